@@ -1,0 +1,18 @@
+# Shared by ./run and ./test: the packages the program needs, its font aliases, and the build.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev)
+RUNTIME_PACKAGES=(fontconfig fonts-arphic-uming fonts-liberation2)
+TEST_PACKAGES=(libgtest-dev)
+
+install_font_aliases() {
+  local conf=/etc/fonts/conf.d/65-mozhou-fonts.conf
+  cmp -s resources/fonts/65-mozhou-fonts.conf "$conf" 2>/dev/null && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo install -m 644 resources/fonts/65-mozhou-fonts.conf "$conf"
+}
+
+configure_and_build() {
+  local dir=$1; shift
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" --target "${BUILD_TARGETS[@]}"
+}
