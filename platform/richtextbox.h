@@ -1,0 +1,113 @@
+#pragma once
+// The rich-text control: a QTextEdit that offers the document as the program's procedures see it.
+//
+// Text model: Text is the whole plain text with CR LF at every paragraph break; SelStart and
+// SelLength count a break as two characters. A position inside a break (between CR and LF) is
+// taken as the position after it. A lone CR in text set by the program starts a paragraph; a lone
+// LF stays a line break inside its paragraph and reads back as LF. A picture counts as one
+// character (U+FFFC in Text).
+//
+// Sel* formats read std::nullopt ("Null") when the selection mixes values; with an empty selection
+// they read and set the format of the next typed text.
+//
+// Failures (a negative position, a size the control refuses, a file it cannot read or write) throw
+// AppError, as the control's errors reach its callers.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTextEdit>
+#include <optional>
+
+class QMimeData;
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
+
+    // Text and positions.
+    QString Text() const;
+    void setText(const QString& text);
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString& text);
+    // Length of Text without building it.
+    int TextLength() const;
+
+    // Formats of the selection.
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString& family);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    std::optional<int> SelCharOffset() const;
+    void setSelCharOffset(int twips);
+    std::optional<QColor> SelColor() const;
+    void setSelColor(const QColor& color);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    // 0 left, 1 right, 2 centre.
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    std::optional<int> SelIndent() const;
+    void setSelIndent(int twips);
+    std::optional<int> SelRightIndent() const;
+    void setSelRightIndent(int twips);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+
+    // Control properties. RightMargin 0 wraps at the control's width.
+    int RightMargin() const;
+    void setRightMargin(int twips);
+    QColor BackColor() const;
+    void setBackColor(const QColor& color);
+    // 0 no drops, 1 manual (OLEDragOver/OLEDragDrop reach the program), 2 automatic.
+    int OLEDropMode() const;
+    void setOLEDropMode(int mode);
+
+    // Finds text between start and end (end -1: the end of the text); options 2 whole word,
+    // 4 match case. Start -1 searches from the caret. A match becomes the selection; the result
+    // is its position, or -1 with the selection unchanged.
+    int Find(const QString& text, int start = -1, int end = -1, int options = 0);
+
+    // The edit messages.
+    void Cut();
+    void Copy();
+    void Paste();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void HideSelection(bool hide);
+
+    // A picture at the caret, replacing the selection.
+    void insertPicture(const QImage& picture);
+
+    // Loads a file: one that begins "{\rtf" as rich text, any other as code page 936 text.
+    void LoadFile(const QString& path);
+    // Saves the document: type 0 RTF, 1 code page 936 text with CR LF.
+    void SaveFile(const QString& path, int type);
+
+signals:
+    // Once per change of caret, selection or text, the program's own changes included.
+    void SelChange();
+    void Click();
+    // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
+    void MouseDown(int button, int shift, float x, float y);
+    // In manual drop mode: effect starts as the offered effect (1 copy, 2 move) and the handler
+    // sets what the drop would do (0 none).
+    void OLEDragOver(const QMimeData* data, int* effect);
+    void OLEDragDrop(const QMimeData* data);
+
+private:
+    struct Private;
+    Private* d;
+};

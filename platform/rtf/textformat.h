@@ -1,0 +1,33 @@
+#pragma once
+// Formats the document keeps in twips, exactly as they were set or read, next to the
+// document-unit values Qt lays the text out with.
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+namespace TextFormat {
+
+// Character offset above the baseline, twips (negative below). Shown through Qt's baseline
+// offset, a percentage of the font size, which is recomputed whenever the size changes.
+inline constexpr int CharOffsetTwips = QTextFormat::UserProperty + 1;
+// Paragraph indents, twips.
+inline constexpr int LeftIndentTwips = QTextFormat::UserProperty + 2;
+inline constexpr int RightIndentTwips = QTextFormat::UserProperty + 3;
+inline constexpr int FirstLineIndentTwips = QTextFormat::UserProperty + 4;
+
+// Document units (pixels at 96 dots per inch) per twip.
+inline constexpr double UnitsPerTwip = 96.0 / 1440.0;
+
+// Sets the offset and the baseline percentage that shows it at the format's font size
+// (pointSize when given, else the format's own, else 10.5).
+void setCharOffset(QTextCharFormat& format, int twips, double pointSize = 0);
+int charOffset(const QTextCharFormat& format);
+
+void setLeftIndent(QTextBlockFormat& format, int twips);
+void setRightIndent(QTextBlockFormat& format, int twips);
+void setFirstLineIndent(QTextBlockFormat& format, int twips);
+int leftIndent(const QTextBlockFormat& format);
+int rightIndent(const QTextBlockFormat& format);
+int firstLineIndent(const QTextBlockFormat& format);
+
+} // namespace TextFormat
