@@ -107,7 +107,32 @@ signals:
     void OLEDragOver(const QMimeData* data, int* effect);
     void OLEDragDrop(const QMimeData* data);
 
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
     struct Private;
+    class ChangeGuard;
+    class FormatScope;
+
+    void attachDocument(QTextDocument* document);
+    void onContentsChange(int from, int charsRemoved, int charsAdded);
+    void onOutsideChange();
+    void reportChange();
+    int textPosition(int documentPosition) const;
+    int documentPosition(int textPosition) const;
+    int clampedDocumentPosition(int textPosition) const;
+    void replaceDocument(QTextDocument* document);
+    void applyRightMargin();
+    bool acceptsManualDrag(QDropEvent* event);
+
     Private* d;
 };

@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/activebar.h"
+
+// The main window's bands and tools as built, before the window loads.
+const BarLayout& Form1BarLayout();

@@ -1,0 +1,15 @@
+#pragma once
+// Money amounts in the upper-case Chinese numerals of cheques and invoices.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The words for the amount in a selected text, such as 壹仟零伍元整 for 1005 or 壹拾元零伍分 for
+// 10.05. Only the digits (ASCII or full-width) and the point ("." or "．") of the text are read,
+// so "1,234.567元" reads as 1234.56: decimals past the second are cut, not rounded. An amount
+// without decimals ends with 整, and an amount that reads as zero is 零元整.
+//
+// Gives nothing for a text that holds no amount the words can say: no digit at all, a sign
+// (+ or -, also full-width), more than one point, or more than 16 digits before the point.
+std::optional<QString> AmountToChineseUpper(QStringView amount);

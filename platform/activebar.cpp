@@ -1,0 +1,553 @@
+#include "activebar.h"
+
+#include "platform/core/apperror.h"
+#include "platform/glyphicon.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QDockWidget>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+struct ToolPlacement {
+    ToolLayout layout;
+    BandData* band = nullptr;
+    QAction* action = nullptr; // buttons, menu items, submenus and boxes on toolbars
+    QWidget* box = nullptr;    // combo, edit and pane tools
+    QString caption;
+    QString keysText;
+    bool checked = false;
+};
+
+struct BandData {
+    BandLayout layout;
+    QWidget* widget = nullptr;
+    QList<ToolPlacement*> tools;
+    QHash<QString, ToolPlacement*> byName;
+    bool visible = true;
+    bool programChange = false;
+    int leftTwips = 0;
+};
+
+namespace {
+
+double twipsPerPixel(const QWidget* w) { return 1440.0 / (w ? w->logicalDpiX() : 96); }
+
+int toTwips(const QWidget* w, int pixels) { return qRound(pixels * twipsPerPixel(w)); }
+
+bool inMenu(const ToolPlacement& p)
+{
+    return p.band->layout.kind == BandKind::Popup || p.band->layout.kind == BandKind::MenuBar;
+}
+
+void showCaption(ToolPlacement& p)
+{
+    if (p.action)
+        p.action->setText(inMenu(p) && !p.keysText.isEmpty() ? p.caption + u'\t' + p.keysText : p.caption);
+    if (auto* label = qobject_cast<QLabel*>(p.box))
+        label->setText(p.caption);
+}
+
+} // namespace
+
+// ---- Tool -------------------------------------------------------------------------------------
+
+ToolPlacement& Tool::first() const { return *placements_.first(); }
+
+QString Tool::Name() const { return first().layout.name; }
+
+QString Tool::Caption() const { return first().caption; }
+
+void Tool::setCaption(const QString& caption) const
+{
+    for (ToolPlacement* p : placements_) {
+        p->caption = caption;
+        showCaption(*p);
+    }
+}
+
+bool Tool::Checked() const { return first().checked; }
+
+void Tool::setChecked(bool checked) const
+{
+    for (ToolPlacement* p : placements_) {
+        p->checked = checked;
+        if (p->action && (checked || p->action->isCheckable())) {
+            p->action->setCheckable(true);
+            p->action->setChecked(checked);
+        }
+    }
+}
+
+bool Tool::Enabled() const
+{
+    const ToolPlacement& p = first();
+    return p.action ? p.action->isEnabled() : p.box && p.box->isEnabled();
+}
+
+void Tool::setEnabled(bool enabled) const
+{
+    for (ToolPlacement* p : placements_) {
+        if (p->action)
+            p->action->setEnabled(enabled);
+        if (p->box)
+            p->box->setEnabled(enabled);
+    }
+}
+
+bool Tool::Visible() const
+{
+    const ToolPlacement& p = first();
+    return p.action ? p.action->isVisible() : p.box && !p.box->isHidden();
+}
+
+void Tool::setVisible(bool visible) const
+{
+    for (ToolPlacement* p : placements_) {
+        if (p->action)
+            p->action->setVisible(visible);
+        else if (p->box)
+            p->box->setVisible(visible);
+    }
+}
+
+QString Tool::Text() const
+{
+    const ToolPlacement& p = first();
+    if (auto* combo = qobject_cast<QComboBox*>(p.box))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(p.box))
+        return edit->text();
+    return p.caption;
+}
+
+void Tool::setText(const QString& text) const
+{
+    for (ToolPlacement* p : placements_) {
+        if (auto* combo = qobject_cast<QComboBox*>(p->box))
+            combo->setEditText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(p->box))
+            edit->setText(text);
+    }
+}
+
+void Tool::AddItem(const QString& entry) const
+{
+    for (ToolPlacement* p : placements_)
+        if (auto* combo = qobject_cast<QComboBox*>(p->box)) {
+            const QString text = combo->currentText();
+            combo->addItem(entry);
+            combo->setEditText(text); // adding to the list never changes the box's text
+        }
+}
+
+QStringList Tool::items() const
+{
+    QStringList list;
+    if (auto* combo = qobject_cast<QComboBox*>(first().box))
+        for (int i = 0; i < combo->count(); ++i)
+            list << combo->itemText(i);
+    return list;
+}
+
+QWidget* Tool::widget() const
+{
+    const ToolPlacement& p = first();
+    if (p.box)
+        return p.box;
+    if (auto* bar = qobject_cast<QToolBar*>(p.band->widget))
+        return bar->widgetForAction(p.action);
+    return nullptr;
+}
+
+// ---- Band -------------------------------------------------------------------------------------
+
+QString Band::Name() const { return data_->layout.name; }
+
+bool Band::Visible() const { return data_->visible; }
+
+void Band::setVisible(bool visible) const
+{
+    if (data_->layout.kind == BandKind::Popup)
+        return;
+    data_->programChange = true;
+    data_->visible = visible;
+    data_->widget->setVisible(visible);
+    data_->programChange = false;
+}
+
+Tool Band::Tools(const QString& name) const
+{
+    ToolPlacement* p = data_->byName.value(name);
+    if (!p)
+        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no tool ") + name);
+    return Tool({p});
+}
+
+bool Band::hasTool(const QString& name) const { return data_->byName.contains(name); }
+
+QStringList Band::toolNames() const
+{
+    QStringList names;
+    for (const ToolPlacement* p : data_->tools)
+        if (p->layout.kind != ToolKind::Separator || !p->layout.name.isEmpty())
+            names << p->layout.name;
+    return names;
+}
+
+int Band::Left() const
+{
+    if (!data_->layout.tools.isEmpty() || data_->layout.dock != BandDock::Top)
+        return toTwips(data_->widget, data_->widget->x());
+    return data_->leftTwips;
+}
+
+// A top band without tools keeps its place in the rows; its left is the indent of what it holds.
+void Band::setLeft(int twips) const
+{
+    data_->leftTwips = twips;
+    if (auto* bar = qobject_cast<QToolBar*>(data_->widget))
+        bar->setContentsMargins(qRound(twips / twipsPerPixel(bar)), 0, 0, 0);
+}
+
+int Band::Top() const { return toTwips(data_->widget, data_->widget->y()); }
+
+int Band::Width() const { return data_->visible ? toTwips(data_->widget, data_->widget->width()) : 0; }
+
+int Band::Height() const { return data_->visible ? toTwips(data_->widget, data_->widget->height()) : 0; }
+
+void Band::PopupMenu() const
+{
+    if (auto* menu = qobject_cast<QMenu*>(data_->widget))
+        menu->popup(QCursor::pos());
+}
+
+void Band::host(QWidget* control) const
+{
+    if (auto* bar = qobject_cast<QToolBar*>(data_->widget))
+        bar->addWidget(control);
+    else if (auto* dock = qobject_cast<QDockWidget*>(data_->widget))
+        dock->setWidget(control);
+}
+
+QWidget* Band::widget() const { return data_->widget; }
+
+// ---- ActiveBar --------------------------------------------------------------------------------
+
+struct ActiveBar::Private {
+    QMainWindow* window = nullptr;
+    QWidget* clientArea = nullptr;
+    QWidget* clientControl = nullptr;
+    std::vector<std::unique_ptr<BandData>> bands;
+    std::vector<std::unique_ptr<ToolPlacement>> placements;
+    QHash<QString, BandData*> bandByName;
+    QHash<QString, QList<ToolPlacement*>> placementsByName;
+    QList<QKeyCombination> reservedKeys;
+};
+
+namespace {
+
+QWidget* makeBandWidget(QMainWindow* window, const BandLayout& layout)
+{
+    switch (layout.kind) {
+    case BandKind::MenuBar: return window->menuBar();
+    case BandKind::StatusBar: return window->statusBar();
+    case BandKind::Popup: {
+        auto* menu = new QMenu(layout.caption, window);
+        menu->setObjectName(layout.name);
+        return menu;
+    }
+    case BandKind::Toolbar: break;
+    }
+    if (layout.dock == BandDock::Left && layout.tools.isEmpty()) {
+        auto* dock = new QDockWidget(layout.caption, window);
+        dock->setObjectName(layout.name);
+        dock->setTitleBarWidget(new QWidget(dock)); // a plain band: the panel draws its own heading
+        dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        return dock;
+    }
+    auto* bar = new QToolBar(layout.caption, window);
+    bar->setObjectName(layout.name);
+    const Qt::ToolBarArea area = layout.dock == BandDock::Bottom ? Qt::BottomToolBarArea
+                               : layout.dock == BandDock::Left ? Qt::LeftToolBarArea
+                                                               : Qt::TopToolBarArea;
+    if (layout.newRow && area == Qt::TopToolBarArea && !window->findChildren<QToolBar*>().isEmpty())
+        window->addToolBarBreak(area);
+    window->addToolBar(area, bar);
+    if (layout.tools.isEmpty()) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+    }
+    return bar;
+}
+
+QWidget* makeBox(const ToolLayout& t, QWidget* parent)
+{
+    switch (t.kind) {
+    case ToolKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(t.name == u"tFont" ? 14 : 5);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setEditText(t.text);
+        combo->setToolTip(t.tip);
+        combo->setObjectName(t.name);
+        return combo;
+    }
+    case ToolKind::Edit: {
+        auto* edit = new QLineEdit(t.text, parent);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+        edit->setToolTip(t.tip);
+        edit->setObjectName(t.name);
+        return edit;
+    }
+    case ToolKind::Pane: {
+        auto* label = new QLabel(parent);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("文本内码: 不确定    ")));
+        label->setObjectName(t.name);
+        return label;
+    }
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+ActiveBar::ActiveBar(QMainWindow* window, const BarLayout& layout)
+    : QObject(window), d(std::make_unique<Private>())
+{
+    d->window = window;
+    d->clientArea = new QWidget(window);
+    d->clientArea->setObjectName(QStringLiteral("clientArea"));
+    window->setCentralWidget(d->clientArea);
+
+    QHash<QString, QStringList> keysOf;
+    for (const ShortcutLayout& s : layout.shortcuts) {
+        QStringList texts;
+        for (const QKeySequence& k : s.keys) {
+            texts << k.toString(QKeySequence::NativeText);
+            d->reservedKeys << k[0];
+        }
+        keysOf[s.tool] = texts;
+    }
+
+    for (const BandLayout& bl : layout.bands) {
+        auto data = std::make_unique<BandData>();
+        data->layout = bl;
+        data->widget = makeBandWidget(window, bl);
+        d->bandByName.insert(bl.name, data.get());
+        d->bands.push_back(std::move(data));
+    }
+
+    for (auto& band : d->bands) {
+        BandData* b = band.get();
+        auto* menuWidget = qobject_cast<QMenu*>(b->widget);
+        auto* menuBar = qobject_cast<QMenuBar*>(b->widget);
+        auto* toolBar = qobject_cast<QToolBar*>(b->widget);
+        auto* statusBar = qobject_cast<QStatusBar*>(b->widget);
+        for (const ToolLayout& t : b->layout.tools) {
+            auto placement = std::make_unique<ToolPlacement>();
+            ToolPlacement* p = placement.get();
+            p->layout = t;
+            p->band = b;
+            // A status pane starts blank; any other tool shows its name when it has no caption.
+            p->caption = t.caption.isEmpty() && t.kind != ToolKind::Pane ? t.name : t.caption;
+            p->keysText = keysOf.value(t.name).join(QStringLiteral(", "));
+            d->placements.push_back(std::move(placement));
+
+            if (t.kind == ToolKind::Separator) {
+                if (menuWidget)
+                    p->action = menuWidget->addSeparator();
+                else if (toolBar)
+                    p->action = toolBar->addSeparator();
+            } else if (t.kind == ToolKind::Pane) {
+                p->box = makeBox(t, b->widget);
+                if (statusBar)
+                    statusBar->addWidget(p->box);
+            } else if (t.kind != ToolKind::Button) {
+                p->box = makeBox(t, b->widget);
+                if (toolBar)
+                    p->action = toolBar->addWidget(p->box);
+                if (auto* combo = qobject_cast<QComboBox*>(p->box)) {
+                    connect(combo, &QComboBox::activated, this, [this, p] { emit ComboSelChange(Tool({p})); });
+                    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, p] { emit TextChange(Tool({p})); });
+                } else if (auto* edit = qobject_cast<QLineEdit*>(p->box)) {
+                    connect(edit, &QLineEdit::textEdited, this, [this, p] { emit TextChange(Tool({p})); });
+                }
+            } else if (!t.popup.isEmpty()) {
+                auto* sub = qobject_cast<QMenu*>(d->bandByName.value(t.popup)->widget);
+                if (menuWidget || menuBar) {
+                    p->action = sub->menuAction();
+                    if (menuWidget)
+                        menuWidget->addAction(p->action);
+                    else
+                        menuBar->addAction(p->action);
+                } else if (toolBar) {
+                    auto* button = new QToolButton(toolBar);
+                    button->setMenu(sub);
+                    button->setPopupMode(QToolButton::InstantPopup);
+                    p->action = toolBar->addWidget(button);
+                    auto* face = new QAction(button);
+                    face->setIcon(glyphIcon(t.icon.isEmpty() ? p->caption : t.icon));
+                    face->setToolTip(t.tip.isEmpty() ? p->caption : t.tip);
+                    face->setText(p->caption);
+                    button->setDefaultAction(face);
+                    button->setMenu(sub);
+                    button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+                    p->box = nullptr;
+                }
+            } else {
+                p->action = new QAction(b->widget);
+                if (toolBar) {
+                    p->action->setIcon(glyphIcon(t.icon.isEmpty() ? p->caption : t.icon));
+                    p->action->setToolTip(t.tip.isEmpty() ? p->caption : t.tip);
+                    toolBar->addAction(p->action);
+                    if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p->action)))
+                        button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+                } else if (menuWidget) {
+                    menuWidget->addAction(p->action);
+                } else if (menuBar) {
+                    menuBar->addAction(p->action);
+                }
+                connect(p->action, &QAction::triggered, this, [this, p] {
+                    // A click never flips a mark by itself: the command sets it if it wants to.
+                    if (p->action->isCheckable())
+                        p->action->setChecked(p->checked);
+                    emit ToolClick(Tool({p}));
+                });
+            }
+            if (p->action && p->layout.kind != ToolKind::Separator)
+                p->action->setObjectName(b->layout.name + u'/' + t.name);
+            showCaption(*p);
+            if (t.hidden)
+                Tool({p}).setVisible(false);
+            if (t.checked)
+                Tool({p}).setChecked(true);
+            if (!t.name.isEmpty()) {
+                b->byName.insert(t.name, p);
+                d->placementsByName[t.name] << p;
+            }
+            b->tools << p;
+        }
+        b->visible = b->layout.visible;
+        if (!b->layout.visible && b->layout.kind != BandKind::Popup)
+            b->widget->setVisible(false);
+        if (auto* bar = qobject_cast<QToolBar*>(b->widget))
+            connect(bar, &QToolBar::visibilityChanged, this, [this, b](bool shown) {
+                if (b->programChange || shown == b->visible || !d->window->isVisible() || d->window->isMinimized())
+                    return;
+                b->visible = shown;
+                if (shown)
+                    emit BandOpen(Band(b));
+                else
+                    emit BandClose(Band(b));
+            });
+    }
+
+    for (const ShortcutLayout& s : layout.shortcuts) {
+        auto* carrier = new QAction(window);
+        carrier->setObjectName(QStringLiteral("shortcut/") + s.tool);
+        carrier->setShortcuts(s.keys);
+        carrier->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(carrier);
+        const QString name = s.tool;
+        connect(carrier, &QAction::triggered, this, [this, name] {
+            const Tool tool = Tools(name);
+            if (tool.Enabled())
+                emit ToolClick(tool);
+        });
+    }
+}
+
+ActiveBar::~ActiveBar() = default;
+
+Band ActiveBar::Bands(const QString& name) const
+{
+    BandData* b = d->bandByName.value(name);
+    if (!b)
+        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no band ") + name);
+    return Band(b);
+}
+
+Tool ActiveBar::Tools(const QString& name) const
+{
+    const QList<ToolPlacement*> all = d->placementsByName.value(name);
+    if (all.isEmpty())
+        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no tool ") + name);
+    QList<ToolPlacement*> onToolbars;
+    for (ToolPlacement* p : all)
+        if (p->band->layout.kind == BandKind::Toolbar || p->band->layout.kind == BandKind::StatusBar)
+            onToolbars << p;
+    return Tool(onToolbars.isEmpty() ? all : onToolbars);
+}
+
+QStringList ActiveBar::bandNames() const
+{
+    QStringList names;
+    for (const auto& b : d->bands)
+        names << b->layout.name;
+    return names;
+}
+
+QStringList ActiveBar::toolNames() const { return d->placementsByName.keys(); }
+
+void ActiveBar::setClientControl(QWidget* control)
+{
+    d->clientControl = control;
+    control->setParent(d->clientArea);
+    control->installEventFilter(this);
+    d->clientArea->installEventFilter(this);
+    LayoutBands();
+}
+
+QWidget* ActiveBar::clientArea() const { return d->clientArea; }
+
+void ActiveBar::LayoutBands()
+{
+    if (d->clientControl)
+        d->clientControl->setGeometry(d->clientArea->rect());
+}
+
+int ActiveBar::ClientTop() const { return toTwips(d->clientArea, d->clientArea->y()); }
+
+int ActiveBar::ClientHeight() const { return toTwips(d->clientArea, d->clientArea->height()); }
+
+int ActiveBar::ClientWidth() const { return toTwips(d->clientArea, d->clientArea->width()); }
+
+void ActiveBar::click(const QString& toolName)
+{
+    for (ToolPlacement* p : d->placementsByName.value(toolName))
+        if (p->action && p->layout.popup.isEmpty()) {
+            p->action->trigger();
+            return;
+        }
+}
+
+bool ActiveBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The document control would take the bar's shortcut keys (Ctrl+Z, Ctrl+C...) for its own
+    // editing; the tools must get them.
+    if (watched == d->clientControl && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (d->reservedKeys.contains(key->keyCombination())) {
+            event->ignore();
+            return true;
+        }
+    }
+    if (watched == d->clientArea && event->type() == QEvent::Resize)
+        LayoutBands();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,399 @@
+// Formats of the selection: read as one value or Null when mixed, set on the selection or, with
+// nothing selected, on the text typed next.
+#include "richtextbox_private.h"
+
+#include "platform/core/apperror.h"
+#include "platform/rtf/textformat.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double LargestFontSize = 1638;
+
+// Calls visit(fragment) for every fragment of the document range [start, end), in order.
+template <class Visit>
+void forEachFragment(const QTextDocument* doc, int start, int end, Visit visit)
+{
+    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end)
+                break;
+            if (fragment.position() + fragment.length() > start && !visit(fragment))
+                return;
+        }
+    }
+}
+
+// The one value that read() gives for every character of the selection; Null when they differ.
+// Pictures carry no font of their own, so they count only in a selection of nothing else.
+template <class Read>
+auto selectionValue(const QTextEdit* edit, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
+{
+    using Value = decltype(read(QTextCharFormat()));
+    const QTextCursor cursor = edit->textCursor();
+    if (!cursor.hasSelection())
+        return read(edit->currentCharFormat());
+    for (const bool skipPictures : {true, false}) {
+        std::optional<Value> value;
+        bool mixed = false;
+        forEachFragment(edit->document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
+            const QTextCharFormat format = f.charFormat();
+            if (skipPictures && format.isImageFormat())
+                return true;
+            const Value v = read(format);
+            if (!value)
+                value = v;
+            mixed = *value != v;
+            return !mixed;
+        });
+        if (mixed)
+            return std::nullopt;
+        if (value)
+            return value;
+    }
+    return read(cursor.charFormat());
+}
+
+// The paragraphs the selection touches; one that it reaches only past the break before it is
+// not touched.
+std::pair<QTextBlock, QTextBlock> selectedBlocks(const QTextCursor& cursor)
+{
+    const QTextDocument* doc = cursor.document();
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    if (last != first && last.position() == cursor.selectionEnd())
+        last = last.previous();
+    return {first, last};
+}
+
+template <class Read>
+auto paragraphValue(const QTextEdit* edit, Read read) -> std::optional<decltype(read(QTextBlock()))>
+{
+    const auto [first, last] = selectedBlocks(edit->textCursor());
+    const auto value = read(first);
+    for (QTextBlock block = first; block != last;) {
+        block = block.next();
+        if (read(block) != value)
+            return std::nullopt;
+    }
+    return value;
+}
+
+// A cursor over the paragraphs the selection touches, for paragraph formats.
+QTextCursor paragraphCursor(const QTextCursor& selection)
+{
+    const auto [first, last] = selectedBlocks(selection);
+    QTextCursor cursor(selection.document());
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+QString familyOf(const QTextCharFormat& format, const QFont& base)
+{
+    const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        return families.first();
+    if (format.hasProperty(QTextFormat::FontFamily))
+        return format.stringProperty(QTextFormat::FontFamily);
+    return base.family();
+}
+
+double sizeOf(const QTextCharFormat& format, const QFont& base)
+{
+    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : base.pointSizeF();
+}
+
+int charOffsetOf(const QTextCharFormat& format, const QFont& base)
+{
+    if (format.hasProperty(TextFormat::CharOffsetTwips))
+        return TextFormat::charOffset(format);
+    // Text pasted from elsewhere may carry only Qt's percentage.
+    return int(std::lround(format.baselineOffset() / 100.0 * sizeOf(format, base) * 20.0));
+}
+
+int twipsOf(const QTextBlockFormat& format, int twipsProperty, double margin)
+{
+    if (format.hasProperty(twipsProperty))
+        return format.intProperty(twipsProperty);
+    return int(std::lround(margin / TextFormat::UnitsPerTwip));
+}
+
+} // namespace
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QFont base = document()->defaultFont();
+    return selectionValue(this, [&](const QTextCharFormat& f) { return familyOf(f, base); });
+}
+
+void RichTextBox::setSelFontName(const QString& family)
+{
+    if (family.isEmpty())
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    QTextCharFormat modifier;
+    modifier.setFontFamilies({family});
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const QFont base = document()->defaultFont();
+    return selectionValue(this, [&](const QTextCharFormat& f) { return sizeOf(f, base); });
+}
+
+// The character offset is shown as a percentage of the font size, so each stretch of the
+// selection gets the percentage its own twips need at the new size.
+void RichTextBox::setSelFontSize(double points)
+{
+    if (!(points > 0 && points <= LargestFontSize))
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    const QFont base = document()->defaultFont();
+    FormatScope scope(this);
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        QTextCharFormat modifier;
+        modifier.setFontPointSize(points);
+        if (const int twips = charOffsetOf(currentCharFormat(), base))
+            TextFormat::setCharOffset(modifier, twips, points);
+        mergeCurrentCharFormat(modifier);
+        return;
+    }
+    struct Raised {
+        int position, length, twips;
+    };
+    std::vector<Raised> raised;
+    forEachFragment(document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
+        if (const int twips = charOffsetOf(f.charFormat(), base)) {
+            const int from = std::max(f.position(), cursor.selectionStart());
+            const int to = std::min(f.position() + f.length(), cursor.selectionEnd());
+            raised.push_back({from, to - from, twips});
+        }
+        return true;
+    });
+    cursor.beginEditBlock();
+    QTextCharFormat modifier;
+    modifier.setFontPointSize(points);
+    cursor.mergeCharFormat(modifier);
+    QTextCursor piece(document());
+    for (const Raised& r : raised) {
+        QTextCharFormat offset;
+        TextFormat::setCharOffset(offset, r.twips, points);
+        piece.setPosition(r.position);
+        piece.setPosition(r.position + r.length, QTextCursor::KeepAnchor);
+        piece.mergeCharFormat(offset);
+    }
+    cursor.endEditBlock();
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    const QFont base = document()->defaultFont();
+    return selectionValue(this, [&](const QTextCharFormat& f) { return charOffsetOf(f, base); });
+}
+
+void RichTextBox::setSelCharOffset(int twips)
+{
+    if (twips < std::numeric_limits<qint16>::min() || twips > std::numeric_limits<qint16>::max())
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    const QFont base = document()->defaultFont();
+    FormatScope scope(this);
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        QTextCharFormat modifier;
+        TextFormat::setCharOffset(modifier, twips, sizeOf(currentCharFormat(), base));
+        mergeCurrentCharFormat(modifier);
+        return;
+    }
+    // Runs of one font size, each taking the percentage of its size.
+    struct Run {
+        int from, to;
+        double points;
+    };
+    std::vector<Run> runs;
+    forEachFragment(document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
+        const double points = sizeOf(f.charFormat(), base);
+        const int from = std::max(f.position(), cursor.selectionStart());
+        const int to = std::min(f.position() + f.length(), cursor.selectionEnd());
+        if (!runs.empty() && runs.back().points == points)
+            runs.back().to = to;
+        else
+            runs.push_back({from, to, points});
+        return true;
+    });
+    cursor.beginEditBlock();
+    QTextCursor piece(document());
+    for (const Run& run : runs) {
+        QTextCharFormat modifier;
+        TextFormat::setCharOffset(modifier, twips, run.points);
+        piece.setPosition(run.from);
+        piece.setPosition(run.to, QTextCursor::KeepAnchor);
+        piece.mergeCharFormat(modifier);
+    }
+    cursor.endEditBlock();
+}
+
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    const QColor text = palette().color(QPalette::Text);
+    return selectionValue(this, [&](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush ? f.foreground().color()
+                                                                                                     : text;
+    });
+}
+
+void RichTextBox::setSelColor(const QColor& color)
+{
+    QTextCharFormat modifier;
+    modifier.setForeground(color);
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat modifier;
+    modifier.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat modifier;
+    modifier.setFontItalic(on);
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat modifier;
+    modifier.setFontStrikeOut(on);
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat modifier;
+    modifier.setFontUnderline(on);
+    FormatScope scope(this);
+    mergeCurrentCharFormat(modifier);
+}
+
+// Justified paragraphs read as left-aligned: they start at the left edge.
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return paragraphValue(this, [](const QTextBlock& block) {
+        const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (alignment & Qt::AlignRight)
+            return 1;
+        if (alignment & Qt::AlignHCenter)
+            return 2;
+        return 0;
+    });
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    QTextBlockFormat modifier;
+    switch (alignment) {
+    case 0: modifier.setAlignment(Qt::AlignLeft); break;
+    case 1: modifier.setAlignment(Qt::AlignRight); break;
+    case 2: modifier.setAlignment(Qt::AlignHCenter); break;
+    default: throw AppError(ErrorNumber::InvalidPropertyValue);
+    }
+    FormatScope scope(this);
+    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+}
+
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return paragraphValue(this, [](const QTextBlock& block) {
+        const QTextBlockFormat format = block.blockFormat();
+        return twipsOf(format, TextFormat::LeftIndentTwips, format.leftMargin());
+    });
+}
+
+void RichTextBox::setSelIndent(int twips)
+{
+    QTextBlockFormat modifier;
+    TextFormat::setLeftIndent(modifier, twips);
+    FormatScope scope(this);
+    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    return paragraphValue(this, [](const QTextBlock& block) {
+        const QTextBlockFormat format = block.blockFormat();
+        return twipsOf(format, TextFormat::RightIndentTwips, format.rightMargin());
+    });
+}
+
+void RichTextBox::setSelRightIndent(int twips)
+{
+    QTextBlockFormat modifier;
+    TextFormat::setRightIndent(modifier, twips);
+    FormatScope scope(this);
+    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return paragraphValue(this, [](const QTextBlock& block) { return block.textList() != nullptr; });
+}
+
+void RichTextBox::setSelBullet(bool on)
+{
+    const auto [first, last] = selectedBlocks(textCursor());
+    FormatScope scope(this);
+    QTextCursor cursor = paragraphCursor(textCursor());
+    if (on) {
+        if (SelBullet() != true)
+            cursor.createList(QTextListFormat::ListDisc);
+        return;
+    }
+    cursor.beginEditBlock();
+    QTextCursor paragraph(document());
+    for (QTextBlock block = first;; block = block.next()) {
+        if (block.textList()) {
+            QTextBlockFormat format = block.blockFormat();
+            format.clearProperty(QTextFormat::ObjectIndex);
+            paragraph.setPosition(block.position());
+            paragraph.setBlockFormat(format);
+        }
+        if (block == last)
+            break;
+    }
+    cursor.endEditBlock();
+}

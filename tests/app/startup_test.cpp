@@ -1,0 +1,140 @@
+#include "support/mainwindowtest.h"
+
+#include "platform/core/codepage.h"
+#include "printing/core/pagemodel.h"
+
+#include <QFile>
+
+namespace {
+
+class StartUpTest : public MainWindowTest {
+protected:
+    bool shown(const char* band) { return window().ActiveBar21->Bands(QString::fromUtf8(band)).Visible(); }
+    bool viewChecked(const char* tool)
+    {
+        return window().ActiveBar21->Bands(QStringLiteral("pop视图")).Tools(QString::fromUtf8(tool)).Checked();
+    }
+    Tool fileMenu(const char* tool) { return window().ActiveBar21->Bands(QStringLiteral("pop文件")).Tools(QString::fromUtf8(tool)); }
+};
+
+} // namespace
+
+TEST_F(StartUpTest, CaptionAndCurrentFileFromTheCommandLine)
+{
+    const QString path = workFile(QStringLiteral("笔记.txt"));
+    writeBytes(path, Cp936::encode(u"第一行\r\n第二行"));
+    struct Row {
+        QString commandLine;
+        QString caption, currentFile, text;
+    };
+    const Row rows[] = {
+        {QString(), "墨舟3.0", QString(), QString()},
+        {u'"' + path + u'"', path + "——墨舟3.0", path, "第一行\r\n第二行"},
+        {path, path + "——墨舟3.0", path, "第一行\r\n第二行"},
+        // A path that cannot be read leaves a new document, so a later save never writes there.
+        {workFile(QStringLiteral("missing.txt")), "新文件.txt——墨舟3.0", "新文件.txt", QString()},
+    };
+    for (const Row& r : rows) {
+        Form1& w = openWindow(r.commandLine);
+        EXPECT_EQ(w.windowTitle(), r.caption) << r.commandLine.toStdString();
+        EXPECT_EQ(w.CurrentFile, r.currentFile);
+        EXPECT_EQ(w.RichTextBox1->Text(), r.text);
+        EXPECT_EQ(w.CommonDialog1.FileName, r.currentFile == "新文件.txt" ? QString() : r.currentFile);
+    }
+}
+
+TEST_F(StartUpTest, RecentFileListFromText)
+{
+    writeBytes(programFile("text"), Cp936::encode(u"1.C:\\a.txt\r\n2.C:\\b.txt\r\n"));
+    openWindow();
+    EXPECT_TRUE(fileMenu("文件1").Visible());
+    EXPECT_EQ(fileMenu("文件1").Caption(), "1.C:\\a.txt");
+    EXPECT_EQ(fileMenu("文件2").Caption(), "2.C:\\b.txt");
+    EXPECT_FALSE(fileMenu("文件3").Visible());
+    EXPECT_FALSE(fileMenu("文件4").Visible());
+    EXPECT_EQ(fileMenu("文件4").Caption(), "文件4");
+    EXPECT_TRUE(fileMenu("分割4").Visible());
+}
+
+TEST_F(StartUpTest, RecentFileListThatCannotBeUsed)
+{
+    for (const QByteArray& content : {QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"), QByteArray()}) {
+        writeBytes(programFile("text"), content);
+        openWindow();
+        for (const char* entry : {"文件1", "文件2", "文件3", "文件4", "分割4"})
+            EXPECT_FALSE(fileMenu(entry).Visible()) << entry;
+    }
+}
+
+TEST_F(StartUpTest, BandFlagsFromStDat)
+{
+    writeBytes(programFile("st.dat"), " 0  1  1  1  1  1  0  1 \r\n");
+    Form1& w = openWindow();
+    EXPECT_FALSE(shown("工具栏"));
+    EXPECT_FALSE(viewChecked("工具栏"));
+    EXPECT_FALSE(shown("标尺"));
+    EXPECT_FALSE(viewChecked("标尺栏"));
+    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_TRUE(shown("转换栏1"));
+    // A 1 never shows a band, the ruler's excepted.
+    EXPECT_FALSE(shown("文件列表"));
+}
+
+TEST_F(StartUpTest, BandFlagsThatStopEarlyOrAreTooFew)
+{
+    writeBytes(programFile("st.dat"), "0,0,0,x,0,0,0,0\r\n");
+    openWindow();
+    EXPECT_FALSE(shown("工具栏"));
+    EXPECT_FALSE(shown("转换栏2"));
+    EXPECT_TRUE(shown("转换栏3"));
+    EXPECT_TRUE(shown("格式栏"));
+
+    writeBytes(programFile("st.dat"), "0 0 0 0 0 0 0\r\n");
+    openWindow();
+    EXPECT_TRUE(shown("工具栏"));
+    EXPECT_TRUE(shown("标尺"));
+}
+
+TEST_F(StartUpTest, ClosingWritesTheBandFlagsByteExact)
+{
+    Form1& w = openWindow();
+    w.ActiveBar21->Bands(QStringLiteral("转换栏2")).setVisible(false);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(readBytes(programFile("st.dat")), QByteArray(" 1  1  0  1  1  1  1  0 \r\n"));
+}
+
+TEST_F(StartUpTest, PageSettingsAreReadFromTheCurrentDirectory)
+{
+    writeBytes(workFile("page.dat"), "30,30,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
+    openWindow();
+    EXPECT_EQ(PaperWidthTwips, 11907);
+    EXPECT_EQ(MarginLeftTwips, 1701);
+    EXPECT_EQ(PaperName, "A4");
+}
+
+TEST_F(StartUpTest, CloseAsksOnlyForAChangedDocument)
+{
+    Form1& w = openWindow();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    Form1& changed = openWindow();
+    changed.RichTextBox1->setText(QStringLiteral("未保存的文字"));
+    prompts.answer(MsgBoxResult::No);
+    EXPECT_TRUE(changed.close());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "文件尚未存盘，保存吗?");
+    EXPECT_EQ(prompts.messages[0].title, "提示");
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question);
+}
+
+TEST_F(StartUpTest, CancelAtTheCloseQuestionKeepsTheWindowButSavesTheFlags)
+{
+    Form1& w = openWindow();
+    w.RichTextBox1->setText(QStringLiteral("未保存的文字"));
+    prompts.answer(MsgBoxResult::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QFile::exists(programFile("st.dat")));
+    EXPECT_EQ(w.RichTextBox1->Text(), "未保存的文字");
+}

@@ -1,0 +1,54 @@
+#include "mainwindowtest.h"
+
+#include "app/programfolder.h"
+#include "app/startup.h"
+#include "printing/core/pagemodel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_TRUE(programDir_.isValid());
+    ASSERT_TRUE(workDir_.isValid());
+    overrideProgramFolder(programDir_.path());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(workDir_.path());
+    ResetPageModel();
+    AppTitle = QStringLiteral("墨舟3.0");
+    CommandLine.clear();
+}
+
+void MainWindowTest::TearDown()
+{
+    if (form_)
+        form_->hide();
+    form_.reset();
+    QDir::setCurrent(previousDir_);
+    overrideProgramFolder({});
+}
+
+Form1& MainWindowTest::openWindow(const QString& commandLine)
+{
+    CommandLine = commandLine;
+    form_ = std::make_unique<Form1>();
+    form_->Show();
+    QApplication::processEvents();
+    return *form_;
+}
+
+void MainWindowTest::click(const QString& toolName) { form_->ActiveBar21->click(toolName); }
+
+void MainWindowTest::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray MainWindowTest::readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A main window of its own for each test, with its settings folder and current directory in
+// fresh temporary folders and every prompt answered by a script.
+
+#include "app/form1.h"
+#include "support/scriptedprompts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows the window (its load reads the settings files written before).
+    Form1& openWindow(const QString& commandLine = {});
+    Form1& window() { return *form_; }
+    void click(const QString& toolName);
+
+    QString programFile(const QString& name) const { return programDir_.filePath(name); }
+    QString workFile(const QString& name) const { return workDir_.filePath(name); }
+    static void writeBytes(const QString& path, const QByteArray& bytes);
+    static QByteArray readBytes(const QString& path);
+
+    ScriptedPrompts prompts;
+
+private:
+    QTemporaryDir programDir_;
+    QTemporaryDir workDir_;
+    QString previousDir_;
+    std::unique_ptr<Form1> form_;
+};

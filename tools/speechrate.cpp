@@ -1,0 +1,3 @@
+#include "speechrate.h"
+
+float SpeechRate = 0;
