@@ -97,6 +97,9 @@ public:
     void Image1_MouseMove(int index);
     void Image1_MouseUp(int index);
     QString ListBandWidth;
+    // Puts the editor at minus the scroll position, as wide as a paper-size mode makes it, else
+    // as wide as the client area; runs again whenever anything else moves or sizes the editor.
+    void placeDocument();
     // Placement steps shared by the load and the layout procedures.
     void placeBackdrop();
     void placeRulerHolder();
@@ -151,6 +154,8 @@ public:
 
     // ---- Commands --------------------------------------------------------------------------------
     void ActiveBar21_ToolClick(const Tool& tool);
+    // Runs the command of a tool name, as a click on that tool does; an unknown name does nothing.
+    void RunCommand(const QString& toolName);
     // The status panes.
     void ClearEncodingPane();
     QString EncodingPane() const;

@@ -4,6 +4,7 @@
 #include "app/formatstate.h"
 #include "app/programfolder.h"
 #include "app/startup.h"
+#include "conversion/donesound.h"
 #include "platform/core/apperror.h"
 #include "platform/core/codepage.h"
 #include "platform/core/numbers.h"
@@ -63,6 +64,7 @@ void Form1::Form_Initialize()
 
 void Form1::Form_Load()
 {
+    LoadSoundData();
     SpeechRate = 5;
     QApplication::processEvents();
 

@@ -529,8 +529,9 @@ int ActiveBar::ClientWidth() const { return toTwips(d->clientArea, d->clientArea
 
 void ActiveBar::click(const QString& toolName)
 {
+    // The first placement a user could click: a disabled menu copy leaves the toolbar's button.
     for (ToolPlacement* p : d->placementsByName.value(toolName))
-        if (p->action && p->layout.popup.isEmpty()) {
+        if (p->action && p->layout.popup.isEmpty() && p->action->isEnabled()) {
             p->action->trigger();
             return;
         }

@@ -128,7 +128,7 @@ public:
     int ClientHeight() const;
     int ClientWidth() const;
 
-    // Raises ToolClick for the tool as a click on it would (tests and menus use the same road).
+    // Clicks the tool's first enabled placement, as a user would (tests use the same road).
     void click(const QString& toolName);
 
 signals:

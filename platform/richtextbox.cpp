@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <memory>
 
 namespace {
 
@@ -52,9 +53,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), d(new Private)
     setFont(defaultDocumentFont());
     attachDocument(document());
     setAcceptDrops(false);
-    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onOutsideChange);
-    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::onOutsideChange);
-    connect(this, &QTextEdit::textChanged, this, &RichTextBox::onOutsideChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::onTextChanged);
     // A found match stays visible while another window has the focus.
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight, colours.brush(QPalette::Active, QPalette::Highlight));
@@ -65,30 +66,117 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), d(new Private)
     d->reported = {cursor.anchor(), cursor.position(), d->revision};
 }
 
-RichTextBox::~RichTextBox() { delete d; }
+RichTextBox::~RichTextBox()
+{
+    disconnect(document(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+    delete d;
+}
 
 void RichTextBox::attachDocument(QTextDocument* document)
 {
-    document->setDefaultFont(defaultDocumentFont());
+    // Paragraphs run left to right; without this, every relayout after an edit looks for the
+    // direction of each following paragraph in its characters.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+    d->blocks.rebuild(document);
     connect(document, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
 }
 
-void RichTextBox::onContentsChange(int, int charsRemoved, int charsAdded)
+void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
 {
-    if ((charsRemoved || charsAdded) && !d->formatting)
-        ++d->revision;
+    d->blocks.update(document(), from, charsRemoved, charsAdded);
+    if (d->formatting || (!charsRemoved && !charsAdded))
+        return;
+    ++d->revision;
+    // The program's pending selection follows an edit made past it, as a cursor would.
+    if (d->selectionPending) {
+        const auto follow = [&](int& position) {
+            if (position >= from + charsRemoved)
+                position += charsAdded - charsRemoved;
+            else if (position > from)
+                position = from;
+        };
+        follow(d->pendingAnchor);
+        follow(d->pendingPosition);
+    }
 }
 
-void RichTextBox::onOutsideChange()
+// QTextEdit's cursor moved outside any operation of this control: that move is the selection
+// now, unless it only followed an edit, which the pending selection has followed too.
+void RichTextBox::onCursorMoved()
+{
+    if (d->depth > 0)
+        return;
+    if (d->revision == d->pendingRevision)
+        d->selectionPending = false;
+    reportChange();
+}
+
+void RichTextBox::onTextChanged()
 {
     if (d->depth == 0)
         reportChange();
 }
 
+std::pair<int, int> RichTextBox::selection() const
+{
+    if (d->selectionPending)
+        return {d->pendingAnchor, d->pendingPosition};
+    const QTextCursor cursor = textCursor();
+    return {cursor.anchor(), cursor.position()};
+}
+
+// QTextEdit's own cursor carries the format of the next typed text; a pending selection has
+// the format at its position, as QTextEdit's cursor will have once it moves there.
+QTextCursor RichTextBox::selectionCursor() const
+{
+    if (!d->selectionPending)
+        return textCursor();
+    QTextCursor cursor(document());
+    cursor.setPosition(d->pendingAnchor);
+    cursor.setPosition(d->pendingPosition, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+// Moving QTextEdit's cursor costs a line layout and a scroll; a program that sets positions
+// many times in a row pays for that once.
+void RichTextBox::select(int anchor, int position)
+{
+    // Staying put keeps QTextEdit's cursor and with it the format of the next typed text.
+    if (selection() == std::pair{anchor, position})
+        return;
+    d->pendingAnchor = anchor;
+    d->pendingPosition = position;
+    d->pendingRevision = d->revision;
+    d->selectionPending = true;
+    if (d->flushQueued)
+        return;
+    d->flushQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            d->flushQueued = false;
+            ChangeGuard guard(this);
+            flushSelection();
+        },
+        Qt::QueuedConnection);
+}
+
+void RichTextBox::flushSelection()
+{
+    if (!d->selectionPending)
+        return;
+    const QTextCursor cursor = selectionCursor();
+    d->selectionPending = false;
+    setTextCursor(cursor);
+}
+
 void RichTextBox::reportChange()
 {
-    const QTextCursor cursor = textCursor();
-    const Private::State now{cursor.anchor(), cursor.position(), d->revision};
+    const auto [anchor, position] = selection();
+    const Private::State now{anchor, position, d->revision};
     if (now == d->reported)
         return;
     d->reported = now;
@@ -99,6 +187,11 @@ void RichTextBox::reportChange()
 void RichTextBox::replaceDocument(QTextDocument* document)
 {
     ChangeGuard guard(this);
+    d->selectionPending = false;
+    QTextDocument* old = this->document();
+    disconnect(old, nullptr, this, nullptr);
+    // QTextEdit deletes only the document it made itself.
+    const std::unique_ptr<QTextDocument> ours(old->parent() == this ? old : nullptr);
     document->setParent(this);
     attachDocument(document);
     const QTextOption::WrapMode wrap = wordWrapMode();
@@ -111,6 +204,8 @@ void RichTextBox::replaceDocument(QTextDocument* document)
 bool RichTextBox::event(QEvent* event)
 {
     ChangeGuard guard(this);
+    if (event->type() != QEvent::Paint)
+        flushSelection();
     return QTextEdit::event(event);
 }
 
@@ -120,6 +215,8 @@ bool RichTextBox::viewportEvent(QEvent* event)
     bool clicked = false;
     {
         ChangeGuard guard(this);
+        if (event->type() != QEvent::Paint)
+            flushSelection();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -129,6 +226,7 @@ bool RichTextBox::viewportEvent(QEvent* event)
             const double dpiY = logicalDpiY();
             if (mouse->button() == Qt::LeftButton)
                 d->leftPressInside = true;
+            ProgramTurn turn(this);
             emit MouseDown(buttonCode(mouse->button()), shiftCode(mouse->modifiers()),
                            float(Numbers::pixelsToTwips(at.x(), dpiX)), float(Numbers::pixelsToTwips(at.y(), dpiY)));
             break;
@@ -176,7 +274,10 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent* event) { event->accept(); 
 bool RichTextBox::acceptsManualDrag(QDropEvent* event)
 {
     int effect = offeredEffect(event->possibleActions());
-    emit OLEDragOver(event->mimeData(), &effect);
+    {
+        ProgramTurn turn(this);
+        emit OLEDragOver(event->mimeData(), &effect);
+    }
     if (effect & 1)
         event->setDropAction(Qt::CopyAction);
     else if (effect & 2)
@@ -214,30 +315,15 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
 void RichTextBox::dropEvent(QDropEvent* event)
 {
     switch (d->oleDropMode) {
-    case 1:
+    case 1: {
         event->acceptProposedAction();
+        ProgramTurn turn(this);
         emit OLEDragDrop(event->mimeData());
         break;
+    }
     case 2: QTextEdit::dropEvent(event); break;
     default: event->ignore(); break;
     }
-}
-
-// Pictures arrive on the clipboard and in drops as image data, which QTextEdit would not insert.
-bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
-{
-    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
-}
-
-void RichTextBox::insertFromMimeData(const QMimeData* source)
-{
-    if (source->hasImage() && !source->hasText() && !source->hasHtml()) {
-        const QImage picture = qvariant_cast<QImage>(source->imageData());
-        if (!picture.isNull())
-            insertPicture(picture);
-        return;
-    }
-    QTextEdit::insertFromMimeData(source);
 }
 
 int RichTextBox::RightMargin() const { return d->rightMargin; }
@@ -282,14 +368,21 @@ void RichTextBox::setOLEDropMode(int mode)
 void RichTextBox::Cut()
 {
     ChangeGuard guard(this);
+    flushSelection();
     cut();
 }
 
-void RichTextBox::Copy() { copy(); }
+void RichTextBox::Copy()
+{
+    ChangeGuard guard(this);
+    flushSelection();
+    copy();
+}
 
 void RichTextBox::Paste()
 {
     ChangeGuard guard(this);
+    flushSelection();
     paste();
 }
 

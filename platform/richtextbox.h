@@ -12,12 +12,19 @@
 //
 // Failures (a negative position, a size the control refuses, a file it cannot read or write) throw
 // AppError, as the control's errors reach its callers.
+//
+// A selection the program sets reaches QTextEdit's own cursor (textCursor(), scrolling, painting)
+// when control returns to the event loop or the control handles its next event, so that setting
+// positions many times in a row stays cheap; code works with the selection through the
+// properties here. A paragraph of more than 16384 characters is held in several blocks of the
+// document; Text, positions, keys, copies and SaveFile show it as one paragraph.
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QTextEdit>
 #include <optional>
+#include <utility>
 
 class QMimeData;
 
@@ -115,6 +122,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -122,14 +131,22 @@ private:
     struct Private;
     class ChangeGuard;
     class FormatScope;
+    class ProgramTurn;
 
     void attachDocument(QTextDocument* document);
     void onContentsChange(int from, int charsRemoved, int charsAdded);
-    void onOutsideChange();
+    void onCursorMoved();
+    void onTextChanged();
     void reportChange();
     int textPosition(int documentPosition) const;
     int documentPosition(int textPosition) const;
     int clampedDocumentPosition(int textPosition) const;
+    // The selection as (anchor, position) in document positions, the program's pending one
+    // included; a cursor over it; setting it; handing it to QTextEdit.
+    std::pair<int, int> selection() const;
+    QTextCursor selectionCursor() const;
+    void select(int anchor, int position);
+    void flushSelection();
     void replaceDocument(QTextDocument* document);
     void applyRightMargin();
     bool acceptsManualDrag(QDropEvent* event);

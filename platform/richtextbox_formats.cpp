@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,12 +21,16 @@ constexpr double LargestFontSize = 1638;
 template <class Visit>
 void forEachFragment(const QTextDocument* doc, int start, int end, Visit visit)
 {
-    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    QTextBlock block = doc->findBlock(start);
+    for (int position = block.position(); block.isValid() && position < end;
+         position += block.length(), block = block.next()) {
+        // Only the first and the last block need the (logarithmic) fragment positions.
+        const bool whole = position >= start && position + block.length() - 1 <= end;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= end)
+            if (!whole && fragment.position() >= end)
                 break;
-            if (fragment.position() + fragment.length() > start && !visit(fragment))
+            if ((whole || fragment.position() + fragment.length() > start) && !visit(fragment))
                 return;
         }
     }
@@ -34,16 +39,18 @@ void forEachFragment(const QTextDocument* doc, int start, int end, Visit visit)
 // The one value that read() gives for every character of the selection; Null when they differ.
 // Pictures carry no font of their own, so they count only in a selection of nothing else.
 template <class Read>
-auto selectionValue(const QTextEdit* edit, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
+auto selectionValue(const QTextCursor& cursor, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
 {
     using Value = decltype(read(QTextCharFormat()));
-    const QTextCursor cursor = edit->textCursor();
     if (!cursor.hasSelection())
-        return read(edit->currentCharFormat());
+        return read(cursor.charFormat());
     for (const bool skipPictures : {true, false}) {
         std::optional<Value> value;
         bool mixed = false;
-        forEachFragment(edit->document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
+        int lastFormat = -1; // fragments of one format index have one value
+        forEachFragment(cursor.document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
+            if (std::exchange(lastFormat, f.charFormatIndex()) == f.charFormatIndex())
+                return true;
             const QTextCharFormat format = f.charFormat();
             if (skipPictures && format.isImageFormat())
                 return true;
@@ -61,26 +68,31 @@ auto selectionValue(const QTextEdit* edit, Read read) -> std::optional<decltype(
     return read(cursor.charFormat());
 }
 
-// The paragraphs the selection touches; one that it reaches only past the break before it is
-// not touched.
+// The blocks of the paragraphs the selection touches; a paragraph that it reaches only past the
+// break before it is not touched.
 std::pair<QTextBlock, QTextBlock> selectedBlocks(const QTextCursor& cursor)
 {
     const QTextDocument* doc = cursor.document();
-    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    QTextBlock first = doc->findBlock(cursor.selectionStart());
     QTextBlock last = doc->findBlock(cursor.selectionEnd());
-    if (last != first && last.position() == cursor.selectionEnd())
+    if (last != first && last.position() == cursor.selectionEnd() && !RichText::continuesParagraph(last))
         last = last.previous();
+    while (first.previous().isValid() && RichText::continuesParagraph(first))
+        first = first.previous();
+    while (last.next().isValid() && RichText::continuesParagraph(last.next()))
+        last = last.next();
     return {first, last};
 }
 
+// The blocks that continue a paragraph have its formats; its first block speaks for it.
 template <class Read>
-auto paragraphValue(const QTextEdit* edit, Read read) -> std::optional<decltype(read(QTextBlock()))>
+auto paragraphValue(const QTextCursor& cursor, Read read) -> std::optional<decltype(read(QTextBlock()))>
 {
-    const auto [first, last] = selectedBlocks(edit->textCursor());
+    const auto [first, last] = selectedBlocks(cursor);
     const auto value = read(first);
     for (QTextBlock block = first; block != last;) {
         block = block.next();
-        if (read(block) != value)
+        if (!RichText::continuesParagraph(block) && read(block) != value)
             return std::nullopt;
     }
     return value;
@@ -131,7 +143,7 @@ int twipsOf(const QTextBlockFormat& format, int twipsProperty, double margin)
 std::optional<QString> RichTextBox::SelFontName() const
 {
     const QFont base = document()->defaultFont();
-    return selectionValue(this, [&](const QTextCharFormat& f) { return familyOf(f, base); });
+    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return familyOf(f, base); });
 }
 
 void RichTextBox::setSelFontName(const QString& family)
@@ -141,13 +153,14 @@ void RichTextBox::setSelFontName(const QString& family)
     QTextCharFormat modifier;
     modifier.setFontFamilies({family});
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
 {
     const QFont base = document()->defaultFont();
-    return selectionValue(this, [&](const QTextCharFormat& f) { return sizeOf(f, base); });
+    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return sizeOf(f, base); });
 }
 
 // The character offset is shown as a percentage of the font size, so each stretch of the
@@ -158,6 +171,7 @@ void RichTextBox::setSelFontSize(double points)
         throw AppError(ErrorNumber::InvalidPropertyValue);
     const QFont base = document()->defaultFont();
     FormatScope scope(this);
+    flushSelection();
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
         QTextCharFormat modifier;
@@ -197,7 +211,7 @@ void RichTextBox::setSelFontSize(double points)
 std::optional<int> RichTextBox::SelCharOffset() const
 {
     const QFont base = document()->defaultFont();
-    return selectionValue(this, [&](const QTextCharFormat& f) { return charOffsetOf(f, base); });
+    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return charOffsetOf(f, base); });
 }
 
 void RichTextBox::setSelCharOffset(int twips)
@@ -206,6 +220,7 @@ void RichTextBox::setSelCharOffset(int twips)
         throw AppError(ErrorNumber::InvalidPropertyValue);
     const QFont base = document()->defaultFont();
     FormatScope scope(this);
+    flushSelection();
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
         QTextCharFormat modifier;
@@ -244,7 +259,7 @@ void RichTextBox::setSelCharOffset(int twips)
 std::optional<QColor> RichTextBox::SelColor() const
 {
     const QColor text = palette().color(QPalette::Text);
-    return selectionValue(this, [&](const QTextCharFormat& f) {
+    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) {
         return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush ? f.foreground().color()
                                                                                                      : text;
     });
@@ -255,12 +270,13 @@ void RichTextBox::setSelColor(const QColor& color)
     QTextCharFormat modifier;
     modifier.setForeground(color);
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
+    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
 }
 
 void RichTextBox::setSelBold(bool on)
@@ -268,12 +284,13 @@ void RichTextBox::setSelBold(bool on)
     QTextCharFormat modifier;
     modifier.setFontWeight(on ? QFont::Bold : QFont::Normal);
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
 {
-    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontItalic(); });
+    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontItalic(); });
 }
 
 void RichTextBox::setSelItalic(bool on)
@@ -281,12 +298,13 @@ void RichTextBox::setSelItalic(bool on)
     QTextCharFormat modifier;
     modifier.setFontItalic(on);
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
 {
-    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
 }
 
 void RichTextBox::setSelStrikeThru(bool on)
@@ -294,12 +312,13 @@ void RichTextBox::setSelStrikeThru(bool on)
     QTextCharFormat modifier;
     modifier.setFontStrikeOut(on);
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
 {
-    return selectionValue(this, [](const QTextCharFormat& f) { return f.fontUnderline(); });
+    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontUnderline(); });
 }
 
 void RichTextBox::setSelUnderline(bool on)
@@ -307,13 +326,14 @@ void RichTextBox::setSelUnderline(bool on)
     QTextCharFormat modifier;
     modifier.setFontUnderline(on);
     FormatScope scope(this);
+    flushSelection();
     mergeCurrentCharFormat(modifier);
 }
 
 // Justified paragraphs read as left-aligned: they start at the left edge.
 std::optional<int> RichTextBox::SelAlignment() const
 {
-    return paragraphValue(this, [](const QTextBlock& block) {
+    return paragraphValue(selectionCursor(), [](const QTextBlock& block) {
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (alignment & Qt::AlignRight)
             return 1;
@@ -333,12 +353,12 @@ void RichTextBox::setSelAlignment(int alignment)
     default: throw AppError(ErrorNumber::InvalidPropertyValue);
     }
     FormatScope scope(this);
-    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
 }
 
 std::optional<int> RichTextBox::SelIndent() const
 {
-    return paragraphValue(this, [](const QTextBlock& block) {
+    return paragraphValue(selectionCursor(), [](const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
         return twipsOf(format, TextFormat::LeftIndentTwips, format.leftMargin());
     });
@@ -349,12 +369,12 @@ void RichTextBox::setSelIndent(int twips)
     QTextBlockFormat modifier;
     TextFormat::setLeftIndent(modifier, twips);
     FormatScope scope(this);
-    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
 }
 
 std::optional<int> RichTextBox::SelRightIndent() const
 {
-    return paragraphValue(this, [](const QTextBlock& block) {
+    return paragraphValue(selectionCursor(), [](const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
         return twipsOf(format, TextFormat::RightIndentTwips, format.rightMargin());
     });
@@ -365,28 +385,28 @@ void RichTextBox::setSelRightIndent(int twips)
     QTextBlockFormat modifier;
     TextFormat::setRightIndent(modifier, twips);
     FormatScope scope(this);
-    paragraphCursor(textCursor()).mergeBlockFormat(modifier);
+    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelBullet() const
 {
-    return paragraphValue(this, [](const QTextBlock& block) { return block.textList() != nullptr; });
+    return paragraphValue(selectionCursor(), [](const QTextBlock& block) { return block.textList() != nullptr; });
 }
 
 void RichTextBox::setSelBullet(bool on)
 {
-    const auto [first, last] = selectedBlocks(textCursor());
+    const QTextCursor selected = selectionCursor();
+    const auto [first, last] = selectedBlocks(selected);
+    const bool wasOn = SelBullet() == true;
     FormatScope scope(this);
-    QTextCursor cursor = paragraphCursor(textCursor());
-    if (on) {
-        if (SelBullet() != true)
-            cursor.createList(QTextListFormat::ListDisc);
-        return;
-    }
+    QTextCursor cursor = paragraphCursor(selected);
     cursor.beginEditBlock();
+    if (on && !wasOn)
+        cursor.createList(QTextListFormat::ListDisc);
+    // One bullet per paragraph, however many blocks it takes.
     QTextCursor paragraph(document());
     for (QTextBlock block = first;; block = block.next()) {
-        if (block.textList()) {
+        if (block.textList() && (!on || RichText::continuesParagraph(block))) {
             QTextBlockFormat format = block.blockFormat();
             format.clearProperty(QTextFormat::ObjectIndex);
             paragraph.setPosition(block.position());

@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
+#include <QTextFormat>
+#include <vector>
 
 class QTextDocument;
+
+class QTextBlock;
 
 namespace RichText {
 
@@ -15,15 +19,43 @@ namespace RichText {
 // LF becomes a line separator (U+2028).
 QString toDocumentText(QStringView text);
 
-// Raw document text (QTextDocument::toRawText, or a piece of it) to program text: every block
-// separator becomes CR LF, every line separator LF.
-QString toProgramText(QStringView raw);
+// QTextEdit lays a paragraph out whole, and a long one without break opportunities (a line of
+// hexadecimal codes) in time that grows with the square of its length. So a paragraph longer
+// than LongParagraph is held as blocks of ChunkLength characters: every block after the first
+// carries ContinuesParagraph, and the separator before it is no break of Text.
+inline constexpr int ContinuesParagraph = QTextFormat::UserProperty + 64;
+inline constexpr int LongParagraph = 16384;
+inline constexpr int ChunkLength = 4096;
 
-// True for the characters QTextDocument ends a block with.
-inline bool isBlockSeparator(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
-}
+bool continuesParagraph(const QTextBlock& block);
+// Splits the blocks that [from, to] touches and that are longer than LongParagraph.
+void splitLongParagraphs(QTextDocument* doc, int from, int to);
+// Joins every continuation block to the one before it.
+void joinParagraphs(QTextDocument* doc);
+
+// Where each block starts in the document and in Text, kept in step with the document's changes,
+// so that positions map both ways by a binary search over plain arrays.
+class BlockIndex {
+public:
+    void rebuild(const QTextDocument* doc);
+    // The document range [from, from + removed) became [from, from + added).
+    void update(const QTextDocument* doc, int from, int removed, int added);
+
+    int textPosition(int documentPosition) const;
+    // A position between the CR and the LF of a break is taken as the position after it.
+    int documentPosition(int textPosition) const;
+    int textLength(const QTextDocument* doc) const;
+    bool hasContinuations() const;
+    // Text from the document's raw text: CR LF at every paragraph break, LF for a line break.
+    QString text(QStringView raw) const;
+
+private:
+    // Text start of a block that follows the block at index `previous`.
+    int nextTextStart(std::size_t previous, const QTextBlock& block) const;
+
+    std::vector<int> starts_{0};
+    std::vector<int> textStarts_{0};
+};
 
 } // namespace RichText
 
@@ -38,6 +70,16 @@ struct RichTextBox::Private {
 
     int depth = 0;
     State reported;
+
+    RichText::BlockIndex blocks;
+
+    // A selection set by the program reaches QTextEdit's cursor (scrolling and painting with it)
+    // once control returns to the event loop, or before the control handles anything else.
+    bool selectionPending = false;
+    bool flushQueued = false;
+    int pendingAnchor = 0;
+    int pendingPosition = 0;
+    quint64 pendingRevision = 0;
 
     // Counts changes of the text (not of formats alone); the Text cache is valid for one revision.
     quint64 revision = 1;
@@ -81,4 +123,23 @@ private:
     ChangeGuard guard_;
     Private* d_;
     bool was_;
+};
+
+// Runs a handler of the program's, raised in the middle of an event, as if no operation of this
+// control were under way: what changed so far is reported first, and the handler's own changes
+// are reported as they happen.
+class RichTextBox::ProgramTurn {
+public:
+    explicit ProgramTurn(RichTextBox* box) : box_(box), depth_(box->d->depth)
+    {
+        box_->reportChange();
+        box_->d->depth = 0;
+    }
+    ~ProgramTurn() { box_->d->depth = depth_; }
+    ProgramTurn(const ProgramTurn&) = delete;
+    ProgramTurn& operator=(const ProgramTurn&) = delete;
+
+private:
+    RichTextBox* box_;
+    int depth_;
 };

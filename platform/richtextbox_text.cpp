@@ -8,10 +8,10 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 namespace RichText {
 
@@ -34,24 +34,6 @@ QString toDocumentText(QStringView text)
         }
     }
     result.truncate(out - result.constData());
-    return result;
-}
-
-QString toProgramText(QStringView raw)
-{
-    const qsizetype breaks = std::count_if(raw.begin(), raw.end(), isBlockSeparator);
-    QString result(raw.size() + breaks, Qt::Uninitialized);
-    QChar* out = result.data();
-    for (const QChar c : raw) {
-        if (isBlockSeparator(c)) {
-            *out++ = u'\r';
-            *out++ = u'\n';
-        } else if (c == QChar::LineSeparator) {
-            *out++ = u'\n';
-        } else {
-            *out++ = c;
-        }
-    }
     return result;
 }
 
@@ -92,32 +74,9 @@ bool insideBreak(const QString& text, qsizetype at)
 
 } // namespace
 
-int RichTextBox::textPosition(int documentPosition) const
-{
-    return documentPosition + document()->findBlock(documentPosition).blockNumber();
-}
+int RichTextBox::textPosition(int documentPosition) const { return d->blocks.textPosition(documentPosition); }
 
-// Block b starts at text position b.position() + b.blockNumber(); the search brackets the block
-// by the two facts that a text position is at least its document position and exceeds it by the
-// number of breaks before it.
-int RichTextBox::documentPosition(int textPosition) const
-{
-    const QTextDocument* doc = document();
-    const int lastDocumentPosition = doc->characterCount() - 1;
-    int high = doc->findBlock(std::min(textPosition, lastDocumentPosition)).blockNumber();
-    int low = doc->findBlock(std::max(0, textPosition - high)).blockNumber();
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (doc->findBlockByNumber(middle).position() + middle <= textPosition)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(low);
-    const int offset = textPosition - block.position() - low;
-    // Past the block's last character lies only the CR of its break: the position after the LF.
-    return block.position() + std::min(offset, block.length());
-}
+int RichTextBox::documentPosition(int textPosition) const { return d->blocks.documentPosition(textPosition); }
 
 int RichTextBox::clampedDocumentPosition(int textPosition) const
 {
@@ -126,16 +85,12 @@ int RichTextBox::clampedDocumentPosition(int textPosition) const
     return documentPosition(std::min(textPosition, TextLength()));
 }
 
-int RichTextBox::TextLength() const
-{
-    const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
+int RichTextBox::TextLength() const { return d->blocks.textLength(document()); }
 
 QString RichTextBox::Text() const
 {
     if (d->textRevision != d->revision) {
-        d->text = RichText::toProgramText(document()->toRawText());
+        d->text = d->blocks.text(document()->toRawText());
         d->textRevision = d->revision;
     }
     return d->text;
@@ -145,71 +100,72 @@ void RichTextBox::setText(const QString& text)
 {
     const QString content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    doc->clear();
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    cursor.insertText(content);
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(doc));
+    d->selectionPending = false;
+    // Clearing drops the pictures with the old text. Then, in one edit, QTextEdit lays the new
+    // text out step by step in the background, long paragraphs split and all; it gives the new
+    // text the format of the next typed text: the default one.
+    document()->clear();
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    setCurrentCharFormat(QTextCharFormat());
+    setPlainText(content);
+    RichText::splitLongParagraphs(document(), 0, document()->characterCount());
+    edit.endEditBlock();
 }
 
-int RichTextBox::SelStart() const { return textPosition(textCursor().selectionStart()); }
+int RichTextBox::SelStart() const
+{
+    const auto [anchor, position] = selection();
+    return textPosition(std::min(anchor, position));
+}
 
 void RichTextBox::setSelStart(int position)
 {
     const int target = clampedDocumentPosition(position);
     ChangeGuard guard(this);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(target);
-    setTextCursor(cursor);
+    select(target, target);
 }
 
 int RichTextBox::SelLength() const
 {
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        return 0;
-    return textPosition(cursor.selectionEnd()) - textPosition(cursor.selectionStart());
+    const auto [anchor, position] = selection();
+    return std::abs(textPosition(position) - textPosition(anchor));
 }
 
 void RichTextBox::setSelLength(int length)
 {
     if (length < 0)
         throw AppError(ErrorNumber::InvalidPropertyValue);
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = documentPosition(std::min<qint64>(qint64(textPosition(start)) + length, TextLength()));
+    const auto [anchor, position] = selection();
+    const int start = std::min(anchor, position);
+    const int end = documentPosition(int(std::min<qint64>(qint64(textPosition(start)) + length, TextLength())));
     ChangeGuard guard(this);
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    select(start, end);
 }
 
 QString RichTextBox::SelText() const
 {
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
+    const auto [anchor, position] = selection();
+    if (anchor == position)
         return {};
-    if (d->textRevision == d->revision) {
-        const int start = textPosition(cursor.selectionStart());
-        return d->text.mid(start, textPosition(cursor.selectionEnd()) - start);
-    }
-    return RichText::toProgramText(cursor.selectedText());
+    const int start = textPosition(std::min(anchor, position));
+    return Text().mid(start, textPosition(std::max(anchor, position)) - start);
 }
 
 void RichTextBox::setSelText(const QString& text)
 {
     const QString content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = selectionCursor();
+    cursor.beginEditBlock();
+    const int from = cursor.selectionStart();
     if (content.isEmpty())
         cursor.removeSelectedText();
     else
         cursor.insertText(content);
-    setTextCursor(cursor);
+    RichText::splitLongParagraphs(document(), from, cursor.position());
+    cursor.endEditBlock();
+    select(cursor.position(), cursor.position());
 }
 
 int RichTextBox::Find(const QString& text, int start, int end, int options)
@@ -217,7 +173,7 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
     if (start < -1 || end < -1)
         throw AppError(ErrorNumber::InvalidPropertyValue);
     const QString all = Text();
-    const qsizetype from = start == -1 ? textPosition(textCursor().position()) : std::min<qsizetype>(start, all.size());
+    const qsizetype from = start == -1 ? textPosition(selection().second) : std::min<qsizetype>(start, all.size());
     const qsizetype to = end == -1 ? all.size() : std::min<qsizetype>(end, all.size());
     if (text.isEmpty())
         return -1;
@@ -231,8 +187,7 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
         if (wholeWord && (wordCharacterBefore(all, at) || wordCharacterAt(all, after)))
             continue;
         ChangeGuard guard(this);
-        setSelStart(int(at));
-        setSelLength(int(text.size()));
+        select(documentPosition(int(at)), documentPosition(int(after)));
         return int(at);
     }
     return -1;
@@ -251,9 +206,9 @@ void RichTextBox::insertPicture(const QImage& picture)
     doc->addResource(QTextDocument::ImageResource, name, picture);
     QTextImageFormat format;
     format.setName(name.toString());
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = selectionCursor();
     cursor.insertImage(format);
-    setTextCursor(cursor);
+    select(cursor.position(), cursor.position());
 }
 
 void RichTextBox::LoadFile(const QString& path)
@@ -269,19 +224,30 @@ void RichTextBox::LoadFile(const QString& path)
         setText(Cp936::decode(bytes));
         return;
     }
-    auto* doc = new QTextDocument;
+    // Built aside, the document is laid out once, after it is complete; its loading leaves
+    // nothing on the undo stack.
+    auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(document()->defaultFont());
-    Rtf::read(bytes, doc);
+    Rtf::read(bytes, doc.get());
+    RichText::splitLongParagraphs(doc.get(), 0, doc->characterCount());
     doc->setUndoRedoEnabled(true);
-    replaceDocument(doc);
+    replaceDocument(doc.release());
 }
 
 void RichTextBox::SaveFile(const QString& path, int type)
 {
     QByteArray bytes;
     switch (type) {
-    case 0: bytes = Rtf::write(document()); break;
+    case 0:
+        if (d->blocks.hasContinuations()) {
+            const std::unique_ptr<QTextDocument> whole(document()->clone());
+            RichText::joinParagraphs(whole.get());
+            bytes = Rtf::write(whole.get());
+        } else {
+            bytes = Rtf::write(document());
+        }
+        break;
     case 1: bytes = Cp936::encode(Text()); break;
     default: throw AppError(ErrorNumber::InvalidPropertyValue);
     }

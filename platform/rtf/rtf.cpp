@@ -1,16 +1,22 @@
-// Placeholder until the reader and writer land: plain text only.
 #include "rtf.h"
 
-#include "platform/core/codepage.h"
-
-#include <QTextDocument>
+#include "rtfreader.h"
+#include "rtfwriter.h"
 
 namespace Rtf {
 
 bool isRtf(QByteArrayView data) { return data.startsWith("{\\rtf"); }
 
-void read(QByteArrayView data, QTextDocument* document) { document->setPlainText(Cp936::decode(data)); }
+void read(QByteArrayView data, QTextDocument* document)
+{
+    detail::Reader reader(data, document);
+    reader.run();
+}
 
-QByteArray write(const QTextDocument* document) { return "{\\rtf1 " + Cp936::encode(document->toPlainText()) + "}"; }
+QByteArray write(const QTextDocument* document)
+{
+    detail::Writer writer(document);
+    return writer.run();
+}
 
 } // namespace Rtf

@@ -42,11 +42,17 @@ TEST_F(BandLayoutTest, EveryCommandHasATool)
 
 TEST_F(BandLayoutTest, EveryToolClickReachesTheHandlerWithItsName)
 {
+    // Hidden recent-file entries cannot be clicked: give all four a file.
+    writeBytes(programFile("text"), "1.a\r\n2.b\r\n3.c\r\n4.d\r\n");
     Form1& w = openWindow();
     QStringList reached;
     QObject::connect(w.ActiveBar21, &ActiveBar::ToolClick, [&](const Tool& t) { reached << t.Name(); });
     // Keep the commands themselves out of it: only the road to the handler is under test.
     QObject::disconnect(w.ActiveBar21, &ActiveBar::ToolClick, &w, &Form1::ActiveBar21_ToolClick);
+    // The edit menu disables most of its tools for the empty document; here every one must answer.
+    const Band edit = w.ActiveBar21->Bands(QStringLiteral("pop编辑"));
+    for (const QString& name : edit.toolNames())
+        edit.Tools(name).setEnabled(true);
     QStringList expected;
     for (const char* name : CommandNames) {
         expected << QString::fromUtf8(name);

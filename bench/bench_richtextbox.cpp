@@ -1,0 +1,230 @@
+// The document control on a 10 MB text: positions, Text, SelText, loading, and one 20 MB line.
+#include "platform/core/codepage.h"
+#include "platform/richtextbox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int Lines = 100'000;
+constexpr int CharactersPerLine = 48;
+
+// About 5 million characters, 10 MB in code page 936: 100,000 lines of 48 Chinese characters.
+const QString& tenMegabyteText()
+{
+    static const QString text = [] {
+        QString result;
+        result.reserve(Lines * (CharactersPerLine + 2));
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> row(0xB0, 0xD7), cell(0xA1, 0xFE);
+        for (int line = 0; line < Lines; ++line) {
+            for (int i = 0; i < CharactersPerLine; ++i)
+                result += QChar(Cp936::charOf(std::uint16_t(row(random) << 8 | cell(random))));
+            result += QStringLiteral("\r\n");
+        }
+        return result;
+    }();
+    return text;
+}
+
+// One box holding the 10 MB text, laid out once, shared by the benchmarks that only read or
+// make small changes.
+RichTextBox& tenMegabyteBox()
+{
+    static RichTextBox* box = [] {
+        auto* b = new RichTextBox;
+        b->resize(800, 600);
+        b->show();
+        b->setText(tenMegabyteText());
+        b->setSelStart(b->TextLength());
+        QApplication::processEvents();
+        return b;
+    }();
+    return *box;
+}
+
+void perCall(benchmark::State& state, int callsPerIteration)
+{
+    state.counters["per_call"] = benchmark::Counter(double(callsPerIteration) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SelStartSelLengthRandom(benchmark::State& state)
+{
+    RichTextBox& box = tenMegabyteBox();
+    const int length = box.TextLength();
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> position(0, length), span(0, 200);
+    long sum = 0;
+    for (auto _ : state) {
+        box.setSelStart(position(random));
+        box.setSelLength(span(random));
+        sum += box.SelStart() + box.SelLength();
+    }
+    benchmark::DoNotOptimize(sum);
+    perCall(state, 4);
+}
+BENCHMARK(BM_SelStartSelLengthRandom);
+
+// A format read walks the fragments of the selection, not its characters.
+void BM_SelFontNameSelectAll(benchmark::State& state)
+{
+    RichTextBox& box = tenMegabyteBox();
+    box.setSelStart(0);
+    box.setSelLength(box.TextLength());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.SelFontName());
+}
+BENCHMARK(BM_SelFontNameSelectAll)->Unit(benchmark::kMillisecond);
+
+void BM_TextCold(benchmark::State& state)
+{
+    RichTextBox& box = tenMegabyteBox();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setSelStart(1000);
+        box.setSelText(QStringLiteral("x"));
+        box.setSelStart(1000);
+        box.setSelLength(1);
+        box.setSelText(QString());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(box.Text());
+    }
+    state.SetLabel(QStringLiteral("%1 characters").arg(box.TextLength()).toStdString());
+}
+BENCHMARK(BM_TextCold)->Unit(benchmark::kMillisecond);
+
+void BM_TextWarm(benchmark::State& state)
+{
+    RichTextBox& box = tenMegabyteBox();
+    benchmark::DoNotOptimize(box.Text());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.Text());
+}
+BENCHMARK(BM_TextWarm);
+
+void BM_SelTextReplaceMiddle(benchmark::State& state)
+{
+    RichTextBox& box = tenMegabyteBox();
+    const int middle = box.TextLength() / 2;
+    bool longer = true;
+    for (auto _ : state) {
+        box.setSelStart(middle);
+        box.setSelLength(longer ? 4 : 6);
+        box.setSelText(longer ? QStringLiteral("替换的文字") : QStringLiteral("文字"));
+        longer = !longer;
+    }
+}
+BENCHMARK(BM_SelTextReplaceMiddle)->Unit(benchmark::kMillisecond);
+
+QString writeFixture(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void BM_LoadFilePlain10MB(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = Cp936::encode(tenMegabyteText());
+    const QString path = writeFixture(dir, "ten.txt", bytes);
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    for (auto _ : state) {
+        box.LoadFile(path);
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1 bytes").arg(bytes.size()).toStdString());
+}
+BENCHMARK(BM_LoadFilePlain10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Text in \'hh pairs with a paragraph per line, a few formats on the way, 10 MB in all.
+QByteArray tenMegabyteRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                     "{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs21 ";
+    const QString& text = tenMegabyteText();
+    int line = 0;
+    for (qsizetype start = 0; start < text.size() && rtf.size() < 10'000'000; ++line) {
+        const qsizetype end = text.indexOf(u'\r', start);
+        const QByteArray bytes = Cp936::encode(QStringView(text).mid(start, end - start));
+        if (line % 10 == 0)
+            rtf += "{\\b\\cf1 ";
+        for (const char b : bytes) {
+            static const char hex[] = "0123456789abcdef";
+            rtf += "\\'";
+            rtf += hex[(b >> 4) & 0xF];
+            rtf += hex[b & 0xF];
+        }
+        if (line % 10 == 0)
+            rtf += "}";
+        rtf += "\\par\r\n";
+        start = end + 2;
+    }
+    rtf += "}";
+    return rtf;
+}
+
+void BM_LoadFileRtf10MB(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = tenMegabyteRtf();
+    const QString path = writeFixture(dir, "ten.rtf", bytes);
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    for (auto _ : state) {
+        box.LoadFile(path);
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1 bytes").arg(bytes.size()).toStdString());
+}
+BENCHMARK(BM_LoadFileRtf10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 20 MB line of hexadecimal codes, set and shown.
+void BM_SetTextSingleLine20MB(benchmark::State& state)
+{
+    QString line;
+    line.reserve(20'000'000);
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> digit(0, 15);
+    while (line.size() < 20'000'000)
+        line += QChar(u"0123456789ABCDEF"[digit(random)]);
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    for (auto _ : state) {
+        box.setText(line);
+        box.repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        box.setText(QString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SetTextSingleLine20MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The selection-change recorder in a 10 MB document: what a caret move costs in time and memory
+// while the text does not change.
+#include "app/form1.h"
+#include "app/startup.h"
+#include "platform/core/codepage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Lines = 100'000;
+constexpr int CharactersPerLine = 48;
+
+// About 5 million characters, 10 MB in code page 936: 100,000 lines of 48 Chinese characters.
+QString tenMegabyteText()
+{
+    QString result;
+    result.reserve(Lines * (CharactersPerLine + 2));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> row(0xB0, 0xD7), cell(0xA1, 0xFE);
+    for (int line = 0; line < Lines; ++line) {
+        for (int i = 0; i < CharactersPerLine; ++i)
+            result += QChar(Cp936::charOf(std::uint16_t(row(random) << 8 | cell(random))));
+        result += QStringLiteral("\r\n");
+    }
+    return result;
+}
+
+// The main window holding the 10 MB text, shown and laid out once.
+Form1& window()
+{
+    static Form1* form = [] {
+        AppTitle = QStringLiteral("墨舟3.0");
+        auto* f = new Form1;
+        f->Show();
+        f->RichTextBox1->setText(tenMegabyteText());
+        f->RichTextBox1->setSelStart(f->RichTextBox1->TextLength() / 2);
+        f->RichTextBox1->setFocus();
+        QApplication::processEvents();
+        return f;
+    }();
+    return *form;
+}
+
+long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The share of the records taken since `from` whose text is the document's own string.
+double sharedShare(const Form1& form, qsizetype from)
+{
+    const QString text = form.RichTextBox1->Text();
+    qsizetype shared = 0;
+    for (qsizetype i = from; i < form.UndoList.size(); ++i)
+        shared += form.UndoList[i].text.isSharedWith(text);
+    return form.UndoList.size() > from ? double(shared) / double(form.UndoList.size() - from) : 0;
+}
+
+// The recorder alone, as a selection change of an unchanged text runs it.
+void BM_RecorderUnchangedText(benchmark::State& state)
+{
+    Form1& form = window();
+    form.UndoList.clear();
+    for (auto _ : state)
+        form.RichTextBox1_SelChange();
+    state.counters["records_sharing_the_text"] = sharedShare(form, 0);
+    form.UndoList.clear();
+}
+BENCHMARK(BM_RecorderUnchangedText)->Unit(benchmark::kMicrosecond);
+
+// A caret move by the arrow keys: the editor's own work and the recorder's.
+void BM_CaretMoveByKey(benchmark::State& state)
+{
+    Form1& form = window();
+    form.UndoList.clear();
+    bool right = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(form.RichTextBox1, &press);
+        right = !right;
+    }
+    state.counters["records_per_move"] = double(form.UndoList.size()) / double(state.iterations());
+    state.counters["records_sharing_the_text"] = sharedShare(form, 0);
+    form.UndoList.clear();
+}
+BENCHMARK(BM_CaretMoveByKey)->Unit(benchmark::kMicrosecond);
+
+// A typed character changes the text: the record then holds a text of its own, built once.
+void BM_TypedCharacter(benchmark::State& state)
+{
+    Form1& form = window();
+    form.UndoList.clear();
+    bool type = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, type ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                        type ? QStringLiteral("a") : QString());
+        QApplication::sendEvent(form.RichTextBox1, &press);
+        type = !type;
+        state.PauseTiming();
+        form.UndoList.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypedCharacter)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TypedCharacterNoRecording(benchmark::State& state)
+{
+    Form1& form = window();
+    form.UndoRecording = false;
+    bool type = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, type ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                        type ? QStringLiteral("a") : QString());
+        QApplication::sendEvent(form.RichTextBox1, &press);
+        type = !type;
+    }
+    form.UndoRecording = true;
+}
+BENCHMARK(BM_TypedCharacterNoRecording)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The memory that many records of an unchanged text take, per record.
+void BM_RecordMemory(benchmark::State& state)
+{
+    constexpr int Records = 500'000;
+    Form1& form = window();
+    form.UndoList.clear();
+    form.UndoList.squeeze();
+    long grown = 0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        for (int i = 0; i < Records; ++i)
+            form.RichTextBox1_SelChange();
+        grown = residentBytes() - before;
+    }
+    state.counters["bytes_per_record"] = double(grown) / Records;
+    state.counters["records_sharing_the_text"] = sharedShare(form, 0);
+    state.counters["record_size"] = double(sizeof(::Undo));
+    form.UndoList.clear();
+}
+BENCHMARK(BM_RecordMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "commandsteps.h"
+
+#include "app/form1.h"
+#include "platform/core/apperror.h"
+#include "platform/prompt.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+// Where the Chinese speech package can be downloaded.
+const QString SpeechPackageUrl = QStringLiteral("https://github.com/espeak-ng/espeak-ng/releases");
+}
+
+bool PromptSaveChanges(Form1& form)
+{
+    if (!form.DocumentChanged())
+        return true;
+    switch (MsgBox(QStringLiteral("文件尚未存盘，保存吗?"), MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question,
+                   QStringLiteral("提示"))) {
+    case MsgBoxResult::Yes:
+        if (!form.SaveDocumentAs())
+            return false;
+        form.ChangeCount = 0;
+        return true;
+    case MsgBoxResult::No: return true;
+    default: return false;
+    }
+}
+
+bool RefuseEmptyDocument(bool documentEmpty)
+{
+    if (!documentEmpty)
+        return false;
+    MsgBox(QStringLiteral("请先打开文件或粘贴文本！"), MsgBoxStyle::Exclamation, QStringLiteral("提示"));
+    return true;
+}
+
+void ReportFailure(ErrorMode mode, const AppError& error)
+{
+    switch (mode) {
+    case ErrorMode::None: break;
+    case ErrorMode::HandleFileError:
+        if (error.number() == ErrorNumber::FileAccess)
+            MsgBox(QStringLiteral("文件访问错误!"));
+        else if (error.number() == ErrorNumber::InvalidPicture)
+            MsgBox(QStringLiteral("无效图片,不能打开!"));
+        break;
+    case ErrorMode::HandleWordOpenError:
+        MsgBox(QStringLiteral("您打开的WORD文件，需再使用WORD转TEXT文件功能转换！"), MsgBoxStyle::Exclamation,
+               QStringLiteral("提示"));
+        break;
+    case ErrorMode::HandleUnsupportedFeature:
+        MsgBox(QStringLiteral("您的系统不支持此项功能！"), MsgBoxStyle::Exclamation, QStringLiteral("提示"));
+        break;
+    case ErrorMode::HandleExpressionError: MsgBox(QStringLiteral("没有选择表达式或不能计算!")); break;
+    case ErrorMode::HandleSpeechUnavailable:
+        if (MsgBox(QStringLiteral("您的系统不支持此项功能！现在安装吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
+                   QStringLiteral("提示")) == MsgBoxResult::Yes)
+            QDesktopServices::openUrl(QUrl(SpeechPackageUrl));
+        break;
+    }
+}

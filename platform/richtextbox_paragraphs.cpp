@@ -1,0 +1,149 @@
+// Long paragraphs held as several blocks: splitting and joining them, and the keys, copies and
+// pastes that must treat such a paragraph as one.
+#include "richtextbox_private.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <vector>
+
+namespace RichText {
+
+bool continuesParagraph(const QTextBlock& block) { return block.blockFormat().boolProperty(ContinuesParagraph); }
+
+void splitLongParagraphs(QTextDocument* doc, int from, int to)
+{
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.length() - 1 <= LongParagraph)
+            continue;
+        QTextBlockFormat continuation = block.blockFormat();
+        continuation.setProperty(ContinuesParagraph, true);
+        continuation.clearProperty(QTextFormat::ObjectIndex); // one bullet for the whole paragraph
+        int end = block.position() + block.length() - 1;
+        for (int at = block.position() + ChunkLength; end - at > 0; at += ChunkLength + 1) {
+            if (doc->characterAt(at - 1).isHighSurrogate())
+                ++at;
+            cursor.setPosition(at);
+            cursor.insertBlock(continuation, cursor.charFormat());
+            ++end;
+            ++to;
+        }
+        block = doc->findBlock(end);
+    }
+    cursor.endEditBlock();
+}
+
+void joinParagraphs(QTextDocument* doc)
+{
+    std::vector<int> separators;
+    for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
+        if (continuesParagraph(block))
+            separators.push_back(block.position() - 1);
+    }
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (auto it = separators.rbegin(); it != separators.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace RichText
+
+namespace {
+
+bool isContinuationStart(const QTextCursor& cursor)
+{
+    return cursor.atBlockStart() && cursor.block().previous().isValid() && RichText::continuesParagraph(cursor.block());
+}
+
+bool isBeforeContinuation(const QTextCursor& cursor)
+{
+    return cursor.atBlockEnd() && cursor.block().next().isValid() && RichText::continuesParagraph(cursor.block().next());
+}
+
+} // namespace
+
+// The separator inside a long paragraph is no character of the text: the keys that move over
+// or delete one character step over it first, and Enter starts a paragraph of its own.
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool caretOnly = !cursor.hasSelection();
+    const int key = event->key();
+    const auto step = [&](int by, bool extend) {
+        cursor.setPosition(cursor.position() + by, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(cursor);
+    };
+    if (plain && isBeforeContinuation(cursor)) {
+        if (key == Qt::Key_Right && (shift || caretOnly))
+            step(1, shift);
+        else if (key == Qt::Key_Delete && !shift && caretOnly)
+            step(1, false);
+    } else if (plain && isContinuationStart(cursor)) {
+        if (key == Qt::Key_Left && (shift || caretOnly))
+            step(-1, shift);
+        else if (key == Qt::Key_Backspace && !shift && caretOnly)
+            step(-1, false);
+    }
+    if (plain && !shift && (key == Qt::Key_Return || key == Qt::Key_Enter)
+        && RichText::continuesParagraph(cursor.block())) {
+        QTextBlockFormat format = cursor.blockFormat();
+        format.clearProperty(RichText::ContinuesParagraph);
+        cursor.insertBlock(format);
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    bool spansContinuation = false;
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document()->findBlock(cursor.selectionStart()); block != last && !spansContinuation;) {
+        block = block.next();
+        spansContinuation = RichText::continuesParagraph(block);
+    }
+    if (!spansContinuation)
+        return QTextEdit::createMimeDataFromSelection();
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(cursor.selection());
+    RichText::joinParagraphs(&copy);
+    auto* data = new QMimeData;
+    data->setHtml(copy.toHtml());
+    data->setText(copy.toPlainText());
+    return data;
+}
+
+// Pictures arrive on the clipboard and in drops as image data, which QTextEdit would not insert.
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasImage() && !source->hasText() && !source->hasHtml()) {
+        const QImage picture = qvariant_cast<QImage>(source->imageData());
+        if (!picture.isNull())
+            insertPicture(picture);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    const int from = cursor.selectionStart();
+    QTextEdit::insertFromMimeData(source);
+    RichText::splitLongParagraphs(document(), from, textCursor().position());
+    cursor.endEditBlock();
+}

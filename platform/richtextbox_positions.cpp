@@ -1,0 +1,131 @@
+// Block starts in the document and in Text, for mapping positions and building Text.
+#include "richtextbox_private.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <optional>
+
+namespace RichText {
+
+void BlockIndex::rebuild(const QTextDocument* doc)
+{
+    starts_.clear();
+    textStarts_.clear();
+    starts_.reserve(doc->blockCount());
+    textStarts_.reserve(doc->blockCount());
+    int position = 0;
+    int textStart = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (!starts_.empty())
+            textStart = nextTextStart(starts_.size() - 1, block);
+        starts_.push_back(position);
+        textStarts_.push_back(textStart);
+        position += block.length();
+    }
+}
+
+// The previous block's characters, then its separator: CR LF, or nothing before a continuation.
+int BlockIndex::nextTextStart(std::size_t previous, const QTextBlock& block) const
+{
+    const int previousLength = block.position() - starts_[previous];
+    return textStarts_[previous] + previousLength - 1 + (continuesParagraph(block) ? 0 : 2);
+}
+
+// The block holding `from` keeps its start, and so does every block before it; the blocks from
+// it to the end of the new range are read from the document; the blocks after the old range
+// moved by the change in length.
+void BlockIndex::update(const QTextDocument* doc, int from, int removed, int added)
+{
+    const std::size_t first = std::upper_bound(starts_.begin(), starts_.end(), from) - starts_.begin() - 1;
+    const std::size_t tail = std::upper_bound(starts_.begin() + first + 1, starts_.end(), from + removed) - starts_.begin();
+    QTextBlock block = doc->findBlock(starts_[first]);
+    if (!block.isValid() || block.position() != starts_[first]) {
+        rebuild(doc);
+        return;
+    }
+    std::vector<int> starts;
+    std::vector<int> textStarts;
+    int textStart = first == 0 ? 0 : nextTextStart(first - 1, block);
+    std::optional<std::pair<int, int>> tailStart;
+    for (;;) {
+        starts.push_back(block.position());
+        textStarts.push_back(textStart);
+        const int length = block.length();
+        const int position = block.position() + length;
+        block = block.next();
+        if (!block.isValid())
+            break;
+        textStart += length - 1 + (continuesParagraph(block) ? 0 : 2);
+        if (position > from + added) {
+            tailStart = {position, textStart};
+            break;
+        }
+    }
+    const bool tailMatches = tailStart ? tail < starts_.size() && tailStart->first == starts_[tail] + added - removed
+                                       : tail == starts_.size();
+    if (!tailMatches) {
+        rebuild(doc);
+        return;
+    }
+    if (tailStart) {
+        const int textShift = tailStart->second - textStarts_[tail];
+        for (std::size_t i = tail; i < starts_.size(); ++i) {
+            starts_[i] += added - removed;
+            textStarts_[i] += textShift;
+        }
+    }
+    starts_.erase(starts_.begin() + first, starts_.begin() + tail);
+    starts_.insert(starts_.begin() + first, starts.begin(), starts.end());
+    textStarts_.erase(textStarts_.begin() + first, textStarts_.begin() + tail);
+    textStarts_.insert(textStarts_.begin() + first, textStarts.begin(), textStarts.end());
+}
+
+int BlockIndex::textPosition(int documentPosition) const
+{
+    const std::size_t block = std::upper_bound(starts_.begin(), starts_.end(), documentPosition) - starts_.begin() - 1;
+    return textStarts_[block] + documentPosition - starts_[block];
+}
+
+int BlockIndex::documentPosition(int textPosition) const
+{
+    const std::size_t block = std::upper_bound(textStarts_.begin(), textStarts_.end(), textPosition) - textStarts_.begin() - 1;
+    int offset = textPosition - textStarts_[block];
+    // Past the block's last character lies only the CR of its break: the position after the LF.
+    if (block + 1 < starts_.size())
+        offset = std::min(offset, starts_[block + 1] - starts_[block]);
+    return starts_[block] + offset;
+}
+
+int BlockIndex::textLength(const QTextDocument* doc) const
+{
+    return textStarts_.back() + doc->characterCount() - 1 - starts_.back();
+}
+
+bool BlockIndex::hasContinuations() const
+{
+    for (std::size_t i = 1; i < starts_.size(); ++i) {
+        if (textStarts_[i] - textStarts_[i - 1] == starts_[i] - starts_[i - 1] - 1)
+            return true;
+    }
+    return false;
+}
+
+QString BlockIndex::text(QStringView raw) const
+{
+    QString result(textStarts_.back() + raw.size() - starts_.back(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (std::size_t block = 0; block < starts_.size(); ++block) {
+        const bool last = block + 1 == starts_.size();
+        const qsizetype end = last ? raw.size() : starts_[block + 1] - 1;
+        for (const QChar c : raw.sliced(starts_[block], end - starts_[block]))
+            *out++ = c == QChar::LineSeparator ? QChar(u'\n') : c;
+        if (!last && textStarts_[block + 1] - textStarts_[block] > end - starts_[block]) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        }
+    }
+    return result;
+}
+
+} // namespace RichText

@@ -1,0 +1,121 @@
+#pragma once
+// The RTF reader: walks the tokens with a stack of group states and hands text, pictures and
+// paragraphs to the document builder.
+
+#include "rtfbytedecoder.h"
+#include "rtfdocumentbuilder.h"
+#include "rtfkeywords.h"
+#include "rtfpicture.h"
+#include "rtftokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace Rtf::detail {
+
+class Reader {
+public:
+    Reader(QByteArrayView data, QTextDocument* document);
+    void run();
+
+private:
+    enum class Destination : unsigned char { Body, Skip, FontTable, ColorTable, Picture, Object, BulletProperties };
+    enum class RunType : unsigned char { LowAnsi, HighAnsi, DoubleByte };
+
+    struct CharState {
+        int font = -1; // -1: the default font
+        int halfPoints = 24;
+        bool bold = false, italic = false, underline = false, strike = false;
+        QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+        int offsetTwips = 0;
+        int foreground = -1; // colour table index; -1 none
+        int background = -1;
+        bool operator==(const CharState&) const = default;
+    };
+    struct ParagraphState {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        int left = 0, right = 0, first = 0;
+        bool bullet = false;
+    };
+    struct State {
+        CharState ch;
+        ParagraphState paragraph;
+        Destination destination = Destination::Body;
+        RunType runType = RunType::LowAnsi;
+        bool rightToLeft = false;
+        int unicodeSkip = 1;
+    };
+    struct FontEntry {
+        QString name;
+        int codePage = 0; // 0: the document's
+    };
+    struct Picture {
+        PictureKind kind = PictureKind::None;
+        int goalWidth = 0, goalHeight = 0; // twips
+        int scaleX = 100, scaleY = 100;    // percent
+        QByteArray data;
+        int highNibble = -1;
+        bool tooLarge = false;
+    };
+
+    State& state() { return m_stack.back(); }
+    void pushGroup();
+    // False once the outermost group has closed: the document ends there.
+    bool popGroup();
+    void finishDocument();
+    void word(const Token& token, bool ignorable);
+    void characterWord(Keyword keyword, const Token& token);
+    void paragraphWord(Keyword keyword, const Token& token);
+    void namedCharacter(Keyword keyword);
+    void pictureWord(Keyword keyword, const Token& token);
+    void startDestination(Keyword keyword);
+    void symbol(char symbol);
+    // A text byte (literal or \'hh), taken as the destination takes it.
+    void byte(unsigned char b);
+    // A character decoded from the text, for the document or the font table.
+    void decoded(char16_t c);
+    // A character of the document's text.
+    void text(char16_t c);
+    void flushLeadByte();
+    void updateCodePage();
+    void updateCharFormat();
+    QTextBlockFormat blockFormat() const;
+    QColor color(int index) const;
+    void endParagraph();
+    void finishFontEntry();
+    void finishColor();
+    void appendPictureData(QByteArrayView data);
+    void finishPicture();
+
+    Tokenizer m_tokens;
+    DocumentBuilder m_builder;
+    ByteDecoder m_decoder;
+    std::vector<State> m_stack;
+    int m_overflowDepth = 0;
+    int m_skipCount = 0;
+    bool m_ignorableNext = false;
+    bool m_codePageStale = true;
+    bool m_finished = false;
+    int m_documentCodePage = 936;
+    int m_defaultFont = 0;
+
+    CharState m_builtState;
+    bool m_formatBuilt = false;
+
+    QHash<int, FontEntry> m_fonts;
+    bool m_inFontEntry = false;
+    int m_fontIndex = 0;
+    FontEntry m_fontEntry;
+
+    QList<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+
+    Picture m_picture;
+    qint64 m_pixelsLeft = MaxDocumentPixels;
+};
+
+} // namespace Rtf::detail

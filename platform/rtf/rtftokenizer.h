@@ -1,0 +1,34 @@
+#pragma once
+// Splits RTF data into groups, control words, control symbols, hex bytes, text runs and \bin data.
+// Never reads past the data, however it ends.
+
+#include <QByteArrayView>
+#include <string_view>
+
+namespace Rtf::detail {
+
+struct Token {
+    enum Kind { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text, Binary };
+    Kind kind = End;
+    std::string_view word;      // Word: the letters of the control word
+    bool hasParameter = false;  // Word
+    int parameter = 0;          // Word: clamped to the 32-bit range
+    char symbol = 0;            // Symbol: the character after the backslash
+    unsigned char byte = 0;     // Hex
+    QByteArrayView data;        // Text: literal bytes (no line ends); Binary: the \bin bytes
+};
+
+class Tokenizer {
+public:
+    explicit Tokenizer(QByteArrayView data);
+    Token next();
+
+private:
+    Token controlWord();
+    Token hexByte();
+
+    const char* m_pos;
+    const char* m_end;
+};
+
+} // namespace Rtf::detail

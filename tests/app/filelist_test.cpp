@@ -1,0 +1,264 @@
+#include "support/mainwindowtest.h"
+
+#include "app/dialogfilelist.h"
+#include "conversion/restorebuffer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+class FileListTest : public MainWindowTest {
+protected:
+    QStringList entries(int list)
+    {
+        QStringList texts;
+        for (int row = 0; row < window().List1[list]->count(); ++row)
+            texts << window().List1[list]->item(row)->text();
+        return texts;
+    }
+    QStringList work(const QStringList& names)
+    {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << workFile(name);
+        return paths;
+    }
+    void add(const QStringList& names)
+    {
+        prompts.chooseFiles(work(names));
+        window().Command1_Click();
+    }
+    void selectEntry(int list, const QString& name)
+    {
+        window().List1[list]->setCurrentRow(int(entries(list).indexOf(workFile(name))));
+    }
+    // The document as the user left it: text that was never saved.
+    void unsavedDocument(const QString& text)
+    {
+        window().RichTextBox1->setText(text);
+        window().RichTextBox1->setSelStart(int(text.size()));
+    }
+};
+
+// A drag that enters the widget and is dropped on it.
+void dragAndDrop(QWidget* target, const QMimeData* data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+TEST_F(FileListTest, SplitDialogFileList)
+{
+    struct Row {
+        const char* what;
+        QString nameText;
+        QString folder;
+        QStringList names;
+    };
+    const QChar nul(0);
+    const Row rows[] = {
+        {"several files", "/home/u/docs" + QString(nul) + "a.txt" + nul + "b c.txt", "/home/u/docs/", {"a.txt", "b c.txt"}},
+        {"one file", "/home/u/docs/a.txt", "/home/u/docs/", {"a.txt"}},
+        {"one file in the root", "/a.txt", "/", {"a.txt"}},
+        {"several files in the root", "/" + QString(nul) + "a" + nul + "b", "/", {"a", "b"}},
+    };
+    openWindow();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const FileList list = SplitDialogFileList(r.nameText);
+        EXPECT_EQ(list.count, r.names.size());
+        EXPECT_EQ(list.folder, r.folder);
+        EXPECT_EQ(list.names, r.names);
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(FileListTest, NameTextThatCannotBeSplit)
+{
+    openWindow();
+    for (const QString& text : {QString(), QStringLiteral("a.txt"), QStringLiteral("/d") + QChar(0) + QChar(0) + "b"}) {
+        SCOPED_TRACE(text.toStdString());
+        prompts.messages.clear();
+        SplitDialogFileList(text);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text, "出现错误！");
+        EXPECT_EQ(prompts.messages[0].title, "错误");
+        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
+    }
+}
+
+TEST_F(FileListTest, AddingOrderAndSortedOrder)
+{
+    openWindow();
+    window().CommonDialog1.FileName = workFile("doc.txt");
+    add({"上海.txt", "北京.txt", "Banana.txt", "apple.txt"});
+    const FileDialogPrompt& dialog = prompts.fileDialogs.last();
+    EXPECT_EQ(dialog.title, "批量选择文件");
+    EXPECT_EQ(dialog.filter, "所有类型的文件(*.*)|*.*");
+    EXPECT_TRUE(dialog.multiSelect);
+    EXPECT_EQ(entries(0), work({"上海.txt", "北京.txt", "Banana.txt", "apple.txt"}));
+    // Chinese names by their pinyin (bei before shang), then letters whatever their case.
+    EXPECT_EQ(entries(1), work({"北京.txt", "上海.txt", "apple.txt", "Banana.txt"}));
+    EXPECT_TRUE(window().ActiveBar21->Bands(QStringLiteral("文件列表")).Visible());
+    // The chosen files are no save target, and later dialogs choose one file again.
+    EXPECT_EQ(window().CommonDialog1.FileName, workFile("doc.txt"));
+    EXPECT_EQ(window().CommonDialog1.Flags, 0);
+
+    add({"北京.txt"});
+    EXPECT_EQ(entries(0).count(workFile("北京.txt")), 2);
+    EXPECT_EQ(entries(1).mid(0, 2), work({"北京.txt", "北京.txt"}));
+}
+
+TEST_F(FileListTest, CancelledDialogAddsNothing)
+{
+    openWindow();
+    prompts.cancelFileDialog();
+    window().Command1_Click();
+    EXPECT_TRUE(entries(0).isEmpty());
+    EXPECT_FALSE(window().ActiveBar21->Bands(QStringLiteral("文件列表")).Visible());
+}
+
+TEST_F(FileListTest, SortingOnAndOffLeavesTheAddingOrderSorted)
+{
+    openWindow();
+    add({"c.txt", "a.txt", "b.txt"});
+    window().Check1->setChecked(true);
+    EXPECT_TRUE(window().List1[0]->isHidden());
+    EXPECT_FALSE(window().List1[1]->isHidden());
+    window().Check1->setChecked(false);
+    EXPECT_FALSE(window().List1[0]->isHidden());
+    EXPECT_TRUE(window().List1[1]->isHidden());
+    EXPECT_EQ(entries(0), work({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(FileListTest, RemovingAnEntry)
+{
+    openWindow();
+    add({"c.txt", "a.txt", "b.txt"});
+    // Nothing selected: nothing goes.
+    window().List1[0]->clearSelection();
+    window().Command4_Click();
+    EXPECT_EQ(entries(0).size(), 3);
+
+    selectEntry(0, "a.txt");
+    window().Command4_Click();
+    EXPECT_EQ(entries(0), work({"c.txt", "b.txt"}));
+    window().Check1->setChecked(true);
+    EXPECT_EQ(entries(1), work({"b.txt", "c.txt"}));
+
+    window().Command5_Click();
+    EXPECT_TRUE(entries(0).isEmpty());
+    EXPECT_TRUE(entries(1).isEmpty());
+}
+
+TEST_F(FileListTest, FilesDroppedOnEitherListGoToBoth)
+{
+    openWindow();
+    add({"b.txt"});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(workFile("c.txt")), QUrl::fromLocalFile(workFile("a.txt"))});
+    dragAndDrop(window().List1[1]->viewport(), &data);
+    EXPECT_EQ(entries(0), work({"b.txt", "c.txt", "a.txt"}));
+    EXPECT_EQ(entries(1), work({"a.txt", "b.txt", "c.txt"}));
+
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    window().List1_OLEDragDrop(0, &text);
+    EXPECT_EQ(entries(0).size(), 3);
+}
+
+TEST_F(FileListTest, OpeningReplacesOrInserts)
+{
+    writeBytes(workFile("a.txt"), "\xD6\xD0");
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(workFile("p.bmp"), "BMP"));
+    openWindow();
+    add({"a.txt", "p.bmp"});
+    window().CommonDialog1.FileName = workFile("doc.txt");
+    window().CurrentFile = workFile("doc.txt");
+    window().setCaption(QStringLiteral("doc.txt"));
+
+    // Inserted: the document keeps its name.
+    window().RichTextBox1->setText(QStringLiteral("xy"));
+    window().RichTextBox1->setSelStart(1);
+    window().Check2->setChecked(true);
+    selectEntry(0, "a.txt");
+    window().Command7_Click();
+    EXPECT_EQ(window().RichTextBox1->Text(), "x中y");
+    selectEntry(0, "p.bmp");
+    window().Check2->setChecked(false);
+    window().Command7_Click();
+    EXPECT_EQ(window().RichTextBox1->Text(), QString("x中") + QChar(0xFFFC) + "y");
+    EXPECT_EQ(window().CurrentFile, workFile("doc.txt"));
+    EXPECT_EQ(window().windowTitle(), "doc.txt——墨舟3.0");
+    EXPECT_EQ(SavedText, window().RichTextBox1->Text());
+
+    // Replaced: the file names the document and is where it is saved.
+    window().SavedDocumentText = window().RichTextBox1->Text();
+    window().ChangeCount = 0;
+    selectEntry(0, "a.txt");
+    window().List1_DblClick(0);
+    EXPECT_EQ(window().RichTextBox1->Text(), "中");
+    EXPECT_EQ(window().CurrentFile, workFile("a.txt"));
+    EXPECT_EQ(window().CommonDialog1.FileName, workFile("a.txt"));
+    EXPECT_EQ(window().windowTitle(), workFile("a.txt") + "——墨舟3.0");
+    EXPECT_EQ(window().SavedDocumentText, "中");
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(FileListTest, ReplacingAChangedDocumentAsksFirst)
+{
+    writeBytes(workFile("a.txt"), "A");
+    openWindow();
+    add({"a.txt"});
+    selectEntry(0, "a.txt");
+    unsavedDocument(QStringLiteral("draft"));
+
+    prompts.answer(MsgBoxResult::Cancel);
+    window().OpenListFile();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "文件尚未存盘，保存吗?");
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question);
+    EXPECT_EQ(prompts.messages[0].title, "提示");
+    EXPECT_EQ(window().RichTextBox1->Text(), "draft");
+
+    // Yes with a cancelled save keeps the draft too.
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.cancelFileDialog();
+    window().OpenListFile();
+    EXPECT_EQ(window().RichTextBox1->Text(), "draft");
+
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.chooseFiles({workFile("draft.txt")}, 1);
+    window().OpenListFile();
+    EXPECT_EQ(readBytes(workFile("draft.txt")), "draft");
+    EXPECT_EQ(window().RichTextBox1->Text(), "A");
+
+    unsavedDocument(QStringLiteral("second draft"));
+    prompts.answer(MsgBoxResult::No);
+    window().OpenListFile();
+    EXPECT_EQ(window().RichTextBox1->Text(), "A");
+}
+
+TEST_F(FileListTest, OpeningLeavesThePaperSizeModes)
+{
+    openWindow();
+    const Band tools = window().ActiveBar21->Bands(QStringLiteral("pop辅助"));
+    tools.Tools(QStringLiteral("按纸张尺寸编辑")).setChecked(true);
+    window().Picture3[0]->show();
+    window().OpenListFile();
+    EXPECT_FALSE(tools.Tools(QStringLiteral("按纸张尺寸编辑")).Checked());
+    EXPECT_FALSE(tools.Tools(QStringLiteral("按纸张净尺寸编辑")).Checked());
+    EXPECT_TRUE(window().Picture3[0]->isHidden());
+}

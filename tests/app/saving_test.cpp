@@ -1,0 +1,321 @@
+#include "support/mainwindowtest.h"
+
+#include "conversion/restorebuffer.h"
+#include "platform/core/apperror.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+const QString SaveFilter = QStringLiteral("文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|");
+const QChar Picture(0xFFFC);
+
+class SavingTest : public MainWindowTest {
+protected:
+    RichTextBox& box() { return *window().RichTextBox1; }
+    QString formatPane()
+    {
+        return window().ActiveBar21->Bands(QStringLiteral("状态")).Tools(QStringLiteral("格式")).Caption();
+    }
+    // A small picture file of the given name in the work folder.
+    QString pictureFile(const QString& name)
+    {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = workFile(name);
+        EXPECT_TRUE(picture.save(path, "BMP"));
+        return path;
+    }
+    // The document named by a file it was opened from.
+    void named(const QString& path)
+    {
+        window().CurrentFile = path;
+        window().CommonDialog1.FileName = path;
+        window().setCaption(path);
+    }
+};
+
+QMimeData* filesData(const QStringList& files)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
+
+TEST_F(SavingTest, NamingRuleAndFormat)
+{
+    ASSERT_TRUE(QDir(workFile({})).mkpath("my.notes"));
+    struct Row {
+        const char* chosen;
+        int filter;
+        const char* written;
+        bool rtf;
+    };
+    const Row rows[] = {
+        {"notes.v2.md", 1, "notes.txt", false},
+        // The cut is at the first dot of the file's own name, never of its folder.
+        {"my.notes/report", 1, "my.notes/report.txt", false},
+        {"report", 2, "report.rtf", true},
+        {"report", 3, "report", false},
+    };
+    openWindow();
+    box().setText(QStringLiteral("第一行\r\n第二行"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.chosen);
+        prompts.chooseFiles({workFile(r.chosen)}, r.filter);
+        ASSERT_TRUE(window().SaveDocumentAs());
+        const QString written = workFile(r.written);
+        const QByteArray bytes = readBytes(written);
+        if (r.rtf)
+            EXPECT_TRUE(bytes.startsWith("{\\rtf"));
+        else
+            EXPECT_EQ(bytes, "\xB5\xDA\xD2\xBB\xD0\xD0\r\n\xB5\xDA\xB6\xFE\xD0\xD0");
+        if (written != workFile(r.chosen)) {
+            EXPECT_FALSE(QFile::exists(workFile(r.chosen)));
+        }
+        EXPECT_EQ(window().CurrentFile, written);
+        EXPECT_EQ(window().LastDialogFile, written);
+        EXPECT_EQ(window().CommonDialog1.FileName, written);
+        EXPECT_EQ(window().windowTitle(), QFileInfo(r.chosen).fileName() + "——墨舟3.0");
+        EXPECT_EQ(window().SavedDocumentText, box().Text());
+        EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
+        EXPECT_EQ(prompts.fileDialogs.last().filter, SaveFilter);
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(SavingTest, PlainTextInCodePage936)
+{
+    openWindow();
+    box().setText(QStringLiteral("A€한\n"));
+    prompts.chooseFiles({workFile("a.txt")}, 1);
+    ASSERT_TRUE(window().SaveDocumentAs());
+    // A character the code page lacks becomes "?"; a line break inside a paragraph stays LF.
+    EXPECT_EQ(readBytes(workFile("a.txt")), QByteArray("A\x80?\n"));
+}
+
+TEST_F(SavingTest, ASaveThatFailsOrIsCancelledRenamesNothing)
+{
+    // A "folder" that is a file: nothing can be written below it.
+    writeBytes(workFile("blocker"), "x");
+    openWindow();
+    box().setText(QStringLiteral("text"));
+    named(workFile("old.txt"));
+    const QString caption = window().windowTitle();
+
+    prompts.chooseFiles({workFile("blocker/notes.txt")}, 1);
+    EXPECT_FALSE(window().SaveDocumentAs());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "文件访问错误!");
+    EXPECT_EQ(prompts.messages[0].style, 0);
+    EXPECT_EQ(prompts.messages[0].title, "墨舟");
+
+    prompts.cancelFileDialog();
+    EXPECT_FALSE(window().SaveDocumentAs());
+
+    EXPECT_EQ(window().CurrentFile, workFile("old.txt"));
+    EXPECT_EQ(window().CommonDialog1.FileName, workFile("old.txt"));
+    EXPECT_EQ(window().windowTitle(), caption);
+    EXPECT_TRUE(window().SavedDocumentText.isEmpty());
+}
+
+TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
+{
+    writeBytes(workFile("notes.txt"), "keep");
+    openWindow();
+    box().setText(QStringLiteral("new"));
+
+    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.answer(MsgBoxResult::No);
+    EXPECT_FALSE(window().SaveDocumentAs());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "文件 notes.txt 已存在，要替换它吗？");
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+    EXPECT_EQ(prompts.messages[0].title, "提示");
+    EXPECT_EQ(readBytes(workFile("notes.txt")), "keep");
+    EXPECT_TRUE(window().CurrentFile.isEmpty());
+
+    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.answer(MsgBoxResult::Yes);
+    EXPECT_TRUE(window().SaveDocumentAs());
+    EXPECT_EQ(readBytes(workFile("notes.txt")), "new");
+}
+
+TEST_F(SavingTest, SelectionSaveNamesTheDocumentAfterItsFile)
+{
+    openWindow();
+    box().setText(QStringLiteral("whole text"));
+    window().RichTextBox2->setText(QStringLiteral("text"));
+    prompts.chooseFiles({workFile("part.txt")}, 1);
+    ASSERT_TRUE(window().SaveSelectionAs());
+    EXPECT_EQ(prompts.fileDialogs.last().title, "选择性保存文件");
+    EXPECT_EQ(readBytes(workFile("part.txt")), "text");
+    EXPECT_EQ(window().CurrentFile, workFile("part.txt"));
+    EXPECT_EQ(window().windowTitle(), "part.txt——墨舟3.0");
+    // Only the selection went to the file: the document still differs from it.
+    EXPECT_TRUE(window().DocumentChanged());
+}
+
+TEST_F(SavingTest, InsertFileByItsFirstByte)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        QString inserted;
+        QString note;
+    };
+    const QString unchanged = QStringLiteral("(unchanged)");
+    const Row rows[] = {
+        {"UTF-16", QByteArray("\xFF\xFE\x2D\x4E\x87\x65\x41\x00\x5C\xD5", 10), "中文A?", "插入文件为Unicode格式,已转ANSI格式"},
+        {"UTF-8", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\x42\xED\x95\x9C", "中文B?", "插入文件为UTF-8格式,已转ANSI格式"},
+        // A GBK text whose first character has the lead byte EF (锟) carries no byte-order mark.
+        {"GBK beginning with EF", "\xEF\xBF\xB0\xA1", "锟啊", "插入文件为ANSI格式"},
+        {"RTF", "{\\rtf1\\ansi {\\b bold} text}", "bold text", "插入文件为ANSI格式"},
+        {"plain", "\xD6\xD0\xCE\xC4\r\nC", "中文\r\nC", "插入文件为ANSI格式"},
+        {"empty", "", "", "插入文件为ANSI格式"},
+    };
+    openWindow();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        writeBytes(workFile("in"), r.bytes);
+        box().setText(QStringLiteral("前后"));
+        box().setSelStart(1);
+        window().LastDialogFile = workFile("in");
+        window().InsertFile();
+        EXPECT_EQ(box().Text(), "前" + r.inserted + "后");
+        EXPECT_EQ(formatPane(), r.note);
+        EXPECT_TRUE(window().RichTextBox2->Text().isEmpty());
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(SavingTest, InsertingAWordFileIsRefused)
+{
+    openWindow();
+    writeBytes(workFile("a.doc"), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    box().setText(QStringLiteral("前后"));
+    window().LastDialogFile = workFile("a.doc");
+    window().InsertFile();
+    EXPECT_EQ(box().Text(), "前后");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "您要插入的WORD文件，不能直接打开！");
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
+    EXPECT_EQ(prompts.messages[0].title, "提示");
+    EXPECT_TRUE(formatPane().isEmpty());
+}
+
+TEST_F(SavingTest, InsertingAMissingFileReachesTheCaller)
+{
+    openWindow();
+    window().LastDialogFile = workFile("missing.txt");
+    try {
+        window().InsertFile();
+        ADD_FAILURE() << "no failure";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::FileAccess);
+    }
+}
+
+TEST_F(SavingTest, PictureGoesInAtTheCaretAndTheClipboardStays)
+{
+    openWindow();
+    named(workFile("doc.txt"));
+    const QString picture = pictureFile("red.bmp");
+    QApplication::clipboard()->setText(QStringLiteral("keep"));
+    box().setText(QStringLiteral("ab"));
+    box().setSelStart(1);
+
+    prompts.chooseFiles({picture}, 1);
+    window().InsertPicture();
+    EXPECT_EQ(box().Text(), QString("a") + Picture + "b");
+    EXPECT_EQ(QApplication::clipboard()->text(), "keep");
+    EXPECT_EQ(prompts.fileDialogs.last().title, "插入图片");
+    // The picture is no save target.
+    EXPECT_EQ(window().CommonDialog1.FileName, workFile("doc.txt"));
+    EXPECT_EQ(window().CurrentFile, workFile("doc.txt"));
+
+    writeBytes(workFile("broken.jpg"), "not a picture");
+    prompts.chooseFiles({workFile("broken.jpg")}, 2);
+    window().InsertPicture();
+    prompts.cancelFileDialog();
+    window().InsertPicture();
+    EXPECT_EQ(box().Text(), QString("a") + Picture + "b");
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(SavingTest, DropOfAPictureAndATextInBatchMode)
+{
+    openWindow();
+    named(workFile("doc.txt"));
+    const QString picture = pictureFile("red.bmp");
+    writeBytes(workFile("more.txt"), "\xD6\xD0");
+    QApplication::clipboard()->setText(QStringLiteral("keep"));
+    box().setText(QStringLiteral("ab"));
+    box().setSelStart(2);
+    box().setOLEDropMode(1);
+
+    std::unique_ptr<QMimeData> data(filesData({picture, workFile("more.txt")}));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box().viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box().viewport(), &drop);
+
+    EXPECT_EQ(box().Text(), QString("ab") + Picture + "中");
+    EXPECT_EQ(SavedText, box().Text());
+    EXPECT_EQ(QApplication::clipboard()->text(), "keep");
+    // Inserted files do not name the document.
+    EXPECT_EQ(window().CurrentFile, workFile("doc.txt"));
+    EXPECT_TRUE(window().RichTextBox2->Text().isEmpty());
+}
+
+TEST_F(SavingTest, DropOnAnEmptyDocumentMakesTheFileTheDocument)
+{
+    openWindow();
+    writeBytes(workFile("a.txt"), "A");
+    std::unique_ptr<QMimeData> data(filesData({workFile("a.txt")}));
+    window().RichTextBox1_OLEDragDrop(data.get());
+    EXPECT_EQ(box().Text(), "A");
+    EXPECT_EQ(window().CurrentFile, workFile("a.txt"));
+    EXPECT_EQ(window().CommonDialog1.FileName, workFile("a.txt"));
+}
+
+TEST_F(SavingTest, AFailingDropKeepsWhatCameBefore)
+{
+    openWindow();
+    SaveWholeText(QStringLiteral("before"));
+    box().setText(QStringLiteral("x"));
+    box().setSelStart(1);
+    writeBytes(workFile("a.txt"), "A");
+    std::unique_ptr<QMimeData> data(filesData({workFile("a.txt"), workFile("missing.txt"), workFile("a.txt")}));
+    window().RichTextBox1_OLEDragDrop(data.get());
+    EXPECT_EQ(box().Text(), "xA");
+    EXPECT_EQ(prompts.texts(), QStringList{"拖放无效!"});
+    EXPECT_EQ(SavedText, "before");
+}
+
+TEST_F(SavingTest, OnlyFileListsMayBeDropped)
+{
+    openWindow();
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    int effect = 3;
+    window().RichTextBox1_OLEDragOver(&text, &effect);
+    EXPECT_EQ(effect, 0);
+    std::unique_ptr<QMimeData> files(filesData({workFile("a.txt")}));
+    effect = 3;
+    window().RichTextBox1_OLEDragOver(files.get(), &effect);
+    EXPECT_EQ(effect, 1);
+}

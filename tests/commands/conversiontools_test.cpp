@@ -1,0 +1,211 @@
+#include "conversion/charsetdeclarations.h"
+#include "conversion/core/detector.h"
+#include "conversion/restorebuffer.h"
+#include "platform/core/codepage.h"
+#include "support/mainwindowtest.h"
+#include "support/recordingsound.h"
+
+#include <QTimer>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+class ConversionToolsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SaveWholeText(QString());
+        openWindow();
+    }
+    RichTextBox& doc() { return *window().RichTextBox1; }
+    QString pane() { return window().EncodingPane(); }
+    void run(const char* tool) { window().RunCommand(QString::fromUtf8(tool)); }
+
+    RecordingSound sound;
+};
+
+// 爱中后①㈠ in BIG5: 愛 中 後, no counterpart for ①, ㈠ as 一.
+const QString GbkSample = QStringLiteral("爱中后①㈠");
+const QByteArray Big5Sample = bytes({0xB7, 0x52, 0xA4, 0xA4, 0xAB, 0xE1, 0x20, 0x20, 0xA4, 0x40});
+
+} // namespace
+
+TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
+{
+    doc().setText(GbkSample);
+    run("GBK简->BIG5");
+    EXPECT_EQ(Cp936::encode(doc().Text()), Big5Sample);
+    EXPECT_EQ(pane(), EncodingCaption::Big5);
+    EXPECT_EQ(sound.plays, 1);
+    EXPECT_EQ(doc().SelStart(), 0);
+
+    run("转换复原");
+    EXPECT_EQ(doc().Text(), GbkSample);
+    EXPECT_EQ(sound.plays, 2);
+    EXPECT_TRUE(SavedText.isEmpty());
+    run("转换复原"); // the buffer is spent
+    EXPECT_EQ(doc().Text(), GbkSample);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)
+{
+    doc().setText(QStringLiteral("前文①爱后文"));
+    doc().setSelStart(2);
+    doc().setSelLength(2); // ①爱
+    run("GBK简->BIG5");
+    EXPECT_EQ(SavedText, "①爱");
+    EXPECT_EQ(SavedSelStart, 2);
+    EXPECT_EQ(SavedSelLength, 3); // two spaces and one BIG5 character
+    const QString converted = doc().Text();
+    EXPECT_TRUE(converted.startsWith(u"前文  "));
+    EXPECT_TRUE(converted.endsWith(u"后文"));
+    run("转换复原");
+    EXPECT_EQ(doc().Text(), "前文①爱后文");
+}
+
+TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
+{
+    for (const char* tool : {"GBK简->BIG5", "GBK繁->GBK简", "GBK简->GBK繁"}) {
+        prompts.messages.clear();
+        run(tool);
+        EXPECT_EQ(prompts.texts(), QStringList({"请先打开文件或粘贴文本！"})) << tool;
+        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
+        EXPECT_EQ(prompts.messages[0].title, "提示");
+    }
+    EXPECT_TRUE(doc().Text().isEmpty());
+}
+
+TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
+{
+    struct Row {
+        const char* tool;
+        QString text;
+        const char* question;
+    };
+    const QString big5Text = Cp936::decode(Big5Sample);
+    const Row rows[] = {
+        {"GBK简->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {"GBK繁->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {"GBK繁->GBK简", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {"GBK简->GBK繁", big5Text, "文本不能确定为GBK码，仍坚持转换吗？"},
+        {"BIG5->GBK简", QStringLiteral("中文 charset=utf-8"), "文本不能确定为BIG5码，仍要转换吗？"},
+        {"BIG5->GBK繁", QStringLiteral("中文 charset=utf-8"), "文本不能确定为BIG5码，仍要转换吗？"},
+    };
+    for (const Row& r : rows) {
+        doc().setText(r.text);
+        SaveWholeText(QStringLiteral("earlier"));
+        prompts.messages.clear();
+        sound.plays = 0;
+        prompts.answer(MsgBoxResult::No);
+        run(r.tool);
+        ASSERT_EQ(prompts.texts(), QStringList({QString::fromUtf8(r.question)})) << r.tool;
+        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+        EXPECT_EQ(doc().Text(), r.text) << r.tool;
+        EXPECT_EQ(SavedText, "earlier") << r.tool;
+        EXPECT_EQ(sound.plays, 0) << r.tool;
+    }
+}
+
+TEST_F(ConversionToolsTest, YesConvertsAnyway)
+{
+    const QString big5 = Cp936::decode(bytes({0xA4, 0xA4, 0xA4, 0x40})); // BIG5 中一
+    doc().setText(big5);
+    prompts.answer(MsgBoxResult::Yes);
+    run("GBK简->BIG5");
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_NE(doc().Text(), big5);
+    run("转换复原");
+    EXPECT_EQ(doc().Text(), big5);
+}
+
+TEST_F(ConversionToolsTest, Big5ToGbkAndTheCharsetDeclarations)
+{
+    doc().setText(Cp936::decode(Big5Sample.left(6) + "<meta charset=utf-8>"));
+    run("BIG5->GBK简");
+    EXPECT_EQ(doc().Text(), "爱中后<meta charset=utf-8>"); // no rewrite for this tool
+    EXPECT_EQ(pane(), EncodingCaption::Gb);
+
+    doc().setText(QStringLiteral("個體 charset=utf-8 charset=big5-hkscs"));
+    run("GBK繁->GBK简");
+    EXPECT_EQ(doc().Text(), "个体 charset=gb2312 charset=big5-hkscs");
+}
+
+TEST_F(ConversionToolsTest, TheRewriteChangesOnlyTheDeclarationAndKeepsFormatting)
+{
+    doc().setText(QStringLiteral("粗体 charset=utf-8 charset=CHARSET=big5"));
+    doc().setSelStart(0);
+    doc().setSelLength(2);
+    doc().setSelBold(true);
+    zgbbs();
+    EXPECT_EQ(doc().Text(), "粗体 charset=gb2312 charset=CHARSET=big5");
+    doc().setSelStart(0);
+    doc().setSelLength(2);
+    EXPECT_EQ(doc().SelBold(), std::optional<bool>(true));
+    doc().setSelStart(5);
+    doc().setSelLength(14);
+    EXPECT_EQ(doc().SelBold(), std::optional<bool>(false));
+}
+
+TEST_F(ConversionToolsTest, TraditionalToBig5BlanksThePaneThroughItsProcedure)
+{
+    window().setEncodingPane(EncodingCaption::Gb);
+    doc().setText(QStringLiteral("abc"));
+    run("GBK繁->BIG5");
+    EXPECT_EQ(pane(), EncodingCaption::Uncertain);
+}
+
+TEST_F(ConversionToolsTest, DetectingLeavesAnUndecidedPaneAsItWas)
+{
+    doc().setText(QStringLiteral("abc"));
+    window().setEncodingPane(EncodingCaption::Big5);
+    run("内码识别");
+    EXPECT_EQ(pane(), EncodingCaption::Big5);
+    window().ClearEncodingPane();
+    run("内码识别");
+    EXPECT_EQ(pane(), EncodingCaption::Uncertain);
+    doc().setText(QStringLiteral("中文"));
+    run("内码识别");
+    EXPECT_EQ(pane(), EncodingCaption::Gb);
+}
+
+TEST_F(ConversionToolsTest, UnknownNamesDoNothing)
+{
+    doc().setText(QStringLiteral("爱"));
+    window().setEncodingPane(QStringLiteral("x"));
+    for (const char* name : {"tnew", "GBK简->BIG5 ", "gbk简->big5", ""})
+        window().RunCommand(QString::fromUtf8(name));
+    EXPECT_EQ(doc().Text(), "爱");
+    EXPECT_EQ(pane(), "x");
+    EXPECT_EQ(sound.plays, 0);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(ConversionToolsTest, AClickDuringARunningCommandIsIgnored)
+{
+    QString big;
+    for (int i = 0; i < 200000; ++i)
+        big += QStringLiteral("中文爱后\r\n");
+    doc().setText(big);
+    SaveWholeText(QStringLiteral("earlier"));
+    int clicks = 0;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        ++clicks;
+        window().RunCommand(QStringLiteral("转换复原"));
+    });
+    poke.start(1);
+    run("GBK简->BIG5");
+    poke.stop();
+    EXPECT_GT(clicks, 0);
+    EXPECT_EQ(SavedText, big); // 转换复原 did not run in between
+    EXPECT_NE(doc().Text(), big);
+}

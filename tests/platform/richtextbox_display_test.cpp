@@ -1,0 +1,76 @@
+// What the document control shows: the hidden selection, the wrap width, the background, and
+// pictures pasted from the clipboard.
+#include "platform/core/apperror.h"
+#include "platform/richtextbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace {
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+TEST(RichTextBoxDisplay, HiddenSelectionIsNotPainted)
+{
+    RichTextBox box;
+    box.resize(300, 120);
+    box.show();
+    box.setText("selected text\r\nand more");
+    box.setSelStart(0);
+    box.setSelLength(box.TextLength());
+    QApplication::processEvents();
+    const QColor highlight = box.palette().color(QPalette::Highlight);
+    EXPECT_GT(pixelsOf(box.viewport()->grab().toImage(), highlight), 0);
+    box.HideSelection(true);
+    EXPECT_EQ(pixelsOf(box.viewport()->grab().toImage(), highlight), 0);
+    box.HideSelection(false);
+    EXPECT_GT(pixelsOf(box.viewport()->grab().toImage(), highlight), 0);
+}
+
+TEST(RichTextBoxDisplay, RightMarginWrapsAtItsWidth)
+{
+    RichTextBox box;
+    box.setRightMargin(1440);
+    EXPECT_EQ(box.RightMargin(), 1440);
+    EXPECT_EQ(box.lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(box.lineWrapColumnOrWidth(), box.logicalDpiX());
+    box.setRightMargin(0);
+    EXPECT_EQ(box.lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_THROW(box.setRightMargin(-1), AppError);
+}
+
+TEST(RichTextBoxDisplay, BackColorIsTheBackgroundOfTheText)
+{
+    RichTextBox box;
+    box.resize(200, 100);
+    box.show();
+    box.setBackColor(QColor(188, 210, 244));
+    EXPECT_EQ(box.BackColor(), QColor(188, 210, 244));
+    QApplication::processEvents();
+    EXPECT_GT(pixelsOf(box.viewport()->grab().toImage(), QColor(188, 210, 244)), 1000);
+}
+
+TEST(RichTextBoxDisplay, PastedPictureIsOneCharacterAtTheCaret)
+{
+    RichTextBox box;
+    box.setText("ab");
+    box.setSelStart(1);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QApplication::clipboard()->setImage(picture);
+    box.Paste();
+    EXPECT_EQ(box.Text(), QStringLiteral("a\uFFFCb"));
+    EXPECT_EQ(box.SelStart(), 2);
+}
+
+} // namespace

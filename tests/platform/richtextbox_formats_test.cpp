@@ -1,0 +1,212 @@
+// Formats of the selection: one value or Null when mixed, the typing format with nothing
+// selected, character offsets kept in exact twips.
+#include "platform/core/apperror.h"
+#include "platform/richtextbox.h"
+#include "platform/rtf/textformat.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+void select(RichTextBox& box, int start, int length)
+{
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+struct FormatCase {
+    const char* name;
+    std::function<void(RichTextBox&)> set;
+    std::function<bool(const RichTextBox&)> isNull;
+};
+
+class MixedFormats : public testing::TestWithParam<FormatCase> {};
+
+// "abc" CR LF "def": the format is set on "ab" only.
+TEST_P(MixedFormats, ReadNullOnlyWhenTheSelectionMixesThem)
+{
+    RichTextBox box;
+    box.setText("abc\r\ndef");
+    select(box, 0, 2);
+    GetParam().set(box);
+    EXPECT_FALSE(GetParam().isNull(box));
+    select(box, 0, 8);
+    EXPECT_TRUE(GetParam().isNull(box));
+    select(box, 6, 2);
+    EXPECT_FALSE(GetParam().isNull(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, MixedFormats,
+    testing::Values(
+        FormatCase{"FontName", [](RichTextBox& b) { b.setSelFontName("Arial"); },
+                   [](const RichTextBox& b) { return !b.SelFontName(); }},
+        FormatCase{"FontSize", [](RichTextBox& b) { b.setSelFontSize(16); },
+                   [](const RichTextBox& b) { return !b.SelFontSize(); }},
+        FormatCase{"CharOffset", [](RichTextBox& b) { b.setSelCharOffset(60); },
+                   [](const RichTextBox& b) { return !b.SelCharOffset(); }},
+        FormatCase{"Color", [](RichTextBox& b) { b.setSelColor(Qt::blue); },
+                   [](const RichTextBox& b) { return !b.SelColor(); }},
+        FormatCase{"Bold", [](RichTextBox& b) { b.setSelBold(true); }, [](const RichTextBox& b) { return !b.SelBold(); }},
+        FormatCase{"Italic", [](RichTextBox& b) { b.setSelItalic(true); },
+                   [](const RichTextBox& b) { return !b.SelItalic(); }},
+        FormatCase{"StrikeThru", [](RichTextBox& b) { b.setSelStrikeThru(true); },
+                   [](const RichTextBox& b) { return !b.SelStrikeThru(); }},
+        FormatCase{"Underline", [](RichTextBox& b) { b.setSelUnderline(true); },
+                   [](const RichTextBox& b) { return !b.SelUnderline(); }},
+        FormatCase{"Alignment", [](RichTextBox& b) { b.setSelAlignment(2); },
+                   [](const RichTextBox& b) { return !b.SelAlignment(); }},
+        FormatCase{"Indent", [](RichTextBox& b) { b.setSelIndent(567); },
+                   [](const RichTextBox& b) { return !b.SelIndent(); }},
+        FormatCase{"RightIndent", [](RichTextBox& b) { b.setSelRightIndent(283); },
+                   [](const RichTextBox& b) { return !b.SelRightIndent(); }},
+        FormatCase{"Bullet", [](RichTextBox& b) { b.setSelBullet(true); },
+                   [](const RichTextBox& b) { return !b.SelBullet(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RichTextBoxFormats, TextStartsInTheDefaultFontAndSettingTextResetsFormats)
+{
+    RichTextBox box;
+    box.setText("abc\r\ndef");
+    select(box, 0, 8);
+    box.setSelBold(true);
+    box.setSelAlignment(1);
+    box.setSelBullet(true);
+    box.setText("new\r\ntext");
+    select(box, 0, 9);
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box.SelFontSize(), 10.5);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelBullet(), false);
+    EXPECT_EQ(box.SelCharOffset(), 0);
+}
+
+TEST(RichTextBoxFormats, ParagraphFormatsTouchOnlyParagraphsOfTheSelection)
+{
+    RichTextBox box;
+    box.setText("one\r\ntwo\r\nthree");
+    select(box, 1, 4); // "ne" and the break: the second paragraph is not touched
+    box.setSelAlignment(2);
+    box.setSelIndent(720);
+    select(box, 0, 5);
+    EXPECT_EQ(box.SelAlignment(), 2);
+    EXPECT_EQ(box.SelIndent(), 720);
+    box.setSelStart(6);
+    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelIndent(), 0);
+
+    select(box, 2, 6); // across the first two paragraphs
+    box.setSelRightIndent(100);
+    box.setSelBullet(true);
+    select(box, 5, 1);
+    EXPECT_EQ(box.SelRightIndent(), 100);
+    EXPECT_EQ(box.SelBullet(), true);
+    box.setSelBullet(false);
+    EXPECT_EQ(box.SelBullet(), false);
+    box.setSelStart(0);
+    EXPECT_EQ(box.SelBullet(), true);
+    box.setSelStart(11);
+    EXPECT_EQ(box.SelBullet(), false);
+}
+
+TEST(RichTextBoxFormats, InvalidValuesAreRefusedAndChangeNothing)
+{
+    RichTextBox box;
+    box.setText("abc");
+    select(box, 0, 3);
+    const std::vector<std::function<void()>> refused{
+        [&] { box.setSelFontSize(0); },      [&] { box.setSelFontSize(-3); },
+        [&] { box.setSelFontSize(1639); },   [&] { box.setSelFontSize(std::nan("")); },
+        [&] { box.setSelAlignment(3); },     [&] { box.setSelFontName(""); },
+        [&] { box.setSelCharOffset(40000); }};
+    for (const auto& set : refused) {
+        try {
+            set();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+        }
+    }
+    EXPECT_EQ(box.SelFontSize(), 10.5);
+    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box.SelCharOffset(), 0);
+}
+
+double baselinePercentAt(RichTextBox& box, int documentPosition)
+{
+    QTextCursor cursor(box.document());
+    cursor.setPosition(documentPosition + 1);
+    return cursor.charFormat().baselineOffset();
+}
+
+TEST(RichTextBoxFormats, CharOffsetKeepsItsTwipsThroughSizeChanges)
+{
+    RichTextBox box;
+    box.setText("abcdef");
+    select(box, 0, 6);
+    box.setSelCharOffset(37);
+    for (const double points : {12.0, 7.5, 42.0, 10.5}) {
+        box.setSelFontSize(points);
+        EXPECT_EQ(box.SelCharOffset(), 37) << points;
+        EXPECT_DOUBLE_EQ(baselinePercentAt(box, 2), 37 / 20.0 / points * 100.0) << points;
+    }
+
+    // Two sizes under one offset: each shows the offset at its own size.
+    select(box, 3, 3);
+    box.setSelFontSize(20);
+    select(box, 0, 6);
+    box.setSelCharOffset(-15);
+    EXPECT_EQ(box.SelCharOffset(), -15);
+    EXPECT_DOUBLE_EQ(baselinePercentAt(box, 0), -15 / 20.0 / 10.5 * 100.0);
+    EXPECT_DOUBLE_EQ(baselinePercentAt(box, 4), -15 / 20.0 / 20.0 * 100.0);
+}
+
+TEST(RichTextBoxFormats, EmptySelectionSetsTheFormatOfTheNextTypedText)
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    box.setText("abc");
+    box.setSelStart(3);
+    box.setSelBold(true);
+    box.setSelColor(QColor(255, 0, 0));
+    box.setSelFontSize(14);
+    box.setSelCharOffset(28);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelFontSize(), 14);
+    box.setSelStart(3); // staying put keeps it
+    QApplication::processEvents();
+    QTest::keyClick(&box, Qt::Key_X);
+    box.setSelText("Y");
+    select(box, 3, 2);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(box.SelFontSize(), 14);
+    EXPECT_EQ(box.SelCharOffset(), 28);
+    select(box, 0, 3);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelFontSize(), 10.5);
+}
+
+TEST(RichTextBoxFormats, PicturesDoNotMixTheFontsOfTheTextAroundThem)
+{
+    RichTextBox box;
+    box.setText("ab");
+    box.setSelStart(1);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    box.insertPicture(picture);
+    select(box, 0, 3);
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box.SelFontSize(), 10.5);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// A paragraph long enough to be held in several blocks behaves as one paragraph: its text,
+// positions, keys, copies, paragraph formats, undo and saving show no break inside it.
+#include "platform/richtextbox.h"
+#include "platform/richtextbox_private.h"
+#include "platform/rtf/rtf.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString hexLine(int length)
+{
+    QString line;
+    line.reserve(length);
+    for (int i = 0; i < length; ++i)
+        line += QChar(u"0123456789ABCDEF"[(i * 7 + i / 16) % 16]);
+    return line;
+}
+
+struct LongParagraph : testing::Test {
+    const QString line = hexLine(3 * RichText::LongParagraph);
+    const QString text = QStringLiteral("head\r\n") + line + QStringLiteral("\r\ntail");
+    const int boundary = 6 + 2 * RichText::ChunkLength; // a block boundary inside the long line
+    RichTextBox box;
+
+    void SetUp() override
+    {
+        box.resize(400, 300);
+        box.show();
+        box.setText(text);
+        ASSERT_GT(box.document()->blockCount(), 3);
+    }
+};
+
+TEST_F(LongParagraph, TextAndPositionsShowNoBreakInside)
+{
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.TextLength(), text.size());
+    for (int at = boundary - 2; at <= boundary + 2; ++at) {
+        box.setSelStart(at);
+        box.setSelLength(3);
+        EXPECT_EQ(box.SelStart(), at);
+        EXPECT_EQ(box.SelText(), text.mid(at, 3));
+    }
+    EXPECT_EQ(box.Find(text.mid(boundary - 5, 10), boundary - 6), boundary - 5);
+}
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int caretMove;      // SelStart after the key, from the caret
+    int removedBefore;  // characters removed before the caret
+    int removedAfter;   // characters removed after it
+    const char* typed;  // text that appears at the caret
+};
+
+class LongParagraphKeys : public LongParagraph, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(LongParagraphKeys, ActOnTheCharactersAroundABlockBoundary)
+{
+    const KeyCase& c = GetParam();
+    for (int at = boundary - 1; at <= boundary + 1; ++at) {
+        box.setText(text);
+        box.setSelStart(at);
+        QApplication::processEvents();
+        QTest::keyClick(&box, c.key, c.modifiers);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString expected = text.left(at - c.removedBefore) + typed + text.mid(at + c.removedAfter);
+        EXPECT_EQ(box.Text(), expected) << "at " << at;
+        EXPECT_EQ(box.SelStart() + box.SelLength(), at - c.removedBefore + c.caretMove) << "at " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LongParagraphKeys,
+    testing::Values(KeyCase{"Right", Qt::Key_Right, {}, 1, 0, 0, ""}, KeyCase{"Left", Qt::Key_Left, {}, -1, 0, 0, ""},
+                    KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0, ""},
+                    KeyCase{"Backspace", Qt::Key_Backspace, {}, 0, 1, 0, ""},
+                    KeyCase{"Delete", Qt::Key_Delete, {}, 0, 0, 1, ""},
+                    KeyCase{"Enter", Qt::Key_Return, {}, 2, 0, 0, "\r\n"},
+                    KeyCase{"Typing", Qt::Key_X, {}, 1, 0, 0, "x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LongParagraph, EnterBreaksStayBreaksAfterUndoAndRedo)
+{
+    box.setSelStart(boundary + 10);
+    QApplication::processEvents();
+    QTest::keyClick(&box, Qt::Key_Return);
+    const QString broken = text.left(boundary + 10) + "\r\n" + text.mid(boundary + 10);
+    EXPECT_EQ(box.Text(), broken);
+    box.document()->undo();
+    EXPECT_EQ(box.Text(), text);
+    box.document()->redo();
+    EXPECT_EQ(box.Text(), broken);
+}
+
+TEST_F(LongParagraph, LongSelTextSurvivesUndoAndRedo)
+{
+    box.setText("ab");
+    box.setSelStart(1);
+    box.setSelText(line);
+    const QString inserted = "a" + line + "b";
+    EXPECT_EQ(box.Text(), inserted);
+    box.document()->undo();
+    EXPECT_EQ(box.Text(), "ab");
+    box.document()->redo();
+    EXPECT_EQ(box.Text(), inserted);
+}
+
+TEST_F(LongParagraph, CopyHasNoBreakInside)
+{
+    box.setSelStart(boundary - 20);
+    box.setSelLength(40);
+    box.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text.mid(boundary - 20, 40));
+}
+
+TEST_F(LongParagraph, ParagraphFormatsCoverTheWholeParagraph)
+{
+    box.setSelStart(boundary + 5);
+    box.setSelAlignment(2);
+    box.setSelBullet(true);
+    box.setSelStart(6);
+    box.setSelLength(line.size());
+    EXPECT_EQ(box.SelAlignment(), 2);
+    EXPECT_EQ(box.SelBullet(), true);
+    const QTextList* list = box.document()->findBlock(10).textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 1);
+    box.setSelStart(0);
+    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelBullet(), false);
+}
+
+TEST_F(LongParagraph, SavedRtfHoldsTheLineWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.rtf");
+    box.SaveFile(path, 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument read;
+    Rtf::read(file.readAll(), &read);
+    EXPECT_TRUE(read.toRawText().contains(line));
+    EXPECT_EQ(box.Text(), text);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The document control's text model: Text with CR LF breaks, positions counting a break as two
+// characters, the selection's text, pictures.
+#include "platform/core/apperror.h"
+#include "platform/richtextbox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// Hands the program's selection to QTextEdit's own cursor, as the event loop does.
+void settle() { QApplication::processEvents(); }
+
+QString pictureText(const QString& before, const QString& after) { return before + QChar(0xFFFC) + after; }
+
+struct TextCase {
+    const char* name;
+    QString set;
+    QString read;
+};
+
+class TextRoundTrip : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextRoundTrip, ReadsBackWithCrLfBreaks)
+{
+    RichTextBox box;
+    box.setText(GetParam().set);
+    EXPECT_EQ(box.Text(), GetParam().read);
+    EXPECT_EQ(box.TextLength(), GetParam().read.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, TextRoundTrip,
+    testing::Values(TextCase{"Empty", "", ""}, TextCase{"CrLf", "ab\r\ncd", "ab\r\ncd"},
+                    TextCase{"LoneCrStartsParagraph", "ab\rcd", "ab\r\ncd"},
+                    TextCase{"LoneLfStaysLineBreak", "ab\ncd", "ab\ncd"},
+                    TextCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb"}, TextCase{"LfCr", "a\n\rb", "a\n\r\nb"},
+                    TextCase{"TrailingBreak", "ab\r\n", "ab\r\n"}, TextCase{"OnlyBreaks", "\r\n\r\n", "\r\n\r\n"},
+                    TextCase{"Chinese", "中文\r\n第二行\n同一段", "中文\r\n第二行\n同一段"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PositionCase {
+    const char* name;
+    int set;
+    int read;
+};
+
+class SelStartPositions : public testing::TestWithParam<PositionCase> {};
+
+// "ab" CR LF "c" LF "d": the break sits at 2..3, the lone LF at 5.
+TEST_P(SelStartPositions, LandsOutsideBreaks)
+{
+    RichTextBox box;
+    box.setText("ab\r\nc\nd");
+    box.setSelStart(GetParam().set);
+    EXPECT_EQ(box.SelStart(), GetParam().read);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SelStartPositions,
+                         testing::Values(PositionCase{"Start", 0, 0}, PositionCase{"BeforeCr", 2, 2},
+                                         PositionCase{"BetweenCrAndLf", 3, 4}, PositionCase{"AfterLf", 4, 4},
+                                         PositionCase{"BeforeLoneLf", 5, 5}, PositionCase{"AfterLoneLf", 6, 6},
+                                         PositionCase{"End", 7, 7}, PositionCase{"PastEndClamped", 1000, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RichTextBoxSelection, LengthExtendsFromStartAndTakesWholeBreaks)
+{
+    RichTextBox box;
+    box.setText("ab\r\ncd");
+    box.setSelStart(1);
+    box.setSelLength(2); // ends between CR and LF
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 3);
+    EXPECT_EQ(box.SelText(), "b\r\n");
+
+    box.setSelLength(100);
+    EXPECT_EQ(box.SelLength(), 5);
+    EXPECT_EQ(box.SelText(), "b\r\ncd");
+}
+
+TEST(RichTextBoxSelection, NegativePositionsAreRefused)
+{
+    RichTextBox box;
+    box.setText("abc");
+    box.setSelStart(1);
+    for (const auto& set : {+[](RichTextBox& b) { b.setSelStart(-1); }, +[](RichTextBox& b) { b.setSelLength(-1); }}) {
+        try {
+            set(box);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+        }
+    }
+    EXPECT_EQ(box.SelStart(), 1);
+}
+
+TEST(RichTextBoxSelection, SelTextReplacesSelectionAndLeavesCaretAfterIt)
+{
+    RichTextBox box;
+    box.setText("abcdef");
+    box.setSelStart(1);
+    box.setSelLength(3);
+    box.setSelText("X\rY\nZ\r\n");
+    EXPECT_EQ(box.Text(), "aX\r\nY\nZ\r\nef");
+    EXPECT_EQ(box.SelStart(), 9);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_EQ(box.SelText(), "");
+
+    box.setSelStart(0);
+    box.setSelText("前");
+    EXPECT_EQ(box.Text(), "前aX\r\nY\nZ\r\nef");
+    EXPECT_EQ(box.SelStart(), 1);
+
+    box.setSelStart(2);
+    box.setSelLength(3);
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), "前aY\nZ\r\nef");
+}
+
+TEST(RichTextBoxSelection, SelTextReadsTheDocumentWhateverTheCache)
+{
+    RichTextBox box;
+    box.setText("one\r\ntwo\nthree");
+    box.setSelStart(2);
+    box.setSelLength(8);
+    EXPECT_EQ(box.SelText(), "e\r\ntwo\nt"); // before Text was ever read
+    (void)box.Text();
+    EXPECT_EQ(box.SelText(), "e\r\ntwo\nt");
+}
+
+TEST(RichTextBoxPictures, PictureCountsAsOneCharacter)
+{
+    RichTextBox box;
+    box.setText("ab\r\ncd");
+    box.setSelStart(1);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    box.insertPicture(picture);
+    EXPECT_EQ(box.Text(), pictureText("a", "b\r\ncd"));
+    EXPECT_EQ(box.TextLength(), 7);
+    EXPECT_EQ(box.SelStart(), 2);
+
+    box.setSelStart(1);
+    box.setSelLength(1);
+    EXPECT_EQ(box.SelText(), QString(QChar(0xFFFC)));
+    box.insertPicture(picture); // replaces the selected picture
+    EXPECT_EQ(box.Text(), pictureText("a", "b\r\ncd"));
+
+    box.setSelStart(3);
+    EXPECT_EQ(box.SelStart(), 3);
+    box.setSelStart(4); // between CR and LF
+    EXPECT_EQ(box.SelStart(), 5);
+}
+
+TEST(RichTextBoxPictures, NullPictureIsRefused)
+{
+    RichTextBox box;
+    try {
+        box.insertPicture(QImage());
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InvalidPicture);
+    }
+}
+
+TEST(RichTextBoxText, UnchangedTextIsOneSharedString)
+{
+    RichTextBox box;
+    box.setText("abc\r\ndef");
+    const QString first = box.Text();
+    box.setSelStart(2);
+    box.setSelBold(true);
+    const QString second = box.Text();
+    EXPECT_TRUE(first.isSharedWith(second));
+    box.setSelText("x");
+    EXPECT_FALSE(box.Text().isSharedWith(first));
+}
+
+// Program edits, QTextEdit's undo and redo and edits through other cursors, each followed by a
+// check of every position against the document itself.
+TEST(RichTextBoxText, PositionsFollowEveryKindOfEdit)
+{
+    RichTextBox box;
+    box.setText("first line\r\nsecond\nline\r\n\r\nlast");
+    std::mt19937 random(5);
+    const QStringList pieces{"x", "\r\n", "\n", "\r", "yz\r\nw", "", "中\r\n\r\n文"};
+    for (int step = 0; step < 60; ++step) {
+        const int length = box.TextLength();
+        switch (step % 4) {
+        case 0:
+        case 1:
+            box.setSelStart(int(random() % (length + 1)));
+            box.setSelLength(int(random() % 6));
+            box.setSelText(pieces[int(random() % pieces.size())]);
+            break;
+        case 2: {
+            QTextCursor other(box.document());
+            other.setPosition(int(random() % box.document()->characterCount()));
+            other.insertText(QStringLiteral("p\u2029q"));
+            break;
+        }
+        case 3:
+            box.document()->undo();
+            break;
+        }
+        settle();
+        const QString text = box.Text();
+        ASSERT_EQ(box.TextLength(), text.size()) << "step " << step;
+        for (int at = 0; at <= text.size(); ++at) {
+            box.setSelStart(at);
+            box.setSelLength(1);
+            settle();
+            const bool insideBreak = at > 0 && at < text.size() && text[at - 1] == u'\r';
+            const int start = insideBreak ? at + 1 : at;
+            ASSERT_EQ(box.SelStart(), start) << "step " << step << " at " << at;
+            const int length = start < text.size() && text[start] == u'\r' ? 2 : (start < text.size() ? 1 : 0);
+            QString selected = box.textCursor().selectedText();
+            selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).replace(QChar::LineSeparator, u'\n');
+            ASSERT_EQ(selected, text.mid(start, length)) << "step " << step << " at " << at;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "support/mainwindowtest.h"
+
+#include "app/ruler.h"
+#include "platform/core/apperror.h"
+#include "platform/core/numbers.h"
+#include "printing/core/pagemodel.h"
+#include "printing/papersize.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+const QString A4Portrait30 = QStringLiteral("30,30,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
+const QString A4Portrait20 = QStringLiteral("20,20,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
+const QString A4Landscape30 = QStringLiteral("30,30,25,25,2,297,210,9,0,\"PDF\",\"A4\"\r\n");
+const QString A4NoOrientation30 = QStringLiteral("30,30,25,25,0,297,210,9,0,\"PDF\",\"A4\"\r\n");
+const QString A0Landscape = QStringLiteral("30,30,25,25,2,1189,841,8,0,\"PDF\",\"A0\"\r\n");
+
+class PaperSizeTest : public MainWindowTest {
+protected:
+    Form1& openWith(const QString& pageDat, const QString& text = QStringLiteral("第一段\r\n第二段\r\n第三段"))
+    {
+        writeBytes(workFile(QStringLiteral("page.dat")), pageDat.toUtf8());
+        Form1& w = openWindow();
+        w.RichTextBox1->setText(text);
+        return w;
+    }
+    int px(double twips) { return Numbers::twipsToPixels(twips, window().logicalDpiX()); }
+    Tool mark(const char* name) { return window().ActiveBar21->Bands(QStringLiteral("pop辅助")).Tools(QString::fromUtf8(name)); }
+    // The indents every paragraph has, or -1 when they differ.
+    std::pair<int, int> indentsOfWholeText()
+    {
+        RichTextBox* box = window().RichTextBox1;
+        const int start = box->SelStart();
+        const int length = box->SelLength();
+        box->setSelStart(0);
+        box->setSelLength(box->TextLength());
+        const std::pair<int, int> indents{box->SelIndent().value_or(-1), box->SelRightIndent().value_or(-1)};
+        box->setSelStart(start);
+        box->setSelLength(length);
+        return indents;
+    }
+    int clientWidth() { return window().ActiveBar21->clientArea()->width(); }
+};
+
+} // namespace
+
+TEST(PaperWidths, EditorWidthByModeAndOrientation)
+{
+    struct Row {
+        PageInt orientation;
+        PaperMode mode;
+        std::optional<std::int32_t> width;
+    };
+    const Row rows[] = {
+        {1, PaperMode::Net, 8755},   {1, PaperMode::Paper, 12157}, {2, PaperMode::Paper, 17089},
+        {2, PaperMode::Net, 13687},  {0, PaperMode::Paper, std::nullopt}, {1, PaperMode::None, std::nullopt},
+    };
+    ResetPageModel();
+    PaperWidthTwips = 11907;
+    PaperLengthTwips = 16839;
+    MarginLeftTwips = MarginRightTwips = 1701;
+    for (const Row& r : rows) {
+        PageOrientation = r.orientation;
+        EXPECT_EQ(EditorWidthInMode(r.mode), r.width) << r.orientation << ' ' << int(r.mode);
+    }
+    ResetPageModel();
+}
+
+TEST(PaperWidths, WidthBeyond32BitsIsAnOverflow)
+{
+    ResetPageModel();
+    PageOrientation = 1;
+    PaperWidthTwips = std::numeric_limits<std::int32_t>::max();
+    EXPECT_THROW(EditorWidthInMode(PaperMode::Paper), AppError);
+    PaperWidthTwips = std::numeric_limits<std::int32_t>::min();
+    MarginLeftTwips = 1000;
+    EXPECT_THROW(EditorWidthInMode(PaperMode::Net), AppError);
+    ResetPageModel();
+}
+
+TEST(PaperWidths, ScrollMaximum)
+{
+    EXPECT_EQ(PaperScrollMaximum(12157, 12000), 157);
+    EXPECT_EQ(PaperScrollMaximum(100.5, 0), 100);
+    EXPECT_EQ(PaperScrollMaximum(101.5, 0), 102);
+    EXPECT_EQ(PaperScrollMaximum(9000, 12000), 0);
+    EXPECT_EQ(PaperScrollMaximum(80000, 12000), 32767);
+}
+
+TEST_F(PaperSizeTest, ModesLayTheEditorOutAtPaperWidth)
+{
+    struct Row {
+        const QString* pageDat;
+        void (*toggle)();
+        int editor, ruler, leftMarker, rightMarkerEdge, leftIndent, rightIndent;
+    };
+    // The right marker's holder ends at the right margin: its left is the edge less its width.
+    const Row rows[] = {
+        {&A4Portrait20, TogglePaperSizeEdit, 12157, 11907, 1134, 10773, 1134, 1134},
+        {&A4Portrait20, ToggleNetSizeEdit, 9889, 9639, 0, 9639, 0, 0},
+        {&A4Portrait30, ToggleNetSizeEdit, 8755, 8505, 0, 8505, 0, 0},
+        {&A4Landscape30, TogglePaperSizeEdit, 17089, 16839, 1701, 15138, 1701, 1701},
+    };
+    for (const Row& r : rows) {
+        Form1& w = openWith(*r.pageDat);
+        w.RichTextBox1->setSelStart(4);
+        r.toggle();
+        QApplication::processEvents();
+        SCOPED_TRACE(r.editor);
+        EXPECT_EQ(w.RichTextBox1->width(), px(r.editor));
+        EXPECT_EQ(w.Picture1->width(), px(r.ruler));
+        EXPECT_EQ(w.picRuler->width(), px(r.ruler));
+        EXPECT_EQ(w.RichTextBox1->RightMargin(), 0);
+        EXPECT_TRUE(w.Picture3[0]->isVisibleTo(w.Picture1));
+        EXPECT_TRUE(w.Picture3[1]->isVisibleTo(w.Picture1));
+        EXPECT_EQ(w.Picture3[0]->x(), px(r.leftMarker));
+        const double holder = Numbers::pixelsToTwips(w.Picture3[1]->width(), w.logicalDpiX());
+        EXPECT_EQ(w.Picture3[1]->x(), px(r.rightMarkerEdge - holder));
+        EXPECT_EQ(indentsOfWholeText(), std::make_pair(r.leftIndent, r.rightIndent));
+        EXPECT_EQ(w.RichTextBox1->SelStart(), 0);
+        EXPECT_EQ(w.RichTextBox1->SelLength(), 0);
+        EXPECT_EQ(w.hscPreview->maximum() > 0, w.RichTextBox1->width() > w.frameGeometry().width());
+    }
+}
+
+TEST_F(PaperSizeTest, EditorKeepsItsPaperWidthWhenTheBandsChange)
+{
+    Form1& w = openWith(A4Landscape30);
+    TogglePaperSizeEdit();
+    w.ActiveBar21->Bands(QStringLiteral("转换栏1")).setVisible(false);
+    w.ActiveBar21->Bands(QStringLiteral("文件列表")).setVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(w.RichTextBox1->width(), px(17089));
+    w.ArrangeDocumentArea();
+    EXPECT_EQ(w.RichTextBox1->width(), px(17089));
+}
+
+TEST_F(PaperSizeTest, SwitchingOffOrToTheOtherModeClearsTheIndents)
+{
+    Form1& w = openWith(A4Portrait30);
+    TogglePaperSizeEdit();
+    ASSERT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
+    ToggleNetSizeEdit();
+    EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
+    EXPECT_TRUE(mark("按纸张净尺寸编辑").Checked());
+    EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
+    EXPECT_EQ(w.RichTextBox1->width(), px(8755));
+
+    TogglePaperSizeEdit();
+    TogglePaperSizeEdit();
+    QApplication::processEvents();
+    EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
+    EXPECT_FALSE(mark("按纸张净尺寸编辑").Checked());
+    EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
+    EXPECT_EQ(w.RichTextBox1->width(), clientWidth());
+    EXPECT_FALSE(w.Picture3[0]->isVisibleTo(w.Picture1));
+    EXPECT_EQ(w.hscPreview->maximum(), 0);
+}
+
+TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)
+{
+    Form1& w = openWith(A4Portrait30);
+    const Band fileList = w.ActiveBar21->Bands(QStringLiteral("文件列表"));
+    const Tool fileListMark = w.ActiveBar21->Bands(QStringLiteral("pop视图")).Tools(QStringLiteral("文件列表"));
+    PaperSizeCode = 0;
+    for (void (*toggle)() : {TogglePaperSizeEdit, TogglePaperSizeEdit, ToggleNetSizeEdit}) {
+        fileList.setVisible(true);
+        fileListMark.setChecked(true);
+        toggle();
+        EXPECT_FALSE(fileList.Visible());
+        EXPECT_FALSE(fileListMark.Checked());
+        EXPECT_EQ(PaperSizeCode, 9);
+    }
+}
+
+TEST_F(PaperSizeTest, WithoutOrientationTheEditorKeepsItsWidth)
+{
+    Form1& w = openWith(A4NoOrientation30);
+    QApplication::processEvents();
+    const int before = w.RichTextBox1->width();
+    TogglePaperSizeEdit();
+    EXPECT_EQ(w.RichTextBox1->width(), before);
+    EXPECT_TRUE(w.Picture3[0]->isVisibleTo(w.Picture1));
+    EXPECT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
+}
+
+TEST_F(PaperSizeTest, IndentsAreAppliedWithoutSelectingTheText)
+{
+    Form1& w = openWith(A4Portrait30);
+    w.RichTextBox1->setSelStart(2);
+    QList<int> selectionLengths;
+    QObject::connect(w.RichTextBox1, &RichTextBox::SelChange, [&] { selectionLengths << w.RichTextBox1->SelLength(); });
+    TogglePaperSizeEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(selectionLengths, QList<int>{0});
+    EXPECT_EQ(w.RichTextBox1->textCursor().position(), 0);
+}
+
+TEST_F(PaperSizeTest, ScrollRangeBeyondTheBarIsClampedAndTheLayoutFinishes)
+{
+    Form1& w = openWith(A0Landscape);
+    w.RichTextBox1->setSelStart(3);
+    TogglePaperSizeEdit();
+    EXPECT_EQ(w.hscPreview->maximum(), 32767);
+    EXPECT_EQ(w.hscPreview->minimum(), 0);
+    EXPECT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
+    EXPECT_EQ(w.RichTextBox1->SelStart(), 0);
+}
+
+TEST_F(PaperSizeTest, CancelLeavesBothModes)
+{
+    for (void (*toggle)() : {TogglePaperSizeEdit, ToggleNetSizeEdit, +[] {}}) {
+        Form1& w = openWith(QStringLiteral("30,30,25,25,2,420,297,8,0,\"PDF\",\"A3\"\r\n"));
+        toggle();
+        if (w.hscPreview->maximum() > 0)
+            w.hscPreview->setValue(std::min(3000, w.hscPreview->maximum()));
+        w.RichTextBox1->setSelStart(2);
+        w.RichTextBox1->setSelLength(5);
+        w.RichTextBox1->setRightMargin(500);
+        CancelPaperSizeEdit();
+        QApplication::processEvents();
+        EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
+        EXPECT_FALSE(mark("按纸张净尺寸编辑").Checked());
+        EXPECT_EQ(w.RichTextBox1->RightMargin(), 0);
+        EXPECT_EQ(w.RichTextBox1->geometry(), w.ActiveBar21->clientArea()->rect());
+        EXPECT_EQ(w.Picture1->width(), w.width());
+        EXPECT_EQ(w.picRuler->width(), w.width());
+        EXPECT_FALSE(w.Picture3[0]->isVisibleTo(w.Picture1));
+        EXPECT_FALSE(w.Picture3[1]->isVisibleTo(w.Picture1));
+        EXPECT_EQ(w.RichTextBox1->SelStart(), 0);
+        EXPECT_EQ(w.RichTextBox1->SelLength(), 0);
+        EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
+        EXPECT_EQ(w.hscPreview->maximum(), 0);
+        EXPECT_EQ(w.hscPreview->value(), 0);
+    }
+}
