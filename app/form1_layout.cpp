@@ -107,7 +107,8 @@ QRect fileListPanelGeometry(Form1& f)
     const QWidget* area = f.ActiveBar21->clientArea();
     const int h = f.Label1->sizeHint().height();
     const int top = area->y() + h / 2 - band->mapTo(&f, QPoint()).y();
-    const int width = std::max(0, toPixels(&f, f.ActiveBar21->Bands(FileListBand).Width() - FileListInsetTwips));
+    const int width = std::max(f.Frame1->minimumWidth(),
+                               toPixels(&f, f.ActiveBar21->Bands(FileListBand).Width() - FileListInsetTwips));
     return QRect(f.Frame1->x(), top, width, area->height() - h / 2);
 }
 

@@ -1,5 +1,6 @@
 #include "support/mainwindowtest.h"
 
+#include "conversion/donesound.h"
 #include "platform/core/codepage.h"
 #include "printing/core/pagemodel.h"
 
@@ -137,4 +138,26 @@ TEST_F(StartUpTest, CancelAtTheCloseQuestionKeepsTheWindowButSavesTheFlags)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(QFile::exists(programFile("st.dat")));
     EXPECT_EQ(w.RichTextBox1->Text(), "未保存的文字");
+}
+
+TEST_F(StartUpTest, YesAtTheCloseQuestionSavesOrKeepsTheWindowOpen)
+{
+    Form1& w = openWindow();
+    w.RichTextBox1->setText(QStringLiteral("要保存的文字"));
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.cancelFileDialog();
+    EXPECT_FALSE(w.close()); // no save happened: nothing may be lost
+    EXPECT_TRUE(w.isVisible());
+
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.chooseFiles({workFile(QStringLiteral("kept.txt"))}, 1);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(readBytes(workFile(QStringLiteral("kept.txt"))), Cp936::encode(u"要保存的文字"));
+}
+
+TEST_F(StartUpTest, TheCompletionSoundIsLoadedAtStart)
+{
+    openWindow();
+    EXPECT_TRUE(SoundData.startsWith("RIFF"));
+    EXPECT_EQ(SoundData.mid(8, 4), "WAVE");
 }

@@ -1,5 +1,6 @@
 #include "conversion/charsetdeclarations.h"
 #include "conversion/core/detector.h"
+#include "conversion/donesound.h"
 #include "conversion/restorebuffer.h"
 #include "platform/core/codepage.h"
 #include "support/mainwindowtest.h"
@@ -45,6 +46,8 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_EQ(Cp936::encode(doc().Text()), Big5Sample);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     EXPECT_EQ(sound.plays, 1);
+    EXPECT_EQ(sound.stops, 1); // a sound still playing is cut off first
+    EXPECT_EQ(sound.lastWav, SoundData);
     EXPECT_EQ(doc().SelStart(), 0);
 
     run("转换复原");

@@ -1,0 +1,97 @@
+#include "commands/commandsteps.h"
+#include "platform/core/apperror.h"
+#include "platform/core/codepage.h"
+#include "support/mainwindowtest.h"
+
+namespace {
+
+class CommandStepsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        openWindow();
+    }
+};
+
+} // namespace
+
+TEST_F(CommandStepsTest, TheSaveQuestionOnlyForAChangedDocument)
+{
+    EXPECT_TRUE(PromptSaveChanges(window()));
+    window().RichTextBox1->setText(QStringLiteral("改过的"));
+    prompts.answer(MsgBoxResult::No);
+    EXPECT_TRUE(PromptSaveChanges(window()));
+    prompts.answer(MsgBoxResult::Cancel);
+    EXPECT_FALSE(PromptSaveChanges(window()));
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[0].text, "文件尚未存盘，保存吗?");
+    EXPECT_EQ(prompts.messages[0].style, 0x23);
+    EXPECT_EQ(prompts.messages[0].title, "提示");
+}
+
+TEST_F(CommandStepsTest, YesWithoutASaveEndsTheCommand)
+{
+    window().RichTextBox1->setText(QStringLiteral("改过的"));
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.cancelFileDialog();
+    EXPECT_FALSE(PromptSaveChanges(window()));
+    EXPECT_EQ(window().RichTextBox1->Text(), "改过的");
+}
+
+TEST_F(CommandStepsTest, YesSavesAndGoesOn)
+{
+    window().RichTextBox1->setText(QStringLiteral("改过的"));
+    window().ChangeCount = 5;
+    prompts.answer(MsgBoxResult::Yes);
+    prompts.chooseFiles({workFile(QStringLiteral("saved"))}, 1);
+    EXPECT_TRUE(PromptSaveChanges(window()));
+    EXPECT_EQ(window().ChangeCount, 0);
+    EXPECT_EQ(readBytes(workFile(QStringLiteral("saved.txt"))), Cp936::encode(u"改过的"));
+}
+
+TEST_F(CommandStepsTest, EmptyDocumentRefusal)
+{
+    EXPECT_FALSE(RefuseEmptyDocument(false));
+    EXPECT_TRUE(RefuseEmptyDocument(true));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "请先打开文件或粘贴文本！");
+    EXPECT_EQ(prompts.messages[0].style, 0x30);
+}
+
+TEST_F(CommandStepsTest, WhatEachErrorModeShows)
+{
+    struct Row {
+        ErrorMode mode;
+        int error;
+        const char* text; // empty: nothing shown
+        int style;
+        const char* title;
+    };
+    const Row rows[] = {
+        {ErrorMode::None, ErrorNumber::FileAccess, "", 0, ""},
+        {ErrorMode::HandleFileError, ErrorNumber::FileAccess, "文件访问错误!", 0, "墨舟"},
+        {ErrorMode::HandleFileError, ErrorNumber::InvalidPicture, "无效图片,不能打开!", 0, "墨舟"},
+        {ErrorMode::HandleFileError, ErrorNumber::DialogCancelled, "", 0, ""},
+        {ErrorMode::HandleWordOpenError, ErrorNumber::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", 0x30, "提示"},
+        {ErrorMode::HandleUnsupportedFeature, ErrorNumber::ObjectNotAvailable, "您的系统不支持此项功能！", 0x30, "提示"},
+        {ErrorMode::HandleExpressionError, ErrorNumber::TypeMismatch, "没有选择表达式或不能计算!", 0, "墨舟"},
+    };
+    for (const Row& r : rows) {
+        prompts.messages.clear();
+        ReportFailure(r.mode, AppError(r.error));
+        const QString text = QString::fromUtf8(r.text);
+        if (text.isEmpty()) {
+            EXPECT_TRUE(prompts.messages.isEmpty()) << r.error;
+            continue;
+        }
+        ASSERT_EQ(prompts.messages.size(), 1) << r.text;
+        EXPECT_EQ(prompts.messages[0].text, text);
+        EXPECT_EQ(prompts.messages[0].style, r.style) << r.text;
+        EXPECT_EQ(prompts.messages[0].title, QString::fromUtf8(r.title)) << r.text;
+    }
+    prompts.answer(MsgBoxResult::No);
+    ReportFailure(ErrorMode::HandleSpeechUnavailable, AppError(ErrorNumber::ObjectNotAvailable));
+    EXPECT_EQ(prompts.messages.last().text, "您的系统不支持此项功能！现在安装吗？");
+    EXPECT_EQ(prompts.messages.last().style, 0x34);
+}
