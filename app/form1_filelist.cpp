@@ -145,14 +145,7 @@ void Form1::Command1_Click()
     }
     // The names chosen here are not the document's: its save target and the dialog's options
     // stay as they were for the dialogs that come after.
-    const QString previousName = CommonDialog1.FileName;
-    const QString previousTitle = CommonDialog1.FileTitle;
-    const long previousFlags = CommonDialog1.Flags;
-    const auto restoreDialog = qScopeGuard([&] {
-        CommonDialog1.FileName = previousName;
-        CommonDialog1.FileTitle = previousTitle;
-        CommonDialog1.Flags = previousFlags;
-    });
+    const KeepDialogFileName previousName(CommonDialog1);
     CommonDialog1.DialogTitle = QStringLiteral("批量选择文件");
     CommonDialog1.Filter = QStringLiteral("所有类型的文件(*.*)|*.*");
     CommonDialog1.MaxFileSize = LongestNameText;

@@ -42,12 +42,7 @@ QString SaveTarget(const QString& chosen, int filterIndex)
 bool SaveTextAs(Form1& form, RichTextBox& source, const QString& dialogTitle)
 {
     CommonDialog& dialog = form.CommonDialog1;
-    const QString previousName = dialog.FileName;
-    const QString previousTitle = dialog.FileTitle;
-    auto keepPreviousName = qScopeGuard([&] {
-        dialog.FileName = previousName;
-        dialog.FileTitle = previousTitle;
-    });
+    KeepDialogFileName previousName(dialog);
     dialog.Filter = SaveFilter;
     dialog.DialogTitle = dialogTitle;
     try {
@@ -69,7 +64,7 @@ bool SaveTextAs(Form1& form, RichTextBox& source, const QString& dialogTitle)
         MsgBox(QStringLiteral("文件访问错误!"));
         return false;
     }
-    keepPreviousName.dismiss();
+    previousName.keepNewName();
     dialog.FileName = target;
     form.CurrentFile = target;
     form.LastDialogFile = target;
@@ -142,12 +137,7 @@ void Form1::InsertPicture()
     setEncodingPane(QString());
     const int caret = RichTextBox1->SelStart();
     // The picture chosen here must not become the file the document is saved to.
-    const QString previousName = CommonDialog1.FileName;
-    const QString previousTitle = CommonDialog1.FileTitle;
-    const auto keepPreviousName = qScopeGuard([&] {
-        CommonDialog1.FileName = previousName;
-        CommonDialog1.FileTitle = previousTitle;
-    });
+    const KeepDialogFileName previousName(CommonDialog1);
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.DialogTitle = QStringLiteral("插入图片");
     try {

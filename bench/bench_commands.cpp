@@ -91,14 +91,3 @@ BENCHMARK(HalfToFullWidthCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ReindentCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(HzEncodeCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(HexEncodeCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -35,3 +35,32 @@ public:
 private:
     void showFileDialog(bool save);
 };
+
+// Puts the dialog's file name, file title and flags back when it goes out of scope, unless the
+// caller keeps what the dialog now holds: a dialog used for another purpose must not change the
+// document's save target.
+class KeepDialogFileName {
+public:
+    explicit KeepDialogFileName(CommonDialog& dialog)
+        : dialog_(dialog), name_(dialog.FileName), title_(dialog.FileTitle), flags_(dialog.Flags)
+    {
+    }
+    ~KeepDialogFileName()
+    {
+        if (restore_) {
+            dialog_.FileName = name_;
+            dialog_.FileTitle = title_;
+            dialog_.Flags = flags_;
+        }
+    }
+    KeepDialogFileName(const KeepDialogFileName&) = delete;
+    KeepDialogFileName& operator=(const KeepDialogFileName&) = delete;
+    void keepNewName() { restore_ = false; }
+
+private:
+    CommonDialog& dialog_;
+    QString name_;
+    QString title_;
+    long flags_;
+    bool restore_ = true;
+};

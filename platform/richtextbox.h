@@ -134,6 +134,10 @@ private:
     class ProgramTurn;
 
     void attachDocument(QTextDocument* document);
+    // A format set on the selection, or on the next typed text when nothing is selected.
+    void mergeSelectionFormat(const QTextCharFormat& modifier);
+    // A format set on every paragraph the selection touches.
+    void mergeParagraphFormat(const QTextBlockFormat& modifier);
     void onContentsChange(int from, int charsRemoved, int charsAdded);
     void onCursorMoved();
     void onTextChanged();

@@ -146,15 +146,26 @@ std::optional<QString> RichTextBox::SelFontName() const
     return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return familyOf(f, base); });
 }
 
+void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
+{
+    FormatScope scope(this);
+    flushSelection();
+    mergeCurrentCharFormat(modifier);
+}
+
+void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
+{
+    FormatScope scope(this);
+    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
+}
+
 void RichTextBox::setSelFontName(const QString& family)
 {
     if (family.isEmpty())
         throw AppError(ErrorNumber::InvalidPropertyValue);
     QTextCharFormat modifier;
     modifier.setFontFamilies({family});
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
@@ -269,9 +280,7 @@ void RichTextBox::setSelColor(const QColor& color)
 {
     QTextCharFormat modifier;
     modifier.setForeground(color);
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelBold() const
@@ -283,9 +292,7 @@ void RichTextBox::setSelBold(bool on)
 {
     QTextCharFormat modifier;
     modifier.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
@@ -297,9 +304,7 @@ void RichTextBox::setSelItalic(bool on)
 {
     QTextCharFormat modifier;
     modifier.setFontItalic(on);
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
@@ -311,9 +316,7 @@ void RichTextBox::setSelStrikeThru(bool on)
 {
     QTextCharFormat modifier;
     modifier.setFontStrikeOut(on);
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
@@ -325,9 +328,7 @@ void RichTextBox::setSelUnderline(bool on)
 {
     QTextCharFormat modifier;
     modifier.setFontUnderline(on);
-    FormatScope scope(this);
-    flushSelection();
-    mergeCurrentCharFormat(modifier);
+    mergeSelectionFormat(modifier);
 }
 
 // Justified paragraphs read as left-aligned: they start at the left edge.
@@ -352,8 +353,7 @@ void RichTextBox::setSelAlignment(int alignment)
     case 2: modifier.setAlignment(Qt::AlignHCenter); break;
     default: throw AppError(ErrorNumber::InvalidPropertyValue);
     }
-    FormatScope scope(this);
-    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
+    mergeParagraphFormat(modifier);
 }
 
 std::optional<int> RichTextBox::SelIndent() const
@@ -368,8 +368,7 @@ void RichTextBox::setSelIndent(int twips)
 {
     QTextBlockFormat modifier;
     TextFormat::setLeftIndent(modifier, twips);
-    FormatScope scope(this);
-    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
+    mergeParagraphFormat(modifier);
 }
 
 std::optional<int> RichTextBox::SelRightIndent() const
@@ -384,8 +383,7 @@ void RichTextBox::setSelRightIndent(int twips)
 {
     QTextBlockFormat modifier;
     TextFormat::setRightIndent(modifier, twips);
-    FormatScope scope(this);
-    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
+    mergeParagraphFormat(modifier);
 }
 
 std::optional<bool> RichTextBox::SelBullet() const

@@ -16,17 +16,6 @@ constexpr int MaxFonts = 4096;
 constexpr qsizetype MaxColors = 65536;
 constexpr qsizetype MaxFontNameLength = 256;
 
-int hexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 Reader::Reader(QByteArrayView data, QTextDocument* document)

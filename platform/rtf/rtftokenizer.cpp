@@ -10,7 +10,9 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int hexValue(char c)
+} // namespace
+
+int hexValue(unsigned char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -20,8 +22,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 Tokenizer::Tokenizer(QByteArrayView data) : m_pos(data.data()), m_end(data.data() + data.size()) {}
 

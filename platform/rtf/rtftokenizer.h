@@ -7,6 +7,9 @@
 
 namespace Rtf::detail {
 
+// The value of a hexadecimal digit, or -1.
+int hexValue(unsigned char c);
+
 struct Token {
     enum Kind { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text, Binary };
     Kind kind = End;

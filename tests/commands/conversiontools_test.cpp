@@ -4,19 +4,12 @@
 #include "conversion/restorebuffer.h"
 #include "platform/core/codepage.h"
 #include "support/mainwindowtest.h"
+#include "support/bytes.h"
 #include "support/recordingsound.h"
 
 #include <QTimer>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(static_cast<char>(v));
-    return b;
-}
 
 class ConversionToolsTest : public MainWindowTest {
 protected:

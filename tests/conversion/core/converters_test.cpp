@@ -2,6 +2,7 @@
 #include "conversion/core/converters.h"
 #include "platform/core/codepage.h"
 #include "recordingstrip.h"
+#include "support/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(static_cast<char>(v));
-    return b;
-}
 
 // Text as the document holds it: the characters of these code page 936 bytes.
 QString held(std::initializer_list<int> list) { return Cp936::decode(bytes(list)); }

@@ -1,18 +1,7 @@
 #include "platform/core/codepage.h"
+#include "support/bytes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(static_cast<char>(v));
-    return b;
-}
-
-} // namespace
 
 TEST(Cp936, EveryDoubleByteCodeReadsAsOneCharacterAndWritesBack)
 {
