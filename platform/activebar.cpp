@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -273,7 +274,11 @@ QWidget* makeBandWidget(QMainWindow* window, const BandLayout& layout)
     if (layout.dock == BandDock::Left && layout.tools.isEmpty()) {
         auto* dock = new QDockWidget(layout.caption, window);
         dock->setObjectName(layout.name);
-        dock->setTitleBarWidget(new QWidget(dock)); // a plain band: the panel draws its own heading
+        // A plain band: the panel draws its own heading. An empty layout gives the title bar a
+        // size of nothing (a bare widget would give no size at all).
+        auto* noTitle = new QWidget(dock);
+        (new QHBoxLayout(noTitle))->setContentsMargins(0, 0, 0, 0);
+        dock->setTitleBarWidget(noTitle);
         dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
         window->addDockWidget(Qt::LeftDockWidgetArea, dock);
         return dock;
