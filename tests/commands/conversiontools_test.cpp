@@ -35,7 +35,7 @@ const QByteArray Big5Sample = bytes({0xB7, 0x52, 0xA4, 0xA4, 0xAB, 0xE1, 0x20, 0
 TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
 {
     doc().setText(GbkSample);
-    run("GBK简->BIG5");
+    click(QStringLiteral("GBK简->BIG5")); // the toolbar's button, as a user clicks it
     EXPECT_EQ(Cp936::encode(doc().Text()), Big5Sample);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     EXPECT_EQ(sound.plays, 1);
@@ -43,7 +43,7 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_EQ(sound.lastWav, SoundData);
     EXPECT_EQ(doc().SelStart(), 0);
 
-    run("转换复原");
+    click(QStringLiteral("转换复原"));
     EXPECT_EQ(doc().Text(), GbkSample);
     EXPECT_EQ(sound.plays, 2);
     EXPECT_TRUE(SavedText.isEmpty());
