@@ -1,6 +1,7 @@
 // The document control on a 10 MB text: positions, Text, SelText, loading, and one 20 MB line.
 #include "platform/core/codepage.h"
 #include "platform/richtextbox.h"
+#include "support/benchtexts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,26 +12,6 @@
 
 namespace {
 
-constexpr int Lines = 100'000;
-constexpr int CharactersPerLine = 48;
-
-// About 5 million characters, 10 MB in code page 936: 100,000 lines of 48 Chinese characters.
-const QString& tenMegabyteText()
-{
-    static const QString text = [] {
-        QString result;
-        result.reserve(Lines * (CharactersPerLine + 2));
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int> row(0xB0, 0xD7), cell(0xA1, 0xFE);
-        for (int line = 0; line < Lines; ++line) {
-            for (int i = 0; i < CharactersPerLine; ++i)
-                result += QChar(Cp936::charOf(std::uint16_t(row(random) << 8 | cell(random))));
-            result += QStringLiteral("\r\n");
-        }
-        return result;
-    }();
-    return text;
-}
 
 // One box holding the 10 MB text, laid out once, shared by the benchmarks that only read or
 // make small changes.
@@ -40,7 +21,7 @@ RichTextBox& tenMegabyteBox()
         auto* b = new RichTextBox;
         b->resize(800, 600);
         b->show();
-        b->setText(tenMegabyteText());
+        b->setText(TenMegabyteChineseLines());
         b->setSelStart(b->TextLength());
         QApplication::processEvents();
         return b;
@@ -134,7 +115,7 @@ QString writeFixture(const QTemporaryDir& dir, const char* name, const QByteArra
 void BM_LoadFilePlain10MB(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QByteArray bytes = Cp936::encode(tenMegabyteText());
+    const QByteArray bytes = Cp936::encode(TenMegabyteChineseLines());
     const QString path = writeFixture(dir, "ten.txt", bytes);
     RichTextBox box;
     box.resize(800, 600);
@@ -152,7 +133,7 @@ QByteArray tenMegabyteRtf()
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
                      "{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs21 ";
-    const QString& text = tenMegabyteText();
+    const QString& text = TenMegabyteChineseLines();
     int line = 0;
     for (qsizetype start = 0; start < text.size() && rtf.size() < 10'000'000; ++line) {
         const qsizetype end = text.indexOf(u'\r', start);

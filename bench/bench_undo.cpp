@@ -2,7 +2,7 @@
 // while the text does not change.
 #include "app/form1.h"
 #include "app/startup.h"
-#include "platform/core/codepage.h"
+#include "support/benchtexts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,23 +13,6 @@
 
 namespace {
 
-constexpr int Lines = 100'000;
-constexpr int CharactersPerLine = 48;
-
-// About 5 million characters, 10 MB in code page 936: 100,000 lines of 48 Chinese characters.
-QString tenMegabyteText()
-{
-    QString result;
-    result.reserve(Lines * (CharactersPerLine + 2));
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> row(0xB0, 0xD7), cell(0xA1, 0xFE);
-    for (int line = 0; line < Lines; ++line) {
-        for (int i = 0; i < CharactersPerLine; ++i)
-            result += QChar(Cp936::charOf(std::uint16_t(row(random) << 8 | cell(random))));
-        result += QStringLiteral("\r\n");
-    }
-    return result;
-}
 
 // The main window holding the 10 MB text, shown and laid out once.
 Form1& window()
@@ -38,7 +21,7 @@ Form1& window()
         AppTitle = QStringLiteral("墨舟3.0");
         auto* f = new Form1;
         f->Show();
-        f->RichTextBox1->setText(tenMegabyteText());
+        f->RichTextBox1->setText(TenMegabyteChineseLines());
         f->RichTextBox1->setSelStart(f->RichTextBox1->TextLength() / 2);
         f->RichTextBox1->setFocus();
         QApplication::processEvents();

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// About 10 MB in code page 936: 100,000 lines of 48 random GB2312 characters.
+const QString& TenMegabyteChineseLines();
+
+// About 10 MB in code page 936: indented paragraphs broken into lines of GB2312 characters mixed
+// with ASCII words, spaces and signs, as the text tools meet them.
+const QString& TenMegabyteMixedText();
