@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // One box holding the 10 MB text, laid out once, shared by the benchmarks that only read or
 // make small changes.
 RichTextBox& tenMegabyteBox()

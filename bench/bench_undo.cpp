@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The main window holding the 10 MB text, shown and laid out once.
 Form1& window()
 {
