@@ -73,6 +73,8 @@ public:
     std::array<int, 8> BarState{};
     // The text as last loaded or saved: the document also counts as changed when its text differs.
     QString SavedDocumentText;
+    // How often 批量拖放 ran since start-up.
+    int BatchDropCount = 0;
 
     // ---- Start-up and shut-down -----------------------------------------------------------------
     void Form_Initialize();
