@@ -111,11 +111,10 @@ QString writeFixture(const QTemporaryDir& dir, const char* name, const QByteArra
     return path;
 }
 
-void BM_LoadFilePlain10MB(benchmark::State& state)
+void loadFile(benchmark::State& state, const char* name, const QByteArray& bytes)
 {
     QTemporaryDir dir;
-    const QByteArray bytes = Cp936::encode(TenMegabyteChineseLines());
-    const QString path = writeFixture(dir, "ten.txt", bytes);
+    const QString path = writeFixture(dir, name, bytes);
     RichTextBox box;
     box.resize(800, 600);
     box.show();
@@ -124,50 +123,15 @@ void BM_LoadFilePlain10MB(benchmark::State& state)
         QApplication::processEvents();
     }
     state.SetLabel(QStringLiteral("%1 bytes").arg(bytes.size()).toStdString());
+}
+
+void BM_LoadFilePlain10MB(benchmark::State& state)
+{
+    loadFile(state, "ten.txt", Cp936::encode(TenMegabyteChineseLines()));
 }
 BENCHMARK(BM_LoadFilePlain10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Text in \'hh pairs with a paragraph per line, a few formats on the way, 10 MB in all.
-QByteArray tenMegabyteRtf()
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                     "{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs21 ";
-    const QString& text = TenMegabyteChineseLines();
-    int line = 0;
-    for (qsizetype start = 0; start < text.size() && rtf.size() < 10'000'000; ++line) {
-        const qsizetype end = text.indexOf(u'\r', start);
-        const QByteArray bytes = Cp936::encode(QStringView(text).mid(start, end - start));
-        if (line % 10 == 0)
-            rtf += "{\\b\\cf1 ";
-        for (const char b : bytes) {
-            static const char hex[] = "0123456789abcdef";
-            rtf += "\\'";
-            rtf += hex[(b >> 4) & 0xF];
-            rtf += hex[b & 0xF];
-        }
-        if (line % 10 == 0)
-            rtf += "}";
-        rtf += "\\par\r\n";
-        start = end + 2;
-    }
-    rtf += "}";
-    return rtf;
-}
-
-void BM_LoadFileRtf10MB(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QByteArray bytes = tenMegabyteRtf();
-    const QString path = writeFixture(dir, "ten.rtf", bytes);
-    RichTextBox box;
-    box.resize(800, 600);
-    box.show();
-    for (auto _ : state) {
-        box.LoadFile(path);
-        QApplication::processEvents();
-    }
-    state.SetLabel(QStringLiteral("%1 bytes").arg(bytes.size()).toStdString());
-}
+void BM_LoadFileRtf10MB(benchmark::State& state) { loadFile(state, "ten.rtf", TenMegabyteRtf()); }
 BENCHMARK(BM_LoadFileRtf10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A 20 MB line of hexadecimal codes, set and shown.
