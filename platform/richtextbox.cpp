@@ -3,6 +3,7 @@
 
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
+#include "platform/lazytextlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <cmath>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -87,6 +90,8 @@ RichTextBox::~RichTextBox()
 
 void RichTextBox::attachDocument(QTextDocument* document)
 {
+    if (!qobject_cast<LazyTextLayout*>(document->documentLayout()))
+        document->setDocumentLayout(new LazyTextLayout(document));
     // Paragraphs run left to right; without this, every relayout after an edit looks for the
     // direction of each following paragraph in its characters.
     QTextOption option = document->defaultTextOption();
@@ -320,6 +325,8 @@ bool RichTextBox::event(QEvent* event)
 
 bool RichTextBox::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::Paint)
+        layOutShownText();
     bool handled = false;
     bool clicked = false;
     {
@@ -356,6 +363,26 @@ bool RichTextBox::viewportEvent(QEvent* event)
     if (clicked)
         emit Click();
     return handled;
+}
+
+// Before painting, the paragraphs on screen are laid out; where paragraphs above what the user
+// saw turned out taller or shorter than estimated, the view follows, so the text stays put.
+void RichTextBox::layOutShownText()
+{
+    auto* layout = qobject_cast<LazyTextLayout*>(document()->documentLayout());
+    if (!layout)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    for (int round = 0; round < 4; ++round) {
+        const double moved = layout->layOutBand(bar->value(), viewport()->height());
+        const int shift = int(std::lround(moved));
+        if (shift == 0)
+            break;
+        const QSignalBlocker quiet(bar);
+        if (bar->value() + shift > bar->maximum())
+            bar->setMaximum(bar->value() + shift);
+        bar->setValue(bar->value() + shift);
+    }
 }
 
 // While the program hides the selection, the document is painted without selection or caret.

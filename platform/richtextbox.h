@@ -183,6 +183,7 @@ private:
     // Shows the document and hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
     void applyRightMargin();
+    void layOutShownText();
     bool acceptsManualDrag(QDropEvent* event);
 
     Private* d;

@@ -1,0 +1,379 @@
+#include "platform/lazytextlayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextObjectInterface>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+// Changes of at most this many paragraphs are laid out at once, as the user types; larger ones
+// are estimated and laid out as they come into view.
+constexpr std::size_t ImmediateBlocks = 64;
+// Width of a paragraph that does not wrap.
+constexpr double Unwrapped = 1e7;
+
+QImage pictureOf(QTextDocument* document, const QTextImageFormat& format)
+{
+    const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (data.canConvert<QImage>())
+        return data.value<QImage>();
+    if (data.canConvert<QPixmap>())
+        return data.value<QPixmap>().toImage();
+    if (data.canConvert<QByteArray>())
+        return QImage::fromData(data.toByteArray());
+    return {};
+}
+
+// Pictures in the text: their own size, or the size their format gives, kept in proportion
+// when only one side is given.
+class PictureHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QTextImageFormat picture = format.toImageFormat();
+        const QSizeF own = pictureOf(document, picture).size();
+        const bool hasWidth = picture.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = picture.hasProperty(QTextFormat::ImageHeight);
+        QSizeF size = own;
+        if (hasWidth && hasHeight)
+            size = {picture.width(), picture.height()};
+        else if (hasWidth && own.width() > 0)
+            size = {picture.width(), own.height() * picture.width() / own.width()};
+        else if (hasHeight && own.height() > 0)
+            size = {own.width() * picture.height() / own.height(), picture.height()};
+        return size;
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QImage image = pictureOf(document, format.toImageFormat());
+        if (!image.isNull())
+            painter->drawImage(rect, image);
+    }
+};
+
+} // namespace
+
+LazyTextLayout::LazyTextLayout(QTextDocument* document)
+    : QAbstractTextDocumentLayout(document), pictures_(std::make_unique<PictureHandler>())
+{
+    registerHandler(QTextFormat::ImageObject, pictures_.get());
+}
+
+LazyTextLayout::~LazyTextLayout() { unregisterHandler(QTextFormat::ImageObject, pictures_.get()); }
+
+double LazyTextLayout::contentWidth() const
+{
+    const double page = document()->pageSize().width();
+    return page > 0 ? std::max(1.0, page - 2 * document()->documentMargin()) : Unwrapped;
+}
+
+float LazyTextLayout::estimatedHeight(int length) const
+{
+    const double lines = std::max(1.0, std::ceil((length - 1) * characterWidth_ / estimateWidth_));
+    return float(lines * lineHeight_);
+}
+
+// Every paragraph is estimated again, for a new width or font; layouts made before no longer
+// count, and their lines are dropped so that a cursor moving through them asks for new ones.
+void LazyTextLayout::estimateAll()
+{
+    const QFontMetricsF metrics(document()->defaultFont());
+    characterWidth_ = metrics.horizontalAdvance(QChar(0x4E2D));
+    lineHeight_ = metrics.height();
+    estimateWidth_ = contentWidth();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i] == State::Measured)
+            document()->findBlockByNumber(int(i)).clearLayout();
+        states_[i] = State::Estimated;
+        heights_[i] = estimatedHeight(lengths_[i]);
+    }
+    tree_.assign(heights_);
+    // A short document is laid out whole at once, as the user expects of a few lines.
+    if (states_.size() <= ImmediateBlocks) {
+        std::size_t index = 0;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index)
+            layOut(index, block);
+    }
+}
+
+void LazyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    QTextDocument* doc = document();
+    const std::size_t count = std::size_t(doc->blockCount());
+    const int length = doc->characterCount();
+    // A new width, default font or layout: nothing removed, everything "added", and the text the
+    // same length in the same number of paragraphs as before (an insertion would have changed it).
+    const bool relayout = charsRemoved == 0 && from == 0 && charsAdded >= length - 1 && count == lengths_.size()
+        && std::accumulate(lengths_.begin(), lengths_.end(), qint64(0)) == length;
+    if (relayout) {
+        estimateAll();
+        emit update();
+        emit documentSizeChanged(documentSize());
+        return;
+    }
+    // The blocks before the one holding `from` and those after the one holding the end of the
+    // change are the blocks that were there before, shifted by the change in their number.
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(std::min(from + charsAdded, length - 1));
+    const std::ptrdiff_t firstIndex = first.blockNumber();
+    const std::ptrdiff_t lastIndex = last.blockNumber();
+    const std::ptrdiff_t added = std::ptrdiff_t(count) - std::ptrdiff_t(lengths_.size());
+    const std::ptrdiff_t oldLast = lastIndex - added;
+    if (!first.isValid() || lengths_.empty() || oldLast < firstIndex || oldLast >= std::ptrdiff_t(lengths_.size())
+        || std::size_t(lastIndex - firstIndex) >= count / 2) {
+        lengths_.clear();
+        lengths_.reserve(count);
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            lengths_.push_back(block.length());
+        heights_.assign(count, 0);
+        states_.assign(count, State::Estimated);
+        estimateAll();
+        emit update();
+        emit documentSizeChanged(documentSize());
+        return;
+    }
+    const std::size_t changed = std::size_t(lastIndex - firstIndex + 1);
+    const auto replace = [&](auto& values, auto value) {
+        values.erase(values.begin() + firstIndex, values.begin() + oldLast + 1);
+        values.insert(values.begin() + firstIndex, changed, value);
+    };
+    if (added != 0) {
+        replace(lengths_, 0);
+        replace(heights_, 0.0f);
+        replace(states_, State::Estimated);
+    }
+    std::size_t index = std::size_t(firstIndex);
+    for (QTextBlock block = first; index <= std::size_t(lastIndex); block = block.next(), ++index) {
+        lengths_[index] = block.length();
+        block.clearLayout();
+        const float estimate = estimatedHeight(lengths_[index]);
+        if (added == 0)
+            tree_.add(index, estimate - heights_[index]);
+        heights_[index] = estimate;
+        states_[index] = State::Estimated;
+    }
+    if (added != 0)
+        tree_.assign(heights_);
+    if (changed <= ImmediateBlocks) {
+        index = std::size_t(firstIndex);
+        for (QTextBlock block = first; index <= std::size_t(lastIndex); block = block.next(), ++index)
+            layOut(index, block);
+    }
+    emit update(QRectF(0, blockTop(std::size_t(firstIndex)), 1e9, 1e9));
+    emit documentSizeChanged(documentSize());
+}
+
+double LazyTextLayout::blockTop(std::size_t index) const { return document()->documentMargin() + tree_.top(index); }
+
+double LazyTextLayout::leftIndent(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    double indent = format.indent();
+    if (const QTextList* list = block.textList())
+        indent += list->format().indent();
+    return format.leftMargin() + indent * document()->indentWidth();
+}
+
+double LazyTextLayout::layOut(std::size_t index, const QTextBlock& block) const
+{
+    QTextLayout* layout = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(format.alignment());
+    const double width = contentWidth();
+    if (width >= Unwrapped)
+        option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(false);
+    const double indent = leftIndent(block);
+    const double available = std::max(1.0, width - indent - format.rightMargin());
+    double y = format.topMargin();
+    bool firstLine = true;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const double textIndent = firstLine ? format.textIndent() : 0;
+        line.setLineWidth(std::max(1.0, available - textIndent));
+        line.setPosition(QPointF(indent + textIndent, y));
+        y += line.height();
+        firstLine = false;
+    }
+    layout->endLayout();
+    const float height = float(y + format.bottomMargin());
+    const double delta = double(height) - heights_[index];
+    if (delta != 0) {
+        tree_.add(index, delta);
+        heights_[index] = height;
+        queueSizeChange();
+    }
+    states_[index] = State::Measured;
+    return delta;
+}
+
+// The text control reads the size in the middle of its own work (painting, scrolling to the
+// caret); it hears of the new size once that is over.
+void LazyTextLayout::queueSizeChange() const
+{
+    if (sizeChangeQueued_)
+        return;
+    sizeChangeQueued_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<LazyTextLayout*>(this),
+        [this] {
+            sizeChangeQueued_ = false;
+            emit const_cast<LazyTextLayout*>(this)->documentSizeChanged(documentSize());
+        },
+        Qt::QueuedConnection);
+}
+
+double LazyTextLayout::layOutBand(double top, double height)
+{
+    if (states_.empty())
+        return 0;
+    const std::size_t first = tree_.blockAt(std::max(0.0, top - document()->documentMargin()));
+    // The first paragraph in the band that was laid out before is what the user saw there: it
+    // stays in place on screen, so whatever the paragraphs above it gained is scrolled past.
+    std::optional<std::size_t> anchor;
+    for (std::size_t i = first; i < states_.size() && blockTop(i) < top + height; ++i) {
+        if (states_[i] == State::Measured) {
+            anchor = i;
+            break;
+        }
+    }
+    const double anchorTop = anchor ? blockTop(*anchor) : 0;
+    std::size_t index = first;
+    for (QTextBlock block = document()->findBlockByNumber(int(first)); block.isValid() && blockTop(index) < top + height;
+         block = block.next(), ++index) {
+        if (states_[index] != State::Measured)
+            layOut(index, block);
+    }
+    return anchor ? blockTop(*anchor) - anchorTop : 0;
+}
+
+std::size_t LazyTextLayout::laidOutCount() const { return std::size_t(std::count(states_.begin(), states_.end(), State::Measured)); }
+
+QSizeF LazyTextLayout::documentSize() const
+{
+    const double margin = document()->documentMargin();
+    const double page = document()->pageSize().width();
+    return {page > 0 ? page : 2 * margin, tree_.total() + 2 * margin};
+}
+
+QRectF LazyTextLayout::frameBoundingRect(QTextFrame*) const { return {QPointF(0, 0), documentSize()}; }
+
+QRectF LazyTextLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (!block.isValid() || block.document() != document())
+        return {};
+    const std::size_t index = std::size_t(block.blockNumber());
+    if (index >= states_.size())
+        return {};
+    if (states_[index] != State::Measured)
+        layOut(index, block);
+    const double margin = document()->documentMargin();
+    return {margin, blockTop(index), std::min(contentWidth(), Unwrapped), heights_[index]};
+}
+
+int LazyTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+{
+    if (states_.empty())
+        return -1;
+    const double margin = document()->documentMargin();
+    std::size_t index = tree_.blockAt(std::max(0.0, point.y() - margin));
+    QTextBlock block = document()->findBlockByNumber(int(index));
+    if (states_[index] != State::Measured)
+        layOut(index, block);
+    // The block the estimate pointed at may have moved away from the point once laid out.
+    while (point.y() >= blockTop(index) + heights_[index] && index + 1 < states_.size()) {
+        block = block.next();
+        ++index;
+        if (states_[index] != State::Measured)
+            layOut(index, block);
+    }
+    const QTextLayout* layout = block.layout();
+    const QPointF inside = point - QPointF(margin, blockTop(index));
+    QTextLine line;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        line = layout->lineAt(i);
+        if (inside.y() < line.y() + line.height())
+            break;
+    }
+    if (!line.isValid())
+        return accuracy == Qt::ExactHit ? -1 : block.position();
+    if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(inside))
+        return -1;
+    return block.position() + line.xToCursor(inside.x());
+}
+
+void LazyTextLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    if (states_.empty())
+        return;
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
+    const double margin = document()->documentMargin();
+    painter->setPen(context.palette.color(QPalette::Text));
+    std::size_t index = tree_.blockAt(std::max(0.0, clip.top() - margin));
+    for (QTextBlock block = document()->findBlockByNumber(int(index)); block.isValid(); block = block.next(), ++index) {
+        if (states_[index] != State::Measured)
+            layOut(index, block);
+        const double y = blockTop(index);
+        if (y > clip.bottom())
+            break;
+        if (y + heights_[index] >= clip.top())
+            drawBlock(painter, context, block, QPointF(margin, y));
+    }
+}
+
+void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, QPointF at) const
+{
+    const int start = block.position();
+    const int end = start + block.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const Selection& selection : context.selections) {
+        const int from = std::max(selection.cursor.selectionStart(), start);
+        const int to = std::min(selection.cursor.selectionEnd(), end - 1);
+        if (from < to)
+            selections.append({from - start, to - from, selection.format});
+    }
+    QTextLayout* layout = block.layout();
+    layout->draw(painter, at, selections, context.clip);
+    if (block.textList())
+        drawBullet(painter, block, at);
+    if (context.cursorPosition >= start && context.cursorPosition < end)
+        layout->drawCursor(painter, at, context.cursorPosition - start, cursorWidth_);
+}
+
+// A disc before the first line, in the colour and size of the paragraph's first character.
+void LazyTextLayout::drawBullet(QPainter* painter, const QTextBlock& block, QPointF at) const
+{
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return;
+    const QTextLine line = layout->lineAt(0);
+    const QTextCharFormat format = block.charFormat();
+    const QFontMetricsF metrics(format.font());
+    const double size = std::max(2.0, metrics.ascent() / 3);
+    const double x = at.x() + line.x() - metrics.horizontalAdvance(QChar(u' ')) - size;
+    const double y = at.y() + line.y() + line.ascent() - metrics.ascent() / 2 - size / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color()) : format.foreground());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color()) : format.foreground());
+    painter->drawEllipse(QRectF(x, y, size, size));
+    painter->restore();
+}
+
+#include "lazytextlayout.moc"

@@ -1,0 +1,69 @@
+#pragma once
+// The document layout of the rich-text control: it lays a paragraph out only when it is shown,
+// hit, or asked for its place, so that a document of millions of paragraphs opens and edits at
+// once. Paragraphs not laid out yet take an estimated height (their length at the default
+// font's width of a Chinese character), and the scroll bar follows the estimates until the
+// layout is known. Glyphs are not kept after a layout: only the lines are, and drawing shapes the
+// visible text again, so memory does not grow with the part of the document seen.
+
+#include <QAbstractTextDocumentLayout>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/heighttree.h"
+
+class LazyTextLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+    // Read and set by QTextEdit's text control.
+    Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
+public:
+    explicit LazyTextLayout(QTextDocument* document);
+    ~LazyTextLayout() override;
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    int cursorWidth() const { return cursorWidth_; }
+    void setCursorWidth(int width) { cursorWidth_ = width; }
+
+    // Lays out the paragraphs that the band [top, top + height) of the document shows. Returns
+    // how far that made the first paragraph there that was laid out before move: the amount to
+    // scroll by so that what was on screen stays in place.
+    double layOutBand(double top, double height);
+    // Paragraphs laid out so far, for tests and measurements.
+    std::size_t laidOutCount() const;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    enum class State : std::uint8_t { Estimated, Measured };
+
+    double contentWidth() const;
+    float estimatedHeight(int length) const;
+    void estimateAll();
+    // Lays out one paragraph; returns how much its height changed.
+    double layOut(std::size_t index, const QTextBlock& block) const;
+    double leftIndent(const QTextBlock& block) const;
+    double blockTop(std::size_t index) const;
+    void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, QPointF at) const;
+    void drawBullet(QPainter* painter, const QTextBlock& block, QPointF at) const;
+    void queueSizeChange() const;
+
+    // One entry per paragraph (block) of the document, in order.
+    mutable std::vector<int> lengths_;
+    mutable std::vector<float> heights_;
+    mutable std::vector<State> states_;
+    mutable HeightTree tree_;
+    double estimateWidth_ = 0;   // the width the estimates were made for
+    double characterWidth_ = 0;  // of a Chinese character in the default font
+    double lineHeight_ = 0;
+    int cursorWidth_ = 1;
+    mutable bool sizeChangeQueued_ = false;
+    std::unique_ptr<QObject> pictures_;
+};
