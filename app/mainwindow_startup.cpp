@@ -72,7 +72,7 @@ void MainWindow::openCommandLineFile()
         path = path.mid(1, path.size() - 2);
     bool loaded = false;
     try {
-        editor().LoadFile(path);
+        editor().LoadFile(path, progress());
         loaded = true;
     } catch (const AppError&) {
     }

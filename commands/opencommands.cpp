@@ -106,7 +106,7 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
     if (opener == Opener::OpenCommand)
         context.arrangeDocumentArea();
     strip.yield();
-    document.editor().LoadFile(path);
+    document.editor().LoadFile(path, strip);
     // A plain file has no format to note; the note of the file before must not stay.
     document.setFormatNote(QString());
     DetectTextEncoding(document);

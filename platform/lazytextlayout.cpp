@@ -41,6 +41,7 @@ class PictureHandler : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
+    using QObject::QObject;
     QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
     {
         const QTextImageFormat picture = format.toImageFormat();
@@ -67,12 +68,11 @@ public:
 } // namespace
 
 LazyTextLayout::LazyTextLayout(QTextDocument* document)
-    : QAbstractTextDocumentLayout(document), pictures_(std::make_unique<PictureHandler>())
+    : QAbstractTextDocumentLayout(document)
 {
-    registerHandler(QTextFormat::ImageObject, pictures_.get());
+    // A child, so that it moves to another thread with the layout and its document.
+    registerHandler(QTextFormat::ImageObject, new PictureHandler(this));
 }
-
-LazyTextLayout::~LazyTextLayout() { unregisterHandler(QTextFormat::ImageObject, pictures_.get()); }
 
 double LazyTextLayout::contentWidth() const
 {

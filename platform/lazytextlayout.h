@@ -8,7 +8,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/heighttree.h"
@@ -19,7 +18,6 @@ class LazyTextLayout : public QAbstractTextDocumentLayout {
     Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
 public:
     explicit LazyTextLayout(QTextDocument* document);
-    ~LazyTextLayout() override;
 
     void draw(QPainter* painter, const PaintContext& context) override;
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -65,5 +63,4 @@ private:
     double lineHeight_ = 0;
     int cursorWidth_ = 1;
     mutable bool sizeChangeQueued_ = false;
-    std::unique_ptr<QObject> pictures_;
 };

@@ -3,6 +3,7 @@
 
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
+#include "platform/documentpreparation.h"
 #include "platform/lazytextlayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -88,7 +89,7 @@ RichTextBox::~RichTextBox()
     delete d;
 }
 
-void RichTextBox::attachDocument(QTextDocument* document)
+void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* blocks)
 {
     if (!qobject_cast<LazyTextLayout*>(document->documentLayout()))
         document->setDocumentLayout(new LazyTextLayout(document));
@@ -97,7 +98,10 @@ void RichTextBox::attachDocument(QTextDocument* document)
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     document->setDefaultTextOption(option);
-    d->blocks.rebuild(document);
+    if (blocks)
+        d->blocks = std::move(*blocks);
+    else
+        d->blocks.rebuild(document);
     connect(document, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
 }
 
@@ -186,7 +190,8 @@ void RichTextBox::noteTextChange(int position, int removedLength, QString insert
         return;
     position += int(prefix);
     removedLength -= int(prefix + suffix);
-    inserted = inserted.sliced(prefix, inserted.size() - prefix - suffix);
+    if (prefix + suffix > 0)
+        inserted = inserted.sliced(prefix, inserted.size() - prefix - suffix);
 
     TextChange& change = d->change;
     if (change.isEmpty()) {
@@ -201,6 +206,10 @@ void RichTextBox::noteTextChange(int position, int removedLength, QString insert
         change.removed = d->text.mid(low, change.position - low) + change.removed + d->text.mid(changeEnd, high - changeEnd);
         change.position = low;
         change.insertedLength = high - low - removedLength + int(inserted.size());
+    }
+    if (removedLength == d->text.size()) {
+        d->text = std::move(inserted); // a whole new text: no copy of a possibly huge string
+        return;
     }
     d->text.remove(position, removedLength);
     d->text.insert(position, inserted);
@@ -286,11 +295,17 @@ void RichTextBox::reportChange()
     emit SelChange();
 }
 
-// Swaps in a document built elsewhere; this control becomes its owner.
-void RichTextBox::replaceDocument(QTextDocument* document) { installDocument(document); }
-
 std::unique_ptr<QTextDocument> RichTextBox::installDocument(QTextDocument* document)
 {
+    RichText::PreparedDocument prepared;
+    prepared.document.reset(document);
+    prepared.blocks.rebuild(document);
+    return installPrepared(std::move(prepared));
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDocument&& prepared)
+{
+    QTextDocument* document = prepared.document.release();
     ChangeGuard guard(this);
     d->selectionPending = false;
     QTextDocument* old = this->document();
@@ -304,14 +319,19 @@ std::unique_ptr<QTextDocument> RichTextBox::installDocument(QTextDocument* docum
         taken.reset(old);
     }
     document->setParent(this);
-    attachDocument(document);
+    attachDocument(document, &prepared.blocks);
     const QTextOption::WrapMode wrap = wordWrapMode();
     setDocument(document);
     setWordWrapMode(wrap);
     applyRightMargin();
     ++d->revision;
-    if (d->tracking)
-        resyncText();
+    if (d->tracking) {
+        if (prepared.text)
+            noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
+        else
+            resyncText();
+        d->textRevision = d->revision;
+    }
     return taken;
 }
 

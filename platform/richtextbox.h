@@ -19,6 +19,7 @@
 // properties here. A paragraph of more than 16384 characters is held in several blocks of the
 // document; Text, positions, keys, copies and SaveFile show it as one paragraph.
 
+#include "conversion/progress.h"
 #include "platform/textchange.h"
 
 #include <QColor>
@@ -32,6 +33,8 @@
 class QMimeData;
 namespace RichText {
 struct TextSpan;
+class BlockIndex;
+struct PreparedDocument;
 }
 
 class RichTextBox : public QTextEdit {
@@ -122,7 +125,9 @@ public:
     // Loads a file: one that begins "{\rtf" as rich text, any other as code page 936 text. Reads
     // regular files only, up to DocumentFile::MaxBytes; a load that fails, memory running out
     // included, throws AppError(FileAccess) and leaves the control as it was.
-    void LoadFile(const QString& path);
+    // A large file is read and built on a worker thread while the window goes on repainting
+    // (no user input) and the strip shows how far it got.
+    void LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
     // Saves the document: type 0 RTF, 1 code page 936 text with CR LF. The file keeps its other
     // names, mode and owner (FileSaving::replaceContent).
     void SaveFile(const QString& path, int type);
@@ -157,7 +162,11 @@ private:
     class FormatScope;
     class ProgramTurn;
 
-    void attachDocument(QTextDocument* document);
+    // A text from this length on is built aside and swapped in, as a loaded file is.
+    static constexpr int LargeText = 1 << 20;
+
+    // A document indexed beforehand hands its index over.
+    void attachDocument(QTextDocument* document, RichText::BlockIndex* blocks = nullptr);
     // A format set on the selection, or on the next typed text when nothing is selected.
     void mergeSelectionFormat(const QTextCharFormat& modifier);
     // A format set on every paragraph the selection touches.
@@ -179,9 +188,11 @@ private:
     QTextCursor selectionCursor() const;
     void select(int anchor, int position);
     void flushSelection();
-    void replaceDocument(QTextDocument* document);
     // Shows the document and hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
+    // The same for a document made aside, whose index and Text need not be built again here.
+    std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
+    RichText::PreparedDocument prepareText(QStringView text) const;
     void applyRightMargin();
     void layOutShownText();
     bool acceptsManualDrag(QDropEvent* event);

@@ -6,6 +6,8 @@
 #include "conversion/codepage.h"
 #include "conversion/textsearch.h"
 #include "platform/documentfile.h"
+#include "platform/documentpreparation.h"
+#include "conversion/progress.h"
 #include "platform/filesaving.h"
 #include "platform/rtf/rtf.h"
 
@@ -65,12 +67,15 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
+    if (text.size() >= LargeText) {
+        installPrepared(prepareText(text));
+        return;
+    }
     const QString content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     d->selectionPending = false;
-    // Clearing drops the pictures with the old text. Then, in one edit, QTextEdit lays the new
-    // text out step by step in the background, long paragraphs split and all; it gives the new
-    // text the format of the next typed text: the default one.
+    // Clearing drops the pictures with the old text. Then, in one edit, the new text takes the
+    // format of the next typed text: the default one.
     document()->clear();
     QTextCursor edit(document());
     edit.beginEditBlock();
@@ -80,16 +85,16 @@ void RichTextBox::setText(const QString& text)
     edit.endEditBlock();
 }
 
+RichText::PreparedDocument RichTextBox::prepareText(QStringView text) const
+{
+    return RichText::prepareDocument(
+        [text](QTextDocument& doc, RichText::Progress& progress) { RichText::insertProgramText(doc, text, progress); },
+        document()->defaultFont(), d->tracking, ProgressStrip::none());
+}
+
 std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString& text)
 {
-    // Built aside and laid out once, as a loaded file is.
-    auto fresh = std::make_unique<QTextDocument>();
-    fresh->setUndoRedoEnabled(false);
-    fresh->setDefaultFont(document()->defaultFont());
-    fresh->setPlainText(RichText::toDocumentText(text));
-    RichText::splitLongParagraphs(fresh.get(), 0, fresh->characterCount());
-    fresh->setUndoRedoEnabled(true);
-    return installDocument(fresh.release());
+    return installPrepared(prepareText(text));
 }
 
 void RichTextBox::putBackDocument(std::unique_ptr<QTextDocument> document)
@@ -186,25 +191,25 @@ void RichTextBox::insertPicture(const QImage& picture)
     select(cursor.position(), cursor.position());
 }
 
-void RichTextBox::LoadFile(const QString& path)
+void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
-    // Built aside, the document is laid out once, after it is complete; its loading leaves
-    // nothing on the undo stack, and a load that fails leaves the control as it was.
-    auto doc = std::make_unique<QTextDocument>();
+    // Built aside, the document is shown once it is complete; its loading leaves nothing on the
+    // undo stack, and a load that fails leaves the control as it was.
+    RichText::PreparedDocument prepared;
     try {
-        const QByteArray bytes = DocumentFile::read(path);
-        doc->setUndoRedoEnabled(false);
-        doc->setDefaultFont(document()->defaultFont());
-        if (Rtf::isRtf(bytes))
-            Rtf::read(bytes, doc.get());
-        else
-            QTextCursor(doc.get()).insertText(RichText::toDocumentText(Cp936::decode(bytes)));
-        RichText::splitLongParagraphs(doc.get(), 0, doc->characterCount());
-        doc->setUndoRedoEnabled(true);
+        prepared = RichText::prepareDocument(
+            [&path](QTextDocument& doc, RichText::Progress& progress) {
+                const QByteArray bytes = DocumentFile::read(path);
+                if (Rtf::isRtf(bytes))
+                    Rtf::read(bytes, &doc);
+                else
+                    RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
+            },
+            document()->defaultFont(), d->tracking, strip);
     } catch (const std::bad_alloc&) {
         throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
     }
-    replaceDocument(doc.release());
+    installPrepared(std::move(prepared));
 }
 
 void RichTextBox::SaveFile(const QString& path, int type)

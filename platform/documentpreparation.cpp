@@ -1,0 +1,74 @@
+#include "platform/documentpreparation.h"
+
+#include "conversion/progress.h"
+#include "platform/lazytextlayout.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
+#include <exception>
+
+namespace RichText {
+
+namespace {
+constexpr int StripMilliseconds = 30;
+constexpr qsizetype SliceCharacters = 1 << 20;
+} // namespace
+
+void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
+{
+    QTextCursor cursor(&document);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        // A slice ending between CR and LF would count the break twice.
+        qsizetype end = std::min(text.size(), at + SliceCharacters);
+        if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
+            ++end;
+        cursor.insertText(toDocumentText(text.sliced(at, end - at)));
+        progress = int(900 * end / text.size());
+        at = end;
+    }
+}
+
+PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font, bool keepText, ProgressStrip& strip)
+{
+    PreparedDocument prepared;
+    std::exception_ptr failure;
+    Progress progress{0};
+    QThread* const home = QThread::currentThread();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            auto document = std::make_unique<QTextDocument>();
+            document->setUndoRedoEnabled(false);
+            document->setDefaultFont(font);
+            build(*document, progress);
+            splitLongParagraphs(document.get(), 0, document->characterCount());
+            document->setUndoRedoEnabled(true);
+            progress = 950;
+            document->setDocumentLayout(new LazyTextLayout(document.get()));
+            prepared.blocks.rebuild(document.get());
+            if (keepText)
+                prepared.text = prepared.blocks.text(document->toRawText());
+            document->moveToThread(home);
+            prepared.document = std::move(document);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop wait;
+    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    QTimer creep;
+    QObject::connect(&creep, &QTimer::timeout, &wait, [&] { strip.setFill(strip.width() * progress / 1000); });
+    creep.start(StripMilliseconds);
+    worker->start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+    return prepared;
+}
+
+} // namespace RichText
