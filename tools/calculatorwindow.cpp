@@ -179,9 +179,11 @@ void CalculatorWindow::buildEditMenu()
     });
     item(QStringLiteral("删除"), Qt::Key_D, [this] { expressionBox_->setSelText(QString()); });
     expressionBox_->installEventFilter(this);
-    connect(expressionBox_, &QTextEdit::selectionChanged, this, &CalculatorWindow::updateEditItems);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CalculatorWindow::updateEditItems);
-    updateEditItems();
+    // Kept current for the shortcuts; the clipboard is read only when it changes, not per keystroke.
+    connect(expressionBox_, &QTextEdit::selectionChanged, this, &CalculatorWindow::updateSelectionItems);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CalculatorWindow::updatePasteItem);
+    updateSelectionItems();
+    updatePasteItem();
 }
 
 void CalculatorWindow::buildGroups()
@@ -340,19 +342,24 @@ void CalculatorWindow::minimizeWindow()
     setWindowTitle(MinimizedCaption);
 }
 
-void CalculatorWindow::updateEditItems()
+void CalculatorWindow::updateSelectionItems()
 {
     const bool selected = expressionBox_->textCursor().hasSelection();
     const QList<QAction*> items = editMenu_->actions();
     items[0]->setEnabled(selected);
     items[1]->setEnabled(selected);
-    items[2]->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     items[3]->setEnabled(selected);
+}
+
+void CalculatorWindow::updatePasteItem()
+{
+    editMenu_->actions()[2]->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void CalculatorWindow::showEditMenu()
 {
-    updateEditItems();
+    updateSelectionItems();
+    updatePasteItem();
     expressionBox_->setFocus();
     editMenu_->popup(QCursor::pos());
 }

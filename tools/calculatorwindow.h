@@ -61,7 +61,8 @@ private:
     void writeTemplate(const FunctionButton& button);
     void hoverFunction(FunctionGroup group, int index);
     void leaveFunction(FunctionGroup group, int index);
-    void updateEditItems();
+    void updateSelectionItems();
+    void updatePasteItem();
     void showEditMenu();
     bool editShortcut(QKeyEvent* event);
     void centre();
