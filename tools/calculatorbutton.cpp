@@ -62,14 +62,14 @@ void CalculatorButton::paintEvent(QPaintEvent*)
 void CalculatorButton::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    emit pressedDown();
+    emit pressedDown(event->button());
 }
 
 void CalculatorButton::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     emit released();
-    if (rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

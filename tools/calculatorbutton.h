@@ -17,9 +17,9 @@ public:
     void setLook(Look look);
 
 signals:
-    void pressedDown();
+    void pressedDown(Qt::MouseButton button);
     void released();
-    // A press and release on the button.
+    // A left-button press and release on the button.
     void clicked();
     void entered();
     void left();

@@ -141,9 +141,16 @@ void CalculatorWindow::buildBoxes()
         using Look = CalculatorButton::Look;
         connect(button, &CalculatorButton::entered, button, [button] { button->setLook(Look::Sunken); });
         connect(button, &CalculatorButton::left, button, [button] { button->setLook(Look::Raised); });
-        // Amber while held down; let go on the button, it looks hovered again, elsewhere raised.
-        connect(button, &CalculatorButton::pressedDown, button, [button] { button->setLook(Look::Held); });
-        connect(button, &CalculatorButton::released, button, [button] { button->setLook(Look::Raised); });
+        // Amber while the left button is held on it; let go on the button, it looks hovered
+        // again, elsewhere raised.
+        connect(button, &CalculatorButton::pressedDown, button, [button](Qt::MouseButton pressed) {
+            if (pressed == Qt::LeftButton)
+                button->setLook(Look::Held);
+        });
+        connect(button, &CalculatorButton::released, button, [button] {
+            if (button->look() == Look::Held)
+                button->setLook(Look::Raised);
+        });
         connect(button, &CalculatorButton::clicked, button, [button] { button->setLook(Look::Sunken); });
         return button;
     };

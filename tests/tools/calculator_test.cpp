@@ -370,6 +370,11 @@ TEST_F(CalculatorTest, PictureButtonsShowHoverAndHeldLooksAndActOnTheClick)
     EXPECT_EQ(clear.look(), CalculatorButton::Look::Raised);
     EXPECT_EQ(calc.expressionBox().Text(), QStringLiteral("2"));
 
+    // Only the left button clicks.
+    QTest::mouseClick(&clear, Qt::RightButton);
+    EXPECT_EQ(calc.expressionBox().Text(), QStringLiteral("2"));
+    QTest::mouseClick(&exit, Qt::RightButton);
+    ASSERT_NE(calculator(), nullptr);
     QTest::mouseClick(&exit, Qt::LeftButton);
     EXPECT_EQ(calculator(), nullptr);
 }
