@@ -8,6 +8,17 @@ namespace {
 
 const QColor Light(239, 244, 250);
 const QColor Deep(177, 201, 239);
+const QColor HeldTop(252, 254, 140);
+const QColor HeldBottom(252, 190, 116);
+
+QLinearGradient faceGradient(CalculatorButton::Look look, int height)
+{
+    using Look = CalculatorButton::Look;
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, look == Look::Raised ? Light : look == Look::Sunken ? Deep : HeldTop);
+    gradient.setColorAt(1, look == Look::Raised ? Deep : look == Look::Sunken ? Light : HeldBottom);
+    return gradient;
+}
 
 } // namespace
 
@@ -29,18 +40,14 @@ void CalculatorButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect face = rect().adjusted(0, 0, -1, -1);
-    if (look_ == Look::Plain) {
+    if (look_ == Look::Plain)
         painter.fillRect(rect(), Qt::white);
-    } else {
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, look_ == Look::Raised ? Light : Deep);
-        gradient.setColorAt(1, look_ == Look::Raised ? Deep : Light);
-        painter.fillRect(rect(), gradient);
-    }
-    // A raised edge at rest and hovered, a sunken one while pressed.
+    else
+        painter.fillRect(rect(), faceGradient(look_, height()));
+    // A raised edge at rest and hovered, a sunken one while pressed or held.
     const QColor bright = Qt::white;
     const QColor dark(112, 128, 160);
-    const bool sunken = look_ == Look::Sunken;
+    const bool sunken = look_ == Look::Sunken || look_ == Look::Held;
     painter.setPen(sunken ? dark : bright);
     painter.drawLine(face.topLeft(), face.topRight());
     painter.drawLine(face.topLeft(), face.bottomLeft());
@@ -55,14 +62,14 @@ void CalculatorButton::paintEvent(QPaintEvent*)
 void CalculatorButton::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    emit pressedDown();
+    emit pressedDown(event->button());
 }
 
 void CalculatorButton::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     emit released();
-    if (rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A calculator button drawn in code: a white face at rest, a raised gradient while hovered, a
-// sunken one while pressed. It acts when a mouse button goes down on it (any mouse button), takes
+// sunken one while pressed; 清除 and 退出 turn amber while a mouse button is held on them. It acts when a mouse button goes down on it (any mouse button), takes
 // no keyboard focus, and reports the pointer entering and leaving it.
 
 #include <QWidget>
@@ -8,7 +8,7 @@
 class CalculatorButton : public QWidget {
     Q_OBJECT
 public:
-    enum class Look { Plain, Raised, Sunken };
+    enum class Look { Plain, Raised, Sunken, Held };
 
     CalculatorButton(const QString& caption, QWidget* parent);
 
@@ -17,9 +17,9 @@ public:
     void setLook(Look look);
 
 signals:
-    void pressedDown();
+    void pressedDown(Qt::MouseButton button);
     void released();
-    // A press and release on the button.
+    // A left-button press and release on the button.
     void clicked();
     void entered();
     void left();

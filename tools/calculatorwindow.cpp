@@ -2,6 +2,7 @@
 
 #include "calculatorbutton.h"
 #include "calculatorevaluation.h"
+#include "platform/glyphicon.h"
 #include "platform/richtextbox.h"
 #include "twipsrect.h"
 
@@ -70,6 +71,8 @@ QLabel* backdrop(const QRect& place, const QColor& colour, QWidget* window)
 CalculatorWindow::CalculatorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowTitle(QString());
+    // The same picture as the tool that opens the window.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator"), glyphIcon(QStringLiteral("算"))));
     setFont(song(12));
     setFixedSize(twipsRect(0, 0, 9390, 6645).size());
     setMouseTracking(true);
@@ -128,32 +131,66 @@ void CalculatorWindow::buildBoxes()
     resultBox_->setGeometry(twips({1290, 900, 6615, 340}));
     resultBox_->setFont(song(10.5));
 
-    editMenu_ = new QMenu(QStringLiteral("菜单"), this);
-    editMenu_->addAction(QStringLiteral("剪切"), this, [this] {
-        expressionBox_->Cut();
-        expressionBox_->setFocus();
-    });
-    editMenu_->addAction(QStringLiteral("复制"), this, [this] {
-        expressionBox_->Copy();
-        expressionBox_->setFocus();
-    });
-    editMenu_->addAction(QStringLiteral("粘贴"), this, [this] {
-        expressionBox_->Paste();
-        expressionBox_->setFocus();
-    });
-    editMenu_->addAction(QStringLiteral("删除"), this, [this] { expressionBox_->setSelText(QString()); });
+    buildEditMenu();
 
     auto pictureButton = [this](const QString& caption, int top) {
         auto* button = new CalculatorButton(caption, this);
         button->setGeometry(twips({8130, top, 816, 300}));
         button->setFont(song(9));
         button->setLook(CalculatorButton::Look::Raised);
-        connect(button, &CalculatorButton::entered, button, [button] { button->setLook(CalculatorButton::Look::Sunken); });
-        connect(button, &CalculatorButton::left, button, [button] { button->setLook(CalculatorButton::Look::Raised); });
+        using Look = CalculatorButton::Look;
+        connect(button, &CalculatorButton::entered, button, [button] { button->setLook(Look::Sunken); });
+        connect(button, &CalculatorButton::left, button, [button] { button->setLook(Look::Raised); });
+        // Amber while the left button is held on it; let go on the button, it looks hovered
+        // again, elsewhere raised.
+        connect(button, &CalculatorButton::pressedDown, button, [button](Qt::MouseButton pressed) {
+            if (pressed == Qt::LeftButton)
+                button->setLook(Look::Held);
+        });
+        connect(button, &CalculatorButton::released, button, [button] {
+            if (button->look() == Look::Held)
+                button->setLook(Look::Raised);
+        });
+        connect(button, &CalculatorButton::clicked, button, [button] { button->setLook(Look::Sunken); });
         return button;
     };
-    connect(pictureButton(QStringLiteral("清除"), 540), &CalculatorButton::clicked, this, &CalculatorWindow::clearAll);
-    connect(pictureButton(QStringLiteral("退出"), 930), &CalculatorButton::clicked, this, &QWidget::close);
+    clearButton_ = pictureButton(QStringLiteral("清除"), 540);
+    exitButton_ = pictureButton(QStringLiteral("退出"), 930);
+    connect(clearButton_, &CalculatorButton::clicked, this, &CalculatorWindow::clearAll);
+    connect(exitButton_, &CalculatorButton::clicked, this, &QWidget::close);
+}
+
+// The expression box's right-click menu. Its shortcuts act while the box has the focus, each
+// only when its item would be enabled in the menu.
+void CalculatorWindow::buildEditMenu()
+{
+    editMenu_ = new QMenu(QStringLiteral("菜单"), this);
+    auto item = [this](const QString& caption, Qt::Key key, auto action) {
+        QAction* added = editMenu_->addAction(caption, this, action);
+        added->setShortcut(QKeySequence(Qt::CTRL | key));
+        // Shown in the menu; the box's key filter triggers it.
+        added->setShortcutContext(Qt::WidgetShortcut);
+        return added;
+    };
+    item(QStringLiteral("剪切"), Qt::Key_T, [this] {
+        expressionBox_->Cut();
+        expressionBox_->setFocus();
+    });
+    item(QStringLiteral("复制"), Qt::Key_C, [this] {
+        expressionBox_->Copy();
+        expressionBox_->setFocus();
+    });
+    item(QStringLiteral("粘贴"), Qt::Key_V, [this] {
+        expressionBox_->Paste();
+        expressionBox_->setFocus();
+    });
+    item(QStringLiteral("删除"), Qt::Key_D, [this] { expressionBox_->setSelText(QString()); });
+    expressionBox_->installEventFilter(this);
+    // Kept current for the shortcuts; the clipboard is read only when it changes, not per keystroke.
+    connect(expressionBox_, &QTextEdit::selectionChanged, this, &CalculatorWindow::updateSelectionItems);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CalculatorWindow::updatePasteItem);
+    updateSelectionItems();
+    updatePasteItem();
 }
 
 void CalculatorWindow::buildGroups()
@@ -312,14 +349,24 @@ void CalculatorWindow::minimizeWindow()
     setWindowTitle(MinimizedCaption);
 }
 
-void CalculatorWindow::showEditMenu()
+void CalculatorWindow::updateSelectionItems()
 {
-    const bool selected = !expressionBox_->SelText().isEmpty();
+    const bool selected = expressionBox_->textCursor().hasSelection();
     const QList<QAction*> items = editMenu_->actions();
     items[0]->setEnabled(selected);
     items[1]->setEnabled(selected);
-    items[2]->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     items[3]->setEnabled(selected);
+}
+
+void CalculatorWindow::updatePasteItem()
+{
+    editMenu_->actions()[2]->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+}
+
+void CalculatorWindow::showEditMenu()
+{
+    updateSelectionItems();
+    updatePasteItem();
     expressionBox_->setFocus();
     editMenu_->popup(QCursor::pos());
 }
@@ -395,5 +442,24 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
     // The pointer over the expression box recalls what the last function button was for.
     if (watched == expressionBox_->viewport() && event->type() == QEvent::MouseMove)
         setDescription(memory().buttonHint);
+    if (watched == expressionBox_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+        return editShortcut(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+// The edit menu's shortcuts take precedence over the box's own keys: claimed at the override,
+// acted on at the key press.
+bool CalculatorWindow::editShortcut(QKeyEvent* event)
+{
+    const QKeySequence keys(event->keyCombination());
+    for (QAction* item : editMenu_->actions()) {
+        if (item->shortcut() != keys)
+            continue;
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else if (item->isEnabled())
+            item->trigger();
+        return true;
+    }
+    return false;
 }

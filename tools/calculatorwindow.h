@@ -16,6 +16,7 @@
 class CalculatorButton;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class RichTextBox;
 
@@ -32,6 +33,8 @@ public:
     CalculatorButton& functionButton(FunctionGroup group, int index);
     CalculatorButton& key(int index) { return *keys_[index]; }
     QMenu& editMenu() { return *editMenu_; }
+    CalculatorButton& clearButton() { return *clearButton_; }
+    CalculatorButton& exitButton() { return *exitButton_; }
 
     // A mouse button going down on a button.
     void pressFunction(FunctionGroup group, int index);
@@ -51,13 +54,17 @@ protected:
 
 private:
     void buildBoxes();
+    void buildEditMenu();
     void buildGroups();
     void buildKeypad();
     void evaluate();
     void writeTemplate(const FunctionButton& button);
     void hoverFunction(FunctionGroup group, int index);
     void leaveFunction(FunctionGroup group, int index);
+    void updateSelectionItems();
+    void updatePasteItem();
     void showEditMenu();
+    bool editShortcut(QKeyEvent* event);
     void centre();
     void setDescription(const QString& text);
 
@@ -65,6 +72,8 @@ private:
     QLineEdit* resultBox_;
     QLabel* descriptionLine_;
     QMenu* editMenu_;
+    CalculatorButton* clearButton_;
+    CalculatorButton* exitButton_;
     std::array<std::vector<CalculatorButton*>, std::size(AllFunctionGroups)> groups_;
     std::vector<CalculatorButton*> keys_;
     bool keyPressed_ = false;

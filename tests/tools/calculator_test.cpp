@@ -61,6 +61,7 @@ TEST_F(CalculatorTest, OpensBlankingTheEncodingPaneAndShowsTheWindow)
     EXPECT_TRUE(calc.isVisible());
     EXPECT_TRUE(calc.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window().document().encoding(), QString());
+    EXPECT_FALSE(calc.windowIcon().isNull());
 }
 
 TEST_F(CalculatorTest, FunctionButtonsWriteTheirTemplatesWithRedPlaceholders)
@@ -82,11 +83,15 @@ TEST_F(CalculatorTest, FunctionButtonsWriteTheirTemplatesWithRedPlaceholders)
         {FunctionGroup::Numeric, 10, "+1", 0, "Round(e,n)+1", 10, {"e", "n"}, "用数值表达式和保留小数位数分别替换e和n"},
         {FunctionGroup::Numeric, 16, "", 0, "Log(x) / Log(n)", 15, {"x", "n"}, "用数值表达式替换x和n"},
         {FunctionGroup::Trig, 8, "", 0, "Atn(-X/Sqr(-X*X+1))+2*Atn(1)", 28, {"X", "X", "X"}, "请先用表达式代替X再继续"},
+        {FunctionGroup::Trig, 12, "", 0, "(Exp(X)-Exp(-X))/2 ", 19, {"X", "X"}, "请先用表达式代替X再继续"},
         {FunctionGroup::Trig, 22, "", 0, " Log((Sgn(X)*Sqr(X*X+1)+1)/X)", 29, {"X", "X", "X", "X"},
          "请先用表达式代替X再继续"},
         // In the middle of a text the caret rule counts from the end of the whole text.
         {FunctionGroup::Radix, 1, "+1", 0, "Hex(&On)+1", 9, {"n"}, "用数值表达式替换变量n"},
         {FunctionGroup::Radix, 4, "", 0, "&Hn", 2, {"n"}, "用数值表达式替换变量n"},
+        {FunctionGroup::Radix, 6, "1", 1, "1n", 1, {"n"}, "用数值表达式替换变量n"},
+        {FunctionGroup::String, 0, "", 0, "Asc( \"s\" )", 8, {"s"}, "用字符串表达式替换引号内的s"},
+        {FunctionGroup::String, 5, "", 0, "Right(\"S\" ,n)", 11, {"S", "n"}, "用字符表达式替换S,用取出字符个数替换n"},
         {FunctionGroup::String, 1, "", 0, "Chr(\"&Hhex\")", 10, {"hex"}, "Hex为16进制数，使用10进制数转换，要替换引号内全部字符"},
         {FunctionGroup::String, 4, "", 0, "Mid(\"String\",start,length)", 24, {"String", "start", "length"},
          "用字符表达式替换String,用开始位置替换start,用取出字符个数替换length"},
@@ -312,6 +317,100 @@ TEST_F(CalculatorTest, RadixButtonsSwitchTheModeAfterTheirTemplateAndTheModeOutl
     again.pressFunction(FunctionGroup::Radix, 7);
     again.clearAll();
     EXPECT_EQ(CalculatorWindow::mode(), CalculatorMode::Evaluate);
+}
+
+TEST_F(CalculatorTest, PressedGroupsAndTheLastDescriptionOutliveTheWindow)
+{
+    CalculatorWindow& calc = open();
+    calc.pressFunction(FunctionGroup::Numeric, 0);
+    calc.pressFunction(FunctionGroup::Logic, 3);
+    calc.close();
+    ASSERT_EQ(calculator(), nullptr);
+
+    CalculatorWindow& again = open();
+    EXPECT_EQ(again.description(), QString());
+    CalculatorButton& sqr = again.functionButton(FunctionGroup::Numeric, 1);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&sqr, &enter);
+    EXPECT_EQ(sqr.look(), CalculatorButton::Look::Plain);
+    EXPECT_EQ(again.description(), QStringLiteral("数值表达式的绝对值"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), QPointF(10, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(again.expressionBox().viewport(), &move);
+    EXPECT_EQ(again.description(), QStringLiteral("异或"));
+}
+
+TEST_F(CalculatorTest, PictureButtonsShowHoverAndHeldLooksAndActOnTheClick)
+{
+    CalculatorWindow& calc = open();
+    CalculatorButton& clear = calc.clearButton();
+    CalculatorButton& exit = calc.exitButton();
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Raised);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&clear, &enter);
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Sunken);
+    QApplication::sendEvent(&clear, &leave);
+    QApplication::sendEvent(&exit, &enter);
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Raised);
+    EXPECT_EQ(exit.look(), CalculatorButton::Look::Sunken);
+    QApplication::sendEvent(&exit, &leave);
+
+    calc.expressionBox().setText(QStringLiteral("1+1"));
+    QTest::mousePress(&clear, Qt::LeftButton);
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Held);
+    EXPECT_EQ(calc.expressionBox().Text(), QStringLiteral("1+1")); // acts on the click, not the press
+    QTest::mouseRelease(&clear, Qt::LeftButton);
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Sunken);
+    EXPECT_EQ(calc.expressionBox().Text(), QString());
+
+    // Let go away from the button: nothing happens and it is raised again.
+    calc.expressionBox().setText(QStringLiteral("2"));
+    QTest::mousePress(&clear, Qt::LeftButton);
+    QTest::mouseRelease(&clear, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(clear.look(), CalculatorButton::Look::Raised);
+    EXPECT_EQ(calc.expressionBox().Text(), QStringLiteral("2"));
+
+    // Only the left button clicks.
+    QTest::mouseClick(&clear, Qt::RightButton);
+    EXPECT_EQ(calc.expressionBox().Text(), QStringLiteral("2"));
+    QTest::mouseClick(&exit, Qt::RightButton);
+    ASSERT_NE(calculator(), nullptr);
+    QTest::mouseClick(&exit, Qt::LeftButton);
+    EXPECT_EQ(calculator(), nullptr);
+}
+
+TEST_F(CalculatorTest, EditMenuShortcutsActInTheExpressionBox)
+{
+    CalculatorWindow& calc = open();
+    RichTextBox& box = calc.expressionBox();
+    QStringList shown;
+    for (QAction* item : calc.editMenu().actions())
+        shown << item->text() + u' ' + item->shortcut().toString();
+    EXPECT_EQ(shown, (QStringList{"剪切 Ctrl+T", "复制 Ctrl+C", "粘贴 Ctrl+V", "删除 Ctrl+D"}));
+
+    box.setFocus();
+    box.setText(QStringLiteral("12+34"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    QTest::keyClick(&box, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QStringLiteral("+34"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12"));
+    EXPECT_EQ(calc.resultBox().text(), QStringLiteral("34"));
+
+    box.setSelStart(3);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QStringLiteral("+3412"));
+
+    // Without a selection 删除 does nothing, its key included.
+    box.setSelStart(0);
+    QTest::keyClick(&box, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QStringLiteral("+3412"));
+    box.setSelLength(3);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("+34"));
+    QTest::keyClick(&box, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QStringLiteral("12"));
+    EXPECT_EQ(calc.resultBox().text(), QStringLiteral("12"));
 }
 
 TEST_F(CalculatorTest, EditMenuFollowsSelectionAndClipboard)
