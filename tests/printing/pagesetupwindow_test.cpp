@@ -1,6 +1,8 @@
 #include "conversion/codepage.h"
+#include "cupspdf.h"
 #include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
+#include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagesetupwindow.h"
 #include "support/scriptedprompts.h"
@@ -260,5 +262,56 @@ TEST_F(PageSetupWindowTest, PrintSavesClosesAndPrintsOrSaysWhyNot)
             EXPECT_EQ(prompts.messages[0].text, c.message);
             EXPECT_EQ(prompts.messages[0].title, QStringLiteral("墨舟"));
         }
+    }
+}
+
+TEST_F(PageSetupWindowTest, PrintThroughCupsGivesPdfOnTheChosenPaper)
+{
+    SystemPrinter cups;
+    if (!cups.selectPrinter(cupspdf::Queue))
+        GTEST_SKIP() << "CUPS has no queue " << cupspdf::Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    struct Case {
+        const char* name;
+        QString paper; // chosen from the list; empty: the size typed
+        QString length, width;
+        bool landscape;
+        QSizeF mm; // the paper standing upright, as the PDF's page holds it
+    };
+    const Case cases[] = {
+        {"A3 from the list", QStringLiteral("A3"), {}, {}, false, {297, 420}},
+        {"B5 from the list", QStringLiteral("B5 (ISO)"), {}, {}, false, {176, 250}},
+        {"typed size", {}, QStringLiteral("150"), QStringLiteral("100"), false, {100, 150}},
+        {"typed size lying", {}, QStringLiteral("150"), QStringLiteral("100"), true, {100, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        const QString marker = QStringLiteral("页面设置打印：%1").arg(QString::fromUtf8(c.name));
+        editor.setText(marker);
+        PageSetupWindow& w = open(cups);
+        w.showPrintButton(true);
+        w.printerBox().setEditText(cupspdf::Queue);
+        if (c.paper.isEmpty()) {
+            type(w.lengthBox(), c.length);
+            type(w.widthBox(), c.width);
+        } else {
+            const int index = w.paperBox().findText(c.paper, Qt::MatchExactly);
+            ASSERT_GE(index, 0);
+            w.paperBox().setCurrentIndex(index);
+        }
+        (c.landscape ? w.landscapeOption() : w.portraitOption()).setChecked(true);
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        w.printButton().click();
+        EXPECT_TRUE(prompts.messages.isEmpty());
+
+        const QString pdf = cupspdf::awaitPdf(sent, marker);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << cupspdf::Folder.toStdString();
+        const QSizeF points = cupspdf::pageSize(pdf);
+        EXPECT_NEAR(points.width(), c.mm.width() * 72 / 25.4, 1.0);
+        EXPECT_NEAR(points.height(), c.mm.height() * 72 / 25.4, 1.0);
+        // Lying, the lines run along the paper's length.
+        const QRectF word = cupspdf::firstWordBox(pdf);
+        EXPECT_EQ(word.height() > word.width(), c.landscape) << word.width() << " x " << word.height();
     }
 }
