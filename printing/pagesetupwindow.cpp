@@ -102,24 +102,34 @@ int wholeMm(int tenths) { return int(std::floor((tenths + 5) / 10.0)); }
 
 } // namespace
 
-// The paper at 1:12 with its margin box in green.
-class PageSketch : public QWidget {
-public:
-    using QWidget::QWidget;
-    QRectF margins; // twips from each edge: left, top, right, bottom
+void PageSketch::setPage(const QSizeF& sheet, const QMarginsF& margins)
+{
+    sheet_ = sheet;
+    margins_ = margins;
+    update();
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.setPen(QColor(0, 255, 0));
-        const double k = SketchScale * TwipsPerPixel;
-        const QPointF topLeft(margins.left() / k, margins.top() / k);
-        const QPointF bottomRight(width() - 1 - margins.width() / k, height() - 1 - margins.height() / k);
-        painter.drawRect(QRectF(topLeft, bottomRight).normalized());
-    }
-};
+QRectF PageSketch::marginRectangle() const
+{
+    return QRectF(QPointF(margins_.left() / SketchScale, margins_.top() / SketchScale),
+                  QPointF(sheet_.width() - margins_.right() / SketchScale, sheet_.height() - margins_.bottom() / SketchScale));
+}
+
+void PageSketch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(QColor(0, 255, 0));
+    // A side on the box's far edge is drawn on its last pixel, in sight.
+    const auto pixels = [](double twips, int extent) {
+        const double at = twips / TwipsPerPixel;
+        return at > extent - 1 && at <= extent + 0.5 ? extent - 1 : at;
+    };
+    const QRectF corners = marginRectangle();
+    painter.drawRect(QRectF(QPointF(pixels(corners.left(), width()), pixels(corners.top(), height())),
+                            QPointF(pixels(corners.right(), width()), pixels(corners.bottom(), height())))
+                         .normalized());
+}
 
 struct PageSetupWindow::ModelSnapshot {
     PageInt numbers[22];
@@ -440,18 +450,19 @@ void PageSetupWindow::redrawSketch()
 {
     if (!sketch_)
         return;
-    const double across = leading(*widthBox_) * TwipsPerMm;
-    const double down = leading(*lengthBox_) * TwipsPerMm;
+    const double across = leading(*widthBox_) * TwipsPerMm / SketchScale;
+    const double down = leading(*lengthBox_) * TwipsPerMm / SketchScale;
     const bool lying = landscape_ && landscape_->isChecked();
-    const double k = SketchScale * TwipsPerPixel;
-    QSizeF size = lying ? QSizeF(down / k, across / k) : QSizeF(across / k, down / k);
+    QSizeF sheet = lying ? QSizeF(down, across) : QSizeF(across, down);
     // A negative size keeps the sketch's previous one; a huge one is cut by the frame.
-    const QSize limit = sketchFrame_->size() * 4;
-    const int w = size.width() < 0 ? sketch_->width() : int(std::min<double>(size.width(), limit.width()));
-    const int h = size.height() < 0 ? sketch_->height() : int(std::min<double>(size.height(), limit.height()));
-    sketch_->margins = QRectF(QPointF(MarginLeftTwips, MarginTopTwips), QSizeF(MarginRightTwips, MarginBottomTwips));
-    sketch_->setGeometry((sketchFrame_->width() - w) / 2, (sketchFrame_->height() - h) / 2, w, h);
-    sketch_->update();
+    const QSizeF frame = QSizeF(sketchFrame_->size()) * TwipsPerPixel;
+    const QSizeF limit = frame * 4;
+    sheet.setWidth(sheet.width() < 0 ? sketch_->sheet().width() : std::min(sheet.width(), limit.width()));
+    sheet.setHeight(sheet.height() < 0 ? sketch_->sheet().height() : std::min(sheet.height(), limit.height()));
+    sketch_->setPage(sheet, QMarginsF(MarginLeftTwips, MarginTopTwips, MarginRightTwips, MarginBottomTwips));
+    const QSizeF corner = (frame - sheet) / 2 / TwipsPerPixel;
+    sketch_->setGeometry(qRound(corner.width()), qRound(corner.height()), qRound(sheet.width() / TwipsPerPixel),
+                         qRound(sheet.height() / TwipsPerPixel));
 }
 
 void PageSetupWindow::applyOptions()

@@ -154,6 +154,68 @@ TEST_F(PageSetupWindowTest, ConfirmWritesPageFileWithWholeMillimetres)
     EXPECT_EQ(relayouts, 3);
 }
 
+TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
+{
+    struct Case {
+        const char* name;
+        bool landscape;
+        QStringList margins; // left, right, top, bottom in millimetres
+        QSizeF sheet;        // twips of the sketch
+        QRectF corners;      // from the left and top margins' corner to the right and bottom ones'
+    };
+    // A4 is 210 by 297 mm: 11907 by 16839.9 twips, a twelfth of them 992.25 by 1403.325; a margin
+    // of 20 mm is 1134 twips, 94.5 in the sketch.
+    const Case cases[] = {
+        {"A4 upright, 20 mm all round", false, {"20", "20", "20", "20"}, {992.25, 1403.325},
+         QRectF(QPointF(94.5, 94.5), QPointF(897.75, 1308.825))},
+        {"A4 lying, 20 mm all round", true, {"20", "20", "20", "20"}, {1403.325, 992.25},
+         QRectF(QPointF(94.5, 94.5), QPointF(1308.825, 897.75))},
+        {"lying keeps each margin at its own edge", true, {"10", "30", "5", "0"}, {1403.325, 992.25},
+         QRectF(QPointF(47.25, 283 / 12.0), QPointF(1403.325 - 141.75, 992.25))},
+        {"margins wider than the sheet cross", false, {"150", "100", "0", "0"}, {992.25, 1403.325},
+         QRectF(QPointF(708.75, 0), QPointF(519.75, 1403.325))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        PageSetupWindow& w = open();
+        w.paperBox().setCurrentIndex(w.paperBox().findText(QStringLiteral("A4")));
+        for (int side : {Left, Right, Top, Bottom})
+            type(w.marginBox(side), c.margins[side]);
+        (c.landscape ? w.landscapeOption() : w.portraitOption()).setChecked(true);
+
+        const PageSketch& sketch = w.sketch();
+        EXPECT_NEAR(sketch.sheet().width(), c.sheet.width(), 0.01);
+        EXPECT_NEAR(sketch.sheet().height(), c.sheet.height(), 0.01);
+        const QRectF corners = sketch.marginRectangle();
+        EXPECT_NEAR(corners.left(), c.corners.left(), 0.01);
+        EXPECT_NEAR(corners.top(), c.corners.top(), 0.01);
+        EXPECT_NEAR(corners.right(), c.corners.right(), 0.01);
+        EXPECT_NEAR(corners.bottom(), c.corners.bottom(), 0.01);
+
+        // On screen, 15 twips to the pixel: centred on its frame, the outline pure green where
+        // the corners say, the part outside the box unseen.
+        const QRect box = sketch.geometry();
+        EXPECT_NEAR(box.width(), c.sheet.width() / 15, 0.5);
+        EXPECT_NEAR(box.height(), c.sheet.height() / 15, 0.5);
+        EXPECT_NEAR(box.center().x(), sketch.parentWidget()->rect().center().x(), 1);
+        EXPECT_NEAR(box.center().y(), sketch.parentWidget()->rect().center().y(), 1);
+        const QImage drawn = w.sketch().grab().toImage();
+        QRect green;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) == qRgb(0, 255, 0))
+                    green |= QRect(x, y, 1, 1);
+        const QRectF seen = QRectF(c.corners.topLeft() / 15, c.corners.bottomRight() / 15)
+                                .normalized()
+                                .intersected(QRectF(0, 0, drawn.width() - 1, drawn.height() - 1));
+        EXPECT_NEAR(green.left(), seen.left(), 1);
+        EXPECT_NEAR(green.top(), seen.top(), 1);
+        EXPECT_NEAR(green.right(), seen.right(), 1);
+        EXPECT_NEAR(green.bottom(), seen.bottom(), 1);
+    }
+}
+
 TEST_F(PageSetupWindowTest, TypedPaperSizeSelectsCustomSizeAndStays)
 {
     PageSetupWindow& w = open();
