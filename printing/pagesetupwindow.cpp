@@ -8,6 +8,7 @@
 #include "printing/pagerender.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <cmath>
 #include <exception>
@@ -97,6 +99,30 @@ void addSpinner(QWidget* parent, QLineEdit* box, int maximum, int left, int top,
     QObject::connect(down, &QToolButton::clicked, box, [step] { step(-1); });
 }
 
+// An option box keeps its place and widens to the right, short of `limitTwips`, as far as its
+// items need to show whole. An item longer than that shows whole in the list, and in the tip
+// while it is chosen.
+void fitItems(QComboBox* box, int limitTwips)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int chrome = box->width() - field.width() + 2; // the text keeps a pixel from either side
+    const int limit = qRound(limitTwips / TwipsPerPixel) - box->x();
+    const auto needs = [box, chrome](const QString& text) { return box->fontMetrics().horizontalAdvance(text) + chrome; };
+    int width = box->width();
+    for (int i = 0; i < box->count(); ++i) {
+        if (needs(box->itemText(i)) <= limit)
+            width = std::max(width, needs(box->itemText(i)));
+    }
+    box->resize(width, box->height());
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    const auto tip = [box, needs] { box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString()); };
+    QObject::connect(box, &QComboBox::currentTextChanged, box, tip);
+    tip();
+}
+
 // Whole millimetres of a driver size in tenths, halves up.
 int wholeMm(int tenths) { return int(std::floor((tenths + 5) / 10.0)); }
 
@@ -164,6 +190,7 @@ PageSetupWindow::PageSetupWindow(Printer& printer, Document document, QWidget* p
       opened_(std::make_unique<ModelSnapshot>())
 {
     setWindowTitle(QStringLiteral("墨舟页面及打印设置"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsRect(0, 0, 7560, 4755).size());
     buildControls();
     loadSettings();
@@ -215,6 +242,12 @@ void PageSetupWindow::buildControls()
     binBox_ = combo(false, optionTexts(BinRows), QStringLiteral("自动选择"), 990, 1920, 1575);
     label(QStringLiteral("双面打印"), 2700, 1980, 765, 285, true);
     duplexBox_ = combo(false, optionTexts(DuplexRows), QStringLiteral("单面打印"), 3480, 1920, 1095);
+
+    // Short of the labels of the next column and of the sketch's frame.
+    fitItems(colourBox_, 2640);
+    fitItems(binBox_, 2640);
+    fitItems(qualityBox_, 4710);
+    fitItems(duplexBox_, 4710);
 
     label(QStringLiteral("页边距设置(毫米)"), 210, 2490, 1605, 285, true);
     auto* marginFrame = place(new QGroupBox(this), 270, 2760, 2325, 1845);

@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -213,6 +216,48 @@ TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
         EXPECT_NEAR(green.top(), seen.top(), 1);
         EXPECT_NEAR(green.right(), seen.right(), 1);
         EXPECT_NEAR(green.bottom(), seen.bottom(), 1);
+    }
+}
+
+TEST_F(PageSetupWindowTest, EveryCaptionAndItemShowsWhole)
+{
+    PageSetupWindow& w = open();
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_LE(label->fontMetrics().height(), label->height());
+    }
+    for (QRadioButton* option : w.findChildren<QRadioButton*>())
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    for (QPushButton* button : w.findChildren<QPushButton*>()) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin, button->width())
+            << button->text().toStdString();
+    }
+    // The option boxes show every item whole, in the box or, for 信封进纸器手动插入 alone, in
+    // the tip while it is chosen; the list shows them all whole.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (box->isEditable())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        const int field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString item = box->itemText(i);
+            SCOPED_TRACE(item.toStdString());
+            const int text = box->fontMetrics().horizontalAdvance(item);
+            box->setCurrentIndex(i);
+            if (item == QStringLiteral("信封进纸器手动插入"))
+                EXPECT_EQ(box->toolTip(), item);
+            else
+                EXPECT_LE(text + 2, field);
+        }
+        box->showPopup();
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForIndex(box->model()->index(i, 0)).width())
+                << box->itemText(i).toStdString();
+        box->hidePopup();
     }
 }
 
