@@ -274,6 +274,37 @@ TEST_F(PageSetupWindowTest, TypedPaperSizeSelectsCustomSizeAndStays)
     EXPECT_TRUE(pageFile().endsWith(Cp936::encode(QStringLiteral(",\"自定义大小\"\r\n"))));
 }
 
+TEST_F(PageSetupWindowTest, SizeBoxTakesTheLeadingNumberOfAnyText)
+{
+    const struct {
+        const char* name;
+        QString typed;
+        PageInt twipsWhileTyped;
+        bool saved; // else 确 认 says why and the window stays open
+        PageInt savedMm;
+    } cases[] = {
+        {"letters", "abc", 0, true, 0},     {"empty", "", 0, true, 0},
+        {"trailing letters", "12a", 680, true, 12}, {"negative", "-5", -284, false, 0},
+        // Typed key by key: the twips stay those of 9999999 mm, the last that fits.
+        {"huge", "99999999999", 566999943, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        prompts.messages.clear();
+        PageSetupWindow& w = open(); // A4: 297 by 210
+        type(w.lengthBox(), c.typed);
+        EXPECT_EQ(w.lengthBox().text(), c.typed);
+        EXPECT_EQ(PaperLengthTwips, c.twipsWhileTyped);
+        w.confirmButton().click();
+        EXPECT_EQ(w.isVisible(), !c.saved);
+        EXPECT_EQ(prompts.messages.size(), c.saved ? 0 : 1);
+        if (c.saved) {
+            EXPECT_EQ(PaperLengthMm, c.savedMm);
+        }
+    }
+}
+
 TEST_F(PageSetupWindowTest, SpinnerStepsTheWholeNumberAsTyping)
 {
     PageSetupWindow& w = open(); // A4: 297 by 210
