@@ -110,7 +110,9 @@ void fitItems(QComboBox* box, int limitTwips)
     const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     const int chrome = box->width() - field.width() + 2; // the text keeps a pixel from either side
     const int limit = qRound(limitTwips / TwipsPerPixel) - box->x();
-    const auto needs = [box, chrome](const QString& text) { return box->fontMetrics().horizontalAdvance(text) + chrome; };
+    const auto needs = [box, chrome](const QString& text) {
+        return box->fontMetrics().horizontalAdvance(text) + chrome;
+    };
     int width = box->width();
     for (int i = 0; i < box->count(); ++i) {
         if (needs(box->itemText(i)) <= limit)
@@ -118,7 +120,9 @@ void fitItems(QComboBox* box, int limitTwips)
     }
     box->resize(width, box->height());
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
-    const auto tip = [box, needs] { box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString()); };
+    const auto tip = [box, needs] {
+        box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString());
+    };
     QObject::connect(box, &QComboBox::currentTextChanged, box, tip);
     tip();
 }
@@ -138,7 +142,8 @@ void PageSketch::setPage(const QSizeF& sheet, const QMarginsF& margins)
 QRectF PageSketch::marginRectangle() const
 {
     return QRectF(QPointF(margins_.left() / SketchScale, margins_.top() / SketchScale),
-                  QPointF(sheet_.width() - margins_.right() / SketchScale, sheet_.height() - margins_.bottom() / SketchScale));
+                  QPointF(sheet_.width() - margins_.right() / SketchScale,
+                          sheet_.height() - margins_.bottom() / SketchScale));
 }
 
 void PageSketch::paintEvent(QPaintEvent*)

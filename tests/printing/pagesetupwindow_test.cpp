@@ -242,7 +242,8 @@ TEST_F(PageSetupWindowTest, EveryCaptionAndItemShowsWhole)
         QStyleOptionComboBox option;
         option.initFrom(box);
         option.rect = box->rect();
-        const int field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        const int field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
         for (int i = 0; i < box->count(); ++i) {
             const QString item = box->itemText(i);
             SCOPED_TRACE(item.toStdString());
@@ -254,9 +255,10 @@ TEST_F(PageSetupWindowTest, EveryCaptionAndItemShowsWhole)
                 EXPECT_LE(text + 2, field);
         }
         box->showPopup();
-        for (int i = 0; i < box->count(); ++i)
-            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForIndex(box->model()->index(i, 0)).width())
-                << box->itemText(i).toStdString();
+        for (int i = 0; i < box->count(); ++i) {
+            const int wanted = box->view()->sizeHintForIndex(box->model()->index(i, 0)).width();
+            EXPECT_GE(box->view()->viewport()->width(), wanted) << box->itemText(i).toStdString();
+        }
         box->hidePopup();
     }
 }
@@ -283,8 +285,10 @@ TEST_F(PageSetupWindowTest, SizeBoxTakesTheLeadingNumberOfAnyText)
         bool saved; // else 确 认 says why and the window stays open
         PageInt savedMm;
     } cases[] = {
-        {"letters", "abc", 0, true, 0},     {"empty", "", 0, true, 0},
-        {"trailing letters", "12a", 680, true, 12}, {"negative", "-5", -284, false, 0},
+        {"letters", "abc", 0, true, 0},
+        {"empty", "", 0, true, 0},
+        {"trailing letters", "12a", 680, true, 12},
+        {"negative", "-5", -284, false, 0},
         // Typed key by key: the twips stay those of 9999999 mm, the last that fits.
         {"huge", "99999999999", 566999943, false, 0},
     };
