@@ -8,6 +8,7 @@
 #include "printing/pagerender.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <cmath>
 #include <exception>
@@ -97,29 +99,68 @@ void addSpinner(QWidget* parent, QLineEdit* box, int maximum, int left, int top,
     QObject::connect(down, &QToolButton::clicked, box, [step] { step(-1); });
 }
 
+// An option box keeps its place and widens to the right, short of `limitTwips`, as far as its
+// items need to show whole. An item longer than that shows whole in the list, and in the tip
+// while it is chosen.
+void fitItems(QComboBox* box, int limitTwips)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int chrome = box->width() - field.width() + 2; // the text keeps a pixel from either side
+    const int limit = qRound(limitTwips / TwipsPerPixel) - box->x();
+    const auto needs = [box, chrome](const QString& text) {
+        return box->fontMetrics().horizontalAdvance(text) + chrome;
+    };
+    int width = box->width();
+    for (int i = 0; i < box->count(); ++i) {
+        if (needs(box->itemText(i)) <= limit)
+            width = std::max(width, needs(box->itemText(i)));
+    }
+    box->resize(width, box->height());
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    const auto tip = [box, needs] {
+        box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString());
+    };
+    QObject::connect(box, &QComboBox::currentTextChanged, box, tip);
+    tip();
+}
+
 // Whole millimetres of a driver size in tenths, halves up.
 int wholeMm(int tenths) { return int(std::floor((tenths + 5) / 10.0)); }
 
 } // namespace
 
-// The paper at 1:12 with its margin box in green.
-class PageSketch : public QWidget {
-public:
-    using QWidget::QWidget;
-    QRectF margins; // twips from each edge: left, top, right, bottom
+void PageSketch::setPage(const QSizeF& sheet, const QMarginsF& margins)
+{
+    sheet_ = sheet;
+    margins_ = margins;
+    update();
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.setPen(QColor(0, 255, 0));
-        const double k = SketchScale * TwipsPerPixel;
-        const QPointF topLeft(margins.left() / k, margins.top() / k);
-        const QPointF bottomRight(width() - 1 - margins.width() / k, height() - 1 - margins.height() / k);
-        painter.drawRect(QRectF(topLeft, bottomRight).normalized());
-    }
-};
+QRectF PageSketch::marginRectangle() const
+{
+    return QRectF(QPointF(margins_.left() / SketchScale, margins_.top() / SketchScale),
+                  QPointF(sheet_.width() - margins_.right() / SketchScale,
+                          sheet_.height() - margins_.bottom() / SketchScale));
+}
+
+void PageSketch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(QColor(0, 255, 0));
+    // A side on the box's far edge is drawn on its last pixel, in sight.
+    const auto pixels = [](double twips, int extent) {
+        const double at = twips / TwipsPerPixel;
+        return at > extent - 1 && at <= extent + 0.5 ? extent - 1 : at;
+    };
+    const QRectF corners = marginRectangle();
+    painter.drawRect(QRectF(QPointF(pixels(corners.left(), width()), pixels(corners.top(), height())),
+                            QPointF(pixels(corners.right(), width()), pixels(corners.bottom(), height())))
+                         .normalized());
+}
 
 struct PageSetupWindow::ModelSnapshot {
     PageInt numbers[22];
@@ -154,6 +195,7 @@ PageSetupWindow::PageSetupWindow(Printer& printer, Document document, QWidget* p
       opened_(std::make_unique<ModelSnapshot>())
 {
     setWindowTitle(QStringLiteral("墨舟页面及打印设置"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsRect(0, 0, 7560, 4755).size());
     buildControls();
     loadSettings();
@@ -205,6 +247,12 @@ void PageSetupWindow::buildControls()
     binBox_ = combo(false, optionTexts(BinRows), QStringLiteral("自动选择"), 990, 1920, 1575);
     label(QStringLiteral("双面打印"), 2700, 1980, 765, 285, true);
     duplexBox_ = combo(false, optionTexts(DuplexRows), QStringLiteral("单面打印"), 3480, 1920, 1095);
+
+    // Short of the labels of the next column and of the sketch's frame.
+    fitItems(colourBox_, 2640);
+    fitItems(binBox_, 2640);
+    fitItems(qualityBox_, 4710);
+    fitItems(duplexBox_, 4710);
 
     label(QStringLiteral("页边距设置(毫米)"), 210, 2490, 1605, 285, true);
     auto* marginFrame = place(new QGroupBox(this), 270, 2760, 2325, 1845);
@@ -440,18 +488,19 @@ void PageSetupWindow::redrawSketch()
 {
     if (!sketch_)
         return;
-    const double across = leading(*widthBox_) * TwipsPerMm;
-    const double down = leading(*lengthBox_) * TwipsPerMm;
+    const double across = leading(*widthBox_) * TwipsPerMm / SketchScale;
+    const double down = leading(*lengthBox_) * TwipsPerMm / SketchScale;
     const bool lying = landscape_ && landscape_->isChecked();
-    const double k = SketchScale * TwipsPerPixel;
-    QSizeF size = lying ? QSizeF(down / k, across / k) : QSizeF(across / k, down / k);
+    QSizeF sheet = lying ? QSizeF(down, across) : QSizeF(across, down);
     // A negative size keeps the sketch's previous one; a huge one is cut by the frame.
-    const QSize limit = sketchFrame_->size() * 4;
-    const int w = size.width() < 0 ? sketch_->width() : int(std::min<double>(size.width(), limit.width()));
-    const int h = size.height() < 0 ? sketch_->height() : int(std::min<double>(size.height(), limit.height()));
-    sketch_->margins = QRectF(QPointF(MarginLeftTwips, MarginTopTwips), QSizeF(MarginRightTwips, MarginBottomTwips));
-    sketch_->setGeometry((sketchFrame_->width() - w) / 2, (sketchFrame_->height() - h) / 2, w, h);
-    sketch_->update();
+    const QSizeF frame = QSizeF(sketchFrame_->size()) * TwipsPerPixel;
+    const QSizeF limit = frame * 4;
+    sheet.setWidth(sheet.width() < 0 ? sketch_->sheet().width() : std::min(sheet.width(), limit.width()));
+    sheet.setHeight(sheet.height() < 0 ? sketch_->sheet().height() : std::min(sheet.height(), limit.height()));
+    sketch_->setPage(sheet, QMarginsF(MarginLeftTwips, MarginTopTwips, MarginRightTwips, MarginBottomTwips));
+    const QSizeF corner = (frame - sheet) / 2 / TwipsPerPixel;
+    sketch_->setGeometry(qRound(corner.width()), qRound(corner.height()), qRound(sheet.width() / TwipsPerPixel),
+                         qRound(sheet.height() / TwipsPerPixel));
 }
 
 void PageSetupWindow::applyOptions()

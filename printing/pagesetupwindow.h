@@ -7,6 +7,8 @@
 #include "printing/papersize.h"
 
 #include <QList>
+#include <QMarginsF>
+#include <QRectF>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -18,7 +20,26 @@ class QPushButton;
 class QRadioButton;
 class QTextDocument;
 
-class PageSketch;
+// The page at 1:12: the box is the sheet, its background the paper, and a green outline the
+// margins. Sizes and places are twips of the box.
+class PageSketch : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSizeF sheet() const { return sheet_; }
+    // The margins are twips of the page.
+    void setPage(const QSizeF& sheet, const QMarginsF& margins);
+    // From the corner the left and top margins give to the one the right and bottom margins give;
+    // margins wider than the sheet cross the corners.
+    QRectF marginRectangle() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QSizeF sheet_;
+    QMarginsF margins_;
+};
 
 class PageSetupWindow : public QWidget {
     Q_OBJECT
@@ -50,6 +71,7 @@ public:
     QPushButton& confirmButton() const { return *confirm_; }
     QPushButton& cancelButton() const { return *cancel_; }
     QPushButton& printButton() const { return *print_; }
+    PageSketch& sketch() const { return *sketch_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,56 +1,21 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
+#include "cupspdf.h"
 #include "pagination.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+using namespace cupspdf;
 using namespace pagination;
-
-namespace {
-
-const QString PdfQueue = QStringLiteral("mozhou-pdf");
-const QString PdfFolder = QStringLiteral("/var/spool/cups-pdf/mozhou");
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The PDF that turns up in the folder after the given moment, once it is written out.
-QString awaitPdf(const QDateTime& after)
-{
-    for (int tries = 0; tries < 600; ++tries) {
-        for (const QFileInfo& file : QDir(PdfFolder).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
-            if (file.lastModified() >= after && file.size() > 0
-                && run("pdfinfo", {file.filePath()}).contains("Pages:"))
-                return file.filePath();
-        }
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-QString withoutBlanks(QString text) { return text.remove(QRegularExpression("\\s")); }
-
-} // namespace
 
 TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
 {
     SystemPrinter printer;
-    if (!printer.selectPrinter(PdfQueue))
-        GTEST_SKIP() << "CUPS has no queue " << PdfQueue.toStdString()
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
                      << " (scripts/start-cups.sh starts the scheduler and adds it)";
 
     QString text;
@@ -69,8 +34,8 @@ TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
     PrintRichText(printer, *document, 1417, 1417, 1417, 1417);
     ResetPageModel();
 
-    const QString pdf = awaitPdf(sent);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << PdfFolder.toStdString();
+    const QString pdf = awaitPdf(sent, document->firstBlock().text());
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
     QImage device = surface(printer.dotsPerInch());
     const std::vector<int> starts = qtPageStarts(*document, device, QSizeF(11907 - 2834, 16839 - 2834));
     ASSERT_GT(starts.size(), 2u);

@@ -1,6 +1,8 @@
 #include "conversion/codepage.h"
+#include "cupspdf.h"
 #include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
+#include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagesetupwindow.h"
 #include "support/scriptedprompts.h"
@@ -8,9 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +157,112 @@ TEST_F(PageSetupWindowTest, ConfirmWritesPageFileWithWholeMillimetres)
     EXPECT_EQ(relayouts, 3);
 }
 
+TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
+{
+    struct Case {
+        const char* name;
+        bool landscape;
+        QStringList margins; // left, right, top, bottom in millimetres
+        QSizeF sheet;        // twips of the sketch
+        QRectF corners;      // from the left and top margins' corner to the right and bottom ones'
+    };
+    // A4 is 210 by 297 mm: 11907 by 16839.9 twips, a twelfth of them 992.25 by 1403.325; a margin
+    // of 20 mm is 1134 twips, 94.5 in the sketch.
+    const Case cases[] = {
+        {"A4 upright, 20 mm all round", false, {"20", "20", "20", "20"}, {992.25, 1403.325},
+         QRectF(QPointF(94.5, 94.5), QPointF(897.75, 1308.825))},
+        {"A4 lying, 20 mm all round", true, {"20", "20", "20", "20"}, {1403.325, 992.25},
+         QRectF(QPointF(94.5, 94.5), QPointF(1308.825, 897.75))},
+        {"lying keeps each margin at its own edge", true, {"10", "30", "5", "0"}, {1403.325, 992.25},
+         QRectF(QPointF(47.25, 283 / 12.0), QPointF(1403.325 - 141.75, 992.25))},
+        {"margins wider than the sheet cross", false, {"150", "100", "0", "0"}, {992.25, 1403.325},
+         QRectF(QPointF(708.75, 0), QPointF(519.75, 1403.325))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        PageSetupWindow& w = open();
+        w.paperBox().setCurrentIndex(w.paperBox().findText(QStringLiteral("A4")));
+        for (int side : {Left, Right, Top, Bottom})
+            type(w.marginBox(side), c.margins[side]);
+        (c.landscape ? w.landscapeOption() : w.portraitOption()).setChecked(true);
+
+        const PageSketch& sketch = w.sketch();
+        EXPECT_NEAR(sketch.sheet().width(), c.sheet.width(), 0.01);
+        EXPECT_NEAR(sketch.sheet().height(), c.sheet.height(), 0.01);
+        const QRectF corners = sketch.marginRectangle();
+        EXPECT_NEAR(corners.left(), c.corners.left(), 0.01);
+        EXPECT_NEAR(corners.top(), c.corners.top(), 0.01);
+        EXPECT_NEAR(corners.right(), c.corners.right(), 0.01);
+        EXPECT_NEAR(corners.bottom(), c.corners.bottom(), 0.01);
+
+        // On screen, 15 twips to the pixel: centred on its frame, the outline pure green where
+        // the corners say, the part outside the box unseen.
+        const QRect box = sketch.geometry();
+        EXPECT_NEAR(box.width(), c.sheet.width() / 15, 0.5);
+        EXPECT_NEAR(box.height(), c.sheet.height() / 15, 0.5);
+        EXPECT_NEAR(box.center().x(), sketch.parentWidget()->rect().center().x(), 1);
+        EXPECT_NEAR(box.center().y(), sketch.parentWidget()->rect().center().y(), 1);
+        const QImage drawn = w.sketch().grab().toImage();
+        QRect green;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) == qRgb(0, 255, 0))
+                    green |= QRect(x, y, 1, 1);
+        const QRectF seen = QRectF(c.corners.topLeft() / 15, c.corners.bottomRight() / 15)
+                                .normalized()
+                                .intersected(QRectF(0, 0, drawn.width() - 1, drawn.height() - 1));
+        EXPECT_NEAR(green.left(), seen.left(), 1);
+        EXPECT_NEAR(green.top(), seen.top(), 1);
+        EXPECT_NEAR(green.right(), seen.right(), 1);
+        EXPECT_NEAR(green.bottom(), seen.bottom(), 1);
+    }
+}
+
+TEST_F(PageSetupWindowTest, EveryCaptionAndItemShowsWhole)
+{
+    PageSetupWindow& w = open();
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_LE(label->fontMetrics().height(), label->height());
+    }
+    for (QRadioButton* option : w.findChildren<QRadioButton*>())
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    for (QPushButton* button : w.findChildren<QPushButton*>()) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin, button->width())
+            << button->text().toStdString();
+    }
+    // The option boxes show every item whole, in the box or, for 信封进纸器手动插入 alone, in
+    // the tip while it is chosen; the list shows them all whole.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (box->isEditable())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        const int field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString item = box->itemText(i);
+            SCOPED_TRACE(item.toStdString());
+            const int text = box->fontMetrics().horizontalAdvance(item);
+            box->setCurrentIndex(i);
+            if (item == QStringLiteral("信封进纸器手动插入"))
+                EXPECT_EQ(box->toolTip(), item);
+            else
+                EXPECT_LE(text + 2, field);
+        }
+        box->showPopup();
+        for (int i = 0; i < box->count(); ++i) {
+            const int wanted = box->view()->sizeHintForIndex(box->model()->index(i, 0)).width();
+            EXPECT_GE(box->view()->viewport()->width(), wanted) << box->itemText(i).toStdString();
+        }
+        box->hidePopup();
+    }
+}
+
 TEST_F(PageSetupWindowTest, TypedPaperSizeSelectsCustomSizeAndStays)
 {
     PageSetupWindow& w = open();
@@ -163,6 +274,39 @@ TEST_F(PageSetupWindowTest, TypedPaperSizeSelectsCustomSizeAndStays)
     w.confirmButton().click();
     EXPECT_EQ(PaperWidthMm, 123);
     EXPECT_TRUE(pageFile().endsWith(Cp936::encode(QStringLiteral(",\"自定义大小\"\r\n"))));
+}
+
+TEST_F(PageSetupWindowTest, SizeBoxTakesTheLeadingNumberOfAnyText)
+{
+    const struct {
+        const char* name;
+        QString typed;
+        PageInt twipsWhileTyped;
+        bool saved; // else 确 认 says why and the window stays open
+        PageInt savedMm;
+    } cases[] = {
+        {"letters", "abc", 0, true, 0},
+        {"empty", "", 0, true, 0},
+        {"trailing letters", "12a", 680, true, 12},
+        {"negative", "-5", -284, false, 0},
+        // Typed key by key: the twips stay those of 9999999 mm, the last that fits.
+        {"huge", "99999999999", 566999943, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        prompts.messages.clear();
+        PageSetupWindow& w = open(); // A4: 297 by 210
+        type(w.lengthBox(), c.typed);
+        EXPECT_EQ(w.lengthBox().text(), c.typed);
+        EXPECT_EQ(PaperLengthTwips, c.twipsWhileTyped);
+        w.confirmButton().click();
+        EXPECT_EQ(w.isVisible(), !c.saved);
+        EXPECT_EQ(prompts.messages.size(), c.saved ? 0 : 1);
+        if (c.saved) {
+            EXPECT_EQ(PaperLengthMm, c.savedMm);
+        }
+    }
 }
 
 TEST_F(PageSetupWindowTest, SpinnerStepsTheWholeNumberAsTyping)
@@ -260,5 +404,56 @@ TEST_F(PageSetupWindowTest, PrintSavesClosesAndPrintsOrSaysWhyNot)
             EXPECT_EQ(prompts.messages[0].text, c.message);
             EXPECT_EQ(prompts.messages[0].title, QStringLiteral("墨舟"));
         }
+    }
+}
+
+TEST_F(PageSetupWindowTest, PrintThroughCupsGivesPdfOnTheChosenPaper)
+{
+    SystemPrinter cups;
+    if (!cups.selectPrinter(cupspdf::Queue))
+        GTEST_SKIP() << "CUPS has no queue " << cupspdf::Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    struct Case {
+        const char* name;
+        QString paper; // chosen from the list; empty: the size typed
+        QString length, width;
+        bool landscape;
+        QSizeF mm; // the paper standing upright, as the PDF's page holds it
+    };
+    const Case cases[] = {
+        {"A3 from the list", QStringLiteral("A3"), {}, {}, false, {297, 420}},
+        {"B5 from the list", QStringLiteral("B5 (ISO)"), {}, {}, false, {176, 250}},
+        {"typed size", {}, QStringLiteral("150"), QStringLiteral("100"), false, {100, 150}},
+        {"typed size lying", {}, QStringLiteral("150"), QStringLiteral("100"), true, {100, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageModel();
+        const QString marker = QStringLiteral("页面设置打印：%1").arg(QString::fromUtf8(c.name));
+        editor.setText(marker);
+        PageSetupWindow& w = open(cups);
+        w.showPrintButton(true);
+        w.printerBox().setEditText(cupspdf::Queue);
+        if (c.paper.isEmpty()) {
+            type(w.lengthBox(), c.length);
+            type(w.widthBox(), c.width);
+        } else {
+            const int index = w.paperBox().findText(c.paper, Qt::MatchExactly);
+            ASSERT_GE(index, 0);
+            w.paperBox().setCurrentIndex(index);
+        }
+        (c.landscape ? w.landscapeOption() : w.portraitOption()).setChecked(true);
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        w.printButton().click();
+        EXPECT_TRUE(prompts.messages.isEmpty());
+
+        const QString pdf = cupspdf::awaitPdf(sent, marker);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << cupspdf::Folder.toStdString();
+        const QSizeF points = cupspdf::pageSize(pdf);
+        EXPECT_NEAR(points.width(), c.mm.width() * 72 / 25.4, 1.0);
+        EXPECT_NEAR(points.height(), c.mm.height() * 72 / 25.4, 1.0);
+        // Lying, the lines run along the paper's length.
+        const QRectF word = cupspdf::firstWordBox(pdf);
+        EXPECT_EQ(word.height() > word.width(), c.landscape) << word.width() << " x " << word.height();
     }
 }
