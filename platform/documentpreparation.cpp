@@ -33,7 +33,24 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
     }
 }
 
-PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font, bool keepText, ProgressStrip& strip)
+namespace {
+
+TextChange differences(const QString& before, const QString& after)
+{
+    const auto [prefix, suffix] = commonEnds(before, after);
+    TextChange change;
+    if (prefix == before.size() && prefix == after.size())
+        return change;
+    change.position = int(prefix);
+    change.removed = before.mid(prefix, before.size() - prefix - suffix);
+    change.insertedLength = int(after.size() - prefix - suffix);
+    return change;
+}
+
+} // namespace
+
+PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
+                                 const std::optional<TextBefore>& before, ProgressStrip& strip)
 {
     PreparedDocument prepared;
     std::exception_ptr failure;
@@ -50,8 +67,11 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             progress = 950;
             document->setDocumentLayout(new LazyTextLayout(document.get()));
             prepared.blocks.rebuild(document.get());
-            if (keepText)
+            if (before) {
                 prepared.text = prepared.blocks.text(document->toRawText());
+                prepared.change = differences(before->text, *prepared.text);
+                prepared.textRevision = before->revision;
+            }
             document->moveToThread(home);
             prepared.document = std::move(document);
         } catch (...) {

@@ -4,6 +4,7 @@
 // The control then swaps the finished document in.
 
 #include "richtextbox_private.h"
+#include "platform/textchange.h"
 
 #include <QFont>
 #include <QString>
@@ -19,7 +20,17 @@ namespace RichText {
 struct PreparedDocument {
     std::unique_ptr<QTextDocument> document;
     BlockIndex blocks;
-    std::optional<QString> text; // Text, when the control keeps it
+    // When the control keeps Text: the new Text, and how it differs from the control's Text at
+    // the revision given.
+    std::optional<QString> text;
+    TextChange change;
+    quint64 textRevision = 0;
+};
+
+// The Text a prepared document replaces, for a control that keeps it.
+struct TextBefore {
+    QString text;
+    quint64 revision = 0;
 };
 
 // Gives the builder's share of the work done so far, in thousandths.
@@ -28,7 +39,8 @@ using DocumentBuilder = std::function<void(QTextDocument& document, Progress& pr
 
 // Runs `build` on a fresh document with the given default font, splits its long paragraphs,
 // indexes it and gives it the control's layout, on a worker thread; failures are rethrown here.
-PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font, bool keepText, ProgressStrip& strip);
+PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
+                                 const std::optional<TextBefore>& before, ProgressStrip& strip);
 
 // Fills a document with program text (CR LF breaks), in slices so that progress shows.
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress);

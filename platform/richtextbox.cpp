@@ -53,6 +53,10 @@ int offeredEffect(Qt::DropActions actions)
     return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
 }
 
+} // namespace
+
+namespace RichText {
+
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
 {
@@ -62,7 +66,7 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
     return {prefix, suffix};
 }
 
-} // namespace
+} // namespace RichText
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), d(new Private)
 {
@@ -146,7 +150,7 @@ TextChange RichTextBox::takeTextChange()
 {
     TextChange change = std::exchange(d->change, {});
     const auto [prefix, suffix] =
-        commonEnds(change.removed, QStringView(d->text).sliced(change.position, change.insertedLength));
+        RichText::commonEnds(change.removed, QStringView(d->text).sliced(change.position, change.insertedLength));
     if (prefix + suffix > 0) {
         change.position += int(prefix);
         change.insertedLength -= int(prefix + suffix);
@@ -185,7 +189,7 @@ void RichTextBox::resyncText()
 // replacement to the change since the last take: only the characters that really differ.
 void RichTextBox::noteTextChange(int position, int removedLength, QString inserted)
 {
-    const auto [prefix, suffix] = commonEnds(QStringView(d->text).sliced(position, removedLength), inserted);
+    const auto [prefix, suffix] = RichText::commonEnds(QStringView(d->text).sliced(position, removedLength), inserted);
     if (prefix == removedLength && prefix == inserted.size())
         return;
     position += int(prefix);
@@ -203,7 +207,10 @@ void RichTextBox::noteTextChange(int position, int removedLength, QString insert
         const int changeEnd = change.position + change.insertedLength;
         const int low = std::min(change.position, position);
         const int high = std::max(changeEnd, position + removedLength);
-        change.removed = d->text.mid(low, change.position - low) + change.removed + d->text.mid(changeEnd, high - changeEnd);
+        if (low < change.position)
+            change.removed.prepend(QStringView(d->text).sliced(low, change.position - low));
+        if (high > changeEnd)
+            change.removed.append(QStringView(d->text).sliced(changeEnd, high - changeEnd));
         change.position = low;
         change.insertedLength = high - low - removedLength + int(inserted.size());
     }
@@ -326,8 +333,13 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     applyRightMargin();
     ++d->revision;
     if (d->tracking) {
-        if (prepared.text)
+        if (prepared.text && prepared.textRevision == d->textRevision && d->change.isEmpty()) {
+            // The change was worked out with the document, from the Text kept here then.
+            d->change = std::move(prepared.change);
+            d->text = std::move(*prepared.text);
+        } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
+        }
         else
             resyncText();
         d->textRevision = d->revision;

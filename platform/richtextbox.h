@@ -35,6 +35,7 @@ namespace RichText {
 struct TextSpan;
 class BlockIndex;
 struct PreparedDocument;
+struct TextBefore;
 }
 
 class RichTextBox : public QTextEdit {
@@ -193,6 +194,7 @@ private:
     // The same for a document made aside, whose index and Text need not be built again here.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(QStringView text) const;
+    std::optional<RichText::TextBefore> textBefore() const;
     void applyRightMargin();
     void layOutShownText();
     bool acceptsManualDrag(QDropEvent* event);

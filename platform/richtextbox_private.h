@@ -36,6 +36,9 @@ void startOwnParagraphs(QTextDocument* doc, int from, int to);
 // Joins every continuation block to the one before it.
 void joinParagraphs(QTextDocument* doc);
 
+// How many characters two texts share at their start, and then at their end.
+std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
+
 // A run of whole blocks with the break before the first, in document and in Text positions.
 struct TextSpan {
     std::size_t firstBlock = 0;

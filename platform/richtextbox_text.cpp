@@ -89,7 +89,14 @@ RichText::PreparedDocument RichTextBox::prepareText(QStringView text) const
 {
     return RichText::prepareDocument(
         [text](QTextDocument& doc, RichText::Progress& progress) { RichText::insertProgramText(doc, text, progress); },
-        document()->defaultFont(), d->tracking, ProgressStrip::none());
+        document()->defaultFont(), textBefore(), ProgressStrip::none());
+}
+
+std::optional<RichText::TextBefore> RichTextBox::textBefore() const
+{
+    if (!d->tracking)
+        return std::nullopt;
+    return RichText::TextBefore{Text(), d->revision};
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString& text)
@@ -205,7 +212,7 @@ void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                 else
                     RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
             },
-            document()->defaultFont(), d->tracking, strip);
+            document()->defaultFont(), textBefore(), strip);
     } catch (const std::bad_alloc&) {
         throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
     }
