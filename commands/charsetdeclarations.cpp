@@ -12,14 +12,14 @@ void ApplyTextEdits(RichTextBox& editor, const QList<TextEdit>& edits)
     }
 }
 
-void zgbbs(Document& document)
+void zgbbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
-    ApplyTextEdits(editor, zgbbsEdits(editor.Text()));
+    ApplyTextEdits(editor, zgbbsEdits(editor.Text(), strip));
 }
 
-void zbigbs(Document& document)
+void zbigbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
-    ApplyTextEdits(editor, zbigbsEdits(editor.Text()));
+    ApplyTextEdits(editor, zbigbsEdits(editor.Text(), strip));
 }

@@ -63,7 +63,7 @@ void GbkSimplifiedToBig5Tool(CommandContext& context)
     clearPane(context);
     if (!runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk))
         return;
-    zbigbs(context.document());
+    zbigbs(context.document(), context.progress());
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -82,7 +82,7 @@ void GbkTraditionalToBig5Tool(CommandContext& context)
 {
     if (!runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk))
         return;
-    zbigbs(context.document());
+    zbigbs(context.document(), context.progress());
     context.paperModes().cancel();
     PlayDoneSound();
 }
@@ -92,7 +92,7 @@ void Big5ToGbkTraditionalTool(CommandContext& context)
     clearPane(context);
     if (!runConversion(context, ConvertBig5ToGbkTraditional, AskWhen::PaneDoesNotSayBig5, NotBig5))
         return;
-    zgbbs(context.document());
+    zgbbs(context.document(), context.progress());
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -103,7 +103,7 @@ void GbkSimplifiedToTraditionalTool(CommandContext& context)
     if (!runConversion(context, ConvertGbkSimplifiedToTraditional, AskWhen::PaneSaysBig5,
                        QStringLiteral("文本不能确定为GBK码，仍坚持转换吗？")))
         return;
-    zgbbs(context.document());
+    zgbbs(context.document(), context.progress());
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -113,7 +113,7 @@ void GbkTraditionalToSimplifiedTool(CommandContext& context)
     clearPane(context);
     if (!runConversion(context, ConvertGbkTraditionalToSimplified, AskWhen::PaneSaysBig5, NotGbk))
         return;
-    zgbbs(context.document());
+    zgbbs(context.document(), context.progress());
     PlayDoneSound();
     context.paperModes().cancel();
 }

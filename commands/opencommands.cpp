@@ -57,16 +57,17 @@ QByteArray ReadWholeFile(QFile& file)
 
 // A Unicode file's text, converted, becomes the document; an HTML page then declares the
 // encoding it is held in now.
-void ShowConvertedText(Document& document, const QString& text, const QString& note, const QString& type)
+void ShowConvertedText(Document& document, const QString& text, const QString& note, const QString& type,
+                       ProgressStrip& strip)
 {
     document.editor().setText(text);
     document.setFormatNote(note);
     DetectTextEncoding(document);
     if (type == u"HTM" || type == u"TML") {
         if (document.encoding() == EncodingCaption::Big5)
-            zbigbs(document);
+            zbigbs(document, strip);
         else
-            zgbbs(document);
+            zgbbs(document, strip);
     }
 }
 
@@ -91,14 +92,14 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
         if (head.startsWith("\xFF\xFE")) {
             const QByteArray bytes = ReadWholeFile(file);
             const QString text = ThroughCodePage(Utf16LittleEndian(QByteArrayView(bytes).sliced(2)), strip);
-            ShowConvertedText(document, text, Utf16Note, type);
+            ShowConvertedText(document, text, Utf16Note, type, strip);
             strip.setFill(strip.width());
             return;
         }
         if (head == "\xEF\xBB\xBF") {
             const QByteArray bytes = ReadWholeFile(file);
             const QString text = ThroughCodePage(QString::fromUtf8(QByteArrayView(bytes).sliced(3)), strip);
-            ShowConvertedText(document, text, Utf8Note, type);
+            ShowConvertedText(document, text, Utf8Note, type, strip);
             strip.setFill(strip.width());
             return;
         }

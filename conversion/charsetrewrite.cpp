@@ -1,5 +1,6 @@
 #include "charsetrewrite.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -17,28 +18,37 @@ bool continuesName(QChar c)
 } // namespace
 
 // Every name in names is replaced by target. The replacements never create a match for one
-// another, so one pass over the text gives what replacing them one after another would.
-QList<TextEdit> charsetEdits(QStringView text, std::initializer_list<QStringView> names, QStringView target)
+// another, so one pass over the text gives what replacing them one after another would. The text
+// is searched slice by slice, with a yield after each, so that a long text keeps the window live;
+// a slice reaches far enough past its end to hold a key that starts in it.
+QList<TextEdit> charsetEdits(QStringView text, std::initializer_list<QStringView> names, QStringView target,
+                             ProgressStrip& strip)
 {
+    constexpr qsizetype Slice = 1 << 20;
     QList<TextEdit> edits;
-    for (qsizetype at = text.indexOf(Key); at >= 0; at = text.indexOf(Key, at + Key.size())) {
-        const QStringView rest = text.sliced(at + Key.size());
-        for (const QStringView name : names) {
-            if (rest.startsWith(name) && (rest.size() == name.size() || !continuesName(rest[name.size()]))) {
-                edits.append({at + Key.size(), name.size(), target.toString()});
-                break;
+    for (qsizetype from = 0; from < text.size(); from += Slice) {
+        const QStringView slice = text.sliced(from, std::min(text.size() - from, Slice + Key.size() - 1));
+        for (qsizetype hit = slice.indexOf(Key); hit >= 0 && hit < Slice; hit = slice.indexOf(Key, hit + Key.size())) {
+            const qsizetype at = from + hit;
+            const QStringView rest = text.sliced(at + Key.size());
+            for (const QStringView name : names) {
+                if (rest.startsWith(name) && (rest.size() == name.size() || !continuesName(rest[name.size()]))) {
+                    edits.append({at + Key.size(), name.size(), target.toString()});
+                    break;
+                }
             }
         }
+        strip.yield();
     }
     return edits;
 }
 
-QList<TextEdit> zgbbsEdits(QStringView text)
+QList<TextEdit> zgbbsEdits(QStringView text, ProgressStrip& strip)
 {
-    return charsetEdits(text, {u"unicode", u"utf-8", u"big5"}, u"gb2312");
+    return charsetEdits(text, {u"unicode", u"utf-8", u"big5"}, u"gb2312", strip);
 }
 
-QList<TextEdit> zbigbsEdits(QStringView text)
+QList<TextEdit> zbigbsEdits(QStringView text, ProgressStrip& strip)
 {
-    return charsetEdits(text, {u"unicode", u"utf-8", u"gb2312"}, u"big5");
+    return charsetEdits(text, {u"unicode", u"utf-8", u"gb2312"}, u"big5", strip);
 }

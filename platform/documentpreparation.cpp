@@ -10,12 +10,14 @@
 #include <QThread>
 #include <QTimer>
 #include <exception>
+#include <thread>
 
 namespace RichText {
 
 namespace {
 constexpr int StripMilliseconds = 30;
 constexpr qsizetype SliceCharacters = 1 << 20;
+constexpr int LargeDocument = 1 << 20;
 } // namespace
 
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
@@ -49,6 +51,24 @@ TextChange differences(const QString& before, const QString& after)
 
 } // namespace
 
+void discardText(QString text)
+{
+    if (text.size() < LargeDocument || !text.isDetached())
+        return;
+    std::thread([dropped = std::move(text)]() mutable { dropped = QString(); }).detach();
+}
+
+void discardDocument(std::unique_ptr<QTextDocument> document)
+{
+    if (!document || document->parent() || document->characterCount() < LargeDocument)
+        return;
+    QTextDocument* const dropped = document.release();
+    QThread* const worker = QThread::create([dropped] { delete dropped; });
+    dropped->moveToThread(worker);
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
 PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip)
 {
@@ -61,14 +81,15 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             auto document = std::make_unique<QTextDocument>();
             document->setUndoRedoEnabled(false);
             document->setDefaultFont(font);
-            build(*document, progress);
+            std::optional<QString> inserted = build(*document, progress);
             splitLongParagraphs(document.get(), 0, document->characterCount());
             document->setUndoRedoEnabled(true);
             progress = 950;
             document->setDocumentLayout(new LazyTextLayout(document.get()));
             prepared.blocks.rebuild(document.get());
             if (before) {
-                prepared.text = prepared.blocks.text(document->toRawText());
+                QString text = prepared.blocks.text(document->toRawText());
+                prepared.text = inserted && *inserted == text ? std::move(*inserted) : std::move(text);
                 prepared.change = differences(before->text, *prepared.text);
                 prepared.textRevision = before->revision;
             }

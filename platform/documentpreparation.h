@@ -35,12 +35,22 @@ struct TextBefore {
 
 // Gives the builder's share of the work done so far, in thousandths.
 using Progress = std::atomic<int>;
-using DocumentBuilder = std::function<void(QTextDocument& document, Progress& progress)>;
+// Fills the document; returns the program text it put in when that may be the document's Text
+// already, so that the control can keep that string instead of a copy.
+using DocumentBuilder = std::function<std::optional<QString>(QTextDocument& document, Progress& progress)>;
 
 // Runs `build` on a fresh document with the given default font, splits its long paragraphs,
 // indexes it and gives it the control's layout, on a worker thread; failures are rethrown here.
 PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip);
+
+// Lets go of a string on a worker thread when it is the last holder of a large one: giving
+// hundreds of megabytes back to the system stalls whoever does it.
+void discardText(QString text);
+
+// Drops a document the control no longer shows; a large one is taken apart on a worker thread,
+// which for millions of paragraphs takes longer than the window may stand still.
+void discardDocument(std::unique_ptr<QTextDocument> document);
 
 // Fills a document with program text (CR LF breaks), in slices so that progress shows.
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress);

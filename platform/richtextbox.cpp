@@ -336,7 +336,7 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
         if (prepared.text && prepared.textRevision == d->textRevision && d->change.isEmpty()) {
             // The change was worked out with the document, from the Text kept here then.
             d->change = std::move(prepared.change);
-            d->text = std::move(*prepared.text);
+            RichText::discardText(std::exchange(d->text, std::move(*prepared.text)));
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
         }

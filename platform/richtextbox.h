@@ -193,7 +193,7 @@ private:
     std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
     // The same for a document made aside, whose index and Text need not be built again here.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
-    RichText::PreparedDocument prepareText(QStringView text) const;
+    RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;
     void applyRightMargin();
     void layOutShownText();

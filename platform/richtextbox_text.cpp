@@ -68,7 +68,7 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString& text)
 {
     if (text.size() >= LargeText) {
-        installPrepared(prepareText(text));
+        RichText::discardDocument(installPrepared(prepareText(text)));
         return;
     }
     const QString content = RichText::toDocumentText(text);
@@ -85,10 +85,13 @@ void RichTextBox::setText(const QString& text)
     edit.endEditBlock();
 }
 
-RichText::PreparedDocument RichTextBox::prepareText(QStringView text) const
+RichText::PreparedDocument RichTextBox::prepareText(const QString& text) const
 {
     return RichText::prepareDocument(
-        [text](QTextDocument& doc, RichText::Progress& progress) { RichText::insertProgramText(doc, text, progress); },
+        [text](QTextDocument& doc, RichText::Progress& progress) {
+            RichText::insertProgramText(doc, text, progress);
+            return std::optional<QString>(text);
+        },
         document()->defaultFont(), textBefore(), ProgressStrip::none());
 }
 
@@ -211,12 +214,13 @@ void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                     Rtf::read(bytes, &doc);
                 else
                     RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
+                return std::optional<QString>();
             },
             document()->defaultFont(), textBefore(), strip);
     } catch (const std::bad_alloc&) {
         throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
     }
-    installPrepared(std::move(prepared));
+    RichText::discardDocument(installPrepared(std::move(prepared)));
 }
 
 void RichTextBox::SaveFile(const QString& path, int type)

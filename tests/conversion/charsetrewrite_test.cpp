@@ -44,3 +44,17 @@ TEST(CharsetRewrite, EditsTouchOnlyTheNames)
     EXPECT_EQ(zgbbsEdits(text), (QList<TextEdit>{{10, 5, QStringLiteral("gb2312")}, {26, 4, QStringLiteral("gb2312")}}));
     EXPECT_TRUE(zbigbsEdits(QStringLiteral("charset=big5")).isEmpty());
 }
+
+// A long text is searched in slices of a mebi-character: a declaration across a slice's end, at
+// its very start or ending it is found once, as in a short text.
+TEST(CharsetRewrite, DeclarationsAcrossSlicesOfALongText)
+{
+    constexpr qsizetype Slice = 1 << 20;
+    for (const qsizetype at : {Slice - 8, Slice - 3, Slice, Slice - 1, 2 * Slice - 12}) {
+        QString text(3 * Slice, u' ');
+        text.replace(at, 12, QStringLiteral("charset=big5"));
+        const QList<TextEdit> edits = zgbbsEdits(text);
+        ASSERT_EQ(edits.size(), 1) << at;
+        EXPECT_EQ(edits.first(), (TextEdit{at + 8, 4, QStringLiteral("gb2312")})) << at;
+    }
+}
