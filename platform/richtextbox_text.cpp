@@ -211,7 +211,7 @@ void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
             [&path](QTextDocument& doc, RichText::Progress& progress) {
                 const QByteArray bytes = DocumentFile::read(path);
                 if (Rtf::isRtf(bytes))
-                    Rtf::read(bytes, &doc);
+                    Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
                 else
                     RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
                 return std::optional<QString>();

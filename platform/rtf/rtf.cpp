@@ -7,9 +7,9 @@ namespace Rtf {
 
 bool isRtf(QByteArrayView data) { return data.startsWith("{\\rtf"); }
 
-void read(QByteArrayView data, QTextDocument* document)
+void read(QByteArrayView data, QTextDocument* document, const ReadProgress& progress)
 {
-    detail::Reader reader(data, document);
+    detail::Reader reader(data, document, progress);
     reader.run();
 }
 

@@ -18,8 +18,8 @@ constexpr qsizetype MaxFontNameLength = 256;
 
 } // namespace
 
-Reader::Reader(QByteArrayView data, QTextDocument* document)
-    : m_data(data), m_tokens(data), m_builder(document)
+Reader::Reader(QByteArrayView data, QTextDocument* document, const ReadProgress& progress)
+    : m_data(data), m_tokens(data), m_progress(progress), m_builder(document)
 {
     m_stack.reserve(64);
     m_stack.emplace_back();
@@ -27,7 +27,10 @@ Reader::Reader(QByteArrayView data, QTextDocument* document)
 
 void Reader::run()
 {
-    for (;;) {
+    constexpr unsigned ProgressTokens = 1u << 16;
+    for (unsigned count = 1;; ++count) {
+        if (m_progress && count % ProgressTokens == 0)
+            m_progress(double(m_tokens.offset()) / double(std::max<qsizetype>(m_data.size(), 1)));
         const Token token = m_tokens.next();
         if (token.kind == Token::End)
             break;

@@ -2,6 +2,7 @@
 // The RTF reader: walks the tokens with a stack of group states and hands text, pictures and
 // paragraphs to the document builder.
 
+#include "rtf.h"
 #include "rtfbytedecoder.h"
 #include "rtfdocumentbuilder.h"
 #include "rtfkeywords.h"
@@ -18,7 +19,7 @@ namespace Rtf::detail {
 
 class Reader {
 public:
-    Reader(QByteArrayView data, QTextDocument* document);
+    Reader(QByteArrayView data, QTextDocument* document, const ReadProgress& progress = {});
     void run();
 
 private:
@@ -94,6 +95,7 @@ private:
 
     QByteArrayView m_data;
     Tokenizer m_tokens;
+    ReadProgress m_progress;
     DocumentBuilder m_builder;
     ByteDecoder m_decoder;
     std::vector<State> m_stack;

@@ -1,10 +1,15 @@
 // A document of hundreds of thousands of paragraphs in the control: only what is shown is laid
 // out, the caret and the view still find every place, and text stays put on screen while
 // paragraphs above it are laid out for the first time.
+#include "conversion/apperror.h"
+#include "conversion/codepage.h"
+#include "conversion/progress.h"
 #include "platform/lazytextlayout.h"
 #include "platform/richtextbox.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -96,6 +101,47 @@ TEST_F(LargeDocument, TypingInTheMiddleRelaysOnlyItsParagraph)
     EXPECT_EQ(box.Text().mid(middle, 8), QStringLiteral("x100000 "));
     EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
     EXPECT_LT(layout().laidOutCount(), 200u);
+}
+
+class RecordingStrip : public ProgressStrip {
+public:
+    void setFill(double twips) override
+    {
+        if (fills.empty() || fills.back() != twips)
+            fills.push_back(twips);
+    }
+    std::vector<double> fills;
+};
+
+// A large plain or RTF file is read on a worker thread: the strip creeps forward meanwhile, and
+// the document is the file's.
+TEST(LargeFiles, LoadingMovesTheStrip)
+{
+    QTemporaryDir folder;
+    QString text;
+    for (int i = 0; i < 150000; ++i)
+        text += QStringLiteral("第%1段文字\r\n").arg(i);
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936 ";
+    for (int i = 0; i < 150000; ++i)
+        rtf += "\\b Bold\\b0  paragraph " + QByteArray::number(i) + "\\par\n";
+    rtf += "}";
+    // The text's last break starts an empty paragraph; RTF's last \\par ends the last one.
+    const std::tuple<const char*, QByteArray, int> files[] = {{"plain.txt", Cp936::encode(text), 150001},
+                                                              {"formatted.rtf", rtf, 150000}};
+    for (const auto& [name, bytes, paragraphs] : files) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        RichTextBox box;
+        RecordingStrip strip;
+        box.LoadFile(path, strip);
+        EXPECT_GE(strip.fills.size(), 3u) << name;
+        EXPECT_TRUE(std::is_sorted(strip.fills.begin(), strip.fills.end())) << name;
+        EXPECT_EQ(box.document()->blockCount(), paragraphs) << name;
+    }
+    EXPECT_THROW(RichTextBox().LoadFile(folder.filePath(QStringLiteral("missing.txt"))), AppError);
 }
 
 // Paintings of the few kinds of objects the layout draws itself.
