@@ -287,7 +287,11 @@ void DocumentArea::setIndentsOfWholeText(int left, int right)
     const QSignalBlocker quiet(&editor_);
     QTextCursor cursor(editor_.document());
     bool editing = false;
+    int walked = 0;
     for (QTextBlock block = editor_.document()->begin(); block.isValid(); block = block.next()) {
+        // Millions of paragraphs take seconds: the window repaints meanwhile.
+        if (++walked % 1024 == 0)
+            strip_->yield();
         const QTextBlockFormat format = block.blockFormat();
         if (indentTwips(format, TextFormat::LeftIndentTwips, format.leftMargin()) == left
             && indentTwips(format, TextFormat::RightIndentTwips, format.rightMargin()) == right)

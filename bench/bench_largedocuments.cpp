@@ -1,9 +1,10 @@
 // Large documents from the main window: a 10, 50 and 200 MB code page 936 file of real Chinese
 // text (Debian's manpages-zh, its prose joined into paragraphs of about 100 bytes, CR LF) opened
 // with tOpen until the window is usable (painted, a menu opens, Ctrl+End answered), then
-// GBK简->BIG5 and 转换复原 on the whole text. Beside each: the longest stall of the event loop
-// (a 5 ms timer's latest wake-up), resident memory, and a bare QTextEdit loading the same text.
-//   bench_largedocuments --benchmark_filter=Open/50   (one size per run keeps memory figures clean)
+// GBK简->BIG5 and 转换复原 on the whole text, and the paper-size mode in and out. Beside each:
+// the longest stall of the event loop (a 5 ms timer's latest wake-up), resident memory, and a
+// bare QTextEdit loading the same text.
+//   bench_largedocuments --benchmark_filter=Open/50/   (one size per run keeps memory figures clean)
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "conversion/codepage.h"
@@ -228,6 +229,15 @@ void Open(benchmark::State& state)
         const qint64 restoreStall = stalls.stop();
         const double restore = clock.elapsed() / 1000.0;
         const double afterCommands = residentMegabytes();
+        // Into the paper-size mode and out again: every paragraph's indents change twice.
+        clock.restart();
+        stalls.start();
+        window->runCommand(QStringLiteral("按纸张尺寸编辑"));
+        settle();
+        window->runCommand(QStringLiteral("按纸张尺寸编辑"));
+        settle();
+        const qint64 paperStall = stalls.stop();
+        const double paper = clock.elapsed() / 1000.0;
 
         state.SetIterationTime(usable);
         state.counters["usable_s"] = usable;
@@ -241,6 +251,8 @@ void Open(benchmark::State& state)
         state.counters["restore_s"] = restore;
         state.counters["restoreStall_ms"] = double(restoreStall);
         state.counters["rssAfterCommands_x_file"] = afterCommands / fileMegabytes;
+        state.counters["paperMode_s"] = paper;
+        state.counters["paperModeStall_ms"] = double(paperStall);
         delete window;
     }
 }
