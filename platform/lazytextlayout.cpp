@@ -341,9 +341,10 @@ void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, c
     const int start = block.position();
     const int end = start + block.length();
     QList<QTextLayout::FormatRange> selections;
+    // A selection that takes in the paragraph's break shows past the end of its last line.
     for (const Selection& selection : context.selections) {
         const int from = std::max(selection.cursor.selectionStart(), start);
-        const int to = std::min(selection.cursor.selectionEnd(), end - 1);
+        const int to = std::min(selection.cursor.selectionEnd(), end);
         if (from < to)
             selections.append({from - start, to - from, selection.format});
     }
