@@ -228,6 +228,16 @@ void Open(benchmark::State& state)
         settle();
         const qint64 restoreStall = stalls.stop();
         const double restore = clock.elapsed() / 1000.0;
+        window->runCommand(QStringLiteral("GBK简->BIG5"));
+        settle();
+        clock.restart();
+        stalls.start();
+        window->runCommand(QStringLiteral("tUndo"));
+        settle();
+        const qint64 undoStall = stalls.stop();
+        const double undo = clock.elapsed() / 1000.0;
+        state.counters["undo_s"] = undo;
+        state.counters["undoStall_ms"] = double(undoStall);
         const double afterCommands = residentMegabytes();
         // Into the paper-size mode and out again: every paragraph's indents change twice.
         clock.restart();

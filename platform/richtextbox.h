@@ -195,6 +195,7 @@ private:
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;
+    bool holdsPlainText() const;
     void applyRightMargin();
     void layOutShownText();
     bool acceptsManualDrag(QDropEvent* event);

@@ -151,8 +151,54 @@ QString RichTextBox::SelText() const
     return Text().mid(start, textPosition(std::max(anchor, position)) - start);
 }
 
+// True when nothing in the document differs from plain text in the default font: every format
+// it has ever registered is a default one (the next typed text's font name set to the default
+// family counts as default). Such a document is the same when built again from its Text.
+bool RichTextBox::holdsPlainText() const
+{
+    const QString family = document()->defaultFont().family();
+    for (const QTextFormat& format : document()->allFormats()) {
+        const QMap<int, QVariant> properties = format.properties();
+        if (format.isCharFormat() && !format.isImageFormat()) {
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+                const bool defaultFamily = (it.key() == QTextFormat::FontFamilies && it.value().toStringList() == QStringList{family})
+                    || (it.key() == QTextFormat::FontFamily && it.value().toString() == family);
+                if (!defaultFamily)
+                    return false;
+            }
+        } else if (format.isBlockFormat()) {
+            if (!properties.isEmpty() && !(properties.size() == 1 && properties.contains(RichText::ContinuesParagraph)))
+                return false;
+        } else if (!format.isFrameFormat() || format.isTableFormat()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void RichTextBox::setSelText(const QString& text)
 {
+    const auto [anchor, position] = selection();
+    const int start = textPosition(std::min(anchor, position));
+    const int end = textPosition(std::max(anchor, position));
+    if ((text.size() >= LargeText || end - start >= LargeText) && holdsPlainText()) {
+        // Millions of characters into the live document would hold the window for seconds: the
+        // whole new text is built aside instead, which for plain text is the same document.
+        const QString before = Text();
+        RichText::discardDocument(installPrepared(RichText::prepareDocument(
+            [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
+                QString whole;
+                whole.reserve(before.size() - (end - start) + text.size());
+                whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
+                RichText::insertProgramText(doc, whole, progress);
+                return std::optional<QString>(std::move(whole));
+            },
+            document()->defaultFont(), textBefore(), ProgressStrip::none())));
+        const int caret = documentPosition(start + int(text.size()));
+        ChangeGuard guard(this);
+        select(caret, caret);
+        return;
+    }
     const QString content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     QTextCursor cursor = selectionCursor();

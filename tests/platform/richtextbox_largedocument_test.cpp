@@ -103,6 +103,33 @@ TEST_F(LargeDocument, TypingInTheMiddleRelaysOnlyItsParagraph)
     EXPECT_LT(layout().laidOutCount(), 200u);
 }
 
+// Millions of characters replaced at once: a plain document is built again aside, a formatted
+// one is edited in place; the text, the caret and the formats come out as an edit would leave them.
+TEST(LargeReplacement, GivesTheTextAndCaretOfAnEdit)
+{
+    for (const bool formatted : {false, true}) {
+        RichTextBox box;
+        box.setText(QString(1500000, u'甲'));
+        if (formatted) {
+            box.setSelStart(0);
+            box.setSelLength(1);
+            box.setSelBold(true);
+        }
+        const QTextDocument* before = box.document();
+        box.setSelStart(10);
+        box.setSelLength(1400000);
+        box.setSelText(QString(1200000, u'乙') + QStringLiteral("\r\n丙"));
+        EXPECT_EQ(box.TextLength(), 10 + 1200000 + 3 + 99990) << formatted;
+        EXPECT_EQ(box.Text().mid(1200008, 6), QStringLiteral("乙乙\r\n丙甲")) << formatted;
+        EXPECT_EQ(box.SelStart(), 10 + 1200003) << formatted;
+        EXPECT_EQ(box.SelLength(), 0) << formatted;
+        EXPECT_EQ(box.document() == before, formatted) << "only a plain document is built again";
+        box.setSelStart(0);
+        box.setSelLength(1);
+        EXPECT_EQ(box.SelBold(), formatted) << formatted;
+    }
+}
+
 class RecordingStrip : public ProgressStrip {
 public:
     void setFill(double twips) override
