@@ -1,6 +1,7 @@
 #include "app/undohistory.h"
 
 #include "conversion/apperror.h"
+#include "platform/aside.h"
 #include "platform/richtextbox.h"
 
 #include <QScopeGuard>
@@ -112,6 +113,13 @@ Step restoreStep(QStringView current, const Splice& target, int caret)
     }
     step.length = int(end - step.start);
     return step;
+}
+
+// Works out an undo or redo step, aside when the text is long.
+template <typename Work>
+auto computeAside(const RichTextBox& editor, Work work)
+{
+    return editor.TextLength() >= RichTextBox::LargeText ? runAside(work) : work();
 }
 
 void run(RichTextBox& box, const Step& step)
@@ -228,27 +236,25 @@ void UndoHistory::undo()
             recording = false;
             const UndoRecord& last = undoList.last();
             const UndoRecord& before = undoList.at(undoList.size() - 2);
-            Step step;
-            QString inserted;
-            {
-                const QString current = editor_.Text();
-                const Splice toLast = sinceLastRecord(editor_);
+            // On millions of characters the splices take a while: worked out aside.
+            const auto [step, inserted] = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_),
+                                                                 last = last, before = before] {
                 const Splice toBefore = compose(current, toLast, {last.position, last.insertedLength, last.changedText});
                 // What the record inserted, kept for redoing it.
-                inserted = slice(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
+                QString inserted = slice(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
                 if (before.textLength < last.textLength) {
                     const int d = last.textLength - before.textLength;
                     const int from = last.selStart - d;
-                    step = spliceGives(current, {from, d, {}}, toBefore) ? Step{Step::Remove, from, d, {}}
-                                                                         : restoreStep(current, toBefore, before.selStart);
-                } else {
-                    const int d = before.textLength - last.textLength;
-                    QString s = slice(current, toBefore, last.selStart, qsizetype(last.selStart) + d);
-                    step = spliceGives(current, {last.selStart, 0, s}, toBefore)
-                               ? Step{Step::PutBack, last.selStart, 0, std::move(s)}
-                               : restoreStep(current, toBefore, before.selStart);
+                    return std::pair{spliceGives(current, {from, d, {}}, toBefore) ? Step{Step::Remove, from, d, {}}
+                                                                                     : restoreStep(current, toBefore, before.selStart),
+                                     std::move(inserted)};
                 }
-            }
+                const int d = before.textLength - last.textLength;
+                QString s = slice(current, toBefore, last.selStart, qsizetype(last.selStart) + d);
+                return std::pair{spliceGives(current, {last.selStart, 0, s}, toBefore) ? Step{Step::PutBack, last.selStart, 0, std::move(s)}
+                                                                                       : restoreStep(current, toBefore, before.selStart),
+                                 std::move(inserted)};
+            });
             if (step.kind == Step::Remove) {
                 editor_.HideSelection(true);
                 const auto showAgain = qScopeGuard([&] { editor_.HideSelection(false); });
@@ -257,7 +263,7 @@ void UndoHistory::undo()
                 run(editor_, step);
             }
             UndoRecord undone = last;
-            undone.changedText = std::move(inserted);
+            undone.changedText = inserted;
             redoList.append(std::move(undone));
             undoList.removeLast();
             // The text is now the earlier record's: nothing differs from it.
@@ -276,32 +282,30 @@ void UndoHistory::redo()
         if (!redoList.isEmpty() && recording) {
             recording = false;
             const UndoRecord& redone = redoList.last();
-            Step step;
-            QString removed;
-            {
-                const QString current = editor_.Text();
+            const auto [step, removed] = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_),
+                                                               redone = redone] {
                 const int n = int(current.size());
-                const Splice toLast = sinceLastRecord(editor_);
                 const Splice toRedone =
                     compose(current, toLast, {redone.position, redone.removedLength, redone.changedText});
                 // What the record removed, kept for undoing it again.
-                removed = slice(current, toLast, redone.position, qsizetype(redone.position) + redone.removedLength);
+                QString removed = slice(current, toLast, redone.position, qsizetype(redone.position) + redone.removedLength);
                 if (redone.textLength < n) {
                     const int d = n - redone.textLength;
-                    step = spliceGives(current, {redone.selStart, d, {}}, toRedone)
-                               ? Step{Step::Remove, redone.selStart, d, {}}
-                               : restoreStep(current, toRedone, redone.selStart);
-                } else {
-                    const int from = redone.selStart - (redone.textLength - n);
-                    QString s = from >= 0 ? slice(current, toRedone, from, redone.selStart) : QString();
-                    step = from >= 0 && spliceGives(current, {from, 0, s}, toRedone)
-                               ? Step{Step::PutBack, from, 0, std::move(s)}
-                               : restoreStep(current, toRedone, redone.selStart);
+                    return std::pair{spliceGives(current, {redone.selStart, d, {}}, toRedone)
+                                         ? Step{Step::Remove, redone.selStart, d, {}}
+                                         : restoreStep(current, toRedone, redone.selStart),
+                                     std::move(removed)};
                 }
-            }
+                const int from = redone.selStart - (redone.textLength - n);
+                QString s = from >= 0 ? slice(current, toRedone, from, redone.selStart) : QString();
+                return std::pair{from >= 0 && spliceGives(current, {from, 0, s}, toRedone)
+                                     ? Step{Step::PutBack, from, 0, std::move(s)}
+                                     : restoreStep(current, toRedone, redone.selStart),
+                                 std::move(removed)};
+            });
             run(editor_, step);
             UndoRecord done = redone;
-            done.changedText = std::move(removed);
+            done.changedText = removed;
             undoList.append(std::move(done));
             redoList.removeLast();
             editor_.takeTextChange();

@@ -1,21 +1,17 @@
 #include "platform/documentpreparation.h"
 
 #include "conversion/progress.h"
+#include "platform/aside.h"
 #include "platform/lazytextlayout.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
-#include <QTimer>
-#include <exception>
 #include <thread>
 
 namespace RichText {
 
 namespace {
-constexpr int StripMilliseconds = 30;
 constexpr qsizetype SliceCharacters = 1 << 20;
 constexpr int LargeDocument = 1 << 20;
 } // namespace
@@ -72,12 +68,11 @@ void discardDocument(std::unique_ptr<QTextDocument> document)
 PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip)
 {
-    PreparedDocument prepared;
-    std::exception_ptr failure;
     Progress progress{0};
     QThread* const home = QThread::currentThread();
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
+    return runAside(
+        [&] {
+            PreparedDocument prepared;
             auto document = std::make_unique<QTextDocument>();
             document->setUndoRedoEnabled(false);
             document->setDefaultFont(font);
@@ -93,23 +88,12 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
                 prepared.change = differences(before->text, *prepared.text);
                 prepared.textRevision = before->revision;
             }
+            // Handed over to the thread that shows it.
             document->moveToThread(home);
             prepared.document = std::move(document);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop wait;
-    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer creep;
-    QObject::connect(&creep, &QTimer::timeout, &wait, [&] { strip.setFill(strip.width() * progress / 1000); });
-    creep.start(StripMilliseconds);
-    worker->start();
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    if (failure)
-        std::rethrow_exception(failure);
-    return prepared;
+            return prepared;
+        },
+        [&] { strip.setFill(strip.width() * progress / 1000); });
 }
 
 } // namespace RichText

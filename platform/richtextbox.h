@@ -44,6 +44,9 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
     ~RichTextBox() override;
 
+    // A text from this length on is built aside and swapped in, as a loaded file is.
+    static constexpr int LargeText = 1 << 20;
+
     // Text and positions.
     QString Text() const;
     void setText(const QString& text);
@@ -162,9 +165,6 @@ private:
     class ChangeGuard;
     class FormatScope;
     class ProgramTurn;
-
-    // A text from this length on is built aside and swapped in, as a loaded file is.
-    static constexpr int LargeText = 1 << 20;
 
     // A document indexed beforehand hands its index over.
     void attachDocument(QTextDocument* document, RichText::BlockIndex* blocks = nullptr);

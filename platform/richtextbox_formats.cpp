@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -36,6 +37,48 @@ void forEachFragment(const QTextDocument* doc, int start, int end, Visit visit)
     }
 }
 
+// A selection from this many characters on first asks whether the document could hold two
+// values at all: a walk over millions of paragraphs would hold the window.
+constexpr int LongSelection = 1 << 16;
+
+// The value read() gives for every character format the document has registered, when they all
+// give one and none is a picture's: then every character has it, wherever the selection lies.
+template <class Read>
+auto valueOfEveryCharacter(const QTextDocument* doc, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
+{
+    std::optional<decltype(read(QTextCharFormat()))> value;
+    for (const QTextFormat& format : doc->allFormats()) {
+        if (!format.isCharFormat())
+            continue;
+        if (format.isImageFormat())
+            return std::nullopt;
+        const auto v = read(format.toCharFormat());
+        if (value && *value != v)
+            return std::nullopt;
+        value = v;
+    }
+    return value;
+}
+
+// True when every paragraph of the document has the same paragraph formats: a single registered
+// paragraph format (the mark of a long paragraph's continuation aside) and no lists.
+bool paragraphsAllAlike(const QTextDocument* doc)
+{
+    std::optional<QTextBlockFormat> only;
+    for (const QTextFormat& format : doc->allFormats()) {
+        if (format.isListFormat())
+            return false;
+        if (!format.isBlockFormat())
+            continue;
+        QTextBlockFormat paragraph = format.toBlockFormat();
+        paragraph.clearProperty(RichText::ContinuesParagraph);
+        if (only && *only != paragraph)
+            return false;
+        only = paragraph;
+    }
+    return true;
+}
+
 // The one value that read() gives for every character of the selection; Null when they differ.
 // Pictures carry no font of their own, so they count only in a selection of nothing else.
 template <class Read>
@@ -44,6 +87,10 @@ auto selectionValue(const QTextCursor& cursor, Read read) -> std::optional<declt
     using Value = decltype(read(QTextCharFormat()));
     if (!cursor.hasSelection())
         return read(cursor.charFormat());
+    if (cursor.selectionEnd() - cursor.selectionStart() >= LongSelection) {
+        if (const auto everywhere = valueOfEveryCharacter(cursor.document(), read))
+            return everywhere;
+    }
     for (const bool skipPictures : {true, false}) {
         std::optional<Value> value;
         bool mixed = false;
@@ -90,6 +137,8 @@ auto paragraphValue(const QTextCursor& cursor, Read read) -> std::optional<declt
 {
     const auto [first, last] = selectedBlocks(cursor);
     const auto value = read(first);
+    if (cursor.selectionEnd() - cursor.selectionStart() >= LongSelection && paragraphsAllAlike(cursor.document()))
+        return value;
     for (QTextBlock block = first; block != last;) {
         block = block.next();
         if (!RichText::continuesParagraph(block) && read(block) != value)
