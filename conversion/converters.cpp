@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The walk goes character by character instead of byte by byte. Before each character either no
 // byte is pending or exactly one is: the last byte of the character before, which found no
 // partner yet. With p that pending byte and the character's bytes l t (or its single byte l):
@@ -55,7 +59,9 @@ constexpr IndexRule Big5Rule{CodeTables::big5RowStart, CodeTables::big5Column, C
 using Units = std::uint32_t;
 constexpr Units TwoSpaces = 0x00200020;
 
-constexpr unsigned unitCount(Units units) { return 1 + (units == TwoSpaces); }
+// 1 or 2: the bit of the second space tells, as the high half is either zero or a space.
+constexpr unsigned unitCount(Units units) { return 1 + ((units >> 21) & 1); }
+static_assert(unitCount(TwoSpaces) == 2 && unitCount(0xFFFF) == 1);
 
 // Low enough that no row start plus it is an index, high enough for 16 bits.
 constexpr int NoColumn = -30000;
@@ -88,10 +94,108 @@ const std::uint8_t* doubleBytes()
     return table.get();
 }
 
+// Each UTF-16 unit as code page 936 bytes, for runs walked byte by byte: its bytes in the order
+// they are written (the second byte, if any, in bits 8..15), its byte count in bits 16..17, and
+// bit 18 set when it has a code at all.
+namespace ByteForm {
+constexpr std::uint32_t HasCode = 1u << 18;
+constexpr int CountShift = 16;
+} // namespace ByteForm
+
+const std::uint32_t* byteForms()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::uint32_t[]>(0x10000);
+        for (int u = 0; u < 0x10000; ++u) {
+            const std::uint16_t code = Cp936::codeOf(char16_t(u));
+            if (code == Cp936::NoCode)
+                t[u] = 0;
+            else if (code > 0xFF)
+                t[u] = ByteForm::HasCode | 2u << ByteForm::CountShift | (code & 0xFFu) << 8 | code >> 8;
+            else
+                t[u] = ByteForm::HasCode | 1u << ByteForm::CountShift | code;
+        }
+        return t;
+    }();
+    return table.get();
+}
+
+// Bytes from lo to hi.
+struct ByteRange {
+    std::uint8_t lo, hi;
+    bool holds(unsigned b) const { return b >= lo && b <= hi; }
+};
+
+// A rule under which a byte pairs exactly when it is a first byte and the next one a second
+// byte (BIG5: first bytes A1..FE, second bytes 40..7E and A1..FE), each kind one or two ranges:
+// where characters do not line up with pairs, its runs are walked byte by byte, finding all the
+// pairs of 64 bytes at once.
+struct ByteRule {
+    ByteRange first;
+    ByteRange second[2];
+    // What the two bytes b1 b2 at a pair's or a lone byte's place write, at b1 | b2 << 8: their
+    // entry when they pair, otherwise b1 alone.
+    std::unique_ptr<Units[]> units;
+    std::array<char16_t, 256> singles;
+    std::array<std::int16_t, 256> rowStarts;
+    std::array<bool, 256> startsPairs;
+
+    // The rule as first and second bytes, or nothing when it pairs bytes in any other way.
+    static std::unique_ptr<ByteRule> of(const IndexRule& rule, const std::vector<Units>& entries,
+                                        const std::array<char16_t, 256>& singles, const std::array<bool, 256>& startsPairs);
+};
+
+// The bytes that are set, as ranges: false when there are more than count of them.
+bool asRanges(const std::array<bool, 256>& set, ByteRange* ranges, int count)
+{
+    int found = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (!set[b] || (b > 0 && set[b - 1]))
+            continue;
+        int end = b;
+        while (end + 1 < 256 && set[end + 1])
+            ++end;
+        if (found == count)
+            return false;
+        ranges[found++] = {std::uint8_t(b), std::uint8_t(end)};
+    }
+    if (found == 0)
+        return false;
+    for (int k = found; k < count; ++k)
+        ranges[k] = ranges[0];
+    return true;
+}
+
+std::unique_ptr<ByteRule> ByteRule::of(const IndexRule& rule, const std::vector<Units>& entries,
+                                       const std::array<char16_t, 256>& singles, const std::array<bool, 256>& startsPairs)
+{
+    std::array<bool, 256> seconds{};
+    for (unsigned b1 = 0; b1 < 256; ++b1)
+        for (unsigned b2 = 0; b2 < 256; ++b2)
+            seconds[b2] = seconds[b2] || rule.pairs(b1, b2);
+    auto byteRule = std::make_unique<ByteRule>();
+    if (!asRanges(startsPairs, &byteRule->first, 1) || !asRanges(seconds, byteRule->second, 2))
+        return nullptr;
+    byteRule->units.reset(new Units[0x10000]);
+    for (unsigned b1 = 0; b1 < 256; ++b1) {
+        byteRule->rowStarts[b1] = std::int16_t(rule.rowStart(std::uint8_t(b1)));
+        for (unsigned b2 = 0; b2 < 256; ++b2) {
+            const int index = rule.index(b1, b2);
+            const bool split = byteRule->first.holds(b1) && (byteRule->second[0].holds(b2) || byteRule->second[1].holds(b2));
+            if ((index >= 0) != split)
+                return nullptr;
+            byteRule->units[b1 | b2 << 8] = index >= 0 ? entries[index] : Units(singles[b1]);
+        }
+    }
+    byteRule->singles = singles;
+    byteRule->startsPairs = startsPairs;
+    return byteRule;
+}
+
 class ConverterSteps {
 public:
     ConverterSteps(const IndexRule& rule, std::span<const std::uint16_t> table)
-        : entries_(table.size() + 1), steps_(new CharStep[0x10000]), direct_(new Units[0x10000])
+        : entries_(table.size()), steps_(new CharStep[0x10000]), direct_(new Units[0x10000])
     {
         std::transform(table.begin(), table.end(), entries_.begin(), [](std::uint16_t entry) {
             return entry == NoCounterpart ? TwoSpaces : Units(Cp936::charOf(entry));
@@ -135,6 +239,7 @@ public:
         asciiUnchanged_ = true;
         for (char16_t u = 0; u < 0x80; ++u)
             asciiUnchanged_ = asciiUnchanged_ && direct_[u] == u;
+        byteRule_ = ByteRule::of(rule, entries_, singles, startsPairs);
     }
 
     // What a character writes when nothing is pending, if it leaves nothing pending; NotDirect
@@ -144,15 +249,18 @@ public:
     // Whether ASCII passes unchanged when nothing is pending, so that runs of it can be copied.
     bool asciiUnchanged() const { return asciiUnchanged_; }
     const CharStep* steps() const { return steps_.get(); }
-    // What each index writes, and one more entry read (and not used) when no pair was formed.
+    // What each index writes.
     const Units* entries() const { return entries_.data(); }
-    unsigned entryCount() const { return unsigned(entries_.size() - 1); }
+    unsigned entryCount() const { return unsigned(entries_.size()); }
+    // The rule as first and second bytes, or null.
+    const ByteRule* byteRule() const { return byteRule_.get(); }
 
 private:
     std::vector<Units> entries_;
     std::unique_ptr<CharStep[]> steps_;
     std::unique_ptr<Units[]> direct_;
     bool asciiUnchanged_ = false;
+    std::unique_ptr<ByteRule> byteRule_;
 };
 
 // Characters taken together when nothing is pending.
@@ -221,13 +329,15 @@ private:
 
 // What the walk carries from one character to the next.
 struct WalkState {
-    bool pending = false;
+    unsigned pending = 0; // 1 when a byte is pending
     std::int16_t rowStart = NoColumn; // of the pending byte
     Units lastAlone = 0;              // the pending byte written alone
 };
 
 // Characters taken one by one once a group stopped, at first and at most.
 constexpr int SlowRun = 16, MaxSlowRun = 4096;
+// Runs walked byte by byte: at least so many characters, in pieces of at most so many.
+constexpr int MinByteRun = 32, ByteRun = 256;
 
 template <unsigned Entries>
 class Walker {
@@ -236,11 +346,14 @@ class Walker {
         const Units* direct;
         const Units* entries;
         bool copiesAscii;
+        const ByteRule* byteRule; // null: runs go character by character
+        const std::uint32_t* byteForms;
     };
 
 public:
     explicit Walker(const ConverterSteps& converter)
-        : tables_{converter.steps(), converter.direct(), converter.entries(), converter.asciiUnchanged()}
+        : tables_{converter.steps(), converter.direct(), converter.entries(), converter.asciiUnchanged(),
+                  converter.byteRule(), byteForms()}
     {
     }
 
@@ -270,6 +383,8 @@ public:
                 run = std::min(std::max(2 * run, SlowRun), MaxSlowRun);
             }
             const char16_t* const stop = p + std::min<qsizetype>(run, end - p);
+            if (tables.byteRule && !state.pending && stop - p >= MinByteRun)
+                p = walkBytes(*tables.byteRule, tables.byteForms, p, stop, out, state);
             while (p < stop || (state.pending && p != end))
                 out = step(tables, state, *p++, out);
         }
@@ -294,34 +409,168 @@ private:
     static bool writeGroup(const Tables& tables, const char16_t* p, char16_t*& out)
     {
         char16_t* o = out;
-        bool stopped = false;
+        Units all = 0;
         for (int k = 0; k < Group; ++k) {
             const Units units = tables.direct[p[k]];
-            stopped |= units == ConverterSteps::NotDirect;
+            all |= units;
             std::memcpy(o, &units, sizeof units);
             o += unitCount(units);
         }
-        if (stopped)
+        // What a character writes has a zero or a space as its high half; NotDirect has more.
+        if (all >> 16 > 0x20)
             return false;
         out = o;
         return true;
     }
 
-    // One character, whatever is pending: the outcomes are selected instead of branched to.
+    // Walks the characters from p towards stop byte by byte, in pieces of at most ByteRun
+    // characters, up to a character without a code; returns where it stopped, with the state
+    // that the walk character by character takes on from there.
+    static const char16_t* walkBytes(const ByteRule& rule, const std::uint32_t* forms, const char16_t* p,
+                                     const char16_t* const stop, char16_t*& out, WalkState& state)
+    {
+        alignas(16) std::uint8_t bytes[1 + 2 * ByteRun + 64 + 16];
+        int carried = -1; // the last byte of the piece before, when nothing took it
+        while (p != stop) {
+            const char16_t* const pieceEnd = p + std::min<qsizetype>(ByteRun, stop - p);
+            std::uint8_t* b = bytes;
+            if (carried >= 0)
+                *b++ = std::uint8_t(carried);
+            std::uint32_t allHaveCodes = ByteForm::HasCode;
+            for (const char16_t* c = p; c != pieceEnd; ++c) {
+                // Both bytes stored, the count kept: a single byte's zero is overwritten next.
+                const std::uint32_t form = forms[*c];
+                storeTwoBytes(b, form);
+                b += (form >> ByteForm::CountShift) & 3;
+                allHaveCodes &= form;
+            }
+            if (!allHaveCodes)
+                break;
+            // Zeros after the last byte, which is no second byte: no pair reaches beyond it.
+            std::memset(b, 0, 64 + 16);
+            carried = walkPiece(rule, bytes, int(b - bytes), out);
+            p = pieceEnd;
+        }
+        if (carried >= 0) {
+            if (rule.startsPairs[carried])
+                state = {1, rule.rowStarts[carried], rule.singles[carried]};
+            else
+                *out++ = rule.singles[carried];
+        }
+        return p;
+    }
+
+    // Writes what the n bytes give, all but the last if no pair took it; returns that byte, or -1.
+    static int walkPiece(const ByteRule& rule, const std::uint8_t* bytes, int n, char16_t*& result)
+    {
+        char16_t* out = result; // a local, which the stores through it cannot change
+        std::uint64_t taken = 0; // the first byte of the word, taken by a pair of the word before
+        for (int base = 0; base < n; base += 64) {
+            const std::uint64_t starts = pairStarts(pairsAt(rule, bytes + base) & ~taken);
+            const std::uint64_t seconds = starts << 1 | taken;
+            taken = starts >> 63;
+            // Each byte no pair took writes: its pair's entry if it starts one, otherwise itself.
+            const int last = n - 1 - base;
+            std::uint64_t writes = ~seconds & (last >= 64 ? ~0ull : (1ull << last) - 1);
+            for (; writes; writes &= writes - 1) {
+                const int i = base + std::countr_zero(writes);
+                const Units units = rule.units[twoBytes(bytes + i)];
+                std::memcpy(out, &units, sizeof units);
+                out += unitCount(units);
+            }
+            if (last < 64) {
+                result = out;
+                return (seconds >> last & 1) ? -1 : bytes[n - 1];
+            }
+        }
+        result = out;
+        return -1;
+    }
+
+    // The low byte of form at b, the next one after it.
+    static void storeTwoBytes(std::uint8_t* b, std::uint32_t form)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto two = std::uint16_t(form);
+            std::memcpy(b, &two, sizeof two);
+        } else {
+            b[0] = std::uint8_t(form);
+            b[1] = std::uint8_t(form >> 8);
+        }
+    }
+
+    // The bytes at b and after it, as b[0] | b[1] << 8.
+    static unsigned twoBytes(const std::uint8_t* b)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint16_t two;
+            std::memcpy(&two, b, sizeof two);
+            return two;
+        } else {
+            return b[0] | b[1] << 8;
+        }
+    }
+
+    // Where pairs start among bytes at which a pair may start (a run of them pairs its first
+    // with its second, its third with its fourth, ...), with carries doing the counting along
+    // runs: a run beginning at an even bit keeps the even bits, one beginning at an odd bit the
+    // odd ones.
+    static std::uint64_t pairStarts(std::uint64_t may)
+    {
+        constexpr std::uint64_t Even = 0x5555555555555555ull;
+        const std::uint64_t runStarts = may & ~(may << 1);
+        // Adding a run's first bit clears the whole run: what survives began at an odd bit.
+        const std::uint64_t evenRuns = may & ~(may + (runStarts & Even));
+        return (evenRuns & Even) | (may & ~evenRuns & ~Even);
+    }
+
+    // Bit i: bytes[i] is a first byte and bytes[i + 1] a second byte, for the 64 bytes from bytes.
+    static std::uint64_t pairsAt(const ByteRule& rule, const std::uint8_t* bytes)
+    {
+        std::uint64_t may = 0;
+#if defined(__SSE2__)
+        for (int k = 0; k < 64; k += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k + 1));
+            const __m128i first = within(here, rule.first);
+            const __m128i second = _mm_or_si128(within(next, rule.second[0]), within(next, rule.second[1]));
+            may |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(first, second)))) << k;
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            const bool second = rule.second[0].holds(bytes[i + 1]) || rule.second[1].holds(bytes[i + 1]);
+            may |= std::uint64_t(rule.first.holds(bytes[i]) && second) << i;
+        }
+#endif
+        return may;
+    }
+
+#if defined(__SSE2__)
+    // 0xFF for each byte within the range: bytes below lo wrap round to above hi - lo.
+    static __m128i within(__m128i bytes, ByteRange range)
+    {
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(char(range.lo)));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(range.hi - range.lo))), _mm_setzero_si128());
+    }
+#endif
+
+    // One character, whatever is pending: the outcomes are selected with masks, since the
+    // compiler turns conditions into branches, which such text makes unpredictable.
     static char16_t* step(const Tables& tables, WalkState& state, char16_t c, char16_t* out)
     {
         const CharStep& s = tables.steps[c];
         const int index = state.rowStart + s.column;
-        const bool paired = state.pending & (unsigned(index) < Entries); // p l
-        // The pending byte: with l its entry, or alone.
-        const Units entry = tables.entries[paired ? unsigned(index) : Entries];
-        const Units first = paired ? entry : state.lastAlone;
+        const unsigned paired = state.pending & unsigned(unsigned(index) < Entries); // p l
+        const unsigned pairedMask = 0u - paired, pendingMask = 0u - state.pending;
+        // The pending byte: with l their entry, or alone.
+        const Units entry = tables.entries[unsigned(index) & pairedMask];
+        const Units first = (entry & pairedMask) | (state.lastAlone & ~pairedMask);
         std::memcpy(out, &first, sizeof first);
-        out += state.pending ? unitCount(first) : 0;
+        out += unitCount(first) & pendingMask;
         // Then the character on its own, unless its first byte went to the pair.
         std::memcpy(out, &s.alone, sizeof s.alone);
-        out += paired ? 0 : s.aloneCount;
-        state.pending = (s.pendingAfter >> int(paired)) & 1;
+        out += s.aloneCount & ~pairedMask;
+        state.pending = (s.pendingAfter >> paired) & 1;
         state.rowStart = s.rowStart;
         state.lastAlone = s.lastAlone;
         return out;
