@@ -134,7 +134,7 @@ struct ByteRule {
     ByteRange first;
     ByteRange second[2];
     // What the two bytes b1 b2 at a pair's or a lone byte's place write, at b1 | b2 << 8: their
-    // entry when they pair, otherwise b1 alone.
+    // entry when they pair, otherwise b1 alone (looked up at b1).
     std::unique_ptr<Units[]> units;
     std::array<char16_t, 256> singles;
     std::array<std::int16_t, 256> rowStarts;
@@ -174,7 +174,8 @@ std::unique_ptr<ByteRule> ByteRule::of(const IndexRule& rule, const std::vector<
         for (unsigned b2 = 0; b2 < 256; ++b2)
             seconds[b2] = seconds[b2] || rule.pairs(b1, b2);
     auto byteRule = std::make_unique<ByteRule>();
-    if (!asRanges(startsPairs, &byteRule->first, 1) || !asRanges(seconds, byteRule->second, 2))
+    // A lone byte b1 is looked up as b1 | 0 << 8: 0 must be no second byte.
+    if (seconds[0] || !asRanges(startsPairs, &byteRule->first, 1) || !asRanges(seconds, byteRule->second, 2))
         return nullptr;
     byteRule->units.reset(new Units[0x10000]);
     for (unsigned b1 = 0; b1 < 256; ++b1) {
@@ -463,7 +464,9 @@ private:
     // Writes what the n bytes give, all but the last if no pair took it; returns that byte, or -1.
     static int walkPiece(const ByteRule& rule, const std::uint8_t* bytes, int n, char16_t*& result)
     {
-        char16_t* out = result; // a local, which the stores through it cannot change
+        // Locals, which the stores through out cannot change.
+        char16_t* out = result;
+        const Units* const table = rule.units.get();
         std::uint64_t taken = 0; // the first byte of the word, taken by a pair of the word before
         for (int base = 0; base < n; base += 64) {
             const std::uint64_t starts = pairStarts(pairsAt(rule, bytes + base) & ~taken);
@@ -473,8 +476,11 @@ private:
             const int last = n - 1 - base;
             std::uint64_t writes = ~seconds & (last >= 64 ? ~0ull : (1ull << last) - 1);
             for (; writes; writes &= writes - 1) {
-                const int i = base + std::countr_zero(writes);
-                const Units units = rule.units[twoBytes(bytes + i)];
+                const int bit = std::countr_zero(writes);
+                // A lone byte looks its units up by itself, not with the byte after it, so that
+                // the lookups stay within the pairs and the first 256 places of the table.
+                const unsigned keyMask = 0xFFu | (0u - unsigned(starts >> bit & 1)) << 8;
+                const Units units = table[twoBytes(bytes + base + bit) & keyMask];
                 std::memcpy(out, &units, sizeof units);
                 out += unitCount(units);
             }
