@@ -2,6 +2,7 @@
 
 #include "conversion/codetables.h"
 #include "conversion/codepage.h"
+#include "conversion/bytepairs.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // The walk goes character by character instead of byte by byte. Before each character either no
 // byte is pending or exactly one is: the last byte of the character before, which found no
@@ -27,11 +24,10 @@
 // most text - is written at once from a table of what it writes, eight at a time; the others go
 // one by one without branches, since GBK text walked as BIG5 (and the reverse) makes the pending
 // bit, and any branch on it, unpredictable.
+// Where groups keep failing under the BIG5 rule, runs go to the walk byte by byte of bytepairs.h.
 //
-// What a character or a pair writes is kept as two UTF-16 units in 32 bits, the first in the low
-// half: one character (the second unit unused), or two spaces for an entry without counterpart.
-// The walk stores all 32 bits and moves on by the count, so that two spaces cost no branch; the
-// result has room for the unit stored beyond the end.
+// What a character or a pair writes is kept as two units (BytePairs::Units), stored whole: the
+// result has room for the units stored beyond the end.
 
 namespace {
 
@@ -55,13 +51,9 @@ struct IndexRule {
 constexpr IndexRule GbkRule{CodeTables::gbkRowStart, CodeTables::gbkColumn, CodeTables::GbkEntries};
 constexpr IndexRule Big5Rule{CodeTables::big5RowStart, CodeTables::big5Column, CodeTables::Big5Entries};
 
-// Two units as stored: one character (the high half zero) or two spaces.
-using Units = std::uint32_t;
-constexpr Units TwoSpaces = 0x00200020;
-
-// 1 or 2: the bit of the second space tells, as the high half is either zero or a space.
-constexpr unsigned unitCount(Units units) { return 1 + ((units >> 21) & 1); }
-static_assert(unitCount(TwoSpaces) == 2 && unitCount(0xFFFF) == 1);
+using BytePairs::TwoSpaces;
+using BytePairs::unitCount;
+using BytePairs::Units;
 
 // Low enough that no row start plus it is an index, high enough for 16 bits.
 constexpr int NoColumn = -30000;
@@ -94,104 +86,12 @@ const std::uint8_t* doubleBytes()
     return table.get();
 }
 
-// Each UTF-16 unit as code page 936 bytes, for runs walked byte by byte: its bytes in the order
-// they are written (the second byte, if any, in bits 8..15), its byte count in bits 16..17, and
-// bit 18 set when it has a code at all.
-namespace ByteForm {
-constexpr std::uint32_t HasCode = 1u << 18;
-constexpr int CountShift = 16;
-} // namespace ByteForm
-
-const std::uint32_t* byteForms()
-{
-    static const auto table = [] {
-        auto t = std::make_unique<std::uint32_t[]>(0x10000);
-        for (int u = 0; u < 0x10000; ++u) {
-            const std::uint16_t code = Cp936::codeOf(char16_t(u));
-            if (code == Cp936::NoCode)
-                t[u] = 0;
-            else if (code > 0xFF)
-                t[u] = ByteForm::HasCode | 2u << ByteForm::CountShift | (code & 0xFFu) << 8 | code >> 8;
-            else
-                t[u] = ByteForm::HasCode | 1u << ByteForm::CountShift | code;
-        }
-        return t;
-    }();
-    return table.get();
-}
-
-// Bytes from lo to hi.
-struct ByteRange {
-    std::uint8_t lo, hi;
-    bool holds(unsigned b) const { return b >= lo && b <= hi; }
+// A byte that a walk byte by byte leaves over, for the walk character by character to go on with.
+struct LoneByte {
+    char16_t single;       // the byte written alone
+    std::int16_t rowStart; // as a first byte
+    bool startsPairs;      // whether any byte after it could pair with it
 };
-
-// A rule under which a byte pairs exactly when it is a first byte and the next one a second
-// byte (BIG5: first bytes A1..FE, second bytes 40..7E and A1..FE), each kind one or two ranges:
-// where characters do not line up with pairs, its runs are walked byte by byte, finding all the
-// pairs of 64 bytes at once.
-struct ByteRule {
-    ByteRange first;
-    ByteRange second[2];
-    // What the two bytes b1 b2 at a pair's or a lone byte's place write, at b1 | b2 << 8: their
-    // entry when they pair, otherwise b1 alone (looked up at b1).
-    std::unique_ptr<Units[]> units;
-    std::array<char16_t, 256> singles;
-    std::array<std::int16_t, 256> rowStarts;
-    std::array<bool, 256> startsPairs;
-
-    // The rule as first and second bytes, or nothing when it pairs bytes in any other way.
-    static std::unique_ptr<ByteRule> of(const IndexRule& rule, const std::vector<Units>& entries,
-                                        const std::array<char16_t, 256>& singles, const std::array<bool, 256>& startsPairs);
-};
-
-// The bytes that are set, as ranges: false when there are more than count of them.
-bool asRanges(const std::array<bool, 256>& set, ByteRange* ranges, int count)
-{
-    int found = 0;
-    for (int b = 0; b < 256; ++b) {
-        if (!set[b] || (b > 0 && set[b - 1]))
-            continue;
-        int end = b;
-        while (end + 1 < 256 && set[end + 1])
-            ++end;
-        if (found == count)
-            return false;
-        ranges[found++] = {std::uint8_t(b), std::uint8_t(end)};
-    }
-    if (found == 0)
-        return false;
-    for (int k = found; k < count; ++k)
-        ranges[k] = ranges[0];
-    return true;
-}
-
-std::unique_ptr<ByteRule> ByteRule::of(const IndexRule& rule, const std::vector<Units>& entries,
-                                       const std::array<char16_t, 256>& singles, const std::array<bool, 256>& startsPairs)
-{
-    std::array<bool, 256> seconds{};
-    for (unsigned b1 = 0; b1 < 256; ++b1)
-        for (unsigned b2 = 0; b2 < 256; ++b2)
-            seconds[b2] = seconds[b2] || rule.pairs(b1, b2);
-    auto byteRule = std::make_unique<ByteRule>();
-    // A lone byte b1 is looked up as b1 | 0 << 8: 0 must be no second byte.
-    if (seconds[0] || !asRanges(startsPairs, &byteRule->first, 1) || !asRanges(seconds, byteRule->second, 2))
-        return nullptr;
-    byteRule->units.reset(new Units[0x10000]);
-    for (unsigned b1 = 0; b1 < 256; ++b1) {
-        byteRule->rowStarts[b1] = std::int16_t(rule.rowStart(std::uint8_t(b1)));
-        for (unsigned b2 = 0; b2 < 256; ++b2) {
-            const int index = rule.index(b1, b2);
-            const bool split = byteRule->first.holds(b1) && (byteRule->second[0].holds(b2) || byteRule->second[1].holds(b2));
-            if ((index >= 0) != split)
-                return nullptr;
-            byteRule->units[b1 | b2 << 8] = index >= 0 ? entries[index] : Units(singles[b1]);
-        }
-    }
-    byteRule->singles = singles;
-    byteRule->startsPairs = startsPairs;
-    return byteRule;
-}
 
 class ConverterSteps {
 public:
@@ -240,7 +140,9 @@ public:
         asciiUnchanged_ = true;
         for (char16_t u = 0; u < 0x80; ++u)
             asciiUnchanged_ = asciiUnchanged_ && direct_[u] == u;
-        byteRule_ = ByteRule::of(rule, entries_, singles, startsPairs);
+        for (unsigned b = 0; b < 256; ++b)
+            loneBytes_[b] = {singles[b], std::int16_t(rule.rowStart(std::uint8_t(b))), startsPairs[b]};
+        bytePairs_ = BytePairs::Walk::of([&rule](unsigned b1, unsigned b2) { return rule.index(b1, b2); }, entries_, singles);
     }
 
     // What a character writes when nothing is pending, if it leaves nothing pending; NotDirect
@@ -253,15 +155,18 @@ public:
     // What each index writes.
     const Units* entries() const { return entries_.data(); }
     unsigned entryCount() const { return unsigned(entries_.size()); }
-    // The rule as first and second bytes, or null.
-    const ByteRule* byteRule() const { return byteRule_.get(); }
+    // The walk byte by byte, or null where the rule does not allow it.
+    const BytePairs::Walk* bytePairs() const { return bytePairs_.get(); }
+    // Each byte as a pending byte.
+    const LoneByte* loneBytes() const { return loneBytes_.data(); }
 
 private:
     std::vector<Units> entries_;
     std::unique_ptr<CharStep[]> steps_;
     std::unique_ptr<Units[]> direct_;
     bool asciiUnchanged_ = false;
-    std::unique_ptr<ByteRule> byteRule_;
+    std::array<LoneByte, 256> loneBytes_;
+    std::unique_ptr<BytePairs::Walk> bytePairs_;
 };
 
 // Characters taken together when nothing is pending.
@@ -337,8 +242,8 @@ struct WalkState {
 
 // Characters taken one by one once a group stopped, at first and at most.
 constexpr int SlowRun = 16, MaxSlowRun = 4096;
-// Runs walked byte by byte: at least so many characters, in pieces of at most so many.
-constexpr int MinByteRun = 32, ByteRun = 256;
+// Runs walked byte by byte: at least so many characters.
+constexpr int MinByteRun = 32;
 
 template <unsigned Entries>
 class Walker {
@@ -347,14 +252,14 @@ class Walker {
         const Units* direct;
         const Units* entries;
         bool copiesAscii;
-        const ByteRule* byteRule; // null: runs go character by character
-        const std::uint32_t* byteForms;
+        const BytePairs::Walk* bytePairs; // null: runs go character by character
+        const LoneByte* loneBytes;
     };
 
 public:
     explicit Walker(const ConverterSteps& converter)
         : tables_{converter.steps(), converter.direct(), converter.entries(), converter.asciiUnchanged(),
-                  converter.byteRule(), byteForms()}
+                  converter.bytePairs(), converter.loneBytes()}
     {
     }
 
@@ -384,8 +289,8 @@ public:
                 run = std::min(std::max(2 * run, SlowRun), MaxSlowRun);
             }
             const char16_t* const stop = p + std::min<qsizetype>(run, end - p);
-            if (tables.byteRule && !state.pending && stop - p >= MinByteRun)
-                p = walkBytes(*tables.byteRule, tables.byteForms, p, stop, out, state);
+            if (tables.bytePairs && !state.pending && stop - p >= MinByteRun)
+                p = walkBytes(tables, p, stop, out, state);
             while (p < stop || (state.pending && p != end))
                 out = step(tables, state, *p++, out);
         }
@@ -424,141 +329,21 @@ private:
         return true;
     }
 
-    // Walks the characters from p towards stop byte by byte, in pieces of at most ByteRun
-    // characters, up to a character without a code; returns where it stopped, with the state
-    // that the walk character by character takes on from there.
-    static const char16_t* walkBytes(const ByteRule& rule, const std::uint32_t* forms, const char16_t* p,
-                                     const char16_t* const stop, char16_t*& out, WalkState& state)
+    // Hands the run to the walk byte by byte, and takes a byte it leaves over as pending.
+    static const char16_t* walkBytes(const Tables& tables, const char16_t* p, const char16_t* stop, char16_t*& out,
+                                     WalkState& state)
     {
-        alignas(16) std::uint8_t bytes[1 + 2 * ByteRun + 64 + 16];
-        int carried = -1; // the last byte of the piece before, when nothing took it
-        while (p != stop) {
-            const char16_t* const pieceEnd = p + std::min<qsizetype>(ByteRun, stop - p);
-            std::uint8_t* b = bytes;
-            if (carried >= 0)
-                *b++ = std::uint8_t(carried);
-            std::uint32_t allHaveCodes = ByteForm::HasCode;
-            for (const char16_t* c = p; c != pieceEnd; ++c) {
-                // Both bytes stored, the count kept: a single byte's zero is overwritten next.
-                const std::uint32_t form = forms[*c];
-                storeTwoBytes(b, form);
-                b += (form >> ByteForm::CountShift) & 3;
-                allHaveCodes &= form;
-            }
-            if (!allHaveCodes)
-                break;
-            // Zeros after the last byte, which is no second byte: no pair reaches beyond it.
-            std::memset(b, 0, 64 + 16);
-            carried = walkPiece(rule, bytes, int(b - bytes), out);
-            p = pieceEnd;
-        }
+        int carried = -1;
+        p = tables.bytePairs->walk(p, stop, out, carried);
         if (carried >= 0) {
-            if (rule.startsPairs[carried])
-                state = {1, rule.rowStarts[carried], rule.singles[carried]};
+            const LoneByte& lone = tables.loneBytes[carried];
+            if (lone.startsPairs)
+                state = {1, lone.rowStart, lone.single};
             else
-                *out++ = rule.singles[carried];
+                *out++ = lone.single;
         }
         return p;
     }
-
-    // Writes what the n bytes give, all but the last if no pair took it; returns that byte, or -1.
-    static int walkPiece(const ByteRule& rule, const std::uint8_t* bytes, int n, char16_t*& result)
-    {
-        // Locals, which the stores through out cannot change.
-        char16_t* out = result;
-        const Units* const table = rule.units.get();
-        std::uint64_t taken = 0; // the first byte of the word, taken by a pair of the word before
-        for (int base = 0; base < n; base += 64) {
-            const std::uint64_t starts = pairStarts(pairsAt(rule, bytes + base) & ~taken);
-            const std::uint64_t seconds = starts << 1 | taken;
-            taken = starts >> 63;
-            // Each byte no pair took writes: its pair's entry if it starts one, otherwise itself.
-            const int last = n - 1 - base;
-            std::uint64_t writes = ~seconds & (last >= 64 ? ~0ull : (1ull << last) - 1);
-            for (; writes; writes &= writes - 1) {
-                const int bit = std::countr_zero(writes);
-                // A lone byte looks its units up by itself, not with the byte after it, so that
-                // the lookups stay within the pairs and the first 256 places of the table.
-                const unsigned keyMask = 0xFFu | (0u - unsigned(starts >> bit & 1)) << 8;
-                const Units units = table[twoBytes(bytes + base + bit) & keyMask];
-                std::memcpy(out, &units, sizeof units);
-                out += unitCount(units);
-            }
-            if (last < 64) {
-                result = out;
-                return (seconds >> last & 1) ? -1 : bytes[n - 1];
-            }
-        }
-        result = out;
-        return -1;
-    }
-
-    // The low byte of form at b, the next one after it.
-    static void storeTwoBytes(std::uint8_t* b, std::uint32_t form)
-    {
-        if constexpr (std::endian::native == std::endian::little) {
-            const auto two = std::uint16_t(form);
-            std::memcpy(b, &two, sizeof two);
-        } else {
-            b[0] = std::uint8_t(form);
-            b[1] = std::uint8_t(form >> 8);
-        }
-    }
-
-    // The bytes at b and after it, as b[0] | b[1] << 8.
-    static unsigned twoBytes(const std::uint8_t* b)
-    {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::uint16_t two;
-            std::memcpy(&two, b, sizeof two);
-            return two;
-        } else {
-            return b[0] | b[1] << 8;
-        }
-    }
-
-    // Where pairs start among bytes at which a pair may start (a run of them pairs its first
-    // with its second, its third with its fourth, ...), with carries doing the counting along
-    // runs: a run beginning at an even bit keeps the even bits, one beginning at an odd bit the
-    // odd ones.
-    static std::uint64_t pairStarts(std::uint64_t may)
-    {
-        constexpr std::uint64_t Even = 0x5555555555555555ull;
-        const std::uint64_t runStarts = may & ~(may << 1);
-        // Adding a run's first bit clears the whole run: what survives began at an odd bit.
-        const std::uint64_t evenRuns = may & ~(may + (runStarts & Even));
-        return (evenRuns & Even) | (may & ~evenRuns & ~Even);
-    }
-
-    // Bit i: bytes[i] is a first byte and bytes[i + 1] a second byte, for the 64 bytes from bytes.
-    static std::uint64_t pairsAt(const ByteRule& rule, const std::uint8_t* bytes)
-    {
-        std::uint64_t may = 0;
-#if defined(__SSE2__)
-        for (int k = 0; k < 64; k += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k + 1));
-            const __m128i first = within(here, rule.first);
-            const __m128i second = _mm_or_si128(within(next, rule.second[0]), within(next, rule.second[1]));
-            may |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(first, second)))) << k;
-        }
-#else
-        for (int i = 0; i < 64; ++i) {
-            const bool second = rule.second[0].holds(bytes[i + 1]) || rule.second[1].holds(bytes[i + 1]);
-            may |= std::uint64_t(rule.first.holds(bytes[i]) && second) << i;
-        }
-#endif
-        return may;
-    }
-
-#if defined(__SSE2__)
-    // 0xFF for each byte within the range: bytes below lo wrap round to above hi - lo.
-    static __m128i within(__m128i bytes, ByteRange range)
-    {
-        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(char(range.lo)));
-        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(range.hi - range.lo))), _mm_setzero_si128());
-    }
-#endif
 
     // One character, whatever is pending: the outcomes are selected with masks, since the
     // compiler turns conditions into branches, which such text makes unpredictable.
