@@ -121,8 +121,7 @@ std::unique_ptr<Walk> Walk::of(const std::function<int(unsigned, unsigned)>& ind
             if (index(b1, b2) >= 0)
                 firsts[b1] = seconds[b2] = true;
     auto walk = std::unique_ptr<Walk>(new Walk);
-    // A lone byte b1 is looked up as b1 | 0 << 8: 0 must be no second byte.
-    if (seconds[0] || !asRanges(firsts, &walk->first_, 1) || !asRanges(seconds, walk->second_, 2))
+    if (!asRanges(firsts, &walk->first_, 1) || !asRanges(seconds, walk->second_, 2))
         return nullptr;
     walk->units_.reset(new Units[0x10000]);
     for (unsigned b1 = 0; b1 < 256; ++b1)
@@ -178,11 +177,7 @@ int Walk::walkPiece(const std::uint8_t* bytes, int n, char16_t*& result) const
         const int last = n - 1 - base;
         std::uint64_t writes = ~seconds & (last >= 64 ? ~0ull : (1ull << last) - 1);
         for (; writes; writes &= writes - 1) {
-            const int bit = std::countr_zero(writes);
-            // A lone byte looks its units up by itself, not with the byte after it, so that the
-            // lookups stay within the pairs and the first 256 places of the table.
-            const unsigned keyMask = 0xFFu | (0u - unsigned(starts >> bit & 1)) << 8;
-            const Units units = table[twoBytes(bytes + base + bit) & keyMask];
+            const Units units = table[twoBytes(bytes + base + unsigned(std::countr_zero(writes)))];
             std::memcpy(out, &units, sizeof units);
             out += unitCount(units);
         }

@@ -54,7 +54,7 @@ private:
     ByteRange first_;
     ByteRange second_[2];
     // What the two bytes b1 b2 at a pair's or a lone byte's place write, at b1 | b2 << 8: their
-    // entry when they pair, otherwise b1 alone (looked up at b1).
+    // entry when they pair, otherwise b1 alone.
     std::unique_ptr<Units[]> units_;
 };
 
