@@ -1,8 +1,9 @@
 // The table converters against glibc iconv on the same 10 MB of text, and the encoding detector
 // on a short and a long text. iconv converts a text from its code (GBK or BIG5) to the other one
 // in one pass with //IGNORE, skipping what it cannot convert. The texts: two synthetic GBK texts, and,
-// when Debian's manpages-zh is installed, its Chinese manual pages as GBK and as BIG5. After the
-// run every converter's throughput is printed beside iconv's on the same text.
+// when Debian's manpages-zh is installed, its Chinese manual pages as GBK and as BIG5. A plain copy
+// of each text shows what memory alone costs. After the run every converter's throughput is
+// printed beside iconv's on the same text.
 
 #include "conversion/converters.h"
 #include "conversion/detector.h"
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -134,6 +136,18 @@ void runConverter(benchmark::State& state, TextConverter convert, const Text* t)
     state.SetBytesProcessed(state.iterations() * t->bytes.size());
 }
 
+// The text copied into a fresh one of the same length: the memory traffic of every converter, the
+// floor under its time.
+void runCopy(benchmark::State& state, const Text* t)
+{
+    for (auto _ : state) {
+        QString copy(t->chars.size(), Qt::Uninitialized);
+        std::memcpy(copy.data(), t->chars.constData(), t->chars.size() * 2);
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetBytesProcessed(state.iterations() * t->bytes.size());
+}
+
 // GBK to BIG5 or BIG5 to GBK in one pass over the text, skipping what the other code lacks.
 void runIconv(benchmark::State& state, const Text* t)
 {
@@ -217,6 +231,7 @@ int main(int argc, char** argv)
 {
     for (const Text& t : texts()) {
         benchmark::RegisterBenchmark((t.name + "/Iconv").c_str(), runIconv, &t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((t.name + "/Copy").c_str(), runCopy, &t)->Unit(benchmark::kMillisecond);
         for (const NamedConverter& c : Converters)
             benchmark::RegisterBenchmark((t.name + "/" + c.name).c_str(), runConverter, c.convert, &t)
                 ->Unit(benchmark::kMillisecond);

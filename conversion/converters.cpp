@@ -2,6 +2,7 @@
 
 #include "conversion/codetables.h"
 #include "conversion/codepage.h"
+#include "conversion/bytepairs.h"
 
 #include <algorithm>
 #include <array>
@@ -20,9 +21,13 @@
 // Everything but the pairing of p with l follows from the character alone, so each converter
 // keeps one precomputed step per UTF-16 unit, and only one bit (pending or not) carries from
 // character to character. With nothing pending, a character that pairs or passes on its own -
-// most text - is written at once from a table of what it writes; otherwise the walk computes the outcomes and selects one
-// without branching, since GBK text walked as BIG5 (and the reverse) makes such branches
-// unpredictable.
+// most text - is written at once from a table of what it writes, eight at a time; the others go
+// one by one without branches, since GBK text walked as BIG5 (and the reverse) makes the pending
+// bit, and any branch on it, unpredictable.
+// Where groups keep failing under the BIG5 rule, runs go to the walk byte by byte of bytepairs.h.
+//
+// What a character or a pair writes is kept as two units (BytePairs::Units), stored whole: the
+// result has room for the units stored beyond the end.
 
 namespace {
 
@@ -46,151 +51,131 @@ struct IndexRule {
 constexpr IndexRule GbkRule{CodeTables::gbkRowStart, CodeTables::gbkColumn, CodeTables::GbkEntries};
 constexpr IndexRule Big5Rule{CodeTables::big5RowStart, CodeTables::big5Column, CodeTables::Big5Entries};
 
-constexpr char16_t TwoSpaces = 0xFFFF; // no code page 936 code reads as U+FFFF
+using BytePairs::TwoSpaces;
+using BytePairs::unitCount;
+using BytePairs::Units;
 
-// The character of each byte that passes alone.
-const std::array<char16_t, 256>& singleByteChars()
-{
-    static const auto chars = [] {
-        std::array<char16_t, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[b] = Cp936::charOf(static_cast<std::uint16_t>(b));
-        return table;
-    }();
-    return chars;
-}
-
-// One UTF-16 unit as one converter walks it, in 64 bits:
-//   0..15  Alone      what it writes when nothing is pending: an entry, a lone byte, or itself
-//   16     WritesAlone whether it writes Alone then
-//   17     LeavesPending whether it leaves its last byte pending then
-//   18     DoubleByte
-//   19     AloneIsSpaces Alone is an entry without counterpart (two spaces)
-//   24..31 its last byte
-//   32..47 the column of its first byte, as a second byte after a pending one
-//   48..63 the row start of its last byte, as a first byte before the next character
-namespace Step {
-constexpr std::uint64_t WritesAlone = 1ull << 16;
-constexpr std::uint64_t LeavesPending = 1ull << 17;
-constexpr std::uint64_t DoubleByte = 1ull << 18;
-constexpr std::uint64_t AloneIsSpaces = 1ull << 19;
-constexpr int LastByteShift = 24, ColumnShift = 32, RowStartShift = 48;
 // Low enough that no row start plus it is an index, high enough for 16 bits.
 constexpr int NoColumn = -30000;
 static_assert(NoColumn + CodeTables::gbkRowStart(0xFF) < 0 && NoColumn + CodeTables::big5RowStart(0xFF) < 0);
 static_assert(CodeTables::gbkRowStart(0) >= -0x8000 && CodeTables::big5RowStart(0) >= -0x8000);
-} // namespace Step
+
+// One UTF-16 unit as one converter walks it.
+struct CharStep {
+    Units alone;             // what it writes when nothing is pending (aloneCount units of it)
+    char16_t lastAlone;      // its last byte written alone, when that byte is left pending and finds no partner
+    std::int16_t column;     // of its first byte, as a second byte after a pending one
+    std::int16_t rowStart;   // of its last byte, as a first byte before the next character
+    std::uint8_t aloneCount; // 0 (its only byte is left pending), 1, or 2 (two spaces)
+    std::uint8_t pendingAfter; // bit 0: whether its last byte is left pending when it did not pair
+                               // with a pending byte; bit 1: when it did (a double-byte character)
+};
+
+// Whether each UTF-16 unit is written as two bytes by code page 936 (as one, or not at all: one
+// position of the walk).
+const std::uint8_t* doubleBytes()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::uint8_t[]>(0x10000);
+        for (int u = 0; u < 0x10000; ++u) {
+            const std::uint16_t code = Cp936::codeOf(char16_t(u));
+            t[u] = code != Cp936::NoCode && code > 0xFF;
+        }
+        return t;
+    }();
+    return table.get();
+}
+
+// A byte that a walk byte by byte leaves over, for the walk character by character to go on with.
+struct LoneByte {
+    char16_t single;       // the byte written alone
+    std::int16_t rowStart; // as a first byte
+    bool startsPairs;      // whether any byte after it could pair with it
+};
 
 class ConverterSteps {
 public:
-    ConverterSteps(const IndexRule& rule, std::span<const std::uint16_t> entries)
-        : entries_(unsigned(rule.entries)), table_(entries.size() + 256)
+    ConverterSteps(const IndexRule& rule, std::span<const std::uint16_t> table)
+        : entries_(table.size()), steps_(new CharStep[0x10000]), direct_(new Units[0x10000])
     {
-        std::transform(entries.begin(), entries.end(), table_.begin(), [](std::uint16_t entry) {
-            return entry == NoCounterpart ? TwoSpaces : Cp936::charOf(entry);
+        std::transform(table.begin(), table.end(), entries_.begin(), [](std::uint16_t entry) {
+            return entry == NoCounterpart ? TwoSpaces : Units(Cp936::charOf(entry));
         });
-        const auto& singles = singleByteChars();
-        std::copy(singles.begin(), singles.end(), table_.begin() + entries.size());
+        std::array<char16_t, 256> singles{};
         std::array<bool, 256> startsPairs{};
-        for (unsigned b1 = 0; b1 < 256; ++b1)
+        for (unsigned b1 = 0; b1 < 256; ++b1) {
+            singles[b1] = Cp936::charOf(static_cast<std::uint16_t>(b1));
             for (unsigned b2 = 0; b2 < 256 && !startsPairs[b1]; ++b2)
                 startsPairs[b1] = rule.pairs(b1, b2);
-
-        steps_.reset(new std::uint64_t[0x10000]);
-        direct_.reset(new char16_t[0x10000]);
-        doubleBytes_.reset(new std::uint8_t[0x10000]);
+        }
         for (int u = 0; u < 0x10000; ++u) {
+            CharStep& step = steps_[u];
             const std::uint16_t code = Cp936::codeOf(char16_t(u));
             if (code == Cp936::NoCode) {
                 // It passes as itself, and no pair reaches across it: its column pairs with
                 // nothing and it leaves nothing pending.
-                steps_[u] = Step::WritesAlone | std::uint64_t(u)
-                    | std::uint64_t(std::uint16_t(Step::NoColumn)) << Step::ColumnShift;
+                step = {Units(u), char16_t(u), NoColumn, NoColumn, 1, 0};
                 continue;
             }
             const bool doubleByte = code > 0xFF;
             const unsigned first = doubleByte ? code >> 8 : code, last = code & 0xFF;
-            std::uint64_t step = 0;
+            step.lastAlone = singles[last];
+            step.column = std::int16_t(std::max(rule.column(std::uint8_t(first)), NoColumn));
+            step.rowStart = std::int16_t(rule.rowStart(std::uint8_t(last)));
             if (doubleByte) {
                 const int index = rule.index(first, last);
-                step |= index >= 0 ? table_[index] : singles[first];
-                step |= index >= 0 && table_[index] == TwoSpaces ? Step::AloneIsSpaces : 0;
-                step |= Step::WritesAlone | Step::DoubleByte | (index >= 0 ? 0 : Step::LeavesPending);
+                step.alone = index >= 0 ? entries_[index] : Units(singles[first]);
+                step.aloneCount = std::uint8_t(unitCount(step.alone));
+                step.pendingAfter = std::uint8_t((index >= 0 ? 0 : 1) | 2);
             } else {
-                step |= startsPairs[first] ? Step::LeavesPending : Step::WritesAlone | singles[first];
+                step.alone = Units(singles[first]);
+                step.aloneCount = startsPairs[first] ? 0 : 1;
+                step.pendingAfter = startsPairs[first] ? 1 : 0;
             }
-            step |= std::uint64_t(last) << Step::LastByteShift;
-            step |= std::uint64_t(std::uint16_t(std::max(rule.column(std::uint8_t(first)), Step::NoColumn))) << Step::ColumnShift;
-            step |= std::uint64_t(std::uint16_t(rule.rowStart(std::uint8_t(last)))) << Step::RowStartShift;
-            steps_[u] = step;
         }
         for (int u = 0; u < 0x10000; ++u) {
-            const std::uint64_t step = steps_[u];
-            const bool doubleByte = (step & Step::DoubleByte) != 0;
-            doubleBytes_[u] = doubleByte;
-            // The quick way needs what it writes alone, and its byte count from its value.
-            const bool quick = (step & (Step::WritesAlone | Step::LeavesPending | Step::AloneIsSpaces)) == Step::WritesAlone
-                && doubleByte == (u >= 0x80) && u != Slow;
-            direct_[u] = quick ? char16_t(step) : Slow;
+            const CharStep& step = steps_[u];
+            direct_[u] = step.aloneCount > 0 && !(step.pendingAfter & 1) ? step.alone : NotDirect;
         }
         asciiUnchanged_ = true;
         for (char16_t u = 0; u < 0x80; ++u)
             asciiUnchanged_ = asciiUnchanged_ && direct_[u] == u;
+        for (unsigned b = 0; b < 256; ++b)
+            loneBytes_[b] = {singles[b], std::int16_t(rule.rowStart(std::uint8_t(b))), startsPairs[b]};
+        bytePairs_ = BytePairs::Walk::of([&rule](unsigned b1, unsigned b2) { return rule.index(b1, b2); }, entries_, singles);
     }
 
-    // What a character writes when nothing is pending, if it writes one unit of its own and is
-    // one byte exactly when it is ASCII; Slow for any other character (U+FFFF included).
-    static constexpr char16_t Slow = 0xFFFF;
-    const char16_t* direct() const { return direct_.get(); }
+    // What a character writes when nothing is pending, if it leaves nothing pending; NotDirect
+    // for any other character.
+    static constexpr Units NotDirect = 0xFFFFFFFF;
+    const Units* direct() const { return direct_.get(); }
     // Whether ASCII passes unchanged when nothing is pending, so that runs of it can be copied.
     bool asciiUnchanged() const { return asciiUnchanged_; }
-    const std::uint8_t* doubleBytes() const { return doubleBytes_.get(); }
-    const std::uint64_t* steps() const { return steps_.get(); }
-    // The entries, then the character of each single byte: one array for the walk to index.
-    const char16_t* units() const { return table_.data(); }
-    unsigned entries() const { return entries_; }
+    const CharStep* steps() const { return steps_.get(); }
+    // What each index writes.
+    const Units* entries() const { return entries_.data(); }
+    unsigned entryCount() const { return unsigned(entries_.size()); }
+    // The walk byte by byte, or null where the rule does not allow it.
+    const BytePairs::Walk* bytePairs() const { return bytePairs_.get(); }
+    // Each byte as a pending byte.
+    const LoneByte* loneBytes() const { return loneBytes_.data(); }
 
 private:
-    unsigned entries_;
-    std::vector<char16_t> table_; // each entry as the character it writes, or TwoSpaces
-    std::unique_ptr<std::uint64_t[]> steps_;
-    std::unique_ptr<char16_t[]> direct_;
-    std::unique_ptr<std::uint8_t[]> doubleBytes_;
+    std::vector<Units> entries_;
+    std::unique_ptr<CharStep[]> steps_;
+    std::unique_ptr<Units[]> direct_;
     bool asciiUnchanged_ = false;
+    std::array<LoneByte, 256> loneBytes_;
+    std::unique_ptr<BytePairs::Walk> bytePairs_;
 };
 
-// Writes count (1 or 2) units: first, then second; a unit flagged as an entry without
-// counterpart as two spaces.
-char16_t* writeWithSpaces(char16_t* out, char16_t first, bool firstSpaces, char16_t second, bool secondSpaces, int count)
-{
-    const std::pair<char16_t, bool> units[] = {{first, firstSpaces}, {second, secondSpaces}};
-    for (int k = 0; k < count; ++k) {
-        if (units[k].second) {
-            *out++ = u' ';
-            *out++ = u' ';
-        } else {
-            *out++ = units[k].first;
-        }
-    }
-    return out;
-}
+// Characters taken together when nothing is pending.
+constexpr int Group = 8;
 
-// Characters taken together when nothing is pending: those before the first that does not write
-// on its own are written without a single branch.
-constexpr int Block = 16;
-
-// The bits set in a block's mask, without relying on a population-count instruction.
-constexpr int bitCount(std::uint32_t v)
-{
-    v = v - ((v >> 1) & 0x55555555u);
-    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-    return int((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
-// Whether a block of UTF-16 units is all ASCII.
+// Whether a group of UTF-16 units is all ASCII.
 bool allAscii(const char16_t* p)
 {
-    std::uint64_t w[Block / 4];
+    std::uint64_t w[Group / 4];
     std::memcpy(w, p, sizeof w);
     std::uint64_t any = 0;
     for (const std::uint64_t four : w)
@@ -198,17 +183,26 @@ bool allAscii(const char16_t* p)
     return !(any & 0xFF80FF80FF80FF80ull);
 }
 
-// Positions the walk covers: one per byte and one per character passed through.
-qsizetype walkLength(QStringView source, const std::uint8_t* doubleBytes)
+// Positions the walk covers from p to end: one per byte and one per character passed through.
+// Runs of ASCII, one position each, are skipped a group at a time.
+qsizetype positions(const char16_t* p, const char16_t* end)
 {
-    qsizetype length = source.size();
-    for (const char16_t* p = source.utf16(), *end = p + source.size(); p != end; ++p)
-        length += doubleBytes[*p];
-    return length;
+    const std::uint8_t* const doubles = doubleBytes();
+    qsizetype count = end - p;
+    for (; end - p >= Group; p += Group) {
+        if (allAscii(p))
+            continue;
+        for (int k = 0; k < Group; ++k)
+            count += doubles[p[k]];
+    }
+    for (; p != end; ++p)
+        count += doubles[*p];
+    return count;
 }
 
-// The fill of the strip: scale = width / n (n = the last position), updated about once every
-// n / 100 steps (every step when that is 0), each update followed by a yield.
+// The fill of the strip: scale = width / n (n = the last position), updated each time the walk
+// has gone about n / 100 positions further (at every step when that is 0), each update followed
+// by a yield.
 class Fill {
 public:
     Fill(ProgressStrip& strip, qsizetype positions)
@@ -219,15 +213,14 @@ public:
         strip_.setFill(0);
     }
 
-    qsizetype fillStep() const { return fillStep_; }
-
-    // Shows the walk at position.
-    void update(qsizetype position)
+    // Shows the walk at position, if it has gone a fill step since the last update.
+    void reach(qsizetype position)
     {
-        if (last_ <= 0)
+        if (last_ <= 0 || position < next_)
             return; // one byte has no scale: the fill stays empty until the end
         strip_.setFill(double(std::min(position, last_)) * scale_);
         strip_.yield();
+        next_ = (position / fillStep_ + 1) * fillStep_;
     }
 
     void finish() { strip_.setFill(strip_.width()); }
@@ -237,122 +230,197 @@ private:
     const qsizetype last_;
     const qsizetype fillStep_;
     const double scale_;
+    qsizetype next_ = fillStep_;
 };
 
-// Characters taken one by one once a block stopped right at its start, at first and at most.
-constexpr int SlowRun = 32, MaxSlowRun = 4096;
+// What the walk carries from one character to the next.
+struct WalkState {
+    unsigned pending = 0; // 1 when a byte is pending
+    std::int16_t rowStart = NoColumn; // of the pending byte
+    Units lastAlone = 0;              // the pending byte written alone
+};
+
+// Characters taken one by one once a group stopped, at first and at most.
+constexpr int SlowRun = 16, MaxSlowRun = 4096;
+// Runs walked byte by byte: at least so many characters.
+constexpr int MinByteRun = 32;
 
 template <unsigned Entries>
-char16_t* walkUnits(QStringView source, const ConverterSteps& converter, char16_t* out, Fill& fill)
-{
-    const std::uint64_t* const steps = converter.steps();
-    const char16_t* const direct = converter.direct();
-    const bool copiesAscii = converter.asciiUnchanged();
-    const char16_t* const units = converter.units(); // entries, then single bytes from Entries on
-    const qsizetype fillStep = fill.fillStep();
+class Walker {
+    struct Tables {
+        const CharStep* steps;
+        const Units* direct;
+        const Units* entries;
+        bool copiesAscii;
+        const BytePairs::Walk* bytePairs; // null: runs go character by character
+        const LoneByte* loneBytes;
+    };
 
-    bool pending = false;
-    std::uint64_t previous = 0; // the step of the character before
-    qsizetype position = 0;     // bytes and passed-through characters so far
-    qsizetype countdown = fillStep;
-    const char16_t* p = source.utf16();
-    const char16_t* const end = p + source.size();
-    int run = 1; // characters to take one by one
-    while (p != end) {
-        // Most text: characters that pair or pass on their own, runs of ASCII copied as they
-        // are. The result has room for a block, as every character still to come gives at
-        // least one position.
-        if (!pending && end - p >= Block && countdown > Block) {
-            int quick = Block;
-            if (copiesAscii && *p < 0x80 && allAscii(p)) {
-                std::memcpy(out, p, Block * sizeof(char16_t));
-            } else {
-                std::uint32_t slow = 0, wide = 0;
-                for (int k = 0; k < Block; ++k) {
-                    const char16_t written = direct[p[k]];
-                    out[k] = written;
-                    slow |= std::uint32_t(written == ConverterSteps::Slow) << k;
-                    wide |= std::uint32_t(p[k] >= 0x80) << k;
-                }
-                if (slow)
-                    quick = std::countr_zero(slow);
-                position += bitCount(wide & ((1u << quick) - 1));
-            }
-            out += quick;
-            p += quick;
-            position += quick;
-            countdown -= quick;
-            if (quick == Block) {
-                run = 1;
-                continue;
-            }
-            // A character that stops a block early hints at text full of them; the more blocks
-            // stop early one after another, the longer the run before the next is tried.
-            run = quick < Block / 4 ? std::min(std::max(2 * run, SlowRun), MaxSlowRun) : 1;
-        }
-        // Then a run of characters one by one, and on until nothing is pending: a long run where
-        // such characters are frequent (GBK walked as BIG5), so that blocks are seldom tried.
-        // One that pairs or passes on its own is written at once; otherwise masks instead of
-        // conditions, which the compiler would turn into branches that such text makes
-        // unpredictable.
-        const char16_t* const stop = p + std::min<qsizetype>(run, end - p);
-        while (p < stop || (pending && p != end)) {
-            const std::uint64_t step = steps[*p++];
-            const auto alone = char16_t(step);
-            const bool doubleByte = (step & Step::DoubleByte) != 0;
-            int count;
-            if (!pending && (step & (Step::WritesAlone | Step::LeavesPending | Step::AloneIsSpaces)) == Step::WritesAlone) {
-                *out++ = alone;
-                count = 1;
-            } else {
-                const int index = std::int16_t(previous >> Step::RowStartShift) + std::int16_t(step >> Step::ColumnShift);
-                const bool paired = pending & (unsigned(index) < Entries); // p l
-                const char16_t entry = units[index & -int(paired)];
-                const char16_t lone = units[Entries + std::uint8_t(previous >> Step::LastByteShift)];
-                const bool writesAlone = (step & Step::WritesAlone) != 0;
-                const bool leavesPending = (step & Step::LeavesPending) != 0;
-
-                const auto pendingMask = char16_t(-int(pending)), pairedMask = char16_t(-int(paired));
-                const auto afterPending = char16_t((entry & pairedMask) | (lone & ~pairedMask));
-                const auto first = char16_t((afterPending & pendingMask) | (alone & ~pendingMask));
-                const bool aloneSpaces = (step & Step::AloneIsSpaces) != 0;
-                const bool firstSpaces = (paired & (entry == TwoSpaces)) | (!pending & aloneSpaces);
-                count = int(pending) + int(writesAlone & !paired);
-                out[0] = first;
-                out[1] = alone;
-                if (firstSpaces | aloneSpaces) [[unlikely]]
-                    out = writeWithSpaces(out, first, firstSpaces, alone, aloneSpaces, count);
-                else
-                    out += count;
-                pending = (paired & doubleByte) | (!paired & leavesPending);
-            }
-            previous = step;
-            position += 1 + doubleByte;
-            countdown -= count;
-            if (countdown <= 0) [[unlikely]] {
-                fill.update(position - pending);
-                countdown = fillStep;
-            }
-        }
+public:
+    explicit Walker(const ConverterSteps& converter)
+        : tables_{converter.steps(), converter.direct(), converter.entries(), converter.asciiUnchanged(),
+                  converter.bytePairs(), converter.loneBytes()}
+    {
     }
-    if (pending)
-        *out++ = units[Entries + std::uint8_t(previous >> Step::LastByteShift)];
-    return out;
+
+    // Walks the characters from p to end, writing from out on; returns the end of what it wrote.
+    char16_t* walk(const char16_t* p, const char16_t* const end, char16_t* out)
+    {
+        // Kept in locals, which the compiler can hold in registers: the stores to out might
+        // otherwise reach the members, for all it knows.
+        WalkState state = state_;
+        const Tables tables = tables_;
+        int run = run_;
+        while (p != end) {
+            if (!state.pending && end - p >= Group) {
+                if (tables.copiesAscii && allAscii(p)) {
+                    std::memcpy(out, p, Group * sizeof(char16_t));
+                    out += Group;
+                    p += Group;
+                    continue;
+                }
+                if (writeGroup(tables, p, out)) {
+                    p += Group;
+                    run = 1;
+                    continue;
+                }
+                // A group that does not go at once hints at text full of such characters: the
+                // more groups fail one after another, the longer the run before the next try.
+                run = std::min(std::max(2 * run, SlowRun), MaxSlowRun);
+            }
+            const char16_t* const stop = p + std::min<qsizetype>(run, end - p);
+            if (tables.bytePairs && !state.pending && stop - p >= MinByteRun)
+                p = walkBytes(tables, p, stop, out, state);
+            while (p < stop || (state.pending && p != end))
+                out = step(tables, state, *p++, out);
+        }
+        state_ = state;
+        run_ = run;
+        return out;
+    }
+
+    // Writes what a pending byte at the end gives.
+    char16_t* finish(char16_t* out)
+    {
+        if (state_.pending)
+            *out++ = char16_t(state_.lastAlone);
+        return out;
+    }
+
+    bool pending() const { return state_.pending; }
+
+private:
+    // A group of characters that each write on their own when nothing is pending, at once;
+    // false, with nothing counted as written, when one of them does not.
+    static bool writeGroup(const Tables& tables, const char16_t* p, char16_t*& out)
+    {
+        char16_t* o = out;
+        Units all = 0;
+        for (int k = 0; k < Group; ++k) {
+            const Units units = tables.direct[p[k]];
+            all |= units;
+            std::memcpy(o, &units, sizeof units);
+            o += unitCount(units);
+        }
+        // What a character writes has a zero or a space as its high half; NotDirect has more.
+        if (all >> 16 > 0x20)
+            return false;
+        out = o;
+        return true;
+    }
+
+    // Hands the run to the walk byte by byte, and takes a byte it leaves over as pending.
+    static const char16_t* walkBytes(const Tables& tables, const char16_t* p, const char16_t* stop, char16_t*& out,
+                                     WalkState& state)
+    {
+        int carried = -1;
+        p = tables.bytePairs->walk(p, stop, out, carried);
+        if (carried >= 0) {
+            const LoneByte& lone = tables.loneBytes[carried];
+            if (lone.startsPairs)
+                state = {1, lone.rowStart, lone.single};
+            else
+                *out++ = lone.single;
+        }
+        return p;
+    }
+
+    // One character, whatever is pending: the outcomes are selected with masks, since the
+    // compiler turns conditions into branches, which such text makes unpredictable.
+    static char16_t* step(const Tables& tables, WalkState& state, char16_t c, char16_t* out)
+    {
+        const CharStep& s = tables.steps[c];
+        const int index = state.rowStart + s.column;
+        const unsigned paired = state.pending & unsigned(unsigned(index) < Entries); // p l
+        const unsigned pairedMask = 0u - paired, pendingMask = 0u - state.pending;
+        // The pending byte: with l their entry, or alone.
+        const Units entry = tables.entries[unsigned(index) & pairedMask];
+        const Units first = (entry & pairedMask) | (state.lastAlone & ~pairedMask);
+        std::memcpy(out, &first, sizeof first);
+        out += unitCount(first) & pendingMask;
+        // Then the character on its own, unless its first byte went to the pair.
+        std::memcpy(out, &s.alone, sizeof s.alone);
+        out += s.aloneCount & ~pairedMask;
+        state.pending = (s.pendingAfter >> paired) & 1;
+        state.rowStart = s.rowStart;
+        state.lastAlone = s.lastAlone;
+        return out;
+    }
+
+    const Tables tables_;
+    WalkState state_;
+    int run_ = 1;
+};
+
+// The source in pieces between fill updates: their ends and the positions reached there.
+struct Piece {
+    qsizetype end;
+    qsizetype positions;
+};
+
+// At most 256 pieces: fewer than one fill step each, so that every step has an update.
+std::vector<Piece> pieces(QStringView source)
+{
+    const qsizetype length = std::max<qsizetype>(source.size() / 256, 1);
+    std::vector<Piece> list;
+    list.reserve(source.size() / length + 1);
+    qsizetype reached = 0;
+    for (qsizetype start = 0; start < source.size(); start += length) {
+        const qsizetype end = std::min(start + length, source.size());
+        reached += positions(source.utf16() + start, source.utf16() + end);
+        list.push_back({end, reached});
+    }
+    return list;
+}
+
+template <unsigned Entries>
+char16_t* walkPieces(QStringView source, const std::vector<Piece>& list, const ConverterSteps& converter, char16_t* out, Fill& fill)
+{
+    Walker<Entries> walker(converter);
+    qsizetype start = 0;
+    for (const Piece& piece : list) {
+        out = walker.walk(source.utf16() + start, source.utf16() + piece.end, out);
+        start = piece.end;
+        if (piece.end != source.size())
+            fill.reach(piece.positions - walker.pending());
+    }
+    return walker.finish(out);
 }
 
 QString walk(const ConverterSteps& converter, QStringView source, ProgressStrip& strip)
 {
-    const qsizetype positions = walkLength(source, converter.doubleBytes());
-    Fill fill(strip, positions);
+    const std::vector<Piece> list = pieces(source);
+    const qsizetype total = list.empty() ? 0 : list.back().positions;
+    Fill fill(strip, total);
     if (source.isEmpty())
         return {};
-    // No position gives more than one character, so the walk length bounds the result; a few more
-    // because a character stores two units before it knows how many count.
-    QString result(positions + 4, Qt::Uninitialized);
+    // No position gives more than one character, so the walk length bounds the result; two more
+    // for units stored beyond what counts.
+    QString result(total + 2, Qt::Uninitialized);
     auto* const start = reinterpret_cast<char16_t*>(result.data());
-    char16_t* const end = converter.entries() == CodeTables::GbkEntries
-        ? walkUnits<CodeTables::GbkEntries>(source, converter, start, fill)
-        : walkUnits<CodeTables::Big5Entries>(source, converter, start, fill);
+    char16_t* const end = converter.entryCount() == CodeTables::GbkEntries
+        ? walkPieces<CodeTables::GbkEntries>(source, list, converter, start, fill)
+        : walkPieces<CodeTables::Big5Entries>(source, list, converter, start, fill);
     fill.finish();
     // Truncated without giving the unused capacity back: that would copy the whole result, and
     // memory never written is never touched.

@@ -117,6 +117,45 @@ TEST(Converters, AgreeWithTheByteWalkOnRandomTexts)
     }
 }
 
+// Long texts of characters from all of GBK, two in five outside GB2312, with ASCII words: walked
+// as BIG5, pairs form across characters most of the time, which the walk takes byte by byte in
+// pieces; characters without a code and lone first bytes now and then, and at the end.
+TEST(Converters, AgreeWithTheByteWalkOnTextsThatPairAcrossCharacters)
+{
+    struct Case { TextConverter convert; std::span<const std::uint16_t> table; int (*index)(std::uint8_t, std::uint8_t); };
+    const Case cases[] = {
+        {ConvertBig5ToGbkSimplified, CodeTables::Big5ToGbkSimplifiedTable(), CodeTables::big5Index},
+        {ConvertBig5ToGbkTraditional, CodeTables::Big5ToGbkTraditionalTable(), CodeTables::big5Index},
+        {ConvertGbkToBig5, CodeTables::GbkToBig5Table(), CodeTables::gbkIndex},
+    };
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> lead(0x81, 0xFE), trail(0x40, 0xFE), kind(0, 99);
+    for (int run = 0; run < 40; ++run) {
+        QByteArray bytes;
+        QString text;
+        const int rare = run % 4 == 0 ? 0 : 1 + run % 5; // in a thousand: characters without a code
+        while (bytes.size() < 6000) {
+            const int k = kind(random);
+            if (k < 70) {
+                const int t = trail(random);
+                bytes.append(char(lead(random))).append(char(t == 0x7F ? 0x80 : t));
+            } else if (k < 90) {
+                bytes.append(k < 80 ? "word " : "12,\r\n");
+            } else if (k < 92) {
+                bytes.append(char(lead(random))); // a lone first byte before whatever follows
+            } else if (int(random() % 1000) < rare * 10) {
+                text += Cp936::decode(bytes) + QStringLiteral("한");
+                bytes.clear();
+            }
+        }
+        if (run % 2)
+            bytes.append(char(0xA4)); // ends with a byte that could start a pair
+        text += Cp936::decode(bytes);
+        for (const Case& c : cases)
+            ASSERT_EQ(convert(c.convert, text), walkedByteByByte(text, c.table, c.index)) << "run " << run;
+    }
+}
+
 TEST(Converters, WorkedRows)
 {
     EXPECT_EQ(Cp936::encode(convert(ConvertGbkToBig5, u"爱中后")), bytes({0xB7, 0x52, 0xA4, 0xA4, 0xAB, 0xE1}));
