@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -127,6 +128,41 @@ TEST(LargeReplacement, GivesTheTextAndCaretOfAnEdit)
         box.setSelStart(0);
         box.setSelLength(1);
         EXPECT_EQ(box.SelBold(), formatted) << formatted;
+    }
+}
+
+// Formats of a selection of a hundred thousand paragraphs: one value when every character and
+// paragraph has it, Null when one of them differs, however far from the selection's start.
+TEST(LongSelection, FormatsReadAsForAShortOne)
+{
+    enum class Change { None, BoldAtTheEnd, BoldTakenBack, CentredAtTheEnd };
+    struct Row {
+        Change change;
+        std::optional<bool> bold;
+        std::optional<int> alignment;
+    };
+    const Row rows[] = {
+        {Change::None, false, 0},
+        {Change::BoldAtTheEnd, std::nullopt, 0},
+        {Change::BoldTakenBack, false, 0},
+        {Change::CentredAtTheEnd, false, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        RichTextBox box;
+        box.setText(QString(100000, u'x').replace(u'x', QStringLiteral("段落\r\n")));
+        const int last = box.TextLength() - 4;
+        box.setSelStart(last);
+        box.setSelLength(1);
+        switch (row.change) {
+        case Change::None: break;
+        case Change::BoldAtTheEnd: box.setSelBold(true); break;
+        case Change::BoldTakenBack: box.setSelBold(true); box.setSelBold(false); break;
+        case Change::CentredAtTheEnd: box.setSelAlignment(2); break;
+        }
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        EXPECT_EQ(box.SelBold(), row.bold) << int(row.change);
+        EXPECT_EQ(box.SelAlignment(), row.alignment) << int(row.change);
     }
 }
 
