@@ -1,5 +1,5 @@
 // Large documents from the main window: a 10, 50 and 200 MB code page 936 file of real Chinese
-// text (Debian's manpages-zh, its prose joined into paragraphs of about 100 bytes, CR LF) opened
+// text (Debian's manpages-zh, its prose joined into paragraphs of 100 bytes or more, CR LF) opened
 // with tOpen until the window is usable (painted, a menu opens, Ctrl+End answered), then
 // GBK简->BIG5 and 转换复原 on the whole text, and the paper-size mode in and out. Beside each:
 // the longest stall of the event loop (a 5 ms timer's latest wake-up), resident memory, and a
