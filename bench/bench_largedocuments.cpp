@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/sound.h"
+#include "support/benchanswers.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -29,21 +30,6 @@
 #include <malloc.h>
 
 namespace {
-
-class ChooseFile : public PromptResponder {
-public:
-    QString file;
-    int message(const MessagePrompt&) override { return MsgBoxResult::Yes; }
-    FileDialogAnswer fileDialog(const FileDialogPrompt&) override { return {true, {file}, 1}; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }
-};
-
-class Silence : public SoundOutput {
-public:
-    void stop() override {}
-    void play(const QByteArray&) override {}
-};
 
 double residentMegabytes()
 {
@@ -179,16 +165,25 @@ Files& files()
     return *all;
 }
 
-void Open(benchmark::State& state)
+// The file of the size the run names, with that size in MiB; nothing, and the run skipped,
+// without the manual pages.
+std::optional<std::pair<QString, double>> benchFile(benchmark::State& state)
 {
-    const int megabytes = int(state.range(0));
-    const QString path = files().file(megabytes);
+    const QString path = files().file(int(state.range(0)));
     if (path.isEmpty()) {
         state.SkipWithError("manpages-zh is not installed");
-        return;
+        return std::nullopt;
     }
-    const double fileMegabytes = double(QFileInfo(path).size()) / (1 << 20);
-    static ChooseFile prompts;
+    return std::pair{path, double(QFileInfo(path).size()) / (1 << 20)};
+}
+
+void Open(benchmark::State& state)
+{
+    const auto file = benchFile(state);
+    if (!file)
+        return;
+    const auto& [path, fileMegabytes] = *file;
+    static BenchAnswers prompts;
     static Silence silence;
     static QTemporaryDir programFolder;
     overrideProgramFolder(programFolder.path());
@@ -270,13 +265,10 @@ void Open(benchmark::State& state)
 // The reference: a bare QTextEdit of the same size given the same text.
 void BareTextEdit(benchmark::State& state)
 {
-    const int megabytes = int(state.range(0));
-    const QString path = files().file(megabytes);
-    if (path.isEmpty()) {
-        state.SkipWithError("manpages-zh is not installed");
+    const auto file = benchFile(state);
+    if (!file)
         return;
-    }
-    const double fileMegabytes = double(QFileInfo(path).size()) / (1 << 20);
+    const auto& [path, fileMegabytes] = *file;
     StallMeter stalls;
     for (auto _ : state) {
         QTextEdit box;

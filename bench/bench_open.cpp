@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/sound.h"
+#include "support/benchanswers.h"
 #include "support/benchtexts.h"
 
 #include <QApplication>
@@ -16,25 +17,9 @@
 
 namespace {
 
-// Chooses the file the benchmark names in every open dialog; never saves.
-class ChooseFile : public PromptResponder {
-public:
-    QString file;
-    int message(const MessagePrompt&) override { return MsgBoxResult::No; }
-    FileDialogAnswer fileDialog(const FileDialogPrompt&) override { return {true, {file}, 1}; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }
-};
-
-class Silence : public SoundOutput {
-public:
-    void stop() override {}
-    void play(const QByteArray&) override {}
-};
-
 struct Bench {
     QTemporaryDir folder;
-    ChooseFile prompts;
+    BenchAnswers prompts; // never saves
     Silence silence;
     MainWindow* form = nullptr;
     QString plainFile;
@@ -42,6 +27,7 @@ struct Bench {
 
     Bench()
     {
+        prompts.messageAnswer = MsgBoxResult::No;
         overrideProgramFolder(folder.path());
         setPromptResponder(&prompts);
         setSoundOutput(&silence);

@@ -12,8 +12,21 @@
 namespace RichText {
 
 namespace {
+
 constexpr qsizetype SliceCharacters = 1 << 20;
-constexpr int LargeDocument = 1 << 20;
+
+TextChange differences(const QString& before, const QString& after)
+{
+    const auto [prefix, suffix] = commonEnds(before, after);
+    TextChange change;
+    if (prefix == before.size() && prefix == after.size())
+        return change;
+    change.position = int(prefix);
+    change.removed = before.mid(prefix, before.size() - prefix - suffix);
+    change.insertedLength = int(after.size() - prefix - suffix);
+    return change;
+}
+
 } // namespace
 
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
@@ -31,32 +44,16 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
     }
 }
 
-namespace {
-
-TextChange differences(const QString& before, const QString& after)
-{
-    const auto [prefix, suffix] = commonEnds(before, after);
-    TextChange change;
-    if (prefix == before.size() && prefix == after.size())
-        return change;
-    change.position = int(prefix);
-    change.removed = before.mid(prefix, before.size() - prefix - suffix);
-    change.insertedLength = int(after.size() - prefix - suffix);
-    return change;
-}
-
-} // namespace
-
 void discardText(QString text)
 {
-    if (text.size() < LargeDocument || !text.isDetached())
+    if (text.size() < RichTextBox::LargeText || !text.isDetached())
         return;
     std::thread([dropped = std::move(text)]() mutable { dropped = QString(); }).detach();
 }
 
 void discardDocument(std::unique_ptr<QTextDocument> document)
 {
-    if (!document || document->parent() || document->characterCount() < LargeDocument)
+    if (!document || document->parent() || document->characterCount() < RichTextBox::LargeText)
         return;
     QTextDocument* const dropped = document.release();
     QThread* const worker = QThread::create([dropped] { delete dropped; });

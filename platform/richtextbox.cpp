@@ -15,9 +15,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <cmath>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -239,9 +239,9 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
             RichText::discardText(std::exchange(d->text, std::move(*prepared.text)));
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
-        }
-        else
+        } else {
             resyncText();
+        }
         d->textRevision = d->revision;
     }
     return taken;

@@ -4,29 +4,12 @@
 #include "app/startup.h"
 #include "platform/prompt.h"
 #include "platform/sound.h"
-
-namespace {
-
-class YesToAll : public PromptResponder {
-public:
-    int message(const MessagePrompt&) override { return MsgBoxResult::Yes; }
-    FileDialogAnswer fileDialog(const FileDialogPrompt&) override { return {}; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }
-};
-
-class Silence : public SoundOutput {
-public:
-    void stop() override {}
-    void play(const QByteArray&) override {}
-};
-
-} // namespace
+#include "support/benchanswers.h"
 
 MainWindow& benchWindow()
 {
     static MainWindow* window = [] {
-        static YesToAll prompts;
+        static BenchAnswers prompts;
         static Silence silence;
         setPromptResponder(&prompts);
         setSoundOutput(&silence);
