@@ -229,6 +229,15 @@ const NamedConverter Converters[] = {
 
 int main(int argc, char** argv)
 {
+    // Unless told otherwise: 20 short repetitions of each, in random order, compared by their
+    // medians, so that a machine whose speed drifts during the run slows both sides alike.
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=20", interleaved[] = "--benchmark_enable_random_interleaving=true",
+         minTime[] = "--benchmark_min_time=0.05", aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repetitions, interleaved, minTime, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    argc = int(args.size());
+    argv = args.data();
     for (const Text& t : texts()) {
         benchmark::RegisterBenchmark((t.name + "/Iconv").c_str(), runIconv, &t)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((t.name + "/Copy").c_str(), runCopy, &t)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "bytepairs.h"
 
+#include "conversion/bytepairs_internal.h"
 #include "conversion/codepage.h"
 
 #include <algorithm>
@@ -13,18 +14,6 @@
 namespace BytePairs {
 
 namespace {
-
-// Characters taken at once: their bytes fill a buffer on the stack.
-constexpr int PieceLength = 256;
-// Zeros after a piece's bytes, for the 64 bytes looked at once and the one after them.
-constexpr int Padding = 64 + 16;
-
-// Each UTF-16 unit as code page 936 bytes: its bytes in the order they are written (the second
-// byte, if any, in bits 8..15), its byte count in bits 16..17, and bit 18 set when it has a code.
-namespace ByteForm {
-constexpr std::uint32_t HasCode = 1u << 18;
-constexpr int CountShift = 16;
-} // namespace ByteForm
 
 const std::uint32_t* byteForms()
 {
@@ -42,6 +31,36 @@ const std::uint32_t* byteForms()
         return t;
     }();
     return table.get();
+}
+
+// Whether each UTF-16 unit is written as two bytes by code page 936.
+const std::uint8_t* doubleBytes()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::uint8_t[]>(0x10000);
+        for (int u = 0; u < 0x10000; ++u) {
+            const std::uint16_t code = Cp936::codeOf(char16_t(u));
+            t[u] = code != Cp936::NoCode && code > 0xFF;
+        }
+        return t;
+    }();
+    return table.get();
+}
+
+// The longest run of UTF-16 units that are all written as two bytes (the unified ideographs).
+UnitRange doubleByteRun()
+{
+    const std::uint8_t* const doubles = doubleBytes();
+    UnitRange longest{0, 0};
+    for (int u = 0; u < 0x10000;) {
+        int end = u;
+        while (end < 0x10000 && doubles[end])
+            ++end;
+        if (end - u > longest.hi - longest.lo)
+            longest = {char16_t(u), char16_t(end - 1)};
+        u = end + 1;
+    }
+    return longest;
 }
 
 // The bytes that are set, as ranges (the first repeated where there are fewer): false when there
@@ -89,18 +108,6 @@ unsigned twoBytes(const std::uint8_t* b)
     }
 }
 
-// Where pairs start among bytes at which a pair may start (a run of them pairs its first with
-// its second, its third with its fourth, ...), with carries doing the counting along runs: a run
-// beginning at an even bit keeps the even bits, one beginning at an odd bit the odd ones.
-std::uint64_t pairStarts(std::uint64_t may)
-{
-    constexpr std::uint64_t Even = 0x5555555555555555ull;
-    const std::uint64_t runStarts = may & ~(may << 1);
-    // Adding a run's first bit clears the whole run: what survives began at an odd bit.
-    const std::uint64_t evenRuns = may & ~(may + (runStarts & Even));
-    return (evenRuns & Even) | (may & ~evenRuns & ~Even);
-}
-
 #if defined(__SSE2__)
 // 0xFF for each byte within the range: bytes below lo wrap round to above hi - lo.
 __m128i within(__m128i bytes, ByteRange range)
@@ -110,10 +117,66 @@ __m128i within(__m128i bytes, ByteRange range)
 }
 #endif
 
+// Puts the code page 936 bytes of the characters from p to end at b on; returns the end of
+// them, or null when one of the characters has no code.
+std::uint8_t* layOut(const char16_t* p, const char16_t* end, std::uint8_t* b, const std::uint32_t* forms,
+                     Instructions instructions)
+{
+#if BYTEPAIRS_WIDE
+    if (instructions == Instructions::Wide)
+        return Wide::layOut(p, end, b, forms);
+#else
+    Q_UNUSED(instructions);
+#endif
+    std::uint32_t allHaveCodes = ByteForm::HasCode;
+    for (; p != end; ++p) {
+        // Both bytes stored, the count kept: a single byte's zero is overwritten next.
+        const std::uint32_t form = forms[*p];
+        storeTwoBytes(b, form);
+        b += (form >> ByteForm::CountShift) & 3;
+        allHaveCodes &= form;
+    }
+    return allHaveCodes ? b : nullptr;
+}
+
 } // namespace
 
+qsizetype doubleByteCount(const char16_t* p, const char16_t* const end, Instructions instructions)
+{
+    const std::uint8_t* const doubles = doubleBytes();
+#if BYTEPAIRS_WIDE
+    if (instructions == Instructions::Wide) {
+        static const UnitRange run = doubleByteRun();
+        return Wide::doubleByteCount(p, end, doubles, run);
+    }
+#else
+    Q_UNUSED(instructions);
+#endif
+    qsizetype count = 0;
+    // Runs of ASCII are skipped a group at a time.
+    for (; end - p >= AsciiGroup; p += AsciiGroup) {
+        if (allAscii(p))
+            continue;
+        for (int k = 0; k < AsciiGroup; ++k)
+            count += doubles[p[k]];
+    }
+    for (; p != end; ++p)
+        count += doubles[*p];
+    return count;
+}
+
+Instructions widestInstructions()
+{
+#if BYTEPAIRS_WIDE
+    static const Instructions widest = Wide::available() ? Instructions::Wide : Instructions::Portable;
+    return widest;
+#else
+    return Instructions::Portable;
+#endif
+}
+
 std::unique_ptr<Walk> Walk::of(const std::function<int(unsigned, unsigned)>& index, const std::vector<Units>& entries,
-                               const std::array<char16_t, 256>& singles)
+                               const std::array<char16_t, 256>& singles, Instructions instructions)
 {
     std::array<bool, 256> firsts{}, seconds{};
     for (unsigned b1 = 0; b1 < 256; ++b1)
@@ -132,27 +195,25 @@ std::unique_ptr<Walk> Walk::of(const std::function<int(unsigned, unsigned)>& ind
                 return nullptr;
             walk->units_[b1 | b2 << 8] = k >= 0 ? entries[k] : Units(singles[b1]);
         }
+    // The wide walk takes ASCII as its own byte and unit, without the tables.
+    bool asciiAlone = walk->first_.lo >= 0x80;
+    for (char16_t b = 0; b < 0x80; ++b)
+        asciiAlone = asciiAlone && singles[b] == b;
+    walk->instructions_ = asciiAlone ? instructions : Instructions::Portable;
     return walk;
 }
 
 const char16_t* Walk::walk(const char16_t* p, const char16_t* const stop, char16_t*& out, int& carried) const
 {
     const std::uint32_t* const forms = byteForms();
-    alignas(16) std::uint8_t bytes[1 + 2 * PieceLength + Padding];
+    alignas(64) std::uint8_t bytes[PieceBytes + Padding];
     while (p != stop) {
         const char16_t* const pieceEnd = p + std::min<qsizetype>(PieceLength, stop - p);
         std::uint8_t* b = bytes;
         if (carried >= 0)
             *b++ = std::uint8_t(carried);
-        std::uint32_t allHaveCodes = ByteForm::HasCode;
-        for (const char16_t* c = p; c != pieceEnd; ++c) {
-            // Both bytes stored, the count kept: a single byte's zero is overwritten next.
-            const std::uint32_t form = forms[*c];
-            storeTwoBytes(b, form);
-            b += (form >> ByteForm::CountShift) & 3;
-            allHaveCodes &= form;
-        }
-        if (!allHaveCodes)
+        b = layOut(p, pieceEnd, b, forms, instructions_);
+        if (!b)
             break;
         // Zeros after the last byte, which is no second byte: no pair reaches beyond it.
         std::memset(b, 0, Padding);
@@ -165,6 +226,10 @@ const char16_t* Walk::walk(const char16_t* p, const char16_t* const stop, char16
 // Writes what the n bytes give, all but the last if no pair took it; returns that byte, or -1.
 int Walk::walkPiece(const std::uint8_t* bytes, int n, char16_t*& result) const
 {
+#if BYTEPAIRS_WIDE
+    if (instructions_ == Instructions::Wide)
+        return Wide::walkPiece(bytes, n, result, units_.get(), first_, second_);
+#endif
     // Locals, which the stores through out cannot change.
     char16_t* out = result;
     const Units* const table = units_.get();

@@ -71,21 +71,6 @@ struct CharStep {
                                // with a pending byte; bit 1: when it did (a double-byte character)
 };
 
-// Whether each UTF-16 unit is written as two bytes by code page 936 (as one, or not at all: one
-// position of the walk).
-const std::uint8_t* doubleBytes()
-{
-    static const auto table = [] {
-        auto t = std::make_unique<std::uint8_t[]>(0x10000);
-        for (int u = 0; u < 0x10000; ++u) {
-            const std::uint16_t code = Cp936::codeOf(char16_t(u));
-            t[u] = code != Cp936::NoCode && code > 0xFF;
-        }
-        return t;
-    }();
-    return table.get();
-}
-
 // A byte that a walk byte by byte leaves over, for the walk character by character to go on with.
 struct LoneByte {
     char16_t single;       // the byte written alone
@@ -170,34 +155,13 @@ private:
 };
 
 // Characters taken together when nothing is pending.
-constexpr int Group = 8;
-
-// Whether a group of UTF-16 units is all ASCII.
-bool allAscii(const char16_t* p)
-{
-    std::uint64_t w[Group / 4];
-    std::memcpy(w, p, sizeof w);
-    std::uint64_t any = 0;
-    for (const std::uint64_t four : w)
-        any |= four;
-    return !(any & 0xFF80FF80FF80FF80ull);
-}
+constexpr int Group = BytePairs::AsciiGroup;
+using BytePairs::allAscii;
 
 // Positions the walk covers from p to end: one per byte and one per character passed through.
-// Runs of ASCII, one position each, are skipped a group at a time.
 qsizetype positions(const char16_t* p, const char16_t* end)
 {
-    const std::uint8_t* const doubles = doubleBytes();
-    qsizetype count = end - p;
-    for (; end - p >= Group; p += Group) {
-        if (allAscii(p))
-            continue;
-        for (int k = 0; k < Group; ++k)
-            count += doubles[p[k]];
-    }
-    for (; p != end; ++p)
-        count += doubles[*p];
-    return count;
+    return (end - p) + BytePairs::doubleByteCount(p, end);
 }
 
 // The fill of the strip: scale = width / n (n = the last position), updated each time the walk
@@ -281,17 +245,18 @@ public:
                 }
                 if (writeGroup(tables, p, out)) {
                     p += Group;
-                    run = 1;
+                    run = std::max(run / 2, 1);
                     continue;
                 }
                 // A group that does not go at once hints at text full of such characters: the
-                // more groups fail one after another, the longer the run before the next try.
+                // more groups fail, the longer the run before the next try; a group that goes
+                // only halves it, as such text has them now and then.
                 run = std::min(std::max(2 * run, SlowRun), MaxSlowRun);
             }
             const char16_t* const stop = p + std::min<qsizetype>(run, end - p);
-            if (tables.bytePairs && !state.pending && stop - p >= MinByteRun)
+            if (tables.bytePairs && stop - p >= MinByteRun)
                 p = walkBytes(tables, p, stop, out, state);
-            while (p < stop || (state.pending && p != end))
+            while (p < stop)
                 out = step(tables, state, *p++, out);
         }
         state_ = state;
@@ -329,11 +294,14 @@ private:
         return true;
     }
 
-    // Hands the run to the walk byte by byte, and takes a byte it leaves over as pending.
+    // Hands the run to the walk byte by byte, a pending byte with it, and takes a byte it
+    // leaves over as pending.
     static const char16_t* walkBytes(const Tables& tables, const char16_t* p, const char16_t* stop, char16_t*& out,
                                      WalkState& state)
     {
-        int carried = -1;
+        // A pending byte is the last byte of the character before.
+        int carried = state.pending ? Cp936::codeOf(p[-1]) & 0xFF : -1;
+        state.pending = 0;
         p = tables.bytePairs->walk(p, stop, out, carried);
         if (carried >= 0) {
             const LoneByte& lone = tables.loneBytes[carried];
@@ -414,9 +382,9 @@ QString walk(const ConverterSteps& converter, QStringView source, ProgressStrip&
     Fill fill(strip, total);
     if (source.isEmpty())
         return {};
-    // No position gives more than one character, so the walk length bounds the result; two more
-    // for units stored beyond what counts.
-    QString result(total + 2, Qt::Uninitialized);
+    // No position gives more than one character, so the walk length bounds the result; room
+    // beyond it for the units stored past what counts.
+    QString result(total + BytePairs::StoreSlack, Qt::Uninitialized);
     auto* const start = reinterpret_cast<char16_t*>(result.data());
     char16_t* const end = converter.entryCount() == CodeTables::GbkEntries
         ? walkPieces<CodeTables::GbkEntries>(source, list, converter, start, fill)
