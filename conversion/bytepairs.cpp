@@ -51,14 +51,17 @@ const std::uint8_t* doubleBytes()
 UnitRange doubleByteRun()
 {
     const std::uint8_t* const doubles = doubleBytes();
-    UnitRange longest{0, 0};
-    for (int u = 0; u < 0x10000;) {
+    UnitRange longest{};
+    int longestLength = 0;
+    for (int u = 0; u < 0x10000; ++u) {
         int end = u;
         while (end < 0x10000 && doubles[end])
             ++end;
-        if (end - u > longest.hi - longest.lo)
+        if (end - u > longestLength) {
             longest = {char16_t(u), char16_t(end - 1)};
-        u = end + 1;
+            longestLength = end - u;
+        }
+        u = end;
     }
     return longest;
 }
