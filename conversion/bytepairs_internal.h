@@ -1,6 +1,6 @@
 #pragma once
-// What the two walks of bytepairs.cpp share: the byte forms of UTF-16 units, the pairing of runs,
-// and the AVX-512 walk, which bytepairs_wide.cpp compiles for those functions alone.
+// What the portable walk (bytepairs.cpp) and the AVX-512 one (bytepairs_wide.cpp, compiled for
+// those instructions function by function) share: pieces, byte forms, the pairing of runs.
 
 #include "conversion/bytepairs.h"
 
