@@ -21,9 +21,9 @@ namespace BytePairs::Wide {
 
 namespace {
 
-// The first count of 16 or 32 lanes (bzhi reads only the low byte of its count).
-WIDE __mmask16 first16(int count) { return __mmask16(_bzhi_u32(0xFFFF, unsigned(std::clamp(count, 0, 16)))); }
-WIDE __mmask32 first32(int count) { return _bzhi_u32(~0u, unsigned(std::clamp(count, 0, 32))); }
+// The first count (> 0) of 16 or 32 lanes; bzhi reads only the low byte of its count.
+WIDE __mmask16 first16(int count) { return __mmask16(_bzhi_u32(0xFFFF, unsigned(std::min(count, 16)))); }
+WIDE __mmask32 first32(int count) { return _bzhi_u32(~0u, unsigned(std::min(count, 32))); }
 
 // One bit for each of the 64 bytes within the range.
 WIDE std::uint64_t within(__m512i bytes, ByteRange range)
@@ -132,7 +132,7 @@ WIDE std::uint8_t* layOut(const char16_t* p, const char16_t* end, std::uint8_t* 
         const std::uint32_t doubles = _mm512_test_epi32_mask(low, twoBytes) | unsigned(_mm512_test_epi32_mask(high, twoBytes)) << 16;
         // Each character's two bytes side by side, the second kept only where it has two.
         const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(low)), _mm512_cvtepi32_epi16(high), 1);
-        const std::uint64_t chars = first32(int(std::min<qsizetype>(end - p, 32)));
+        const std::uint64_t chars = first32(int(std::min<qsizetype>(end - p, 32))); // end - p may pass int
         const std::uint64_t kept = _pdep_u64(chars, 0x5555555555555555ull) | _pdep_u64(doubles, 0xAAAAAAAAAAAAAAAAull);
         _mm512_storeu_si512(b, _mm512_maskz_compress_epi8(kept, pairs));
         b += _mm_popcnt_u64(kept);
