@@ -1,0 +1,3 @@
+#pragma once
+#include "conversion/engine.h"
+#include "platform/control.h"
