@@ -120,7 +120,17 @@ FontChooser::FontChooser(const QFont& initial, QWidget* parent)
     // A name the fonts only answer to, such as "宋体", opens on the family it stands for.
     if (!selectRow(*families_, familyWithoutFoundry(initial.family())))
         selectRow(*families_, installedFamily(initial.family()));
-    families_->scrollToItem(families_->currentItem(), QAbstractItemView::PositionAtCenter);
+}
+
+// Only lists laid out at their size can bring their current rows to the middle: once shown.
+void FontChooser::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QMetaObject::invokeMethod(this, [this] {
+        for (QListWidget* list : {families_, styles_, sizes_})
+            if (list->currentItem())
+                list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
+    }, Qt::QueuedConnection);
 }
 
 // The style of the same name when the new family has one, else the one as bold and as slanted

@@ -20,6 +20,9 @@ public:
     // initial size.
     QFont chosenFont() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showStyles();
     void showSample();
