@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QSet>
 #include <QString>
@@ -22,20 +23,22 @@ inline QList<QGlyphRun> runsOf(const QFont& font, const QString& text)
     return layout.glyphRuns();
 }
 
-// True when every character of the text gets a glyph of some font.
+// True when every character of the text gets a glyph of some font, and the glyph has a shape:
+// a font may map a character to an empty glyph. The text holds no spaces.
 inline bool drawsAll(const QFont& font, const QString& text)
 {
     qsizetype glyphs = 0;
     for (const QGlyphRun& run : runsOf(font, text)) {
+        const QRawFont raw = run.rawFont();
         for (const quint32 glyph : run.glyphIndexes())
-            if (glyph == 0)
+            if (glyph == 0 || raw.pathForGlyph(glyph).isEmpty())
                 return false;
         glyphs += run.glyphIndexes().size();
     }
     return glyphs >= text.size();
 }
 
-// The characters of the text that no font draws, in their order.
+// The characters of the text that no font draws, in their order. The text holds no spaces.
 inline QString charactersWithoutGlyph(const QFont& font, const QString& text)
 {
     if (drawsAll(font, text))

@@ -54,6 +54,18 @@ protected:
         return filled;
     }
     static QColor backOf(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+    // Whether anything is drawn on the widget: a pixel nearer its text colour than its back colour.
+    static bool inked(QWidget& widget)
+    {
+        const QImage drawn = widget.grab().toImage();
+        const int ink = qGray(widget.palette().color(QPalette::WindowText).rgb());
+        const int back = qGray(backOf(&widget).rgb());
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - ink) < std::abs(qGray(drawn.pixel(x, y)) - back))
+                    return true;
+        return false;
+    }
 };
 
 TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
@@ -214,10 +226,11 @@ TEST_F(SymbolPaletteTest, TheRadicalsTabDrawsEveryCell)
     chooseTab(palette, radicals);
     QString shown;
     for (int index = 0; index < SymbolCellCount; ++index) {
-        const QLabel* drawn = cell(palette, index);
+        QLabel* drawn = cell(palette, index);
         shown += drawn->text();
         EXPECT_TRUE(drawn->text().isEmpty() || Glyphs::drawsAll(drawn->font(), drawn->text()))
             << "cell " << index << " " << drawn->text().toStdString();
+        EXPECT_EQ(inked(*drawn), !drawn->text().isEmpty()) << "cell " << index << " " << drawn->text().toStdString();
     }
     EXPECT_TRUE(shown.contains(u"厃"_s) && shown.contains(u"厷"_s));
     EXPECT_FALSE(Glyphs::familiesDrawing(cell(palette, 0)->font(), u"厃厷"_s).contains(u"AR PL UMing CN"_s));
