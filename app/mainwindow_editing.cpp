@@ -7,9 +7,9 @@
 #include "commands/formatstate.h"
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
+#include "platform/fontnames.h"
 #include "platform/richtextbox.h"
 
-#include <QFontDatabase>
 
 namespace {
 
@@ -62,7 +62,7 @@ void MainWindow::fillFontLists()
     if (!sizes.items().isEmpty())
         return;
     const Tool fonts = bar_->Tools(ToolName::FontBox);
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : installedFamilies())
         fonts.AddItem(family);
     for (const ChineseSize& size : ChineseSizeNames)
         sizes.AddItem(QString::fromUtf16(size.name));

@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandsteps.h"
 #include "commands/document.h"
+#include "commands/silentreading.h"
 #include "commands/speechrate.h"
 #include "commands/stylecolor.h"
 #include "conversion/apperror.h"
@@ -132,6 +133,7 @@ void ReadChineseTool(CommandContext& context)
             return;
         scratch.setText(ConvertGbkTraditionalToSimplified(scratch.Text(), strip));
         speak(scratch.Text(), MandarinVoice, rate);
+        ReportSilentReading();
     } catch (const AppError& error) {
         ReportFailure(ErrorMode::HandleSpeechUnavailable, error);
     }
@@ -153,6 +155,7 @@ void ReadEnglishTool(CommandContext& context)
             speak(editor.SelText() + u' ', EnglishVoice, rate);
         else if (editor.TextLength() > 0)
             speak(editor.Text() + u' ', EnglishVoice, rate);
+        ReportSilentReading();
     });
 }
 

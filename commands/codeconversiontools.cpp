@@ -20,11 +20,12 @@ namespace {
 
 enum class AskWhen { PaneSaysBig5, PaneDoesNotSayBig5 };
 
+enum class Answer { GoOn, No };
+
 // One conversion procedure: the pane blanked, the file list closed, the encoding detected, the
 // question when the text does not look like its source, the restore buffer, the conversion and
-// the detection again. False when the user answered No: nothing was converted and the command
-// ends there.
-bool runConversion(CommandContext& context, TextConverter convert, AskWhen askWhen, const QString& question)
+// the detection again. Answered No, nothing is converted.
+Answer runConversion(CommandContext& context, TextConverter convert, AskWhen askWhen, const QString& question)
 {
     Document& document = context.document();
     RichTextBox& editor = document.editor();
@@ -34,7 +35,7 @@ bool runConversion(CommandContext& context, TextConverter convert, AskWhen askWh
     const bool saysBig5 = document.encoding() == EncodingCaption::Big5;
     if (saysBig5 == (askWhen == AskWhen::PaneSaysBig5)
         && MsgBox(question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示")) == MsgBoxResult::No)
-        return false;
+        return Answer::No;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     ProgressStrip& strip = context.progress();
@@ -46,7 +47,7 @@ bool runConversion(CommandContext& context, TextConverter convert, AskWhen askWh
         RunTextCommand(context, row);
     }
     DetectTextEncoding(document);
-    return true;
+    return Answer::GoOn;
 }
 
 const QString NotGbk = QStringLiteral("文本不能确定为GBK码，仍要转换吗？");
@@ -54,16 +55,29 @@ const QString NotBig5 = QStringLiteral("文本不能确定为BIG5码，仍要转
 
 void clearPane(CommandContext& context) { context.document().setEncoding(QString()); }
 
+// The charset declarations are rewritten only over converted text: after a No they would name a
+// charset the text is not in.
+void rewriteToBig5(CommandContext& context, Answer answer)
+{
+    if (answer == Answer::GoOn)
+        zbigbs(context.document(), context.progress());
+}
+
+void rewriteToGb2312(CommandContext& context, Answer answer)
+{
+    if (answer == Answer::GoOn)
+        zgbbs(context.document(), context.progress());
+}
+
 } // namespace
 
-// A No to the procedure's question ends the command: nothing is rewritten or played.
+// Whatever the answer to the procedure's question, the sound plays and the paper modes are left.
 
 void GbkSimplifiedToBig5Tool(CommandContext& context)
 {
     clearPane(context);
-    if (!runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk))
-        return;
-    zbigbs(context.document(), context.progress());
+    const Answer answer = runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk);
+    rewriteToBig5(context, answer);
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -71,8 +85,7 @@ void GbkSimplifiedToBig5Tool(CommandContext& context)
 void Big5ToGbkSimplifiedTool(CommandContext& context)
 {
     clearPane(context);
-    if (!runConversion(context, ConvertBig5ToGbkSimplified, AskWhen::PaneDoesNotSayBig5, NotBig5))
-        return;
+    runConversion(context, ConvertBig5ToGbkSimplified, AskWhen::PaneDoesNotSayBig5, NotBig5);
     context.paperModes().cancel();
     context.arrangeDocumentArea();
     PlayDoneSound();
@@ -80,9 +93,8 @@ void Big5ToGbkSimplifiedTool(CommandContext& context)
 
 void GbkTraditionalToBig5Tool(CommandContext& context)
 {
-    if (!runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk))
-        return;
-    zbigbs(context.document(), context.progress());
+    const Answer answer = runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk);
+    rewriteToBig5(context, answer);
     context.paperModes().cancel();
     PlayDoneSound();
 }
@@ -90,9 +102,8 @@ void GbkTraditionalToBig5Tool(CommandContext& context)
 void Big5ToGbkTraditionalTool(CommandContext& context)
 {
     clearPane(context);
-    if (!runConversion(context, ConvertBig5ToGbkTraditional, AskWhen::PaneDoesNotSayBig5, NotBig5))
-        return;
-    zgbbs(context.document(), context.progress());
+    const Answer answer = runConversion(context, ConvertBig5ToGbkTraditional, AskWhen::PaneDoesNotSayBig5, NotBig5);
+    rewriteToGb2312(context, answer);
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -100,10 +111,9 @@ void Big5ToGbkTraditionalTool(CommandContext& context)
 void GbkSimplifiedToTraditionalTool(CommandContext& context)
 {
     clearPane(context);
-    if (!runConversion(context, ConvertGbkSimplifiedToTraditional, AskWhen::PaneSaysBig5,
-                       QStringLiteral("文本不能确定为GBK码，仍坚持转换吗？")))
-        return;
-    zgbbs(context.document(), context.progress());
+    const Answer answer = runConversion(context, ConvertGbkSimplifiedToTraditional, AskWhen::PaneSaysBig5,
+                                        QStringLiteral("文本不能确定为GBK码，仍坚持转换吗？"));
+    rewriteToGb2312(context, answer);
     PlayDoneSound();
     context.paperModes().cancel();
 }
@@ -111,9 +121,8 @@ void GbkSimplifiedToTraditionalTool(CommandContext& context)
 void GbkTraditionalToSimplifiedTool(CommandContext& context)
 {
     clearPane(context);
-    if (!runConversion(context, ConvertGbkTraditionalToSimplified, AskWhen::PaneSaysBig5, NotGbk))
-        return;
-    zgbbs(context.document(), context.progress());
+    const Answer answer = runConversion(context, ConvertGbkTraditionalToSimplified, AskWhen::PaneSaysBig5, NotGbk);
+    rewriteToGb2312(context, answer);
     PlayDoneSound();
     context.paperModes().cancel();
 }

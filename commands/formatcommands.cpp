@@ -65,6 +65,8 @@ void FontTool(CommandContext& context)
     CommonDialog& dialog = context.commonDialog();
     RichTextBox& box = context.document().editor();
     dialog.Flags = CommonDialog::ScreenFonts | CommonDialog::PrinterFonts | CommonDialog::FontEffects;
+    // The dialog opens on the selection's font; a selection of mixed fonts keeps the last name.
+    skipOnError([&] { dialog.FontName = valueOf(box.SelFontName()); });
     skipOnError([&] { dialog.FontSize = valueOf(box.SelFontSize()); });
     if (!dialogAccepted([&] { dialog.ShowFont(); }))
         return;

@@ -83,8 +83,10 @@ void AmountInWordsTool(CommandContext& context)
     document.setEncoding(QString());
     const QString amount = document.editor().SelText();
     const std::optional<QString> words = amount.isEmpty() ? std::nullopt : AmountToChineseUpper(amount);
-    if (!words) {
+    if (amount.isEmpty()) {
         MsgBox(QStringLiteral("请先刷黑要转换的数字再转换!"), MsgBoxStyle::Exclamation, Tip);
+    } else if (!words) {
+        MsgBox(QStringLiteral("刷黑的文本不是金额，不能转换!"), MsgBoxStyle::Exclamation, Tip);
     } else {
         TextCommandRow row;
         row.engine = [&](QStringView, ProgressStrip&) { return words; };

@@ -20,10 +20,8 @@ constexpr QStringView ZeroAmount = u"零元整";
 
 bool isLargeUnit(QChar c) { return c == Wan || c == Yi || c == Zhao; }
 
-bool isSign(QChar c)
-{
-    return c == u'+' || c == u'-' || c == u'＋' || c == u'－' || c == u'\u2212';
-}
+// A plus sign is read past like any other mark; a minus makes the text no amount to write in words.
+bool isMinus(QChar c) { return c == u'-' || c == u'－' || c == u'\u2212'; }
 
 bool isPoint(QChar c) { return c == u'.' || c == u'．'; }
 
@@ -112,7 +110,7 @@ std::optional<QString> AmountToChineseUpper(QStringView amount)
     qsizetype points = 0;
     bool anyDigit = false;
     for (const QChar c : amount) {
-        if (isSign(c))
+        if (isMinus(c))
             return std::nullopt;
         if (const int d = digitOf(c); d >= 0) {
             kept += QChar(u'0' + d);

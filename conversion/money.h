@@ -10,6 +10,7 @@
 // so "1,234.567元" reads as 1234.56: decimals past the second are cut, not rounded. An amount
 // without decimals ends with 整, and an amount that reads as zero is 零元整.
 //
-// Gives nothing for a text that holds no amount the words can say: no digit at all, a sign
-// (+ or -, also full-width), more than one point, or more than 16 digits before the point.
+// Gives nothing for a text that holds no amount the words can say: no digit at all, a minus sign
+// (also full-width), more than one point, or more than 16 digits before the point. A plus sign
+// is read past like a currency sign.
 std::optional<QString> AmountToChineseUpper(QStringView amount);

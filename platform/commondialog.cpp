@@ -1,6 +1,7 @@
 #include "commondialog.h"
 
 #include "conversion/apperror.h"
+#include "platform/fontnames.h"
 #include "platform/prompt.h"
 
 #include <QDir>
@@ -48,7 +49,8 @@ void CommonDialog::ShowFont()
     const std::optional<QFont> font = promptResponder().fontDialog(initial);
     if (!font)
         throw AppError(ErrorNumber::DialogCancelled, QStringLiteral("cancelled"));
-    FontName = font->family();
+    // Documents keep the name the font was asked for by ("宋体"), not the family standing in for it.
+    FontName = familyToWrite(font->family(), FontName);
     FontSize = font->pointSizeF();
     FontBold = font->bold();
     FontItalic = font->italic();

@@ -1,10 +1,14 @@
 #include "prompt.h"
 
+#include "platform/fontchooser.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTreeView>
 
 namespace {
 
@@ -19,7 +23,17 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
-
+// The details view's size, type and date columns as wide as what they show ("13.5 KiB",
+// "纯文本文档", a whole date and time); the names take the rest of the width.
+void showWholeColumns(QFileDialog& dialog)
+{
+    for (QTreeView* details : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
 
 class DialogResponder : public PromptResponder {
 public:
@@ -61,6 +75,7 @@ public:
         }
         if (!p.fileName.isEmpty())
             dialog.selectFile(p.fileName);
+        showWholeColumns(dialog);
         FileDialogAnswer answer;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return answer;
@@ -72,9 +87,8 @@ public:
 
     std::optional<QFont> fontDialog(const QFont& initial) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
-        return ok ? std::optional<QFont>(font) : std::nullopt;
+        FontChooser chooser(initial, QApplication::activeWindow());
+        return chooser.exec() == QDialog::Accepted ? std::optional<QFont>(chooser.chosenFont()) : std::nullopt;
     }
 
     std::optional<QColor> colorDialog(const QColor& initial) override
@@ -103,15 +117,20 @@ int MsgBox(const QString& text, int style, const QString& title)
 
 QStringList fileDialogNameFilters(const QString& filter)
 {
+    static const QRegularExpression namedPatterns(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-        // A name that already ends in its patterns, "文本文件(*.txt)", is shown as it is.
-        if (parts[i].endsWith(u'(' + patterns + u')'))
-            filters << parts[i];
+        const QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        const QString shown = patterns.join(u' ');
+        // A name that already ends in its patterns, "文本文件(*.txt)" or "Html文件(*.htm,*.html)",
+        // shows them once, in the form the dialog reads its patterns from.
+        const QRegularExpressionMatch named = namedPatterns.match(parts[i]);
+        if (named.hasMatch() && named.captured(2).split(separators, Qt::SkipEmptyParts) == patterns)
+            filters << named.captured(1) + u'(' + shown + u')';
         else
-            filters << parts[i] + QStringLiteral(" (") + patterns + u')';
+            filters << parts[i] + QStringLiteral(" (") + shown + u')';
     }
     return filters;
 }

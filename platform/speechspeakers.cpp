@@ -115,6 +115,8 @@ public:
 
     bool write(const QByteArray& pcm) override { return stream_ && stream_->push(pcm); }
 
+    bool hasSoundOutput() const override { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
     void end() override
     {
         if (stream_)

@@ -154,3 +154,5 @@ void speak(const QString& text, const QString& voice, int rate)
 }
 
 void stopSpeaking() { reading.stop(); }
+
+bool speechHasSoundOutput() { return (installedOutput ? *installedOutput : speechSpeakers()).hasSoundOutput(); }

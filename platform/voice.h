@@ -41,6 +41,8 @@ public:
     virtual void end() = 0;
     // Silences the reading at once and releases a write that is waiting; on the caller's thread.
     virtual void stop() = 0;
+    // Whether what is written is heard: false where the machine has no sound output.
+    virtual bool hasSoundOutput() const { return true; }
 };
 
 // nullptr puts the speakers back. Only between readings.
@@ -51,8 +53,11 @@ void requireVoice(const QString& voice);
 
 // Starts reading the text aloud and returns at once, after cutting off a reading in progress.
 // Throws AppError(ObjectNotAvailable) when the speech data or the voice is not installed; nothing
-// is read then. Where the machine has no audio output the reading is silent.
+// is read then. Where the machine has no audio output the reading is silent: see below.
 void speak(const QString& text, const QString& voice, int rate);
 
 // Cuts off the reading in progress, if any; when it returns no more samples are written.
 void stopSpeaking();
+
+// False where the machine has no sound output for readings to be heard on.
+bool speechHasSoundOutput();

@@ -4,4 +4,4 @@
 #include <QString>
 
 inline const QString AboutMailAddress = QStringLiteral("support@mozhou.example");
-inline const QString AboutHomePageUrl = QStringLiteral("https://mozhou.example/");
+inline const QString AboutHomePageUrl = QStringLiteral("https://mozhou.example");

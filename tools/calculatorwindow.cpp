@@ -49,10 +49,13 @@ QFont song(double points)
     return font;
 }
 
+// A label takes the pointer's presses and double-clicks itself: they neither drag nor minimise
+// the window.
 QLabel* label(const QString& text, const QRect& place, QWidget* window)
 {
     auto* label = new QLabel(text, window);
     label->setGeometry(twips(place));
+    label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 

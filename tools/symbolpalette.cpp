@@ -141,8 +141,7 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
 
     preview_ = boxedLabel(cells_[0]->text(), twipsRect(5280, 1605, 1020, 960), this);
     preview_->setObjectName(QStringLiteral("preview"));
-    // Centred also upright: the symbol fonts' lines are taller than the box.
-    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColours(*preview_, QColor(255, 192, 128), systemColour(SystemColour::WindowText));
     QFont previewFont = font();
     previewFont.setPointSizeF(PreviewPoints);
@@ -152,7 +151,9 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
     hexagramName_->setObjectName(QStringLiteral("hexagramName"));
     hexagramName_->setGeometry(twipsRect(5310, 2700, 1005, 585));
     hexagramName_->setWordWrap(true);
-    hexagramName_->setFont(QFont(QStringLiteral("楷体_GB2312"), 21.75));
+    QFont kai(QStringLiteral("楷体_GB2312"));
+    kai.setPointSizeF(21.75);
+    hexagramName_->setFont(kai);
     QPalette namePalette = hexagramName_->palette();
     namePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     hexagramName_->setPalette(namePalette);
@@ -271,10 +272,16 @@ bool SymbolPalette::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         pointAt(cell);
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // The second press of a double-click is no click of its own.
+        secondPressOfDoubleClick_ = true;
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool clicked = !secondPressOfDoubleClick_ && mouse->button() == Qt::LeftButton
+                             && label->rect().contains(mouse->position().toPoint());
+        secondPressOfDoubleClick_ = false;
         // A click: pressed and let go on the same cell.
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        if (clicked)
             insert(cell);
     }
     return QWidget::eventFilter(watched, event);

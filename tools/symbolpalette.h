@@ -34,4 +34,5 @@ private:
     QList<QLabel*> cells_;
     QLabel* preview_;
     QLabel* hexagramName_;
+    bool secondPressOfDoubleClick_ = false;
 };

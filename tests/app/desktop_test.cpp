@@ -64,4 +64,9 @@ TEST(FileDialogFilters, EachTypeShowsOnceWithItsPatterns)
               QStringList({"文本文件(*.txt)", "RTF文档(*.rtf)", "所有文件(*.*)"}));
     EXPECT_EQ(fileDialogNameFilters(QStringLiteral("bmp文件|*.bmp|jpg文件|*.jpg|")),
               QStringList({"bmp文件 (*.bmp)", "jpg文件 (*.jpg)"}));
+    // A name that lists its patterns otherwise shows them once, as the dialog reads them.
+    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Html文件(*.htm,*.html)|*.htm;*.html|"
+                                                   "VB文件(*.vbp,*.frm,*.bas,*.cls)|*.vbp;*.frm;*.bas;*.cls|"
+                                                   "Word文本(*.doc)|*.rtf|")),
+              QStringList({"Html文件(*.htm *.html)", "VB文件(*.vbp *.frm *.bas *.cls)", "Word文本(*.doc) (*.rtf)"}));
 }

@@ -54,7 +54,11 @@ TEST_F(EditingTest, SizeListHoldsTheNamesThenThePointsOnce)
     EXPECT_EQ(sizes[25], "10.5");
     EXPECT_EQ(sizes[40], "72");
     EXPECT_EQ(sizes[41], "自定义");
-    EXPECT_FALSE(box("tFont").items().isEmpty());
+    // Families by their names alone, each once: no foundry tag goes into a document.
+    QStringList families = box("tFont").items();
+    EXPECT_TRUE(families.contains(QStringLiteral("AR PL UKai CN")));
+    EXPECT_EQ(families.filter(QStringLiteral("[")), QStringList());
+    EXPECT_EQ(families.removeDuplicates(), 0);
 }
 
 TEST_F(EditingTest, ClickShowsTheSizeByItsChineseName)

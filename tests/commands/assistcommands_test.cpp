@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -78,6 +80,7 @@ public:
         std::lock_guard lock(mutex_);
         ++stops;
     }
+    bool hasSoundOutput() const override { return soundOutput; }
     bool waitForEnd()
     {
         std::unique_lock lock(mutex_);
@@ -96,6 +99,7 @@ public:
     int begins = 0;
     int stops = 0;
     bool ended = false;
+    bool soundOutput = true;
 
 private:
     std::mutex mutex_;
@@ -104,6 +108,7 @@ private:
 };
 
 const QString EmptyRefusal = QStringLiteral("请先打开文件或粘贴文本！");
+const QString NoSoundOutput = QStringLiteral("没有可用的声音输出设备，朗读听不到声音！");
 
 // The installed speech data: its folder under the library folders or the shared data.
 QString installedSpeechData()
@@ -325,6 +330,41 @@ TEST_F(AssistCommandsTest, EnglishReadingSpeaksTheSelectionOrTheWholeText)
     ASSERT_TRUE(speech.waitForEnd());
     EXPECT_TRUE(speech.audible());
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// Reading aloud where nothing can be heard says so once; after an output has come and gone, once
+// more. The reading itself still starts.
+TEST_F(AssistCommandsTest, ReadingWithoutASoundOutputSaysSoOnce)
+{
+    RecordingSpeech speech;
+    doc().setText(QStringLiteral("中文 and English"));
+    const struct {
+        const char* tool;
+        bool soundOutput;
+        qsizetype said;
+    } steps[] = {{"中文朗读", false, 1}, {"中文朗读", false, 1}, {"英文朗读", false, 1},
+                 {"英文朗读", true, 1},  {"中文朗读", false, 2}, {"中文朗读", true, 2}};
+    for (const auto& step : steps) {
+        speech.soundOutput = step.soundOutput;
+        click(QString::fromUtf8(step.tool));
+        EXPECT_EQ(prompts.texts().count(NoSoundOutput), step.said) << step.tool;
+        ASSERT_TRUE(speech.waitForEnd());
+    }
+    EXPECT_EQ(speech.begins, int(std::size(steps)));
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
+}
+
+// The speakers themselves: a machine without a sound output gets the message, one with an output
+// does not.
+TEST_F(AssistCommandsTest, TheSpeakersTellWhetherAReadingCanBeHeard)
+{
+    const bool soundOutput = !QMediaDevices::defaultAudioOutput().isNull();
+    doc().setText(QStringLiteral("Heard or not."));
+    click(QStringLiteral("英文朗读"));
+    click(QStringLiteral("停止朗读"));
+    EXPECT_EQ(prompts.texts(), soundOutput ? QStringList() : QStringList({NoSoundOutput}));
 }
 
 TEST_F(AssistCommandsTest, ReadingRefusesAnEmptyDocumentAfterStoppingTheReadingInProgress)

@@ -3,6 +3,7 @@
 #include "platform/donesound.h"
 #include "commands/restorebuffer.h"
 #include "conversion/codepage.h"
+#include "printing/papersize.h"
 #include "support/mainwindowtest.h"
 #include "support/bytes.h"
 #include "support/recordingsound.h"
@@ -79,6 +80,8 @@ TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
     EXPECT_TRUE(doc().Text().isEmpty());
 }
 
+// No leaves the text and its charset declarations as they were, yet the command ends as after a
+// conversion: the sound plays and the paper modes are left.
 TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
 {
     struct Row {
@@ -86,18 +89,21 @@ TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
         QString text;
         const char* question;
     };
-    const QString big5Text = Cp936::decode(Big5Sample);
+    const QString big5Text = Cp936::decode(Big5Sample) + QStringLiteral(" charset=utf-8");
+    const QString gbkText = QStringLiteral("中文 charset=utf-8");
     const Row rows[] = {
         {"GBK简->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
         {"GBK繁->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
         {"GBK繁->GBK简", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
         {"GBK简->GBK繁", big5Text, "文本不能确定为GBK码，仍坚持转换吗？"},
-        {"BIG5->GBK简", QStringLiteral("中文 charset=utf-8"), "文本不能确定为BIG5码，仍要转换吗？"},
-        {"BIG5->GBK繁", QStringLiteral("中文 charset=utf-8"), "文本不能确定为BIG5码，仍要转换吗？"},
+        {"BIG5->GBK简", gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
+        {"BIG5->GBK繁", gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
     };
     for (const Row& r : rows) {
         doc().setText(r.text);
+        doc().setSelStart(3);
         restore().saveWhole(QStringLiteral("earlier"));
+        window().paperModes().toggle(PaperMode::Paper);
         prompts.messages.clear();
         sound.plays = 0;
         prompts.answer(MsgBoxResult::No);
@@ -106,7 +112,9 @@ TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
         EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
         EXPECT_EQ(doc().Text(), r.text) << r.tool;
         EXPECT_EQ(restore().text, "earlier") << r.tool;
-        EXPECT_EQ(sound.plays, 0) << r.tool;
+        EXPECT_EQ(sound.plays, 1) << r.tool;
+        EXPECT_EQ(window().paperModes().current(), PaperMode::None) << r.tool;
+        EXPECT_EQ(doc().SelStart(), 0) << r.tool;
     }
 }
 

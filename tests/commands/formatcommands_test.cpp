@@ -149,6 +149,44 @@ TEST_F(FormatCommandsTest, FontDialogOpensOnTheSizeAndAppliesItsFields)
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(9));
 }
 
+// The dialog opens on the selection's font and size; the face a name stands for comes back as
+// that name, so documents keep the names other systems' fonts answer to. A selection of mixed
+// fonts opens on the font last chosen.
+TEST_F(FormatCommandsTest, FontDialogOpensOnTheSelectionsFontAndWritesBackItsName)
+{
+    const struct {
+        int start, length;
+        const char* fontBefore; // nullptr: as the text has it
+        const char* chosen;
+        double chosenSize;
+        const char* offered;
+        double offeredSize; // 0: mixed sizes
+        const char* written;
+    } rows[] = {
+        {0, 2, nullptr, "AR PL UMing CN", 12, "宋体", 10.5, "宋体"},
+        {2, 1, "楷体", "AR PL UKai CN", 10.5, "楷体", 10.5, "楷体"},
+        {0, 5, nullptr, "Liberation Serif", 14, "楷体", 0, "Liberation Serif"},
+        {1, 1, "KaiTi", "AR PL UMing CN", 9, "KaiTi", 14, "宋体"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chosen);
+        select(row.start, row.length);
+        if (row.fontBefore)
+            doc().setSelFontName(QString::fromUtf8(row.fontBefore));
+        QFont chosen(QString::fromUtf8(row.chosen));
+        chosen.setPointSizeF(row.chosenSize);
+        prompts.chooseFont(chosen);
+        click(QStringLiteral("tfont"));
+        EXPECT_EQ(prompts.offeredFonts.last().family(), QString::fromUtf8(row.offered));
+        if (row.offeredSize > 0) {
+            EXPECT_EQ(prompts.offeredFonts.last().pointSizeF(), row.offeredSize);
+        }
+        EXPECT_EQ(doc().SelFontName(), std::optional<QString>(QString::fromUtf8(row.written)));
+        EXPECT_EQ(doc().SelFontSize(), std::optional<double>(row.chosenSize));
+        EXPECT_EQ(window().bar().Tools(QStringLiteral("tFont")).Text(), QString::fromUtf8(row.written));
+    }
+}
+
 TEST_F(FormatCommandsTest, ColourDialogColoursTheSelectionUnlessCancelled)
 {
     select(0, 2);

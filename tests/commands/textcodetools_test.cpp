@@ -91,15 +91,30 @@ TEST_F(TextCodeToolsTest, AmountInWords)
     run("转换复原");
     EXPECT_EQ(doc().Text(), "金额1005元");
 
-    for (int length : {0, 2}) { // nothing selected; a sign
-        doc().setText(QStringLiteral("-5"));
-        select(0, length);
+    // A plus sign converts; with nothing selected the command asks for a selection, and a text
+    // that is no amount is said to be none. The sound follows a message too.
+    const struct {
+        const char* text;
+        int length;
+        const char* written;
+        const char* message;
+    } rows[] = {
+        {"+12", 3, "壹拾贰元整", nullptr},
+        {"-5", 0, "-5", "请先刷黑要转换的数字再转换!"},
+        {"-5", 2, "-5", "刷黑的文本不是金额，不能转换!"},
+        {"金额", 2, "金额", "刷黑的文本不是金额，不能转换!"},
+    };
+    for (const auto& row : rows) {
+        doc().setText(QString::fromUtf8(row.text));
+        select(0, row.length);
         prompts.messages.clear();
+        sound.plays = 0;
         run("转人民币大写");
-        EXPECT_EQ(prompts.texts(), QStringList({"请先刷黑要转换的数字再转换!"}));
-        EXPECT_EQ(doc().Text(), "-5");
+        EXPECT_EQ(prompts.texts(), row.message ? QStringList({QString::fromUtf8(row.message)}) : QStringList())
+            << row.text;
+        EXPECT_EQ(doc().Text(), QString::fromUtf8(row.written));
+        EXPECT_EQ(sound.plays, 1);
     }
-    EXPECT_EQ(sound.plays, 4);
 }
 
 TEST_F(TextCodeToolsTest, HzDecodingAndEncoding)

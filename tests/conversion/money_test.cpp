@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Amounts, AmountTest, testing::Values(
     AmountRow{u"3.", u"叁元整"},
     AmountRow{u"１２．５", u"壹拾贰元伍角"},
     AmountRow{u"1234567890123456", u"壹仟贰佰叁拾肆兆伍仟陆佰柒拾捌亿玖仟零壹拾贰万叁仟肆佰伍拾陆元整"},
-    AmountRow{u"0000000000000000001", u"壹元整"}), CaseName());
+    AmountRow{u"0000000000000000001", u"壹元整"},
+    AmountRow{u"+12", u"壹拾贰元整"},
+    AmountRow{u"＋0.5", u"伍角"}), CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Zero, AmountTest, testing::Values(
     AmountRow{u"0", u"零元整"},
@@ -57,6 +59,6 @@ TEST_P(RefusedAmountTest, GiveNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, RefusedAmountTest, testing::Values(
-    u"-5", u"+5", u"－5", u"5元-", u"1.2.3", u"1.2．3", u"12345678901234567", u"abc", u".", u""), CaseName());
+    u"-5", u"\u22125", u"－5", u"5元-", u"1.2.3", u"1.2．3", u"12345678901234567", u"abc", u".", u""), CaseName());
 
 } // namespace

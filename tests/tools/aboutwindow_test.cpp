@@ -39,7 +39,7 @@ TEST_F(AboutWindowTest, ShowsVersionLanguageComputerAndTheStoredTexts)
     EXPECT_EQ(window->windowTitle(), " 关于墨舟");
     EXPECT_EQ(label("version")->text(), "v3.0");
     EXPECT_EQ(label("creditLine")->text(), "为中文用户打造的文字处理器");
-    EXPECT_EQ(label("homePageLink")->text(), "主页：https://mozhou.example/");
+    EXPECT_EQ(label("homePageLink")->text(), "主页：https://mozhou.example");
     EXPECT_EQ(label("mailLink")->text(), "邮箱：support@mozhou.example");
     ASSERT_FALSE(QSysInfo::machineHostName().isEmpty());
     EXPECT_EQ(label("information")->text(), "语言环境：中文简体\r\n计算机名：" + QSysInfo::machineHostName());
@@ -74,7 +74,7 @@ TEST(AboutWindowClicks, EveryTextClosesTheWindowAndLinksOpenFirst)
         const char* opened;
     };
     const Row rows[] = {{"mailLink", "mailto:support@mozhou.example"},
-                        {"homePageLink", "https://mozhou.example/"},
+                        {"homePageLink", "https://mozhou.example"},
                         {"creditLine", nullptr},
                         {"information", nullptr}};
     for (const Row& row : rows) {

@@ -4,8 +4,10 @@
 #include "tools/calculatorbutton.h"
 #include "tools/calculatorevaluation.h"
 #include "tools/calculatorwindow.h"
+#include "tools/twipsrect.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -439,3 +441,38 @@ TEST_F(CalculatorTest, EditMenuFollowsSelectionAndClipboard)
 }
 
 } // namespace
+
+// A double-click on the window's background, the backdrop and the panels included, minimises the
+// window; one on a label, a box or a button does not.
+TEST_F(CalculatorTest, OnlyADoubleClickOnTheBackgroundMinimises)
+{
+    CalculatorWindow& calc = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calc));
+    const auto centreOf = [&](const QWidget* widget) { return widget->mapTo(&calc, widget->rect().center()); };
+    const auto labelReading = [&](const QString& text) {
+        for (QLabel* label : calc.findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    const struct {
+        const char* what;
+        QPoint place;
+        bool minimises;
+    } rows[] = {
+        {"background", twipsRect(60, 60, 0, 0).topLeft(), true},
+        {"backdrop", twipsRect(250, 300, 0, 0).topLeft(), true},
+        {"panel", twipsRect(300, 2200, 0, 0).topLeft(), true},
+        {"表 达 式", centreOf(labelReading(QStringLiteral("表 达 式"))), false},
+        {"运算结果", centreOf(labelReading(QStringLiteral("运算结果 "))), false},
+        {"group title", centreOf(labelReading(QStringLiteral("进制转换"))), false},
+        {"expression box", centreOf(&calc.expressionBox()), false},
+        {"result box", centreOf(&calc.resultBox()), false},
+        {"清除", centreOf(&calc.clearButton()), false},
+    };
+    for (const auto& row : rows) {
+        QTest::mouseDClick(calc.windowHandle(), Qt::LeftButton, {}, row.place);
+        EXPECT_EQ(calc.isMinimized(), row.minimises) << row.what;
+        calc.showNormal();
+    }
+}

@@ -1,6 +1,7 @@
 #include "commands/document.h"
 #include "commands/stylecolor.h"
 #include "platform/symbolfonts.h"
+#include "support/glyphs.h"
 #include "support/mainwindowtest.h"
 #include "tools/symbolpalette.h"
 #include "tools/symbolsets.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QFontInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,18 @@ protected:
         return filled;
     }
     static QColor backOf(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+    // Whether anything is drawn on the widget: a pixel nearer its text colour than its back colour.
+    static bool inked(QWidget& widget)
+    {
+        const QImage drawn = widget.grab().toImage();
+        const int ink = qGray(widget.palette().color(QPalette::WindowText).rgb());
+        const int back = qGray(backOf(&widget).rgb());
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - ink) < std::abs(qGray(drawn.pixel(x, y)) - back))
+                    return true;
+        return false;
+    }
 };
 
 TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
@@ -164,6 +178,62 @@ TEST_F(SymbolPaletteTest, PointingHighlightsACellAndNamesTheHexagrams)
     EXPECT_EQ(cell(palette, 10)->toolTip(), QString());
     EXPECT_EQ(name->text(), u"蒙"_s);
     EXPECT_EQ(preview->text(), u"K"_s);
+}
+
+// A double-click is one click: its second press inserts nothing more.
+TEST_F(SymbolPaletteTest, ADoubleClickInsertsTheSymbolOnce)
+{
+    MainWindow& w = openWindow();
+    RichTextBox& editor = w.document().editor();
+    editor.setText(u"甲乙"_s);
+    editor.setSelStart(1);
+    SymbolPalette palette(w);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    QLabel* plus = cell(palette, 0);
+    QTest::mouseDClick(palette.windowHandle(), Qt::LeftButton, {}, plus->mapTo(&palette, plus->rect().center()));
+    EXPECT_EQ(editor.Text(), u"甲＋乙"_s);
+    QTest::mouseClick(palette.windowHandle(), Qt::LeftButton, {}, plus->mapTo(&palette, plus->rect().center()));
+    EXPECT_EQ(editor.Text(), u"甲＋＋乙"_s) << "the next click inserts again";
+}
+
+// The preview stands at the top of its box; the hexagram's name is in a Kai face at 21.75 points.
+TEST_F(SymbolPaletteTest, PreviewAtTheTopAndTheNameInKai)
+{
+    MainWindow& w = openWindow();
+    SymbolPalette palette(w);
+    EXPECT_EQ(label(palette, u"preview"_s)->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    const QFont name = label(palette, u"hexagramName"_s)->font();
+    EXPECT_EQ(name.pointSizeF(), 21.75);
+    EXPECT_EQ(QFontInfo(name).family(), u"AR PL UKai CN"_s);
+    chooseTab(palette, HexagramTab);
+    pointAt(palette, 24);
+    EXPECT_EQ(label(palette, u"hexagramName"_s)->text(), u"无妄"_s);
+    EXPECT_EQ(Glyphs::familiesDrawing(name, u"无妄"_s), QSet<QString>{u"AR PL UKai CN"_s});
+}
+
+// Every cell of the radicals tab shows its character, 厃 and 厷 among them, which the Ming face
+// lacks.
+TEST_F(SymbolPaletteTest, TheRadicalsTabDrawsEveryCell)
+{
+    MainWindow& w = openWindow();
+    SymbolPalette palette(w);
+    int radicals = 0;
+    for (int tab = 1; tab <= SymbolSetCount; ++tab)
+        if (symbolSet(tab).caption == u"汉字偏旁"_s)
+            radicals = tab;
+    ASSERT_NE(radicals, 0);
+    chooseTab(palette, radicals);
+    QString shown;
+    for (int index = 0; index < SymbolCellCount; ++index) {
+        QLabel* drawn = cell(palette, index);
+        shown += drawn->text();
+        EXPECT_TRUE(drawn->text().isEmpty() || Glyphs::drawsAll(drawn->font(), drawn->text()))
+            << "cell " << index << " " << drawn->text().toStdString();
+        EXPECT_EQ(inked(*drawn), !drawn->text().isEmpty()) << "cell " << index << " " << drawn->text().toStdString();
+    }
+    EXPECT_TRUE(shown.contains(u"厃"_s) && shown.contains(u"厷"_s));
+    EXPECT_FALSE(Glyphs::familiesDrawing(cell(palette, 0)->font(), u"厃厷"_s).contains(u"AR PL UMing CN"_s));
 }
 
 TEST_F(SymbolPaletteTest, StaysOnTopInTheSchemesColourUntilClosed)
