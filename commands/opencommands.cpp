@@ -15,7 +15,6 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -41,7 +40,7 @@ int OpenFilterIndex(const QString& previousName)
     return 1;
 }
 
-// Who loads: the open command lays the bands out before a plain load; a recent-file entry does not.
+// Who loads: the open command lays the bands out before the load; a recent-file entry does not.
 enum class Opener { OpenCommand, RecentFile };
 
 // Replaces the document with the file by its kind. Throws AppError before anything is replaced

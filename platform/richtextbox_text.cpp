@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace RichText {
 
@@ -258,15 +259,13 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     try {
         prepared = RichText::prepareDocument(
             [&path, &format](QTextDocument& doc, RichText::Progress& progress) {
-                DecodedTextFile file;
-                {
-                    const QByteArray bytes = DocumentFile::read(path);
-                    if (Rtf::isRtf(bytes)) {
-                        Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
-                        return std::optional<QString>();
-                    }
-                    file = TextFiles::decode(bytes);
+                QByteArray bytes = DocumentFile::read(path);
+                if (Rtf::isRtf(bytes)) {
+                    Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
+                    return std::optional<QString>();
                 }
+                // The bytes are let go once decoded: a large file is not held three times over.
+                const DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
                 format = file.format;
                 RichText::insertPlainText(doc, file.text, RichText::TextSource::File, progress);
                 return std::optional<QString>();
