@@ -24,6 +24,7 @@ public:
     void markSaved() override;
     void markSaved(const QString& savedText) override { file_.savedText = savedText; }
     void setChangeCount(int count) override { file_.changeCount = count; }
+    void setLineEnds(LineEnds ends) override { file_.lineEnds = ends; }
     bool isChanged() const override;
 
     QString encoding() const override { return encoding_; }

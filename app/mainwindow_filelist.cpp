@@ -5,6 +5,7 @@
 #include "app/dialogfilelist.h"
 #include "app/filelistpanel.h"
 #include "commands/commandsteps.h"
+#include "commands/filereading.h"
 #include "commands/picturefiles.h"
 #include "commands/restorebuffer.h"
 #include "conversion/apperror.h"
@@ -57,12 +58,13 @@ void MainWindow::openListFile()
         } else if (fileListPanel_->insertsFiles()) {
             RichTextBox& scratch = document_->scratch();
             const auto emptyScratch = qScopeGuard([&] { scratch.setText(QString()); });
-            scratch.LoadFile(name);
+            const TextFileFormat format = scratch.LoadFile(name);
             box.setSelText(scratch.Text());
+            NoteFileRead(*document_, format, FileReading::InsertsAtCaret);
         } else {
             if (!PromptSaveChanges(*this))
                 return;
-            box.LoadFile(name);
+            NoteFileRead(*document_, box.LoadFile(name), FileReading::ReplacesDocument);
             // The file became the document: it names the document and is where a save goes.
             commonDialog_.FileName = name;
             commonDialog_.FileTitle = QFileInfo(name).fileName();

@@ -4,6 +4,7 @@
 #include "app/bandnames.h"
 #include "platform/programfolder.h"
 #include "app/startup.h"
+#include "commands/filereading.h"
 #include "commands/formatstate.h"
 #include "commands/recentfiles.h"
 #include "commands/saving.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -70,13 +72,13 @@ void MainWindow::openCommandLineFile()
     QString path = CommandLine;
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
-    bool loaded = false;
+    std::optional<TextFileFormat> loaded;
     try {
-        editor().LoadFile(path, progress());
-        loaded = true;
+        loaded = editor().LoadFile(path, progress());
     } catch (const AppError&) {
     }
     if (loaded) {
+        NoteFileRead(*document_, *loaded, FileReading::ReplacesDocument);
         commonDialog_.FileName = path;
         document_->setFile(path, path);
         document_->markSaved();

@@ -1,5 +1,7 @@
 // Opening a 10 MB file: the whole tOpen command from the main window, against the control's own
-// LoadFile of the same file in a control of the same size beside it.
+// LoadFile of the same file in a control of the same size beside it. And the system's own kind of
+// file against the program's: one text as 50 MB of code page 936 with CR LF and as UTF-8 with LF
+// (a third larger: an ideograph takes three bytes), each opened with tOpen.
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "conversion/codepage.h"
@@ -81,7 +83,29 @@ void ControlLoadFile(benchmark::State& state, const QString& path)
     }
 }
 
+// Written on first use only, so that the 10 MB benchmarks run without them.
+struct LargeFiles {
+    QString gbkCrLf;
+    QString utf8Lf;
+};
+
+const LargeFiles& largeFiles()
+{
+    static const LargeFiles files = [] {
+        QString text;
+        for (int i = 0; i < 5; ++i)
+            text += TenMegabyteMixedText();
+        LargeFiles written;
+        written.gbkCrLf = bench().write(QStringLiteral("gbk-crlf.txt"), Cp936::encode(text));
+        written.utf8Lf = bench().write(QStringLiteral("utf8-lf.txt"), text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+        return written;
+    }();
+    return files;
+}
+
 void OpenPlainCommand(benchmark::State& state) { OpenCommand(state, bench().plainFile); }
+void OpenGbkCrLfCommand(benchmark::State& state) { OpenCommand(state, largeFiles().gbkCrLf); }
+void OpenUtf8LfCommand(benchmark::State& state) { OpenCommand(state, largeFiles().utf8Lf); }
 void OpenPlainReference(benchmark::State& state) { ControlLoadFile(state, bench().plainFile); }
 void OpenRtfCommand(benchmark::State& state) { OpenCommand(state, bench().rtfFile); }
 void OpenRtfReference(benchmark::State& state) { ControlLoadFile(state, bench().rtfFile); }
@@ -92,3 +116,5 @@ BENCHMARK(OpenPlainReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenPlainCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenRtfReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenRtfCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenGbkCrLfCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenUtf8LfCommand)->Unit(benchmark::kMillisecond)->Iterations(3);

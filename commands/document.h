@@ -3,6 +3,8 @@
 // is known of its file, the restore buffer, the undo history and the detected encoding. The main
 // window owns the one document; the panes and marks that show these values never store them.
 
+#include "conversion/textfiles.h"
+
 #include <QString>
 
 struct RestoreBuffer;
@@ -17,6 +19,8 @@ struct FileIdentity {
     QString savedText; // the text as last loaded or saved
     // Selection changes since start-up or the last load, New or save.
     int changeCount = 0;
+    // How the file ends its lines: a plain save writes them back so. A new document's are CR LF.
+    LineEnds lineEnds = LineEnds::CrLf;
 
     bool untitled() const { return path.isEmpty() || path == NewFileName; }
 };
@@ -36,6 +40,7 @@ public:
     virtual void markSaved() = 0;
     virtual void markSaved(const QString& savedText) = 0;
     virtual void setChangeCount(int count) = 0;
+    virtual void setLineEnds(LineEnds ends) = 0;
     // Changed: not empty, and its text differs from the file's or it saw more than one change.
     virtual bool isChanged() const = 0;
 

@@ -3,9 +3,9 @@
 #include "commands/commandcontext.h"
 #include "commands/detecttext.h"
 #include "commands/document.h"
+#include "commands/filereading.h"
 #include "commands/picturefiles.h"
 #include "commands/restorebuffer.h"
-#include "commands/unicodefiles.h"
 #include "conversion/apperror.h"
 #include "platform/commondialog.h"
 #include "platform/documentfile.h"
@@ -31,29 +31,14 @@ void InsertFile(CommandContext& context, const QString& path)
         context.arrangeDocumentArea();
         scratch.setText(QString());
     });
-    const QByteArray bytes = DocumentFile::read(path);
-    const QByteArray head = bytes.left(3);
-    const int firstByte = head.isEmpty() ? -1 : static_cast<unsigned char>(head[0]);
-    if (firstByte == 0xD0) {
+    if (DocumentFile::read(path).startsWith('\xD0')) {
         // A Word document: there is no Word to read it with.
         MsgBox(QStringLiteral("您要插入的WORD文件，不能直接打开！"), MsgBoxStyle::Exclamation, QStringLiteral("提示"));
         return;
     }
-    if (firstByte == 0xFF) {
-        // UTF-16 with its byte-order mark, which the round through the code page turns into a "?".
-        scratch.setText(ThroughCodePage(Utf16LittleEndian(bytes)).mid(1));
-        editor.setSelText(scratch.Text());
-        document.setFormatNote(QStringLiteral("插入文件为Unicode格式,已转ANSI格式"));
-    } else if (head.startsWith("\xEF\xBB\xBF")) {
-        // UTF-8 goes the way of UTF-16; the control would read its bytes as code page 936.
-        scratch.setText(ThroughCodePage(QString::fromUtf8(bytes.mid(3))));
-        editor.setSelText(scratch.Text());
-        document.setFormatNote(QStringLiteral("插入文件为UTF-8格式,已转ANSI格式"));
-    } else {
-        scratch.LoadFile(path);
-        editor.setSelText(scratch.Text());
-        document.setFormatNote(QStringLiteral("插入文件为ANSI格式"));
-    }
+    const TextFileFormat format = scratch.LoadFile(path);
+    editor.setSelText(scratch.Text());
+    NoteFileRead(document, format, FileReading::InsertsAtCaret);
     DetectTextEncoding(document, scratch);
 }
 
@@ -91,11 +76,12 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
             if (IsPictureFile(file)) {
                 editor.insertPicture(LoadPictureFile(file));
             } else if (editor.TextLength() > 0) {
-                scratch.LoadFile(file);
+                const TextFileFormat format = scratch.LoadFile(file);
                 editor.setSelText(scratch.Text());
                 scratch.setText(QString());
+                NoteFileRead(document, format, FileReading::InsertsAtCaret);
             } else {
-                editor.LoadFile(file);
+                NoteFileRead(document, editor.LoadFile(file), FileReading::ReplacesDocument);
                 replacedBy = file;
             }
         }

@@ -6,9 +6,9 @@
 
 class CommandContext;
 
-// Inserts the file at the caret: UTF-16 and UTF-8 with their byte-order marks through the system
-// code page, RTF as its text, anything else as code page 936; the 格式 pane says which. A Word
-// document is refused with a message. Throws AppError(FileAccess) when the file cannot be read.
+// Inserts the file at the caret: a plain file in the encoding its bytes show, RTF as its text; the
+// 格式 pane says which. A Word document is refused with a message. Throws AppError(FileAccess)
+// when the file cannot be read.
 void InsertFile(CommandContext& context, const QString& path);
 // The picture dialog, then the chosen picture at the caret. Cancelled, unreadable or not a
 // picture: nothing is inserted.

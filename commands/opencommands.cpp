@@ -5,8 +5,8 @@
 #include "commands/commandsteps.h"
 #include "commands/detecttext.h"
 #include "commands/document.h"
+#include "commands/filereading.h"
 #include "commands/recentfiles.h"
-#include "commands/unicodefiles.h"
 #include "conversion/apperror.h"
 #include "conversion/detector.h"
 #include "conversion/progress.h"
@@ -15,7 +15,6 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -41,35 +40,8 @@ int OpenFilterIndex(const QString& previousName)
     return 1;
 }
 
-// Who loads: the open command lays the bands out before a plain load; a recent-file entry does not.
+// Who loads: the open command lays the bands out before the load; a recent-file entry does not.
 enum class Opener { OpenCommand, RecentFile };
-
-const QString Utf16Note = QStringLiteral("原文件Unicode格式已转换为ANSI格式");
-const QString Utf8Note = QStringLiteral("原文件UTF-8格式已转换为ANSI格式");
-
-QByteArray ReadWholeFile(QFile& file)
-{
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(ErrorNumber::FileAccess, file.errorString());
-    return bytes;
-}
-
-// A Unicode file's text, converted, becomes the document; an HTML page then declares the
-// encoding it is held in now.
-void ShowConvertedText(Document& document, const QString& text, const QString& note, const QString& type,
-                       ProgressStrip& strip)
-{
-    document.editor().setText(text);
-    document.setFormatNote(note);
-    DetectTextEncoding(document);
-    if (type == u"HTM" || type == u"TML") {
-        if (document.encoding() == EncodingCaption::Big5)
-            zbigbs(document, strip);
-        else
-            zgbbs(document, strip);
-    }
-}
 
 // Replaces the document with the file by its kind. Throws AppError before anything is replaced
 // when the file cannot be read.
@@ -84,33 +56,21 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
         // There is no Word here to read the document: its bytes load as text, which the
         // Word-text commands can then recover.
         ReportFailure(ErrorMode::HandleWordOpenError, AppError(ErrorNumber::ObjectNotAvailable));
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError(ErrorNumber::FileAccess, file.errorString());
-        const QByteArray head = file.peek(3);
-        if (head.startsWith("\xFF\xFE")) {
-            const QByteArray bytes = ReadWholeFile(file);
-            const QString text = ThroughCodePage(Utf16LittleEndian(QByteArrayView(bytes).sliced(2)), strip);
-            ShowConvertedText(document, text, Utf16Note, type, strip);
-            strip.setFill(strip.width());
-            return;
-        }
-        if (head == "\xEF\xBB\xBF") {
-            const QByteArray bytes = ReadWholeFile(file);
-            const QString text = ThroughCodePage(QString::fromUtf8(QByteArrayView(bytes).sliced(3)), strip);
-            ShowConvertedText(document, text, Utf8Note, type, strip);
-            strip.setFill(strip.width());
-            return;
-        }
     }
     if (opener == Opener::OpenCommand)
         context.arrangeDocumentArea();
     strip.yield();
-    document.editor().LoadFile(path, strip);
-    // A plain file has no format to note; the note of the file before must not stay.
-    document.setFormatNote(QString());
+    const TextFileFormat format = document.editor().LoadFile(path, strip);
+    NoteFileRead(document, format, FileReading::ReplacesDocument);
     DetectTextEncoding(document);
+    // A page read from Unicode declares the encoding it is held in now; one in the code page keeps
+    // its declaration.
+    if (format.encoding != TextEncoding::CodePage936 && (type == u"HTM" || type == u"TML")) {
+        if (document.encoding() == EncodingCaption::Big5)
+            zbigbs(document, strip);
+        else
+            zgbbs(document, strip);
+    }
     strip.setFill(strip.width());
 }
 
@@ -146,6 +106,7 @@ void NewTool(CommandContext& context)
     context.paperModes().cancel();
     document.setEncoding(QString());
     document.setFormatNote(QString());
+    document.setLineEnds(LineEnds::CrLf);
     document.setFile(NewFileName, NewFileName);
     document.markSaved();
     document.recordChange();

@@ -51,15 +51,16 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     const bool rtf = dialog.FilterIndex == RtfFilter;
     if (!rtf && !AcceptPlainTextLoss(source.Text()))
         return false;
+    Document& document = context.document();
     try {
-        source.SaveFile(target, rtf ? 0 : 1);
+        // Under a new name too, the text keeps the line ends of the document's file.
+        source.SaveFile(target, rtf ? 0 : 1, document.file().lineEnds);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("文件访问错误!"));
         return false;
     }
     previousName.keepNewName();
     dialog.FileName = target;
-    Document& document = context.document();
     document.setFile(target, title);
     // What was saved is the source's text: for a selection, the selection.
     document.markSaved(source.Text());

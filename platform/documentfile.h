@@ -7,8 +7,8 @@
 namespace DocumentFile {
 
 // The largest file read. The text layer counts positions in int; a byte gives at most one
-// character and a character at most two of Text (a lone CR reads back as CR LF), so a file up to
-// half the int range always fits.
+// character and a character at most two of Text (a lone CR or LF reads back as CR LF), so a file
+// up to half the int range always fits.
 inline constexpr qint64 MaxBytes = 0x3FFF'FFFF; // 1 GiB - 1
 
 // The file's bytes. Throws AppError(FileAccess) for a path that is missing, unreadable or no

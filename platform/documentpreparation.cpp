@@ -29,7 +29,7 @@ TextChange differences(const QString& before, const QString& after)
 
 } // namespace
 
-void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
+void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress)
 {
     QTextCursor cursor(&document);
     qsizetype at = 0;
@@ -38,7 +38,7 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
         qsizetype end = std::min(text.size(), at + SliceCharacters);
         if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
             ++end;
-        cursor.insertText(toDocumentText(text.sliced(at, end - at)));
+        cursor.insertText(toDocumentText(text.sliced(at, end - at), source));
         progress = int(900 * end / text.size());
         at = end;
     }

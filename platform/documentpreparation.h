@@ -52,7 +52,7 @@ void discardText(QString text);
 // which for millions of paragraphs takes longer than the window may stand still.
 void discardDocument(std::unique_ptr<QTextDocument> document);
 
-// Fills a document with program text (CR LF breaks), in slices so that progress shows.
-void insertProgramText(QTextDocument& document, QStringView text, Progress& progress);
+// Fills a document with plain text, in slices so that progress shows.
+void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress);
 
 } // namespace RichText

@@ -4,8 +4,9 @@
 // Text model: Text is the whole plain text with CR LF at every paragraph break; SelStart and
 // SelLength count a break as two characters. A position inside a break (between CR and LF) is
 // taken as the position after it. A lone CR in text set by the program starts a paragraph; a lone
-// LF stays a line break inside its paragraph and reads back as LF. A picture counts as one
-// character (U+FFFC in Text).
+// LF stays a line break inside its paragraph and reads back as LF. In a file LoadFile reads, a
+// lone LF ends a paragraph as every other line end does. A picture counts as one character
+// (U+FFFC in Text).
 //
 // Sel* formats read std::nullopt ("Null") when the selection mixes values; with an empty selection
 // they read and set the format of the next typed text.
@@ -20,6 +21,7 @@
 // document; Text, positions, keys, copies and SaveFile show it as one paragraph.
 
 #include "conversion/progress.h"
+#include "conversion/textfiles.h"
 #include "platform/textchange.h"
 
 #include <QColor>
@@ -126,15 +128,17 @@ public:
     // A picture at the caret, replacing the selection.
     void insertPicture(const QImage& picture);
 
-    // Loads a file: one that begins "{\rtf" as rich text, any other as code page 936 text. Reads
-    // regular files only, up to DocumentFile::MaxBytes; a load that fails, memory running out
-    // included, throws AppError(FileAccess) and leaves the control as it was.
+    // Loads a file: one that begins "{\rtf" as rich text, any other as plain text in the encoding
+    // its bytes show (TextFiles::decode), every line end of it (CR LF, CR or LF) a paragraph end,
+    // and tells how the plain file was written (an RTF file reads as code page 936 with CR LF).
+    // Reads regular files only, up to DocumentFile::MaxBytes; a load that fails, memory running
+    // out included, throws AppError(FileAccess) and leaves the control as it was.
     // A large file is read and built on a worker thread while the window goes on repainting
     // (no user input) and the strip shows how far it got.
-    void LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
-    // Saves the document: type 0 RTF, 1 code page 936 text with CR LF. The file keeps its other
-    // names, mode and owner (FileSaving::replaceContent).
-    void SaveFile(const QString& path, int type);
+    TextFileFormat LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
+    // Saves the document: type 0 RTF, 1 code page 936 text with the line ends given. The file
+    // keeps its other names, mode and owner (FileSaving::replaceContent).
+    void SaveFile(const QString& path, int type, LineEnds lineEnds = LineEnds::CrLf);
 
 signals:
     // Once per change of caret, selection or text, the program's own changes included.

@@ -15,9 +15,14 @@ class QTextBlock;
 
 namespace RichText {
 
-// Program text to document text: CR LF and a lone CR become paragraph separators (U+2029), a lone
-// LF becomes a line separator (U+2028).
-QString toDocumentText(QStringView text);
+// Where a plain text comes from decides what a lone LF is: the program's own text keeps it as a
+// line break inside its paragraph, a file's text ends a paragraph there, as the system's files end
+// their lines with LF.
+enum class TextSource { Program, File };
+
+// Plain text to document text: CR LF and a lone CR become paragraph separators (U+2029); a lone LF
+// becomes a line separator (U+2028) in program text, a paragraph separator in a file's text.
+QString toDocumentText(QStringView text, TextSource source = TextSource::Program);
 
 // QTextEdit lays a paragraph out whole, and a long one without break opportunities (a line of
 // hexadecimal codes) in time that grows with the square of its length. So a paragraph longer

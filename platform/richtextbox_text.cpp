@@ -4,10 +4,11 @@
 
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
+#include "conversion/progress.h"
+#include "conversion/textfiles.h"
 #include "conversion/textsearch.h"
 #include "platform/documentfile.h"
 #include "platform/documentpreparation.h"
-#include "conversion/progress.h"
 #include "platform/filesaving.h"
 #include "platform/rtf/rtf.h"
 
@@ -16,11 +17,13 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace RichText {
 
-QString toDocumentText(QStringView text)
+QString toDocumentText(QStringView text, TextSource source)
 {
+    const QChar lineFeed = source == TextSource::File ? QChar::ParagraphSeparator : QChar::LineSeparator;
     QString result(text.size(), Qt::Uninitialized);
     QChar* out = result.data();
     const QChar* in = text.data();
@@ -32,7 +35,7 @@ QString toDocumentText(QStringView text)
             if (in != end && *in == u'\n')
                 ++in;
         } else if (c == u'\n') {
-            *out++ = QChar::LineSeparator;
+            *out++ = lineFeed;
         } else {
             *out++ = c;
         }
@@ -89,7 +92,7 @@ RichText::PreparedDocument RichTextBox::prepareText(const QString& text) const
 {
     return RichText::prepareDocument(
         [text](QTextDocument& doc, RichText::Progress& progress) {
-            RichText::insertProgramText(doc, text, progress);
+            RichText::insertPlainText(doc, text, RichText::TextSource::Program, progress);
             return std::optional<QString>(text);
         },
         document()->defaultFont(), textBefore(), ProgressStrip::none());
@@ -190,7 +193,7 @@ void RichTextBox::setSelText(const QString& text)
                 QString whole;
                 whole.reserve(before.size() - (end - start) + text.size());
                 whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
-                RichText::insertProgramText(doc, whole, progress);
+                RichText::insertPlainText(doc, whole, RichText::TextSource::Program, progress);
                 return std::optional<QString>(std::move(whole));
             },
             document()->defaultFont(), textBefore(), ProgressStrip::none())));
@@ -247,19 +250,24 @@ void RichTextBox::insertPicture(const QImage& picture)
     select(cursor.position(), cursor.position());
 }
 
-void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
+TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
     // Built aside, the document is shown once it is complete; its loading leaves nothing on the
     // undo stack, and a load that fails leaves the control as it was.
     RichText::PreparedDocument prepared;
+    TextFileFormat format;
     try {
         prepared = RichText::prepareDocument(
-            [&path](QTextDocument& doc, RichText::Progress& progress) {
-                const QByteArray bytes = DocumentFile::read(path);
-                if (Rtf::isRtf(bytes))
+            [&path, &format](QTextDocument& doc, RichText::Progress& progress) {
+                QByteArray bytes = DocumentFile::read(path);
+                if (Rtf::isRtf(bytes)) {
                     Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
-                else
-                    RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
+                    return std::optional<QString>();
+                }
+                // The bytes are let go once decoded: a large file is not held three times over.
+                const DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
+                format = file.format;
+                RichText::insertPlainText(doc, file.text, RichText::TextSource::File, progress);
                 return std::optional<QString>();
             },
             document()->defaultFont(), textBefore(), strip);
@@ -267,16 +275,17 @@ void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
         throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
     }
     RichText::discardDocument(installPrepared(std::move(prepared)));
+    return format;
 }
 
-void RichTextBox::SaveFile(const QString& path, int type)
+void RichTextBox::SaveFile(const QString& path, int type, LineEnds lineEnds)
 {
     if (type != 0 && type != 1)
         throw AppError(ErrorNumber::InvalidPropertyValue);
     QByteArray bytes;
     try {
         if (type == 1) {
-            bytes = Cp936::encode(Text());
+            bytes = TextFiles::withLineEnds(Cp936::encode(Text()), lineEnds);
         } else if (d->blocks.hasContinuations()) {
             const std::unique_ptr<QTextDocument> whole(document()->clone());
             RichText::joinParagraphs(whole.get());

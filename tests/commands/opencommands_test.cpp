@@ -55,6 +55,8 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
     writeBytes(ffOnly, "\xFF\x41\x42");
     const QString efOnly = workFile(QStringLiteral("ef.htm"));
     writeBytes(efOnly, "\xEF\xBB charset=utf-8");
+    const QString utf8Page = workFile(QStringLiteral("utf8.html"));
+    writeBytes(utf8Page, QString(gbkPage + "\n网页\n").toUtf8());
     struct Row {
         QString path;
         QString text;
@@ -62,15 +64,18 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
         QStringList messages;
     };
     const Row rows[] = {
-        // UTF-16 without its mark, what code page 936 lacks as "?", the page declaring gb2312.
+        // UTF-16 without its mark, every character kept, the page declaring gb2312.
         {Fixtures + "/open/unicode-page.htm",
          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head>\r\n"
-         "<body>中文网页?</body></html>\r\n",
+         "<body>中文网页😀</body></html>\r\n",
          Utf16Note,
          {}},
         {Fixtures + "/open/utf8-bom.txt", "UTF-8文字\r\n第二行", Utf8Note, {}},
+        // UTF-8 without a mark, its LF line ends paragraph ends.
+        {Fixtures + "/open/utf8-lf.txt", "中文、한국어와 😀\r\n\r\n第二行\r\n", Utf8Note, {}},
+        {utf8Page, QString(gbkPage).replace("utf-8", "gb2312") + "\r\n网页\r\n", Utf8Note, {}},
         // A plain file after a converted one: the note goes with the file it described.
-        {Fixtures + "/text/gbk_breaks.txt", Cp936::decode(readBytes(Fixtures + "/text/gbk_breaks.txt")), {}, {}},
+        {Fixtures + "/text/gbk_breaks.txt", "中文第一行\r\n第二行\r\n同一段，末尾\r\n\r\nEnglish 与 GBK 混排：￥１２３", {}, {}},
         {Fixtures + "/open/report.doc", Cp936::decode(readBytes(Fixtures + "/open/report.doc")), {}, {WordMessage}},
         {Fixtures + "/rtf/wordpad-chinese.rtf", {}, {}, {}},
         // Plain HTML keeps its declaration; a first byte FF or EF alone is no byte-order mark.

@@ -16,17 +16,51 @@ namespace {
 
 const QString Fixture = QStringLiteral(MOZHOU_FIXTURES "/text/gbk_breaks.txt");
 
-TEST(RichTextBoxFiles, PlainTextLoadsAndSavesByteForByte)
+TEST(RichTextBoxFiles, PlainTextLoadsAndSavesInCodePage936)
 {
     RichTextBox box;
-    box.LoadFile(Fixture);
-    EXPECT_EQ(box.Text(), QStringLiteral("中文第一行\r\n第二行\n同一段，末尾\r\n\r\nEnglish 与 GBK 混排：￥１２３"));
+    const TextFileFormat format = box.LoadFile(Fixture);
+    // The file's lone LF ends a paragraph as its CR LF do; with both kinds, it saves as CR LF.
+    EXPECT_EQ(box.Text(), QStringLiteral("中文第一行\r\n第二行\r\n同一段，末尾\r\n\r\nEnglish 与 GBK 混排：￥１２３"));
+    EXPECT_EQ(format.encoding, TextEncoding::CodePage936);
+    EXPECT_EQ(format.lineEnds, LineEnds::CrLf);
     EXPECT_FALSE(box.CanUndo());
 
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.txt");
     box.SaveFile(saved, 1);
-    EXPECT_EQ(readAll(saved), readAll(Fixture));
+    EXPECT_EQ(readAll(saved), readAll(Fixture).replace("\xD0\xD0\n", "\xD0\xD0\r\n"));
+}
+
+TEST(RichTextBoxFiles, EveryLineEndOfAFileEndsAParagraphAndSavesAsTheFileHadIt)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+        TextEncoding encoding;
+        LineEnds lineEnds;
+        QByteArray saved;
+    };
+    const Row rows[] = {
+        {"GBK, LF", "\xD6\xD0\n\n\xCE\xC4\n", "中\r\n\r\n文\r\n", TextEncoding::CodePage936, LineEnds::Lf, "\xD6\xD0\n\n\xCE\xC4\n"},
+        {"GBK, lone CR", "a\rb", "a\r\nb", TextEncoding::CodePage936, LineEnds::CrLf, "a\r\nb"},
+        // Nothing is lost in the document; the plain save writes "?" for what GBK lacks.
+        {"UTF-8, LF", QStringLiteral("中文\n한😀\n").toUtf8(), "中文\r\n한😀\r\n", TextEncoding::Utf8, LineEnds::Lf, "\xD6\xD0\xCE\xC4\n??\n"},
+        {"UTF-16, CR LF", QByteArray("\xFF\xFE\x5C\xD5\r\0\n\0\x41\0", 10), "한\r\nA", TextEncoding::Utf16LittleEndian, LineEnds::CrLf, "?\r\nA"},
+    };
+    QTemporaryDir dir;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        writeAll(dir.filePath("in.txt"), r.bytes);
+        RichTextBox box;
+        const TextFileFormat format = box.LoadFile(dir.filePath("in.txt"));
+        EXPECT_EQ(box.Text(), r.text);
+        EXPECT_EQ(format.encoding, r.encoding);
+        EXPECT_EQ(format.lineEnds, r.lineEnds);
+        box.SaveFile(dir.filePath("out.txt"), 1, format.lineEnds);
+        EXPECT_EQ(readAll(dir.filePath("out.txt")), r.saved);
+    }
 }
 
 TEST(RichTextBoxFiles, RtfFilesGoThroughTheRtfReader)
