@@ -87,8 +87,7 @@ void PrintRichText(Printer& printer, const QTextDocument& document, int left, in
     PageFormatter formatter(document);
     const int end = formatter.endPosition();
     for (int from = 0;;) {
-        QPainter& page = printer.hDC();
-        const int next = formatter.formatRange(&page, *page.device(), area, from);
+        const int next = formatter.formatRange(&printer.hDC(), area, from);
         if (next >= end || next <= from)
             break;
         from = next;
@@ -129,7 +128,7 @@ QImage PreviewPages::page(int index, double scale) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
-    formatter_->formatRange(&painter, *screen_, area_, starts_[index]);
+    formatter_->formatRange(&painter, area_, starts_[index]);
     return image;
 }
 
@@ -149,12 +148,11 @@ PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, in
     pages.paper_ = paper;
     pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
     pages.formatter_ = std::make_shared<PageFormatter>(document);
-    pages.screen_ = std::make_shared<QImage>(blankImage(QSize(1, 1)));
 
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);
-        const int next = pages.formatter_->formatRange(nullptr, *pages.screen_, pages.area_, from);
+        const int next = pages.formatter_->formatRange(nullptr, pages.area_, from);
         if (next >= end || next <= from)
             break;
         from = next;

@@ -20,7 +20,7 @@ void PrintRichText(Printer& printer, const QTextDocument& document, int left, in
 // "没有安装默认打印机!" without a printer and "打印遇到问题，不能完成！" when printing fails.
 void PrintDocument(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom);
 
-// The pages of a preview, laid out for the screen (15 twips a pixel) and drawn when asked for.
+// The pages of a preview, drawn when asked for.
 // They show the document as it was when the preview was made.
 class PreviewPages {
 public:
@@ -38,7 +38,6 @@ private:
     friend PreviewPages PreviewRichText(Printer&, const QTextDocument&, int, int, int, int);
 
     std::shared_ptr<PageFormatter> formatter_;
-    std::shared_ptr<QImage> screen_;
     std::vector<int> starts_;
     TwipsRect area_;
     QSize paper_;
