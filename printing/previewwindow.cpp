@@ -5,16 +5,16 @@
 #include "platform/activebar.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
+#include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
 #include <cmath>
 
@@ -109,6 +109,30 @@ BarLayout previewBarLayout()
 
 QComboBox& comboOf(const Tool& tool) { return *qobject_cast<QComboBox*>(tool.widget()); }
 
+// The page's edge and its shadow on the grey: the page reads as a sheet.
+class SheetShadow : public QWidget {
+public:
+    static constexpr int Depth = 4;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect sheet = rect().adjusted(0, 0, -Depth, -Depth);
+        painter.fillRect(sheet.translated(Depth, Depth), QColor(150, 150, 150));
+        painter.setPen(QColor(110, 110, 110));
+        painter.drawRect(sheet.adjusted(0, 0, -1, -1));
+    }
+};
+
+// The shadow stands behind the page, its edge round it and its shadow below and to the right.
+void standBehind(QWidget& shadow, QWidget& page)
+{
+    shadow.setGeometry(page.geometry().adjusted(-1, -1, SheetShadow::Depth, SheetShadow::Depth));
+    shadow.stackUnder(&page);
+}
+
 QString millimetres(const QString& prefix, PageInt mm) { return prefix + QString::number(mm) + QStringLiteral("毫米"); }
 
 // The page number a text names for stepping; none when the text is no number.
@@ -134,10 +158,8 @@ PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(pa
     pageCount->setFocusPolicy(Qt::NoFocus);
     pageCount->setFixedWidth(pageCount->fontMetrics().horizontalAdvance(QStringLiteral("共00000页")) + 12);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        setGeometry(0, 0, area.width() - 20 / TwipsPerPixel, area.height() - 420 / TwipsPerPixel);
-    }
+    const QSize screen = WindowPlacement::screenArea(*this).size();
+    WindowPlacement::place(*this, QPoint(0, 0), screen - QSize(20 / TwipsPerPixel, 420 / TwipsPerPixel));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(204, 226, 252));
     setPalette(colours);
@@ -152,6 +174,7 @@ PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(pa
     QPalette grey = viewport_->palette();
     grey.setColor(QPalette::Window, QColor(224, 224, 224));
     viewport_->setPalette(grey);
+    sheetShadow_ = new SheetShadow(viewport_);
     pageView_ = new QLabel(viewport_);
     pageView_->setAutoFillBackground(true);
     pageView_->setBackgroundRole(QPalette::Base);
@@ -261,6 +284,19 @@ void PreviewWindow::centrePage()
     const QSize room = viewport_->size();
     pageView_->move(page.width() > room.width() ? 0 : (room.width() - page.width()) / 2,
                     page.height() > room.height() ? 0 : (room.height() - page.height()) / 2);
+}
+
+// A view that grows or shrinks keeps a page that fits it in its middle.
+void PreviewWindow::centreWherePageFits()
+{
+    const QSize page = pageView_->size();
+    const QSize room = viewport_->size();
+    QPoint at = pageView_->pos();
+    if (page.width() <= room.width())
+        at.setX((room.width() - page.width()) / 2);
+    if (page.height() <= room.height())
+        at.setY((room.height() - page.height()) / 2);
+    pageView_->move(at);
 }
 
 void PreviewWindow::updateScrollBars()
@@ -400,8 +436,11 @@ bool PreviewWindow::event(QEvent* event)
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == viewport_ && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         placeScrollBars();
+        centreWherePageFits();
+    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        standBehind(*sheetShadow_, *pageView_);
     else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton)

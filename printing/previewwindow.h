@@ -1,7 +1,8 @@
 #pragma once
 // The print-preview window: the pages of the document one at a time, zoomed from 10% to 200%
 // and scrolled, with page stepping and printing of the page on view. A page is drawn when it
-// comes into view, at the zoom it is shown at; no other page is kept in memory.
+// comes into view, at the zoom it is shown at; no other page is kept in memory. A page smaller than
+// the view stands in its middle, as a sheet with an edge and a shadow on the grey.
 
 #include "printing/pagerender.h"
 
@@ -56,6 +57,7 @@ private:
     void selectZoom(int listIndex);
     void pictureShow();
     void centrePage();
+    void centreWherePageFits();
     void updateScrollBars();
     void placeScrollBars();
     void showPage(int index);
@@ -65,6 +67,7 @@ private:
     Printer& printer_;
     std::unique_ptr<ActiveBar> bar_;
     QWidget* viewport_ = nullptr;
+    QWidget* sheetShadow_ = nullptr;
     QLabel* pageView_ = nullptr;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;

@@ -1,0 +1,110 @@
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+// The margins of a window's frame: the window manager's once it has framed the window.
+QMargins frameMargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// A window not on view yet is taken to get the frame of the program's other windows.
+QMargins expectedFrame(const QWidget& window)
+{
+    if (const QMargins own = frameMargins(window); !own.isNull())
+        return own;
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QMargins m = frameMargins(*other);
+        if (m.top() > widest.top())
+            widest = m;
+    }
+    return widest;
+}
+
+// Applies a placement now and once more when the window manager has put its frame around the
+// window, which it does after the window is shown.
+class FramePlacer : public QObject {
+public:
+    using Placement = std::function<void(QWidget&, QMargins)>;
+
+    static void apply(QWidget& window, Placement placement)
+    {
+        auto* placer = dynamic_cast<FramePlacer*>(window.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly));
+        if (!placer)
+            placer = new FramePlacer(window);
+        placer->placement_ = std::move(placement);
+        placer->placedWith_ = expectedFrame(window);
+        placer->placement_(window, placer->placedWith_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != parent() || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
+            return false;
+        QWidget& window = *static_cast<QWidget*>(parent());
+        const QMargins frame = frameMargins(window);
+        if (frame.isNull() || frame == placedWith_)
+            return false;
+        placedWith_ = frame;
+        placement_(window, frame);
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView Name{"framePlacer"};
+
+    explicit FramePlacer(QWidget& window) : QObject(&window)
+    {
+        setObjectName(Name);
+        window.installEventFilter(this);
+    }
+
+    Placement placement_;
+    QMargins placedWith_;
+};
+
+} // namespace
+
+namespace WindowPlacement {
+
+QRect screenArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void centre(QWidget& window)
+{
+    FramePlacer::apply(window, [](QWidget& w, QMargins frame) {
+        const QSize outer = w.size().grownBy(frame);
+        const QRect area = screenArea(w);
+        // move() places the frame's corner, wherever the window manager puts the client in it.
+        w.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    });
+}
+
+void place(QWidget& window, QPoint corner, std::optional<QSize> frameSize)
+{
+    FramePlacer::apply(window, [corner, frameSize](QWidget& w, QMargins frame) {
+        if (frameSize)
+            w.resize(frameSize->shrunkBy(frame));
+        w.move(screenArea(w).topLeft() + corner);
+    });
+}
+
+} // namespace WindowPlacement
