@@ -18,10 +18,11 @@ QMargins frameMargins(const QWidget& window)
     return handle && window.isVisible() ? handle->frameMargins() : QMargins();
 }
 
-// A window not on view yet is taken to get the frame of the program's other windows.
+// A window not on view yet is taken to get the frame of the program's other windows, unless it
+// asked for none.
 QMargins expectedFrame(const QWidget& window)
 {
-    if (const QMargins own = frameMargins(window); !own.isNull())
+    if (const QMargins own = frameMargins(window); !own.isNull() || window.windowFlags() & Qt::FramelessWindowHint)
         return own;
     QMargins widest;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
