@@ -581,7 +581,14 @@ bool PageSetupWindow::savePageSettings()
             return false;
         }
     }
-    PageOrientation = portrait_->isChecked() ? 1 : 2;
+    const PageInt orientation = portrait_->isChecked() ? 1 : 2;
+    const PageInt margins[4] = {entries[2].value, entries[3].value, entries[4].value, entries[5].value};
+    if (const auto refused = UnprintableMargin(margins, orientation, entries[1].value, entries[0].value)) {
+        MsgBox(*refused == LeftMargin ? QStringLiteral("左右边距太大，纸上没有留下打印的地方，请重新填写！")
+                                      : QStringLiteral("上下边距太大，纸上没有留下打印的地方，请重新填写！"));
+        return false;
+    }
+    PageOrientation = orientation;
     for (const Entry& e : entries)
         *e.target = e.value;
     MarginLeftTwips = Numbers::mmToTwips(MarginLeftMm);

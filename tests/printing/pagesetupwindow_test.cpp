@@ -326,18 +326,25 @@ TEST_F(PageSetupWindowTest, SpinnerStepsTheWholeNumberAsTyping)
 
 TEST_F(PageSetupWindowTest, ValueThatCannotBeSavedKeepsWindowOpenAndFileAsItWas)
 {
+    constexpr int LengthBox = -1;
     const struct {
         const char* name;
-        Side side;
+        int side;
         QString text;
-    } cases[] = {{"letters", Left, "abc"}, {"trailing letters", Top, "12a"}, {"huge", Right, "99999999999"},
-                 {"beyond any paper", Bottom, "-20000"}};
+    } cases[] = {{"letters", Left, "abc"},
+                 {"trailing letters", Top, "12a"},
+                 {"huge", Right, "99999999999"},
+                 {"beyond any paper", Bottom, "-20000"},
+                 {"left and right as wide as the lying paper", Left, "277"},
+                 {"top and bottom as tall as the lying paper", Top, "170"},
+                 {"beyond the paper's far edge", Top, "-211"},
+                 {"a paper longer than printers print", LengthBox, "3001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writePageFile(QString::fromUtf8(SavedA4Landscape));
         prompts.messages.clear();
         PageSetupWindow& w = open();
-        type(w.marginBox(c.side), c.text);
+        type(c.side == LengthBox ? w.lengthBox() : w.marginBox(c.side), c.text);
         w.confirmButton().click();
         EXPECT_TRUE(w.isVisible());
         ASSERT_EQ(prompts.messages.size(), 1);
