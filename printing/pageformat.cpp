@@ -115,12 +115,16 @@ void PageFormatter::layOut(double widthPixels)
     laidOutWidth_ = widthPixels;
 }
 
-void PageFormatter::draw(QPainter& painter, QPointF offset, const QRectF& band)
+void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible)
 {
     painter.save();
+    const QTransform outside = painter.transform();
     const QPaintDevice* surface = painter.device();
     painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch, double(surface->logicalDpiY()) / ScreenDotsPerInch);
     painter.translate(offset);
+    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
+    if (visible)
+        band &= (outside * painter.transform().inverted()).mapRect(*visible);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = band;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -128,7 +132,8 @@ void PageFormatter::draw(QPainter& painter, QPointF offset, const QRectF& band)
     painter.restore();
 }
 
-int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, int from)
+int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
+                               const std::optional<QRectF>& visible)
 {
     const int end = endPosition();
     const QRectF area = toPixels(areaTwips);
@@ -168,6 +173,6 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
     }
 
     if (painter)
-        draw(*painter, area.topLeft() - QPointF(0, pageTop), linesBetween(pageTop, firstBottom, lastTop));
+        draw(*painter, area.topLeft() - QPointF(0, pageTop), linesBetween(pageTop, firstBottom, lastTop), visible);
     return toSource(next);
 }

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QRectF>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -40,15 +41,17 @@ public:
     int endPosition() const;
 
     // Lays the text from position `from` out into `areaTwips` (from the corner of the painter's
-    // surface) and draws it with `painter` when one is given. A line taller than the area still
-    // takes a page of its own. Returns the position of the first line that did not fit,
-    // endPosition() when the rest fitted, and `from` when the area is empty.
-    int formatRange(QPainter* painter, const TwipsRect& areaTwips, int from);
+    // surface) and draws it with `painter` when one is given, only as far as it touches `visible`
+    // (the painter's coordinates) when that is given. A line taller than the area still takes a
+    // page of its own. Returns the position of the first line that did not fit, endPosition() when
+    // the rest fitted, and `from` when the area is empty.
+    int formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
+                    const std::optional<QRectF>& visible = std::nullopt);
 
 private:
     void joinParagraphs();
     void layOut(double widthPixels);
-    void draw(QPainter& painter, QPointF offset, const QRectF& band);
+    void draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 

@@ -122,14 +122,24 @@ QSize PreviewPages::pixelSize(double scale) const
 QImage PreviewPages::page(int index, double scale) const
 {
     QImage image = blankImage(pixelSize(scale));
-    if (index < 0 || index >= count())
-        return image;
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(scale, scale);
-    formatter_->formatRange(&painter, area_, starts_[index]);
+    draw(painter, index, scale, image.rect());
     return image;
+}
+
+void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect& exposed) const
+{
+    painter.save();
+    painter.setClipRect(exposed);
+    painter.fillRect(exposed, Qt::white);
+    if (index >= 0 && index < count()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        formatter_->formatRange(&painter, area_, starts_[index],
+                                QTransform::fromScale(1 / scale, 1 / scale).mapRect(QRectF(exposed)));
+    }
+    painter.restore();
 }
 
 PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom)

@@ -31,6 +31,9 @@ public:
     QSize pixelSize(double scale = 1.0) const;
     // Page `index` (from 0) drawn on the whole paper at a scale.
     QImage page(int index, double scale = 1.0) const;
+    // The part `exposed` of that picture, in its pixels, drawn on a surface of the screen's
+    // resolution with the paper's corner at the painter's origin.
+    void draw(QPainter& painter, int index, double scale, const QRect& exposed) const;
     // Where each page begins in the document.
     const std::vector<int>& pageStarts() const { return starts_; }
 

@@ -8,15 +8,15 @@
 #include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -126,6 +126,24 @@ protected:
     }
 };
 
+// The page on view, drawn as far as it is in sight: a page of a large paper at a large zoom is
+// never held whole.
+class PageView : public QWidget {
+public:
+    using Draw = std::function<void(QPainter&, const QRect&)>;
+    PageView(QWidget* parent, Draw draw) : QWidget(parent), draw_(std::move(draw)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        draw_(painter, event->rect());
+    }
+
+private:
+    Draw draw_;
+};
+
 // The shadow stands behind the page, its edge round it and its shadow below and to the right.
 void standBehind(QWidget& shadow, QWidget& page)
 {
@@ -175,9 +193,9 @@ PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(pa
     grey.setColor(QPalette::Window, QColor(224, 224, 224));
     viewport_->setPalette(grey);
     sheetShadow_ = new SheetShadow(viewport_);
-    pageView_ = new QLabel(viewport_);
-    pageView_->setAutoFillBackground(true);
-    pageView_->setBackgroundRole(QPalette::Base);
+    pageView_ = new PageView(viewport_, [this](QPainter& painter, const QRect& exposed) {
+        pages_.draw(painter, pageIndex_, zoomPercent_ / 100.0, exposed);
+    });
     pageView_->setCursor(Qt::PointingHandCursor);
     pageView_->installEventFilter(this);
     horizontalBar_ = new QScrollBar(Qt::Horizontal, viewport_);
@@ -205,8 +223,7 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom)
 {
     pages_ = PreviewPages();
-    shownPage_ = QImage();
-    pageView_->clear();
+    pageView_->update();
     writeStatusPanes();
     pages_ = PreviewRichText(printer_, document, left, top, right, bottom);
     pageView_->resize(pages_.pixelSize());
@@ -265,17 +282,15 @@ void PreviewWindow::activate()
         pageBox.AddItem(QString::number(page));
 }
 
+QImage PreviewWindow::shownPage() const { return pages_.page(pageIndex_, zoomPercent_ / 100.0); }
+
 void PreviewWindow::pictureShow()
 {
     if (pages_.count() == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const double scale = zoomPercent_ / 100.0;
-    shownPage_ = pages_.page(pageIndex_, scale);
-    pageView_->resize(pages_.pixelSize(scale));
-    pageView_->setPixmap(QPixmap::fromImage(shownPage_));
+    pageView_->resize(pages_.pixelSize(zoomPercent_ / 100.0));
+    pageView_->update();
     updateScrollBars();
-    QApplication::restoreOverrideCursor();
 }
 
 void PreviewWindow::centrePage()
@@ -404,14 +419,14 @@ void PreviewWindow::toolClick(const Tool& tool)
 // The page prints as it shows: at its zoomed size from the printable area's corner.
 void PreviewWindow::printPageOnView()
 {
-    if (shownPage_.isNull())
+    if (pages_.count() == 0)
         return;
     if (printer_.deviceName().isEmpty()) {
         MsgBox(QStringLiteral("没有安装默认打印机!"));
         return;
     }
     try {
-        printer_.paintPicture(shownPage_, 0, 0, pageView_->width() * TwipsPerPixel, pageView_->height() * TwipsPerPixel);
+        printer_.paintPicture(shownPage(), 0, 0, pageView_->width() * TwipsPerPixel, pageView_->height() * TwipsPerPixel);
         printer_.endDoc();
     } catch (const AppError&) {
         try {

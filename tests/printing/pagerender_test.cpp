@@ -4,6 +4,7 @@
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
 
+#include <QPainter>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -189,4 +190,24 @@ TEST_F(PageRenderTest, ModelWithoutOrientationKeepsThePrintersOwn)
     PrintRichText(printer, *document, Margin, Margin, Margin, Margin);
     EXPECT_FALSE(printer.calls.join(' ').contains("Orientation="));
     EXPECT_TRUE(printer.calls.contains(QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)));
+}
+
+// The preview draws only the part of a page in sight; that part looks as it does in the whole.
+TEST_F(PageRenderTest, APartOfAPageDrawsAsInTheWholePage)
+{
+    const auto document = chineseDocument(chineseText(40));
+    const PreviewPages pages = PreviewRichText(printer, *document, Margin, Margin, Margin, Margin);
+    for (double scale : {1.0, 1.5, 0.3}) {
+        SCOPED_TRACE(scale);
+        const QImage whole = pages.page(0, scale);
+        const QRect part(whole.width() / 3, whole.height() / 4, whole.width() / 3, whole.height() / 5);
+        QImage drawn = whole.copy();
+        drawn.fill(Qt::red);
+        QPainter painter(&drawn);
+        pages.draw(painter, 0, scale, part);
+        painter.end();
+        EXPECT_EQ(drawn.copy(part), whole.copy(part));
+        EXPECT_TRUE(hasInk(drawn.copy(part)));
+        EXPECT_EQ(drawn.pixelColor(part.left() - 1, part.top()), QColor(Qt::red)) << "nothing drawn beside the part";
+    }
 }
