@@ -71,8 +71,9 @@ constexpr double PointsPerMm = 72 / 25.4;
 
 // In paper-size mode the margins stand in the text as paragraph indents and the page is printed
 // from the paper's edges; without a mode the page has margins and a paragraph may be indented
-// besides. Either way the paper shows the indent where the preview does.
-TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThem)
+// besides. Either way the paper shows the indent where the preview does, and every character
+// reads back from the PDF: in bold, in the bold 宋体 lacks, in the symbol fonts.
+TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBack)
 {
     SystemPrinter printer;
     if (!printer.selectPrinter(Queue))
@@ -89,24 +90,31 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThem)
         SCOPED_TRACE(c.name);
         const QString marker = QStringLiteral("国缩进打印") + (c.paperSizeMode ? QStringLiteral("甲") : QStringLiteral("乙"));
         RichTextBox box;
-        box.setText(marker + QStringLiteral("，第一段在页边距里缩进。\r\n粗体中文与Bold\r\n宋体别名\r\nabcd\r\nABCD\r\n普通结尾"));
+        box.setText(marker + QStringLiteral("，第一段在页边距里缩进。\r\n粗体中文：命令名 总览 描述\r\nArial Bold\r\n"
+                                            "宋体别名 ls [选项] [文件...]\r\nabcd\r\nABCD\r\n普通结尾“引号”…"));
         const auto selectParagraph = [&](int paragraph) {
-            const QTextBlock block = box.document()->findBlockByNumber(paragraph);
-            box.setSelStart(box.document()->begin().position()); // positions count CR LF as two
-            int start = 0;
-            for (QTextBlock b = box.document()->begin(); b != block; b = b.next())
-                start += b.length() + 1;
+            int start = 0; // positions count CR LF as two
+            QTextBlock block = box.document()->begin();
+            for (int i = 0; i < paragraph; ++i, block = block.next())
+                start += block.length() + 1;
             box.setSelStart(start);
             box.setSelLength(block.length() - 1);
         };
-        selectParagraph(1);
-        box.setSelBold(true);
-        selectParagraph(2);
-        box.setSelFontName(QStringLiteral("宋体"));
-        selectParagraph(3);
-        box.setSelFontName(SymbolFontFamily.toString());
-        selectParagraph(4);
-        box.setSelFontName(HexagramFontFamily.toString());
+        // 宋体 has no bold of its own: Qt draws it bold by itself.
+        const struct {
+            int paragraph;
+            QString font;
+            bool bold;
+        } runs[] = {{1, QStringLiteral("宋体"), true},
+                    {2, QStringLiteral("Arial"), true},
+                    {3, QStringLiteral("宋体"), false},
+                    {4, SymbolFontFamily.toString(), false},
+                    {5, HexagramFontFamily.toString(), false}};
+        for (const auto& run : runs) {
+            selectParagraph(run.paragraph);
+            box.setSelFontName(run.font);
+            box.setSelBold(run.bold);
+        }
         if (c.paperSizeMode) {
             box.setSelStart(0);
             box.setSelLength(int(box.Text().size()));
@@ -136,5 +144,7 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThem)
         const QString pdf = awaitPdf(sent, marker);
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
         EXPECT_NEAR(firstWordBox(pdf).left() / PointsPerMm, previewMm, 0.5);
+        EXPECT_EQ(withoutBlanks(run("pdftotext", {pdf, "-"})).toStdString(),
+                  withoutBlanks(box.document()->toPlainText()).toStdString());
     }
 }
