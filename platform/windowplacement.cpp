@@ -47,21 +47,26 @@ public:
         if (!placer)
             placer = new FramePlacer(window);
         placer->placement_ = std::move(placement);
-        placer->placedWith_ = expectedFrame(window);
-        placer->placement_(window, placer->placedWith_);
+        placer->placement_(window, expectedFrame(window));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (watched != parent() || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
-            return false;
         QWidget& window = *static_cast<QWidget*>(parent());
-        const QMargins frame = frameMargins(window);
-        if (frame.isNull() || frame == placedWith_)
+        const QEvent::Type type = event->type();
+        if (watched == &window && type == QEvent::Show)
+            watchHandle(window);
+        if ((watched != &window && watched != handle_)
+            || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show && type != QEvent::Expose))
             return false;
-        placedWith_ = frame;
+        // Until the window manager has framed the window, Qt takes a position given for the frame
+        // as the client's: the window is placed again once its frame is there, which some window
+        // managers tell only by showing the window.
+        const QMargins frame = frameMargins(window);
+        if (frame.isNull() || frame == framedWith_)
+            return false;
+        framedWith_ = frame;
         placement_(window, frame);
         return false;
     }
@@ -73,10 +78,21 @@ private:
     {
         setObjectName(Name);
         window.installEventFilter(this);
+        watchHandle(window);
+    }
+
+    void watchHandle(QWidget& window)
+    {
+        QWindow* handle = window.windowHandle();
+        if (!handle || handle == handle_)
+            return;
+        handle->installEventFilter(this);
+        handle_ = handle;
     }
 
     Placement placement_;
-    QMargins placedWith_;
+    QMargins framedWith_;
+    QPointer<QWindow> handle_;
 };
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
     const Case cases[] = {
         {"设置", ToolWindow::PageSetup},        {"函数表达式计算", ToolWindow::Calculator},
         {"插入艺术字", ToolWindow::ArtText},     {"插入字符", ToolWindow::Symbols},
-        {"关于", ToolWindow::About},
+        {"关于", ToolWindow::About},            {"行距", ToolWindow::LineSpacing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
