@@ -13,6 +13,21 @@
 using namespace cupspdf;
 using namespace pagination;
 
+namespace {
+
+// The page model and the printer on portrait A4, as after a page setup.
+void useA4Portrait(Printer& printer)
+{
+    ResetPageModel();
+    PaperWidthTwips = 11907;
+    PaperLengthTwips = 16839;
+    PageOrientation = 1;
+    printer.setWidth(PaperWidthTwips);
+    printer.setHeight(PaperLengthTwips);
+}
+
+} // namespace
+
 TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
 {
     SystemPrinter printer;
@@ -26,12 +41,7 @@ TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
     text.chop(1);
     const auto document = chineseDocument(text);
 
-    ResetPageModel();
-    PaperWidthTwips = 11907;
-    PaperLengthTwips = 16839;
-    PageOrientation = 1;
-    printer.setWidth(PaperWidthTwips);
-    printer.setHeight(PaperLengthTwips);
+    useA4Portrait(printer);
     const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
     PrintRichText(printer, *document, 1417, 1417, 1417, 1417);
     ResetPageModel();
@@ -126,12 +136,7 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBac
         }
         const int side = c.paperSizeMode ? 0 : Margin;
 
-        ResetPageModel();
-        PaperWidthTwips = 11907;
-        PaperLengthTwips = 16839;
-        PageOrientation = 1;
-        printer.setWidth(PaperWidthTwips);
-        printer.setHeight(PaperLengthTwips);
+        useA4Portrait(printer);
         const PreviewPages preview = PreviewRichText(printer, *box.document(), side, Margin, side, Margin);
         const QImage page = preview.page(0);
         const double previewMm = inkLeftMm(page, Margin / 15, 10); // the first line's upper part

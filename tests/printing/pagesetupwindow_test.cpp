@@ -45,6 +45,14 @@ protected:
         ResetPageModel();
     }
 
+    // A fresh start: the page model as at program start, page.dat holding the line or absent.
+    void startWithPageFile(const QString& line)
+    {
+        ResetPageModel();
+        QFile::remove(PageFileName);
+        if (!line.isEmpty())
+            writePageFile(line);
+    }
     void writePageFile(const QString& line)
     {
         QFile file(PageFileName);
@@ -107,10 +115,7 @@ TEST_F(PageSetupWindowTest, OpensFromPageFileOrInPortraitWithoutOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
-        QFile::remove(PageFileName);
-        if (!c.file.isEmpty())
-            writePageFile(c.file);
+        startWithPageFile(c.file);
         PageSetupWindow& w = open();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("墨舟页面及打印设置"));
         EXPECT_EQ(w.landscapeOption().isChecked(), c.landscape);
@@ -496,10 +501,7 @@ TEST_F(PageSetupWindowTest, FirstRunStartsOnThePrintersDefaultPaper)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
-        QFile::remove(PageFileName);
-        if (!c.file.isEmpty())
-            writePageFile(c.file);
+        startWithPageFile(c.file);
         MemoryPrinter::Device device = MemoryPrinter::standardDevice();
         device.defaultPaper = c.defaultPaper;
         MemoryPrinter withDefault({device});
@@ -554,10 +556,7 @@ TEST_F(PageSetupWindowTest, TypingInThePaperBoxPutsTheCommittedPapersSizeBackAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
-        QFile::remove(PageFileName);
-        if (!c.file.isEmpty())
-            writePageFile(c.file);
+        startWithPageFile(c.file);
         PageSetupWindow& w = open();
         if (c.chooseCustom) {
             type(w.lengthBox(), QStringLiteral("150"));
