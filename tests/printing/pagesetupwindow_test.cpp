@@ -528,15 +528,12 @@ TEST_F(PageSetupWindowTest, FirstRunOnCupsShowsTheQueuesDefaultMedia)
     ASSERT_TRUE(size.hasMatch()) << media.toStdString();
     const auto mm = [&](int side) { return QString::number(qRound(size.captured(side).toDouble() * 25.4 / 72)); };
 
-    ResetPageModel();
-    PageSetupWindow& w = open(cups);
-    w.printerBox().setEditText(cupspdf::Queue);
-    window.reset();
-    PrinterName = cupspdf::Queue; // the window opens on the queue, as it would as the default printer
-    PageSetupWindow& again = open(cups);
-    EXPECT_EQ(again.lengthBox().text(), mm(2));
-    EXPECT_EQ(again.widthBox().text(), mm(1));
-    EXPECT_NE(again.paperBox().currentText(), again.paperBox().itemText(0)) << "not the list's first paper";
+    startWithPageFile({});
+    PageSetupWindow& w = open(cups); // on the printer in use, the queue
+    EXPECT_EQ(w.printerBox().currentText(), cupspdf::Queue);
+    EXPECT_EQ(w.lengthBox().text(), mm(2));
+    EXPECT_EQ(w.widthBox().text(), mm(1));
+    EXPECT_NE(w.paperBox().currentText(), w.paperBox().itemText(0)) << "not the list's first paper";
 }
 
 // Typing in the paper box chooses no paper: the committed paper's size comes back into the size
