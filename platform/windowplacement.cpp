@@ -39,7 +39,8 @@ QMargins expectedFrame(const QWidget& window)
 // window, which it does after the window is shown.
 class FramePlacer : public QObject {
 public:
-    using Placement = std::function<void(QWidget&, QMargins)>;
+    // Places the window with its frame's margins, its size too when asked.
+    using Placement = std::function<void(QWidget&, QMargins, bool sizeToo)>;
 
     static void apply(QWidget& window, Placement placement)
     {
@@ -47,7 +48,7 @@ public:
         if (!placer)
             placer = new FramePlacer(window);
         placer->placement_ = std::move(placement);
-        placer->placement_(window, expectedFrame(window));
+        placer->placement_(window, expectedFrame(window), true);
     }
 
 protected:
@@ -61,13 +62,16 @@ protected:
             || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show && type != QEvent::Expose))
             return false;
         // Until the window manager has framed the window, Qt takes a position given for the frame
-        // as the client's: the window is placed again once its frame is there, which some window
-        // managers tell only by showing the window.
+        // as the client's, and a window manager may place a window of its own accord when it
+        // first shows it: the window is placed again once it is on view with its frame.
         const QMargins frame = frameMargins(window);
-        if (frame.isNull() || frame == framedWith_)
+        const bool firstOnView = type == QEvent::Expose && watched == handle_ && !onView_ && handle_->isExposed();
+        const bool framed = !frame.isNull() && frame != framedWith_;
+        if (!firstOnView && !framed)
             return false;
+        onView_ = onView_ || firstOnView;
         framedWith_ = frame;
-        placement_(window, frame);
+        placement_(window, frame, framed);
         return false;
     }
 
@@ -92,6 +96,7 @@ private:
 
     Placement placement_;
     QMargins framedWith_;
+    bool onView_ = false;
     QPointer<QWindow> handle_;
 };
 
@@ -107,7 +112,7 @@ QRect screenArea(const QWidget& window)
 
 void centre(QWidget& window)
 {
-    FramePlacer::apply(window, [](QWidget& w, QMargins frame) {
+    FramePlacer::apply(window, [](QWidget& w, QMargins frame, bool) {
         const QSize outer = w.size().grownBy(frame);
         const QRect area = screenArea(w);
         // move() places the frame's corner, wherever the window manager puts the client in it.
@@ -117,8 +122,8 @@ void centre(QWidget& window)
 
 void place(QWidget& window, QPoint corner, std::optional<QSize> frameSize)
 {
-    FramePlacer::apply(window, [corner, frameSize](QWidget& w, QMargins frame) {
-        if (frameSize)
+    FramePlacer::apply(window, [corner, frameSize](QWidget& w, QMargins frame, bool sizeToo) {
+        if (frameSize && sizeToo)
             w.resize(frameSize->shrunkBy(frame));
         w.move(screenArea(w).topLeft() + corner);
     });
