@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/settingsfile.h"
+#include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 #include "commands/speechrate.h"
 
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <optional>
@@ -91,14 +91,12 @@ void MainWindow::openCommandLineFile()
 
 void MainWindow::placeOnScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect s = WindowPlacement::screenArea(*this);
+    if (s.isEmpty())
         return;
-    const QRect s = screen->availableGeometry();
     const int width = s.width() - Numbers::twipsToPixels(20, logicalDpiX());
     const int height = s.height() - Numbers::twipsToPixels(420, logicalDpiX());
-    resize(width, height);
-    move(s.x() + (s.width() - width) / 2, s.y());
+    WindowPlacement::place(*this, QPoint((s.width() - width) / 2, 0), QSize(width, height));
 }
 
 void MainWindow::readRecentFileList()

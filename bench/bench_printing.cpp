@@ -67,6 +67,7 @@ protected:
     {
         return QList<QPageSize>{QPageSize(QPageSize::A4)};
     }
+    std::optional<QPageSize> defaultPageSizeOf(const QString&) const override { return QPageSize(QPageSize::A4); }
     void usePrinter(const QString&) override {}
     bool usePageSize(const QPageSize& size) override { return printer_.setPageSize(size); }
     bool useOrientation(PrinterOrientation orientation) override

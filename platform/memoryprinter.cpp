@@ -31,12 +31,24 @@ QStringList MemoryPrinter::installedPrinters() const
     return names;
 }
 
-std::optional<QList<QPageSize>> MemoryPrinter::pageSizesOf(const QString& deviceName) const
+const MemoryPrinter::Device* MemoryPrinter::deviceNamed(const QString& deviceName) const
 {
     auto it = std::find_if(devices_.begin(), devices_.end(), [&](const Device& d) { return d.name == deviceName; });
-    if (it == devices_.end())
+    return it == devices_.end() ? nullptr : &*it;
+}
+
+std::optional<QList<QPageSize>> MemoryPrinter::pageSizesOf(const QString& deviceName) const
+{
+    const Device* device = deviceNamed(deviceName);
+    return device ? std::optional(device->pageSizes) : std::nullopt;
+}
+
+std::optional<QPageSize> MemoryPrinter::defaultPageSizeOf(const QString& deviceName) const
+{
+    const Device* device = deviceNamed(deviceName);
+    if (!device || device->defaultPaper < 0 || device->defaultPaper >= device->pageSizes.size())
         return std::nullopt;
-    return it->pageSizes;
+    return device->pageSizes[device->defaultPaper];
 }
 
 void MemoryPrinter::usePrinter(const QString& deviceName)

@@ -15,6 +15,7 @@ public:
     struct Device {
         QString name;
         QList<QPageSize> pageSizes; // the first is the paper in force at first
+        int defaultPaper = 0;       // where the device's default paper stands among them
     };
 
     // The first device is the default; with none, no printer is installed.
@@ -32,6 +33,7 @@ public:
 protected:
     QStringList installedPrinters() const override;
     std::optional<QList<QPageSize>> pageSizesOf(const QString& deviceName) const override;
+    std::optional<QPageSize> defaultPageSizeOf(const QString& deviceName) const override;
     void usePrinter(const QString& deviceName) override;
     bool usePageSize(const QPageSize& size) override;
     bool useOrientation(PrinterOrientation orientation) override;
@@ -46,6 +48,7 @@ protected:
     void record(const QString& call) override;
 
 private:
+    const Device* deviceNamed(const QString& deviceName) const;
     void beginPage();
 
     QList<Device> devices_;

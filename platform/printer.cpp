@@ -54,6 +54,18 @@ std::optional<QList<PrinterPaper>> Printer::papers(const QString& deviceName) co
     return papersOf(*sizes);
 }
 
+std::optional<int> Printer::defaultPaper(const QString& deviceName) const
+{
+    const auto sizes = pageSizesOf(deviceName);
+    const auto standard = defaultPageSizeOf(deviceName);
+    if (!sizes || !standard)
+        return std::nullopt;
+    for (qsizetype i = 0; i < sizes->size(); ++i)
+        if (sizes->at(i).isEquivalentTo(*standard))
+            return int(i);
+    return std::nullopt;
+}
+
 // Papers without a code of their own get one above the user-defined code, in the driver's order.
 QList<PrinterPaper> Printer::papersOf(const QList<QPageSize>& sizes) const
 {

@@ -50,6 +50,8 @@ public:
     QString deviceName() const;
     // The papers a printer's driver offers, in its order; none when it cannot be asked.
     std::optional<QList<PrinterPaper>> papers(const QString& deviceName) const;
+    // Where the printer's own default paper stands among its papers; none when it has none.
+    std::optional<int> defaultPaper(const QString& deviceName) const;
 
     int copies() const;
     void setCopies(int copies);
@@ -95,6 +97,7 @@ protected:
     // layout of the current printer in force, and the job's drawing surface.
     virtual QStringList installedPrinters() const = 0;
     virtual std::optional<QList<QPageSize>> pageSizesOf(const QString& deviceName) const = 0;
+    virtual std::optional<QPageSize> defaultPageSizeOf(const QString& deviceName) const = 0;
     virtual void usePrinter(const QString& deviceName) = 0;
     // False when the printer refuses the value.
     virtual bool usePageSize(const QPageSize& size) = 0;

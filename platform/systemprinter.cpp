@@ -22,6 +22,13 @@ std::optional<QList<QPageSize>> SystemPrinter::pageSizesOf(const QString& device
     return info.supportedPageSizes();
 }
 
+// CUPS's default media of the queue.
+std::optional<QPageSize> SystemPrinter::defaultPageSizeOf(const QString& deviceName) const
+{
+    const QPageSize size = QPrinterInfo::printerInfo(deviceName).defaultPageSize();
+    return size.isValid() ? std::optional(size) : std::nullopt;
+}
+
 void SystemPrinter::usePrinter(const QString& deviceName) { printer_.setPrinterName(deviceName); }
 
 bool SystemPrinter::usePageSize(const QPageSize& size) { return printer_.setPageSize(size); }

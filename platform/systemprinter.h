@@ -14,6 +14,7 @@ public:
 protected:
     QStringList installedPrinters() const override;
     std::optional<QList<QPageSize>> pageSizesOf(const QString& deviceName) const override;
+    std::optional<QPageSize> defaultPageSizeOf(const QString& deviceName) const override;
     void usePrinter(const QString& deviceName) override;
     bool usePageSize(const QPageSize& size) override;
     bool useOrientation(PrinterOrientation orientation) override;

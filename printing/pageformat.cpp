@@ -6,19 +6,22 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 
 namespace {
 
-constexpr double TwipsPerInch = 1440;
+constexpr double TwipsPerPixel = 15;
+constexpr int ScreenDotsPerInch = 96;
+constexpr int ScreenDotsPerMeter = 3780;
 
-QRectF toPixels(const TwipsRect& twips, const QPaintDevice& device)
+QRectF toPixels(const TwipsRect& twips)
 {
-    const double sx = device.logicalDpiX() / TwipsPerInch;
-    const double sy = device.logicalDpiY() / TwipsPerInch;
-    return QRectF(QPointF(twips.left * sx, twips.top * sy), QPointF(twips.right * sx, twips.bottom * sy));
+    return QRectF(QPointF(twips.left / TwipsPerPixel, twips.top / TwipsPerPixel),
+                  QPointF(twips.right / TwipsPerPixel, twips.bottom / TwipsPerPixel));
 }
 
 int countBelow(const std::vector<int>& sorted, int position)
@@ -51,46 +54,77 @@ QRectF linesBetween(double firstTop, double firstBottom, double lastTop)
     return QRectF(-Wide / 2, from, Wide, to - from);
 }
 
+// Qt looks for the end of a word before it breaks a line inside it: a block without a break
+// opportunity costs time in proportion to its length for each of its lines.
+bool hasBreakOpportunity(const QTextBlock& block)
+{
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    const qsizetype at = breaks.toNextBoundary();
+    return at > 0 && at < text.size();
+}
+
 } // namespace
 
-PageFormatter::PageFormatter(const QTextDocument& document) : copy_(document.clone())
+PageFormatter::PageFormatter(const QTextDocument& document)
+    : screen_(1, 1, QImage::Format_RGB32), copy_(document.clone())
 {
-    for (QTextBlock block = copy_->begin().next(); block.isValid(); block = block.next()) {
-        if (RichText::continuesParagraph(block)) {
-            sourceJoins_.push_back(block.position() - 1);
-            copyJoins_.push_back(block.position() - 1 - int(copyJoins_.size()));
-        }
-    }
-    RichText::joinParagraphs(copy_.get());
+    screen_.setDotsPerMeterX(ScreenDotsPerMeter);
+    screen_.setDotsPerMeterY(ScreenDotsPerMeter);
+    copy_->documentLayout()->setPaintDevice(&screen_);
     copy_->setDocumentMargin(0);
+    joinParagraphs();
 }
 
 PageFormatter::~PageFormatter() = default;
+
+void PageFormatter::joinParagraphs()
+{
+    std::vector<int> separators;
+    bool previousBreaks = hasBreakOpportunity(copy_->begin());
+    for (QTextBlock block = copy_->begin().next(); block.isValid(); block = block.next()) {
+        const bool breaks = hasBreakOpportunity(block);
+        if (RichText::continuesParagraph(block) && breaks && previousBreaks)
+            separators.push_back(block.position() - 1);
+        previousBreaks = breaks;
+    }
+    for (std::size_t i = 0; i < separators.size(); ++i) {
+        sourceJoins_.push_back(separators[i]);
+        copyJoins_.push_back(separators[i] - int(i));
+    }
+    QTextCursor cursor(copy_.get());
+    cursor.beginEditBlock();
+    for (auto it = separators.rbegin(); it != separators.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+}
 
 int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
 int PageFormatter::toSource(int position) const { return position + countBelow(copyJoins_, position); }
 
 int PageFormatter::endPosition() const { return toSource(copy_->characterCount() - 1); }
 
-void PageFormatter::layOutFor(QPaintDevice& target, double widthPixels)
+void PageFormatter::layOut(double widthPixels)
 {
-    QAbstractTextDocumentLayout* layout = copy_->documentLayout();
-    layout->setPaintDevice(&target);
-    const QSizeF dpi(target.logicalDpiX(), target.logicalDpiY());
-    if (laidOutDpi_ == dpi && laidOutWidth_ == widthPixels)
+    if (laidOutWidth_ == widthPixels)
         return;
-    if (laidOutDpi_ != dpi)
-        copy_->markContentsDirty(0, copy_->characterCount());
     copy_->setTextWidth(widthPixels);
-    layout->documentSize(); // the whole document at once, not as the pages ask for it
-    laidOutDpi_ = dpi;
+    copy_->documentLayout()->documentSize(); // the whole document at once, not as the pages ask for it
     laidOutWidth_ = widthPixels;
 }
 
-void PageFormatter::draw(QPainter& painter, QPointF offset, const QRectF& band)
+void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible)
 {
     painter.save();
+    const QTransform outside = painter.transform();
+    const QPaintDevice* surface = painter.device();
+    painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch, double(surface->logicalDpiY()) / ScreenDotsPerInch);
     painter.translate(offset);
+    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
+    if (visible)
+        band &= (outside * painter.transform().inverted()).mapRect(*visible);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = band;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -98,15 +132,16 @@ void PageFormatter::draw(QPainter& painter, QPointF offset, const QRectF& band)
     painter.restore();
 }
 
-int PageFormatter::formatRange(QPainter* painter, QPaintDevice& target, const TwipsRect& areaTwips, int from)
+int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
+                               const std::optional<QRectF>& visible)
 {
     const int end = endPosition();
-    const QRectF area = toPixels(areaTwips, target);
+    const QRectF area = toPixels(areaTwips);
     if (area.width() <= 0 || area.height() <= 0)
         return from;
     if (from >= end)
         return end;
-    layOutFor(target, area.width());
+    layOut(area.width());
     QAbstractTextDocumentLayout* layout = copy_->documentLayout();
 
     const int start = toCopy(from);
@@ -138,6 +173,6 @@ int PageFormatter::formatRange(QPainter* painter, QPaintDevice& target, const Tw
     }
 
     if (painter)
-        draw(*painter, area.topLeft() - QPointF(0, pageTop), linesBetween(pageTop, firstBottom, lastTop));
+        draw(*painter, area.topLeft() - QPointF(0, pageTop), linesBetween(pageTop, firstBottom, lastTop), visible);
     return toSource(next);
 }

@@ -3,15 +3,22 @@
 // surface and tells where the next page begins. It works on its own copy of the document and
 // its layout, so the editor is left as it is; the copy stays until the formatter is destroyed.
 //
+// The document's lengths (indents, tab stops, pictures) are pixels of the screen, 15 twips each,
+// while its fonts are points. The copy is laid out once in those pixels and drawn on any surface
+// scaled by the surface's resolution: the printer, the preview and the editor show every length at
+// one size, and the printer's pages break where the preview's do.
+//
 // Positions are those of the document given. A paragraph that the rich-text control holds as
-// several blocks is laid out as the one paragraph it is.
+// several blocks is laid out as the one paragraph it is, unless it holds a run without break
+// opportunities longer than a block: then each block starts a line, as the editor shows it, and
+// laying the paragraph out takes time in proportion to its length.
 
+#include <QImage>
 #include <QRectF>
-#include <QSizeF>
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
@@ -33,22 +40,25 @@ public:
     // The position after the last character: a page that ends here is the last.
     int endPosition() const;
 
-    // Lays the text from position `from` out into `areaTwips` (from the surface's corner), as it
-    // is laid out on surfaces like `target`, and draws it with `painter` when one is given. A
-    // line taller than the area still takes a page of its own. Returns the position of the first
-    // line that did not fit, endPosition() when the rest fitted, and `from` when the area is empty.
-    int formatRange(QPainter* painter, QPaintDevice& target, const TwipsRect& areaTwips, int from);
+    // Lays the text from position `from` out into `areaTwips` (from the corner of the painter's
+    // surface) and draws it with `painter` when one is given, only as far as it touches `visible`
+    // (the painter's coordinates) when that is given. A line taller than the area still takes a
+    // page of its own. Returns the position of the first line that did not fit, endPosition() when
+    // the rest fitted, and `from` when the area is empty.
+    int formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
+                    const std::optional<QRectF>& visible = std::nullopt);
 
 private:
-    void layOutFor(QPaintDevice& target, double widthPixels);
-    void draw(QPainter& painter, QPointF offset, const QRectF& band);
+    void joinParagraphs();
+    void layOut(double widthPixels);
+    void draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 
+    QImage screen_;
     std::unique_ptr<QTextDocument> copy_;
     // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
     std::vector<int> sourceJoins_;
     std::vector<int> copyJoins_;
-    QSizeF laidOutDpi_;
     double laidOutWidth_ = -1;
 };

@@ -60,15 +60,16 @@ private:
     bool afterComma_ = false;
 };
 
-enum Field { LeftMargin, RightMargin, TopMargin, BottomMargin, Orientation, PaperLength, PaperWidth };
+enum Field { Orientation = 4, PaperLength, PaperWidth };
 
-PageInt usable(int field, PageInt value)
+// Nothing the file holds beyond what printers print is taken.
+bool usable(int field, PageInt& value)
 {
-    if (field <= BottomMargin)
-        return std::clamp<PageInt>(value, -MaxPaperMm, MaxPaperMm);
-    if (field == PaperLength || field == PaperWidth)
-        return value <= 0 ? 0 : std::min<PageInt>(value, MaxPaperMm);
-    return value;
+    if (field == PaperLength || field == PaperWidth) {
+        value = std::max<PageInt>(value, 0);
+        return value <= MaxPaperMm;
+    }
+    return true;
 }
 
 } // namespace
@@ -88,18 +89,43 @@ PageFileFields parsePageFile(const QByteArray& bytes)
             if (quoted)
                 break;
             try {
-                fields.numbers[i] = usable(i, field.isEmpty() ? 0 : Numbers::wholeNumber(field));
+                fields.numbers[i] = field.isEmpty() ? 0 : Numbers::wholeNumber(field);
             } catch (...) {
                 break;
             }
+            if (!usable(i, fields.numbers[i]))
+                break;
         } else {
             (i == 9 ? fields.printerName : fields.paperName) = field;
         }
         fields.count = i + 1;
     }
+    // Margins are weighed against the paper the file gives, or against the largest one.
+    const PageInt margins[4] = {fields.numbers[0], fields.numbers[1], fields.numbers[2], fields.numbers[3]};
+    const bool sized = fields.count > PaperWidth;
+    if (const auto refused = UnprintableMargin(margins, fields.numbers[Orientation],
+                                               sized ? fields.numbers[PaperLength] : 0,
+                                               sized ? fields.numbers[PaperWidth] : 0))
+        fields.count = std::min(fields.count, int(*refused));
     return fields;
 }
 
+std::optional<MarginSide> UnprintableMargin(const PageInt (&margins)[4], PageInt orientation, PageInt lengthMm,
+                                            PageInt widthMm)
+{
+    const bool sized = lengthMm > 0 && widthMm > 0;
+    const auto leavesPaper = [sized](qint64 side, qint64 one, qint64 other) {
+        if (!sized)
+            return std::abs(one) <= MaxPaperMm && std::abs(other) <= MaxPaperMm;
+        return std::abs(one) < side && std::abs(other) < side && one + other < side;
+    };
+    const bool lying = orientation == 2;
+    if (!leavesPaper(lying ? lengthMm : widthMm, margins[LeftMargin], margins[RightMargin]))
+        return LeftMargin;
+    if (!leavesPaper(lying ? widthMm : lengthMm, margins[TopMargin], margins[BottomMargin]))
+        return TopMargin;
+    return std::nullopt;
+}
 QByteArray formatPageFile()
 {
     QString line;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 using PageInt = std::int32_t;
 
@@ -17,9 +18,17 @@ extern PageInt PrintCopies, PrintColorMode, PrintQualityCode, PrintDuplexCode, P
 
 inline const QString PageFileName = QStringLiteral("page.dat");
 
-// Margins and paper sizes read from page.dat are held to what printers know: no more than this
-// many millimetres either way, well beyond any paper a printer takes (PDF pages end at 5,080 mm).
-inline constexpr PageInt MaxPaperMm = 10'000;
+// Papers up to three metres a side: beyond the largest paper CUPS offers (4A0, 1,682 by 2,378 mm),
+// as far as roll-fed printers go. Margins never reach that far either way.
+inline constexpr PageInt MaxPaperMm = 3'000;
+
+enum MarginSide { LeftMargin, RightMargin, TopMargin, BottomMargin };
+
+// The first margin, left, right, top or bottom, whose pair leaves nothing of the paper to print
+// on: margins as wide together as the paper across them, or one beyond the paper's far edge.
+// Without a paper size each margin is held within MaxPaperMm either way.
+std::optional<MarginSide> UnprintableMargin(const PageInt (&margins)[4], PageInt orientation, PageInt lengthMm,
+                                            PageInt widthMm);
 // The most of page.dat read: its one line is far shorter.
 inline constexpr qsizetype MaxPageFileBytes = 4096;
 
@@ -33,9 +42,9 @@ struct PageFileFields {
     bool complete() const { return count == 11; }
 };
 
-// Reads page.dat's fields from the first line of the file's bytes (code page 936). Margins come
-// back within -MaxPaperMm to MaxPaperMm, paper sizes within 1 to MaxPaperMm, or 0 where the file
-// holds a size of 0 or less, which is no size.
+// Reads page.dat's fields from the first line of the file's bytes (code page 936). A paper size of
+// 0 or less comes back as 0, no size. A paper larger than MaxPaperMm, or margins that leave nothing
+// of the paper to print on, end the read as a field that cannot be read does.
 PageFileFields parsePageFile(const QByteArray& bytes);
 
 // The file's bytes for the page model's current values.

@@ -87,8 +87,7 @@ void PrintRichText(Printer& printer, const QTextDocument& document, int left, in
     PageFormatter formatter(document);
     const int end = formatter.endPosition();
     for (int from = 0;;) {
-        QPainter& page = printer.hDC();
-        const int next = formatter.formatRange(&page, *page.device(), area, from);
+        const int next = formatter.formatRange(&printer.hDC(), area, from);
         if (next >= end || next <= from)
             break;
         from = next;
@@ -123,14 +122,24 @@ QSize PreviewPages::pixelSize(double scale) const
 QImage PreviewPages::page(int index, double scale) const
 {
     QImage image = blankImage(pixelSize(scale));
-    if (index < 0 || index >= count())
-        return image;
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(scale, scale);
-    formatter_->formatRange(&painter, *screen_, area_, starts_[index]);
+    draw(painter, index, scale, image.rect());
     return image;
+}
+
+void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect& exposed) const
+{
+    painter.save();
+    painter.setClipRect(exposed);
+    painter.fillRect(exposed, Qt::white);
+    if (index >= 0 && index < count()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        formatter_->formatRange(&painter, area_, starts_[index],
+                                QTransform::fromScale(1 / scale, 1 / scale).mapRect(QRectF(exposed)));
+    }
+    painter.restore();
 }
 
 PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom)
@@ -149,12 +158,11 @@ PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, in
     pages.paper_ = paper;
     pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
     pages.formatter_ = std::make_shared<PageFormatter>(document);
-    pages.screen_ = std::make_shared<QImage>(blankImage(QSize(1, 1)));
 
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);
-        const int next = pages.formatter_->formatRange(nullptr, *pages.screen_, pages.area_, from);
+        const int next = pages.formatter_->formatRange(nullptr, pages.area_, from);
         if (next >= end || next <= from)
             break;
         from = next;

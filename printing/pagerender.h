@@ -20,7 +20,7 @@ void PrintRichText(Printer& printer, const QTextDocument& document, int left, in
 // "没有安装默认打印机!" without a printer and "打印遇到问题，不能完成！" when printing fails.
 void PrintDocument(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom);
 
-// The pages of a preview, laid out for the screen (15 twips a pixel) and drawn when asked for.
+// The pages of a preview, drawn when asked for.
 // They show the document as it was when the preview was made.
 class PreviewPages {
 public:
@@ -31,6 +31,9 @@ public:
     QSize pixelSize(double scale = 1.0) const;
     // Page `index` (from 0) drawn on the whole paper at a scale.
     QImage page(int index, double scale = 1.0) const;
+    // The part `exposed` of that picture, in its pixels, drawn on a surface of the screen's
+    // resolution with the paper's corner at the painter's origin.
+    void draw(QPainter& painter, int index, double scale, const QRect& exposed) const;
     // Where each page begins in the document.
     const std::vector<int>& pageStarts() const { return starts_; }
 
@@ -38,7 +41,6 @@ private:
     friend PreviewPages PreviewRichText(Printer&, const QTextDocument&, int, int, int, int);
 
     std::shared_ptr<PageFormatter> formatter_;
-    std::shared_ptr<QImage> screen_;
     std::vector<int> starts_;
     TwipsRect area_;
     QSize paper_;

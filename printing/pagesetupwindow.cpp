@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 #include "platform/prompt.h"
 #include "platform/settingsfile.h"
+#include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
 
@@ -307,6 +308,7 @@ void PageSetupWindow::buildControls()
         if (!filling_ && index >= 0)
             paperChosen(index);
     });
+    connect(paperBox_->lineEdit(), &QLineEdit::textEdited, this, &PageSetupWindow::paperTyped);
     connect(lengthBox_, &QLineEdit::textChanged, this, [this] { sizeChanged(true); });
     connect(widthBox_, &QLineEdit::textChanged, this, [this] { sizeChanged(false); });
     connect(lengthBox_, &QLineEdit::textEdited, this, [this] { sizeEdited(true); });
@@ -325,7 +327,8 @@ void PageSetupWindow::tellPrinter(const std::function<void()>& step)
 void PageSetupWindow::loadSettings()
 {
     QString savedPaperName;
-    if (const std::optional<QByteArray> bytes = SettingsFile::readStart(PageFileName, MaxPageFileBytes, 1)) {
+    const std::optional<QByteArray> bytes = SettingsFile::readStart(PageFileName, MaxPageFileBytes, 1);
+    if (bytes) {
         const PageFileFields f = parsePageFile(*bytes);
         PageInt* const targets[9] = {&MarginLeftMm,  &MarginRightMm, &MarginTopMm,        &MarginBottomMm,     &PageOrientation,
                                      &PaperLengthMm, &PaperWidthMm,  &SavedPaperSizeCode, &SavedPaperListIndex};
@@ -365,7 +368,12 @@ void PageSetupWindow::loadSettings()
         widthBox_->setText(QString::number(PaperWidthMm));
         tellPrinter([this] { printer_.setPaperSize(SavedPaperSizeCode); });
     } else {
-        const int k = std::max<PageInt>(SavedPaperListIndex, 0);
+        // A first run starts on the printer's own default paper: CUPS lists papers by name, so
+        // the first of the list is seldom the one in use.
+        std::optional<int> standard;
+        if (!bytes)
+            tellPrinter([&] { standard = printer_.defaultPaper(printerBox_->currentText()); });
+        const int k = standard.value_or(std::max<PageInt>(SavedPaperListIndex, 0));
         filling_ = true;
         paperBox_->setCurrentIndex(k < paperBox_->count() ? k : -1);
         filling_ = false;
@@ -385,6 +393,8 @@ void PageSetupWindow::loadSettings()
     if (PaperListIndex >= 0 && PaperListIndex < papers_.size())
         tellPrinter([this] { printer_.setPaperSize(papers_[PaperListIndex].code); });
     redrawSketch();
+    // Also when no paper was chosen on the way, without a printer.
+    WindowPlacement::centre(*this);
 }
 
 void PageSetupWindow::printerChanged()
@@ -441,6 +451,15 @@ void PageSetupWindow::paperChosen(int index)
         tellPrinter([&] { printer_.setPaperSize(papers_[index].code); });
     tellPrinter([this] { PaperSizeCode = printer_.paperSize(); });
     redrawSketch();
+    WindowPlacement::centre(*this);
+}
+
+// Typing in the paper box commits no paper: the size boxes show the committed paper's size again.
+void PageSetupWindow::paperTyped()
+{
+    fillSizeBoxes(PaperListIndex);
+    redrawSketch();
+    WindowPlacement::centre(*this);
 }
 
 void PageSetupWindow::marginEdited(int side)
@@ -562,7 +581,14 @@ bool PageSetupWindow::savePageSettings()
             return false;
         }
     }
-    PageOrientation = portrait_->isChecked() ? 1 : 2;
+    const PageInt orientation = portrait_->isChecked() ? 1 : 2;
+    const PageInt margins[4] = {entries[2].value, entries[3].value, entries[4].value, entries[5].value};
+    if (const auto refused = UnprintableMargin(margins, orientation, entries[1].value, entries[0].value)) {
+        MsgBox(*refused == LeftMargin ? QStringLiteral("左右边距太大，纸上没有留下打印的地方，请重新填写！")
+                                      : QStringLiteral("上下边距太大，纸上没有留下打印的地方，请重新填写！"));
+        return false;
+    }
+    PageOrientation = orientation;
     for (const Entry& e : entries)
         *e.target = e.value;
     MarginLeftTwips = Numbers::mmToTwips(MarginLeftMm);

@@ -87,6 +87,7 @@ private:
     void printerChanged();
     void fillPaperList();
     void paperChosen(int index);
+    void paperTyped();
     void fillSizeBoxes(int index);
     void marginEdited(int side);
     void sizeEdited(bool length);

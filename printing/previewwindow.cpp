@@ -5,18 +5,18 @@
 #include "platform/activebar.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
+#include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -109,6 +109,48 @@ BarLayout previewBarLayout()
 
 QComboBox& comboOf(const Tool& tool) { return *qobject_cast<QComboBox*>(tool.widget()); }
 
+// The page's edge and its shadow on the grey: the page reads as a sheet.
+class SheetShadow : public QWidget {
+public:
+    static constexpr int Depth = 4;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect sheet = rect().adjusted(0, 0, -Depth, -Depth);
+        painter.fillRect(sheet.translated(Depth, Depth), QColor(150, 150, 150));
+        painter.setPen(QColor(110, 110, 110));
+        painter.drawRect(sheet.adjusted(0, 0, -1, -1));
+    }
+};
+
+// The page on view, drawn as far as it is in sight: a page of a large paper at a large zoom is
+// never held whole.
+class PageView : public QWidget {
+public:
+    using Draw = std::function<void(QPainter&, const QRect&)>;
+    PageView(QWidget* parent, Draw draw) : QWidget(parent), draw_(std::move(draw)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        draw_(painter, event->rect());
+    }
+
+private:
+    Draw draw_;
+};
+
+// The shadow stands behind the page, its edge round it and its shadow below and to the right.
+void standBehind(QWidget& shadow, QWidget& page)
+{
+    shadow.setGeometry(page.geometry().adjusted(-1, -1, SheetShadow::Depth, SheetShadow::Depth));
+    shadow.stackUnder(&page);
+}
+
 QString millimetres(const QString& prefix, PageInt mm) { return prefix + QString::number(mm) + QStringLiteral("毫米"); }
 
 // The page number a text names for stepping; none when the text is no number.
@@ -134,10 +176,8 @@ PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(pa
     pageCount->setFocusPolicy(Qt::NoFocus);
     pageCount->setFixedWidth(pageCount->fontMetrics().horizontalAdvance(QStringLiteral("共00000页")) + 12);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        setGeometry(0, 0, area.width() - 20 / TwipsPerPixel, area.height() - 420 / TwipsPerPixel);
-    }
+    const QSize screen = WindowPlacement::screenArea(*this).size();
+    WindowPlacement::place(*this, QPoint(0, 0), screen - QSize(20 / TwipsPerPixel, 420 / TwipsPerPixel));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(204, 226, 252));
     setPalette(colours);
@@ -152,9 +192,10 @@ PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(pa
     QPalette grey = viewport_->palette();
     grey.setColor(QPalette::Window, QColor(224, 224, 224));
     viewport_->setPalette(grey);
-    pageView_ = new QLabel(viewport_);
-    pageView_->setAutoFillBackground(true);
-    pageView_->setBackgroundRole(QPalette::Base);
+    sheetShadow_ = new SheetShadow(viewport_);
+    pageView_ = new PageView(viewport_, [this](QPainter& painter, const QRect& exposed) {
+        pages_.draw(painter, pageIndex_, zoomPercent_ / 100.0, exposed);
+    });
     pageView_->setCursor(Qt::PointingHandCursor);
     pageView_->installEventFilter(this);
     horizontalBar_ = new QScrollBar(Qt::Horizontal, viewport_);
@@ -182,8 +223,7 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom)
 {
     pages_ = PreviewPages();
-    shownPage_ = QImage();
-    pageView_->clear();
+    pageView_->update();
     writeStatusPanes();
     pages_ = PreviewRichText(printer_, document, left, top, right, bottom);
     pageView_->resize(pages_.pixelSize());
@@ -242,17 +282,15 @@ void PreviewWindow::activate()
         pageBox.AddItem(QString::number(page));
 }
 
+QImage PreviewWindow::shownPage() const { return pages_.page(pageIndex_, zoomPercent_ / 100.0); }
+
 void PreviewWindow::pictureShow()
 {
     if (pages_.count() == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const double scale = zoomPercent_ / 100.0;
-    shownPage_ = pages_.page(pageIndex_, scale);
-    pageView_->resize(pages_.pixelSize(scale));
-    pageView_->setPixmap(QPixmap::fromImage(shownPage_));
+    pageView_->resize(pages_.pixelSize(zoomPercent_ / 100.0));
+    pageView_->update();
     updateScrollBars();
-    QApplication::restoreOverrideCursor();
 }
 
 void PreviewWindow::centrePage()
@@ -261,6 +299,19 @@ void PreviewWindow::centrePage()
     const QSize room = viewport_->size();
     pageView_->move(page.width() > room.width() ? 0 : (room.width() - page.width()) / 2,
                     page.height() > room.height() ? 0 : (room.height() - page.height()) / 2);
+}
+
+// A view that grows or shrinks keeps a page that fits it in its middle.
+void PreviewWindow::centreWherePageFits()
+{
+    const QSize page = pageView_->size();
+    const QSize room = viewport_->size();
+    QPoint at = pageView_->pos();
+    if (page.width() <= room.width())
+        at.setX((room.width() - page.width()) / 2);
+    if (page.height() <= room.height())
+        at.setY((room.height() - page.height()) / 2);
+    pageView_->move(at);
 }
 
 void PreviewWindow::updateScrollBars()
@@ -368,14 +419,14 @@ void PreviewWindow::toolClick(const Tool& tool)
 // The page prints as it shows: at its zoomed size from the printable area's corner.
 void PreviewWindow::printPageOnView()
 {
-    if (shownPage_.isNull())
+    if (pages_.count() == 0)
         return;
     if (printer_.deviceName().isEmpty()) {
         MsgBox(QStringLiteral("没有安装默认打印机!"));
         return;
     }
     try {
-        printer_.paintPicture(shownPage_, 0, 0, pageView_->width() * TwipsPerPixel, pageView_->height() * TwipsPerPixel);
+        printer_.paintPicture(shownPage(), 0, 0, pageView_->width() * TwipsPerPixel, pageView_->height() * TwipsPerPixel);
         printer_.endDoc();
     } catch (const AppError&) {
         try {
@@ -400,8 +451,11 @@ bool PreviewWindow::event(QEvent* event)
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == viewport_ && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         placeScrollBars();
+        centreWherePageFits();
+    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        standBehind(*sheetShadow_, *pageView_);
     else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton)

@@ -1,7 +1,8 @@
 #pragma once
 // The print-preview window: the pages of the document one at a time, zoomed from 10% to 200%
-// and scrolled, with page stepping and printing of the page on view. A page is drawn when it
-// comes into view, at the zoom it is shown at; no other page is kept in memory.
+// and scrolled, with page stepping and printing of the page on view. A page is drawn as far as it
+// comes into view, at the zoom it is shown at; no page is kept in memory. A page smaller than
+// the view stands in its middle, as a sheet with an edge and a shadow on the grey.
 
 #include "printing/pagerender.h"
 
@@ -11,7 +12,6 @@
 
 class ActiveBar;
 class Printer;
-class QLabel;
 class QScrollBar;
 class QTextDocument;
 class Tool;
@@ -30,8 +30,8 @@ public:
     int pageIndex() const { return pageIndex_; }
     int pageCount() const { return pages_.count(); }
     // The page on view as drawn at the zoom, and the controls that show and scroll it.
-    const QImage& shownPage() const { return shownPage_; }
-    QLabel& pageView() const { return *pageView_; }
+    QImage shownPage() const;
+    QWidget& pageView() const { return *pageView_; }
     QWidget& viewport() const { return *viewport_; }
     QScrollBar& horizontalBar() const { return *horizontalBar_; }
     QScrollBar& verticalBar() const { return *verticalBar_; }
@@ -56,6 +56,7 @@ private:
     void selectZoom(int listIndex);
     void pictureShow();
     void centrePage();
+    void centreWherePageFits();
     void updateScrollBars();
     void placeScrollBars();
     void showPage(int index);
@@ -65,12 +66,12 @@ private:
     Printer& printer_;
     std::unique_ptr<ActiveBar> bar_;
     QWidget* viewport_ = nullptr;
-    QLabel* pageView_ = nullptr;
+    QWidget* sheetShadow_ = nullptr;
+    QWidget* pageView_ = nullptr;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
 
     PreviewPages pages_;
-    QImage shownPage_;
     int zoomPercent_ = 0;
     int pageIndex_ = 0;
     bool zoomListFilling_ = false;

@@ -4,6 +4,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
 RUNTIME_PACKAGES=(fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei fonts-liberation2 espeak-ng-data qt6-translations-l10n
   breeze-icon-theme libqt6svg6)
 TEST_PACKAGES=(libgtest-dev cups printer-driver-cups-pdf poppler-utils zlib1g-dev manpages-zh)
+# A display and a window manager for the test of window placement.
+WM_TEST_PACKAGES=(xvfb openbox x11-utils)
 
 install_font_aliases() {
   local conf=/etc/fonts/conf.d/65-mozhou-fonts.conf

@@ -14,6 +14,14 @@ if ! grep -qx "Out $out" /etc/cups/cups-pdf.conf; then
 fi
 $sudo mkdir -p "$out"
 $sudo chmod 1777 "$out"
+# Ghostscript, as cups-pdf calls it, keeps every character of the job readable in the PDF.
+ghostscript=/usr/local/lib/mozhou/cups-pdf-ghostscript
+if ! cmp -s "$(dirname "$0")/cups-pdf-ghostscript.sh" "$ghostscript" 2>/dev/null; then
+  $sudo install -D -m 755 "$(dirname "$0")/cups-pdf-ghostscript.sh" "$ghostscript"
+fi
+if ! grep -qx "GhostScript $ghostscript" /etc/cups/cups-pdf.conf; then
+  $sudo sed -i -E "s|^#?GhostScript .*|GhostScript $ghostscript|" /etc/cups/cups-pdf.conf
+fi
 
 if ! running; then
   $sudo cupsd

@@ -5,6 +5,7 @@
 #include "conversion/codepage.h"
 #include "conversion/converters.h"
 #include "platform/glyphicon.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -98,8 +98,7 @@ AboutWindow::AboutWindow(QWidget* parent)
         text->installEventFilter(this);
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(*this);
 }
 
 QString AboutWindow::MachineName(const QString& hostName)

@@ -3,20 +3,19 @@
 #include "arttextrenderer.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 
@@ -143,8 +142,7 @@ ArtTextWindow::ArtTextWindow(RichTextBox& document, QWidget* parent)
     for (QCheckBox* box : {boldBox_, italicBox_})
         connect(box, &QCheckBox::clicked, this, &ArtTextWindow::renderPreview);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(*this);
     renderPreview();
 }
 

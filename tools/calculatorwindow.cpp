@@ -4,6 +4,7 @@
 #include "calculatorevaluation.h"
 #include "platform/glyphicon.h"
 #include "platform/richtextbox.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -378,8 +378,7 @@ void CalculatorWindow::setDescription(const QString& text) { descriptionLine_->s
 
 void CalculatorWindow::centre()
 {
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(*this);
 }
 
 void CalculatorWindow::paintEvent(QPaintEvent*)

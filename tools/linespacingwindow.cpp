@@ -6,16 +6,15 @@
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -79,8 +78,7 @@ void LineSpacingWindow::apply()
 void LineSpacingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(*this);
     spacingBox_->setFocus();
 }
 

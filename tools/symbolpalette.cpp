@@ -7,6 +7,7 @@
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
+#include "platform/windowplacement.h"
 #include "symbolsets.h"
 #include "twipsrect.h"
 
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -166,8 +166,7 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
     closeButton->setPalette(buttonPalette);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(*this);
 }
 
 QWidget* SymbolPalette::createTabStrip()

@@ -1,6 +1,8 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
 #include "cupspdf.h"
 #include "pagination.h"
+#include "platform/richtextbox.h"
+#include "platform/symbolfonts.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
@@ -10,6 +12,21 @@
 
 using namespace cupspdf;
 using namespace pagination;
+
+namespace {
+
+// The page model and the printer on portrait A4, as after a page setup.
+void useA4Portrait(Printer& printer)
+{
+    ResetPageModel();
+    PaperWidthTwips = 11907;
+    PaperLengthTwips = 16839;
+    PageOrientation = 1;
+    printer.setWidth(PaperWidthTwips);
+    printer.setHeight(PaperLengthTwips);
+}
+
+} // namespace
 
 TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
 {
@@ -24,19 +41,14 @@ TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
     text.chop(1);
     const auto document = chineseDocument(text);
 
-    ResetPageModel();
-    PaperWidthTwips = 11907;
-    PaperLengthTwips = 16839;
-    PageOrientation = 1;
-    printer.setWidth(PaperWidthTwips);
-    printer.setHeight(PaperLengthTwips);
+    useA4Portrait(printer);
     const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
     PrintRichText(printer, *document, 1417, 1417, 1417, 1417);
     ResetPageModel();
 
     const QString pdf = awaitPdf(sent, document->firstBlock().text());
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
-    QImage device = surface(printer.dotsPerInch());
+    QImage device = surface(96); // printed pages break where the preview's do
     const std::vector<int> starts = qtPageStarts(*document, device, QSizeF(11907 - 2834, 16839 - 2834));
     ASSERT_GT(starts.size(), 2u);
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QStringLiteral("Pages:           %1\n").arg(starts.size())));
@@ -49,4 +61,95 @@ TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
     }
     const QString all = withoutBlanks(run("pdftotext", {pdf, "-"}));
     EXPECT_EQ(all, withoutBlanks(document->toPlainText()));
+}
+
+namespace {
+
+// The leftmost column with ink in the rows of the page image's first line of text, in mm.
+double inkLeftMm(const QImage& page, int fromRow, int rows)
+{
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = fromRow; y < std::min(page.height(), fromRow + rows); ++y)
+            if (qGray(page.pixel(x, y)) < 160)
+                return x * 25.4 / page.logicalDpiX();
+    return -1;
+}
+
+constexpr double PointsPerMm = 72 / 25.4;
+
+} // namespace
+
+// In paper-size mode the margins stand in the text as paragraph indents and the page is printed
+// from the paper's edges; without a mode the page has margins and a paragraph may be indented
+// besides. Either way the paper shows the indent where the preview does, and every character
+// reads back from the PDF: in bold, in the bold 宋体 lacks, in the symbol fonts.
+TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBack)
+{
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    ASSERT_TRUE(registerSymbolFonts());
+    constexpr int Margin = 1134; // 20 mm
+    struct Case {
+        const char* name;
+        bool paperSizeMode;
+        double indentMm; // of the first paragraph, from the paper's left edge
+    };
+    for (const Case& c : {Case{"paper-size mode", true, 20}, Case{"no mode", false, 40}}) {
+        SCOPED_TRACE(c.name);
+        const QString marker = QStringLiteral("国缩进打印") + (c.paperSizeMode ? QStringLiteral("甲") : QStringLiteral("乙"));
+        RichTextBox box;
+        box.setText(marker + QStringLiteral("，第一段在页边距里缩进。\r\n粗体中文：命令名 总览 描述\r\nArial Bold\r\n"
+                                            "宋体别名 ls [选项] [文件...]\r\nabcd\r\nABCD\r\n普通结尾“引号”…"));
+        const auto selectParagraph = [&](int paragraph) {
+            int start = 0; // positions count CR LF as two
+            QTextBlock block = box.document()->begin();
+            for (int i = 0; i < paragraph; ++i, block = block.next())
+                start += block.length() + 1;
+            box.setSelStart(start);
+            box.setSelLength(block.length() - 1);
+        };
+        // 宋体 has no bold of its own: Qt draws it bold by itself.
+        const struct {
+            int paragraph;
+            QString font;
+            bool bold;
+        } runs[] = {{1, QStringLiteral("宋体"), true},
+                    {2, QStringLiteral("Arial"), true},
+                    {3, QStringLiteral("宋体"), false},
+                    {4, SymbolFontFamily.toString(), false},
+                    {5, HexagramFontFamily.toString(), false}};
+        for (const auto& run : runs) {
+            selectParagraph(run.paragraph);
+            box.setSelFontName(run.font);
+            box.setSelBold(run.bold);
+        }
+        if (c.paperSizeMode) {
+            box.setSelStart(0);
+            box.setSelLength(int(box.Text().size()));
+            box.setSelIndent(Margin);
+            box.setSelRightIndent(Margin);
+        } else {
+            selectParagraph(0);
+            box.setSelIndent(Margin);
+        }
+        const int side = c.paperSizeMode ? 0 : Margin;
+
+        useA4Portrait(printer);
+        const PreviewPages preview = PreviewRichText(printer, *box.document(), side, Margin, side, Margin);
+        const QImage page = preview.page(0);
+        const double previewMm = inkLeftMm(page, Margin / 15, 10); // the first line's upper part
+        EXPECT_NEAR(previewMm, c.indentMm, 0.5);
+
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        PrintRichText(printer, *box.document(), side, Margin, side, Margin);
+        ResetPageModel();
+
+        const QString pdf = awaitPdf(sent, marker);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+        EXPECT_NEAR(firstWordBox(pdf).left() / PointsPerMm, previewMm, 0.5);
+        EXPECT_EQ(withoutBlanks(run("pdftotext", {pdf, "-"})).toStdString(),
+                  withoutBlanks(box.document()->toPlainText()).toStdString());
+    }
 }

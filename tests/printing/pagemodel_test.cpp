@@ -113,28 +113,41 @@ TEST_F(PageModelTest, NegativeMarginsAndEmptyNames)
     EXPECT_EQ(MarginLeftTwips, -284);
 }
 
-TEST_F(PageModelTest, SizesBeyondAnyPaperAreHeldAndSizesOfNoPaperIgnored)
+// What no printer prints is refused as a field that cannot be read: the fields before it are
+// kept, nothing after it is taken and no twips are derived. A paper of no size is ignored.
+TEST_F(PageModelTest, PapersBeyondPrintersAndMarginsThatLeaveNoPaperAreRefused)
 {
-    PaperLengthMm = 297, PaperWidthMm = 210;
     struct Row {
         QByteArray file;
-        PageInt margin, length, width; // left margin and paper read into the model
+        PageInt left, top, length, width; // read into the model
+        bool derived;                     // the twips values derived
     };
     const Row rows[] = {
-        {"99999999,0,0,0,1,99999999,99999999,9,8,\"P\",\"A4\"\r\n", MaxPaperMm, MaxPaperMm, MaxPaperMm},
-        {"-2147483648,0,0,0,1,0,-210,9,8,\"P\",\"A4\"\r\n", -MaxPaperMm, 297, 210},
-        {"20,0,0,0,1,-1,300,9,8,\"P\",\"A4\"\r\n", 20, 297, 300},
+        {"20,0,0,0,1,-1,300,9,8,\"P\",\"A4\"\r\n", 20, 0, 297, 300, true},
+        {"40,59,10,10,1,100,100,9,8,\"P\",\"A4\"\r\n", 40, 10, 100, 100, true},
+        {"-99,0,30,30,1,100,100,9,8,\"P\",\"A4\"\r\n", -99, 30, 100, 100, true},
+        {"0,0,60,50,2,200,100,9,8,\"P\",\"A4\"\r\n", 0, 0, 297, 210, false},
+        {"0,0,60,50,1,200,100,9,8,\"P\",\"A4\"\r\n", 0, 60, 200, 100, true},
+        {"50,50,0,0,1,100,100,9,8,\"P\",\"A4\"\r\n", 0, 0, 297, 210, false},
+        {"9999,0,0,0,1,100,100,9,8,\"P\",\"A4\"\r\n", 0, 0, 297, 210, false},
+        {"-100,0,0,0,1,100,100,9,8,\"P\",\"A4\"\r\n", 0, 0, 297, 210, false},
+        {"5,0,6,0,1,3001,210,9,8,\"P\",\"A4\"\r\n", 5, 6, 297, 210, false},
+        {"99999999,0,0,0,1,99999999,99999999,9,8,\"P\",\"A4\"\r\n", 0, 0, 297, 210, false},
+        {"-2147483648,0,0,0,1", 0, 0, 297, 210, false},
+        {"3001,0,0,0,1", 0, 0, 297, 210, false},
+        {"3000,0,7,0,1", 3000, 7, 297, 210, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file.constData());
+        ResetPageModel();
         PaperLengthMm = 297, PaperWidthMm = 210;
         LoadPageSettings(write(r.file));
-        EXPECT_EQ(MarginLeftMm, r.margin);
-        EXPECT_EQ(MarginLeftTwips, Numbers::mmToTwips(r.margin));
+        EXPECT_EQ(MarginLeftMm, r.left);
+        EXPECT_EQ(MarginTopMm, r.top);
         EXPECT_EQ(PaperLengthMm, r.length);
         EXPECT_EQ(PaperWidthMm, r.width);
-        EXPECT_EQ(PaperLengthTwips, Numbers::mmToTwips(r.length));
-        EXPECT_EQ(PaperWidthTwips, Numbers::mmToTwips(r.width));
+        EXPECT_EQ(MarginLeftTwips, r.derived ? Numbers::mmToTwips(r.left) : 0);
+        EXPECT_EQ(PaperLengthTwips, r.derived ? Numbers::mmToTwips(r.length) : 0);
     }
 }
 

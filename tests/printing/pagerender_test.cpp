@@ -4,6 +4,7 @@
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
 
+#include <QPainter>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -115,25 +116,63 @@ TEST_F(PageRenderTest, PagesThatCannotProgressEndTheLoop)
     }
 }
 
-TEST_F(PageRenderTest, PrintedPagesFollowQtPaginationAtThePrintersResolution)
+namespace {
+
+// Where the ink of a page begins and ends, across and down, in millimetres of the image.
+QRectF inkMm(const QImage& image)
 {
-    const auto document = chineseDocument(chineseText(120));
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const double mm = 25.4 / image.logicalDpiX();
+    return QRectF(QPointF(left * mm, top * mm), QPointF((right + 1) * mm, (bottom + 1) * mm));
+}
+
+} // namespace
+
+// The printer's pages are the preview's, at the printer's resolution: they break at the same
+// places and show indents at the same size.
+TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
+{
+    RichTextBox box;
+    box.setText(chineseText(120).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    box.setSelStart(0);
+    box.setSelLength(int(box.Text().size()));
+    box.setSelIndent(2268); // 40 mm
+    box.setSelRightIndent(567);
     PrintCopies = 2;
     PrintColorMode = 1;
     PageOrientation = 2;
-    PrintRichText(printer, *document, Margin, Margin, Margin, Margin);
+    const PreviewPages preview = PreviewRichText(printer, *box.document(), Margin, Margin, Margin, Margin);
+    printer.calls.clear();
+    PrintRichText(printer, *box.document(), Margin, Margin, Margin, Margin);
 
-    QImage device = surface(printer.dotsPerInch());
-    const QSizeF area(A4Length - 2 * Margin, A4Width - 2 * Margin);
-    const int pages = int(qtPageStarts(*document, device, area).size());
     ASSERT_EQ(printer.jobs.size(), 1);
-    EXPECT_EQ(printer.jobs[0].size(), pages);
-    for (const QImage& page : printer.jobs[0])
-        EXPECT_TRUE(hasInk(page));
+    const QList<QImage>& printed = printer.jobs[0];
+    ASSERT_EQ(printed.size(), preview.count());
+    ASSERT_GT(printed.size(), 3);
+    // The printed image starts at the printable area's corner, 5 mm and 4 mm into the paper.
+    const QPointF printable(5, 4);
+    for (int page : {0, preview.count() / 2}) {
+        SCOPED_TRACE(page);
+        const QRectF shown = inkMm(preview.page(page));
+        const QRectF onPaper = inkMm(printed[page]).translated(printable);
+        EXPECT_NEAR(shown.left(), 25 + 40, 0.5);
+        EXPECT_NEAR(onPaper.left(), shown.left(), 0.5);
+        EXPECT_NEAR(onPaper.right(), shown.right(), 0.5);
+        EXPECT_NEAR(onPaper.top(), shown.top(), 0.5);
+        EXPECT_NEAR(onPaper.bottom(), shown.bottom(), 0.5);
+    }
 
     QStringList expected{"PaperSize=256", "ColorMode=1", "Copies=2", "Orientation=2", "Print", "ScaleMode=1",
                          QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
-    for (int page = 1; page < pages; ++page)
+    for (int page = 1; page < preview.count(); ++page)
         expected << "NewPage" << "Print";
     expected << "EndDoc";
     EXPECT_EQ(printer.calls, expected);
@@ -151,4 +190,24 @@ TEST_F(PageRenderTest, ModelWithoutOrientationKeepsThePrintersOwn)
     PrintRichText(printer, *document, Margin, Margin, Margin, Margin);
     EXPECT_FALSE(printer.calls.join(' ').contains("Orientation="));
     EXPECT_TRUE(printer.calls.contains(QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)));
+}
+
+// The preview draws only the part of a page in sight; that part looks as it does in the whole.
+TEST_F(PageRenderTest, APartOfAPageDrawsAsInTheWholePage)
+{
+    const auto document = chineseDocument(chineseText(40));
+    const PreviewPages pages = PreviewRichText(printer, *document, Margin, Margin, Margin, Margin);
+    for (double scale : {1.0, 1.5, 0.3}) {
+        SCOPED_TRACE(scale);
+        const QImage whole = pages.page(0, scale);
+        const QRect part(whole.width() / 3, whole.height() / 4, whole.width() / 3, whole.height() / 5);
+        QImage drawn = whole.copy();
+        drawn.fill(Qt::red);
+        QPainter painter(&drawn);
+        pages.draw(painter, 0, scale, part);
+        painter.end();
+        EXPECT_EQ(drawn.copy(part), whole.copy(part));
+        EXPECT_TRUE(hasInk(drawn.copy(part)));
+        EXPECT_EQ(drawn.pixelColor(part.left() - 1, part.top()), QColor(Qt::red)) << "nothing drawn beside the part";
+    }
 }

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,14 @@ protected:
         ResetPageModel();
     }
 
+    // A fresh start: the page model as at program start, page.dat holding the line or absent.
+    void startWithPageFile(const QString& line)
+    {
+        ResetPageModel();
+        QFile::remove(PageFileName);
+        if (!line.isEmpty())
+            writePageFile(line);
+    }
     void writePageFile(const QString& line)
     {
         QFile file(PageFileName);
@@ -105,10 +115,7 @@ TEST_F(PageSetupWindowTest, OpensFromPageFileOrInPortraitWithoutOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
-        QFile::remove(PageFileName);
-        if (!c.file.isEmpty())
-            writePageFile(c.file);
+        startWithPageFile(c.file);
         PageSetupWindow& w = open();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("墨舟页面及打印设置"));
         EXPECT_EQ(w.landscapeOption().isChecked(), c.landscape);
@@ -324,18 +331,25 @@ TEST_F(PageSetupWindowTest, SpinnerStepsTheWholeNumberAsTyping)
 
 TEST_F(PageSetupWindowTest, ValueThatCannotBeSavedKeepsWindowOpenAndFileAsItWas)
 {
+    constexpr int LengthBox = -1;
     const struct {
         const char* name;
-        Side side;
+        int side;
         QString text;
-    } cases[] = {{"letters", Left, "abc"}, {"trailing letters", Top, "12a"}, {"huge", Right, "99999999999"},
-                 {"beyond any paper", Bottom, "-20000"}};
+    } cases[] = {{"letters", Left, "abc"},
+                 {"trailing letters", Top, "12a"},
+                 {"huge", Right, "99999999999"},
+                 {"beyond any paper", Bottom, "-20000"},
+                 {"left and right as wide as the lying paper", Left, "277"},
+                 {"top and bottom as tall as the lying paper", Top, "170"},
+                 {"beyond the paper's far edge", Top, "-211"},
+                 {"a paper longer than printers print", LengthBox, "3001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writePageFile(QString::fromUtf8(SavedA4Landscape));
         prompts.messages.clear();
         PageSetupWindow& w = open();
-        type(w.marginBox(c.side), c.text);
+        type(c.side == LengthBox ? w.lengthBox() : w.marginBox(c.side), c.text);
         w.confirmButton().click();
         EXPECT_TRUE(w.isVisible());
         ASSERT_EQ(prompts.messages.size(), 1);
@@ -455,5 +469,107 @@ TEST_F(PageSetupWindowTest, PrintThroughCupsGivesPdfOnTheChosenPaper)
         // Lying, the lines run along the paper's length.
         const QRectF word = cupspdf::firstWordBox(pdf);
         EXPECT_EQ(word.height() > word.width(), c.landscape) << word.width() << " x " << word.height();
+    }
+}
+
+namespace {
+
+bool centredOnScreen(const QWidget& window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    const QPoint offset = window.frameGeometry().center() - area.center();
+    return std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+}
+
+} // namespace
+
+// Without page.dat nothing says which paper is in use: the printer's own default is.
+TEST_F(PageSetupWindowTest, FirstRunStartsOnThePrintersDefaultPaper)
+{
+    struct Case {
+        const char* name;
+        int defaultPaper;
+        QString file;
+        QString paper, length, width;
+    };
+    const Case cases[] = {
+        {"default A3", 2, {}, "A3", "420", "297"},
+        {"default A5", 3, {}, "A5", "210", "148"},
+        {"no default", -1, {}, "A4", "297", "210"},
+        {"page.dat without a paper name keeps its list position", 2,
+         QStringLiteral("1,2,3,4,1,0,0,0,1,\"内存打印机\",\"\"\r\n"), QPageSize(QPageSize::Letter).name(), "279", "216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithPageFile(c.file);
+        MemoryPrinter::Device device = MemoryPrinter::standardDevice();
+        device.defaultPaper = c.defaultPaper;
+        MemoryPrinter withDefault({device});
+        PageSetupWindow& w = open(withDefault);
+        EXPECT_EQ(w.paperBox().currentText(), c.paper);
+        EXPECT_EQ(w.lengthBox().text(), c.length);
+        EXPECT_EQ(w.widthBox().text(), c.width);
+        window.reset();
+    }
+}
+
+TEST_F(PageSetupWindowTest, FirstRunOnCupsShowsTheQueuesDefaultMedia)
+{
+    SystemPrinter cups;
+    if (!cups.selectPrinter(cupspdf::Queue))
+        GTEST_SKIP() << "CUPS has no queue " << cupspdf::Queue.toStdString();
+    // CUPS's own word on the queue's default paper and its size, in points.
+    QFile ppd(QStringLiteral("/etc/cups/ppd/%1.ppd").arg(cupspdf::Queue));
+    ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(ppd.readAll());
+    const QString media = QRegularExpression(R"(\*DefaultPageSize:\s*(\S+))").match(text).captured(1);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"re(\*PaperDimension %1/[^:]*:\s*"([\d.]+) ([\d.]+)")re").arg(media)).match(text);
+    ASSERT_TRUE(size.hasMatch()) << media.toStdString();
+    const auto mm = [&](int side) { return QString::number(qRound(size.captured(side).toDouble() * 25.4 / 72)); };
+
+    startWithPageFile({});
+    PageSetupWindow& w = open(cups); // on the printer in use, the queue
+    EXPECT_EQ(w.printerBox().currentText(), cupspdf::Queue);
+    EXPECT_EQ(w.lengthBox().text(), mm(2));
+    EXPECT_EQ(w.widthBox().text(), mm(1));
+    EXPECT_NE(w.paperBox().currentText(), w.paperBox().itemText(0)) << "not the list's first paper";
+}
+
+// Typing in the paper box chooses no paper: the committed paper's size comes back into the size
+// boxes, and the window, wherever it was moved, stands in the middle of the screen again.
+TEST_F(PageSetupWindowTest, TypingInThePaperBoxPutsTheCommittedPapersSizeBackAndCentres)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        bool chooseCustom;
+        QString length, width;
+    };
+    const Case cases[] = {
+        {"saved A4 with sizes of its own", QStringLiteral("0,0,0,0,1,300,200,9,0,\"内存打印机\",\"A4\"\r\n"), false,
+         "297", "210"},
+        {"自定义大小 committed", {}, true, "150", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithPageFile(c.file);
+        PageSetupWindow& w = open();
+        if (c.chooseCustom) {
+            type(w.lengthBox(), QStringLiteral("150"));
+            type(w.widthBox(), QStringLiteral("100"));
+        } else {
+            ASSERT_EQ(w.lengthBox().text(), QStringLiteral("300"));
+        }
+        EXPECT_TRUE(centredOnScreen(w));
+        w.move(0, 0);
+        const QSizeF sketchBefore = w.sketch().sheet();
+        QTest::keyClicks(w.paperBox().lineEdit(), QStringLiteral("B"));
+        EXPECT_EQ(w.lengthBox().text(), c.length);
+        EXPECT_EQ(w.widthBox().text(), c.width);
+        EXPECT_NEAR(w.sketch().sheet().height(), c.length.toDouble() * 56.7 / 12, 0.01);
+        EXPECT_TRUE(c.chooseCustom || w.sketch().sheet() != sketchBefore);
+        EXPECT_TRUE(centredOnScreen(w));
+        window.reset();
     }
 }

@@ -273,3 +273,35 @@ TEST_F(PreviewWindowTest, ComingBackFromAnotherWindowShowsPageOneAtTheZoomKept)
     EXPECT_EQ(pageBox(), "1");
     EXPECT_EQ(tool("预览").items(), numbersTo(preview.pageCount()));
 }
+
+// A page smaller than the view across stands in its middle, at every zoom and after the window
+// is resized; a page taller than the view starts at its top. The page reads as a sheet: an
+// edge round it and a shadow on the grey.
+TEST_F(PreviewWindowTest, PageStandsInTheMiddleOfAWiderView)
+{
+    PreviewWindow& preview = open(20);
+    struct Case {
+        QSize window;
+        int zoomSteps; // out from 100 %
+    };
+    for (const Case& c : {Case{{1400, 700}, 0}, Case{{1600, 900}, 0}, Case{{1400, 700}, 5}}) {
+        SCOPED_TRACE(c.zoomSteps);
+        preview.resize(c.window);
+        QApplication::processEvents();
+        for (int i = 0; i < c.zoomSteps; ++i)
+            preview.zoomOut();
+        const QSize room = preview.viewport().size();
+        const QRect page = preview.pageView().geometry();
+        ASSERT_LT(page.width(), room.width());
+        EXPECT_EQ(page.x(), (room.width() - page.width()) / 2);
+        EXPECT_EQ(page.y(), page.height() > room.height() ? 0 : (room.height() - page.height()) / 2);
+
+        const QImage view = preview.viewport().grab().toImage();
+        const QColor grey(224, 224, 224);
+        EXPECT_EQ(view.pixelColor(page.x() / 2, page.center().y()), grey);
+        EXPECT_LT(view.pixelColor(page.x() - 1, page.center().y()).lightness(), grey.lightness()) << "edge";
+        EXPECT_LT(view.pixelColor(page.right() + 2, page.center().y()).lightness(), grey.lightness()) << "shadow";
+        for (int i = 0; i < c.zoomSteps; ++i)
+            preview.zoomIn();
+    }
+}

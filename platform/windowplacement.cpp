@@ -1,0 +1,132 @@
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+// The margins of a window's frame: the window manager's once it has framed the window.
+QMargins frameMargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// A window not on view yet is taken to get the frame of the program's other windows, unless it
+// asked for none.
+QMargins expectedFrame(const QWidget& window)
+{
+    if (const QMargins own = frameMargins(window); !own.isNull() || window.windowFlags() & Qt::FramelessWindowHint)
+        return own;
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QMargins m = frameMargins(*other);
+        if (m.top() > widest.top())
+            widest = m;
+    }
+    return widest;
+}
+
+// Applies a placement now and once more when the window manager has put its frame around the
+// window, which it does after the window is shown.
+class FramePlacer : public QObject {
+public:
+    // Places the window with its frame's margins, its size too when asked.
+    using Placement = std::function<void(QWidget&, QMargins, bool sizeToo)>;
+
+    static void apply(QWidget& window, Placement placement)
+    {
+        auto* placer = dynamic_cast<FramePlacer*>(window.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly));
+        if (!placer)
+            placer = new FramePlacer(window);
+        placer->placement_ = std::move(placement);
+        placer->placement_(window, expectedFrame(window), true);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget& window = *static_cast<QWidget*>(parent());
+        const QEvent::Type type = event->type();
+        if (watched == &window && type == QEvent::Show)
+            watchHandle(window);
+        if ((watched != &window && watched != handle_)
+            || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show && type != QEvent::Expose))
+            return false;
+        // Until the window manager has framed the window, Qt takes a position given for the frame
+        // as the client's, and a window manager may place a window of its own accord when it
+        // first shows it: the window is placed again once it is on view with its frame.
+        const QMargins frame = frameMargins(window);
+        const bool firstOnView = type == QEvent::Expose && watched == handle_ && !onView_ && handle_->isExposed();
+        const bool framed = !frame.isNull() && frame != framedWith_;
+        if (!firstOnView && !framed)
+            return false;
+        onView_ = onView_ || firstOnView;
+        framedWith_ = frame;
+        placement_(window, frame, framed);
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView Name{"framePlacer"};
+
+    explicit FramePlacer(QWidget& window) : QObject(&window)
+    {
+        setObjectName(Name);
+        window.installEventFilter(this);
+        watchHandle(window);
+    }
+
+    void watchHandle(QWidget& window)
+    {
+        QWindow* handle = window.windowHandle();
+        if (!handle || handle == handle_)
+            return;
+        handle->installEventFilter(this);
+        handle_ = handle;
+    }
+
+    Placement placement_;
+    QMargins framedWith_;
+    bool onView_ = false;
+    QPointer<QWindow> handle_;
+};
+
+} // namespace
+
+namespace WindowPlacement {
+
+QRect screenArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void centre(QWidget& window)
+{
+    FramePlacer::apply(window, [](QWidget& w, QMargins frame, bool) {
+        const QSize outer = w.size().grownBy(frame);
+        const QRect area = screenArea(w);
+        // move() places the frame's corner, wherever the window manager puts the client in it.
+        w.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    });
+}
+
+void place(QWidget& window, QPoint corner, std::optional<QSize> frameSize)
+{
+    FramePlacer::apply(window, [corner, frameSize](QWidget& w, QMargins frame, bool sizeToo) {
+        if (frameSize && sizeToo)
+            w.resize(frameSize->shrunkBy(frame));
+        w.move(screenArea(w).topLeft() + corner);
+    });
+}
+
+} // namespace WindowPlacement

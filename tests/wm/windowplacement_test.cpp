@@ -1,0 +1,108 @@
+// The program's windows on a real X display under a window manager, which frames each window and
+// places it where the program asks: the windows centred on the screen are centred with their
+// frames, and the main window and the preview have their title bars on the screen.
+// scripts/with-window-manager.sh starts the display and the window manager for this test.
+#include "pagination.h"
+#include "printing/pagemodel.h"
+#include "support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class WindowPlacementTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "needs an X display with a window manager";
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        ResetPageModel();
+    }
+
+    // The window manager frames a window a moment after it is shown, and the program then places
+    // it again: waits until the frame stands still.
+    static QRect settledFrame(const QWidget& window)
+    {
+        QRect frame;
+        for (int tries = 0; tries < 40; ++tries) {
+            QTest::qWait(100);
+            if (window.frameGeometry() == frame && frame != window.geometry())
+                break;
+            frame = window.frameGeometry();
+        }
+        return frame;
+    }
+
+    static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Where the screen is saved for a look at it, when the caller asks for that.
+    static void saveScreen(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("MOZHOU_SHOTS");
+        if (!folder.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+};
+
+} // namespace
+
+TEST_F(WindowPlacementTest, MainWindowAndPreviewKeepTheirTitleBarsOnTheScreen)
+{
+    writeBytes(workFile("page.dat"), "20,20,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
+    MainWindow& w = openWindow();
+    const QRect area = screenArea();
+    QRect frame = settledFrame(w);
+    EXPECT_GT(w.geometry().top(), frame.top()) << "framed by the window manager";
+    EXPECT_EQ(frame.top(), area.top());
+    EXPECT_NEAR(frame.center().x(), area.center().x(), 1);
+    EXPECT_LE(frame.bottom(), area.bottom());
+
+    w.editor().setText(pagination::chineseText(40).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    w.editor().setSelStart(0);
+    click("预览");
+    QWidget* preview = w.toolWindow(ToolWindow::Preview);
+    ASSERT_NE(preview, nullptr);
+    frame = settledFrame(*preview);
+    EXPECT_EQ(frame.topLeft(), area.topLeft());
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_GT(preview->geometry().top(), area.top()) << "the title bar above the window is on the screen";
+    saveScreen(QStringLiteral("preview"));
+}
+
+TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
+{
+    MainWindow& w = openWindow();
+    settledFrame(w);
+    struct Case {
+        const char* tool;
+        ToolWindow window;
+    };
+    const Case cases[] = {
+        {"设置", ToolWindow::PageSetup},        {"函数表达式计算", ToolWindow::Calculator},
+        {"插入艺术字", ToolWindow::ArtText},     {"插入字符", ToolWindow::Symbols},
+        {"关于", ToolWindow::About},            {"行距", ToolWindow::LineSpacing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        click(QString::fromUtf8(c.tool));
+        QWidget* shown = w.toolWindow(c.window);
+        ASSERT_NE(shown, nullptr);
+        const QRect frame = settledFrame(*shown);
+        const QPoint offset = frame.center() - screenArea().center();
+        EXPECT_LE(std::abs(offset.x()), 1) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_LE(std::abs(offset.y()), 1) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (c.window == ToolWindow::PageSetup)
+            saveScreen(QStringLiteral("pagesetup"));
+        shown->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
