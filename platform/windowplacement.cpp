@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -64,12 +65,20 @@ protected:
         // Until the window manager has framed the window, Qt takes a position given for the frame
         // as the client's, and a window manager may place a window of its own accord when it
         // first shows it: the window is placed again once it is on view with its frame.
+        // On a busy machine the window manager may still be settling the window after that (a late
+        // placement of its own, a frame put around it after Qt's first move): for a moment after
+        // it comes on view, every move or resize puts it back where it belongs.
         const QMargins frame = frameMargins(window);
         const bool firstOnView = type == QEvent::Expose && watched == handle_ && !onView_ && handle_->isExposed();
         const bool framed = !frame.isNull() && frame != framedWith_;
-        if (!firstOnView && !framed)
+        const bool settling = onView_ && onViewSince_.isValid() && onViewSince_.elapsed() < SettlingMs
+                           && (type == QEvent::Move || type == QEvent::Resize);
+        if (!firstOnView && !framed && !settling)
             return false;
-        onView_ = onView_ || firstOnView;
+        if (firstOnView) {
+            onView_ = true;
+            onViewSince_.start();
+        }
         framedWith_ = frame;
         placement_(window, frame, framed);
         return false;
@@ -94,9 +103,12 @@ private:
         handle_ = handle;
     }
 
+    static constexpr qint64 SettlingMs = 1000;
+
     Placement placement_;
     QMargins framedWith_;
     bool onView_ = false;
+    QElapsedTimer onViewSince_;
     QPointer<QWindow> handle_;
 };
 
