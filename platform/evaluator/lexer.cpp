@@ -140,7 +140,8 @@ void Lexer::readString()
 {
     const qsizetype start = ++at_;
     for (;;) {
-        if (at_ >= text_.size())
+        // A string ends on its own line.
+        if (at_ >= text_.size() || text_[at_] == u'\r' || text_[at_] == u'\n')
             fail(Failure::Syntax);
         if (text_[at_] == u'"') {
             if (at_ + 1 < text_.size() && text_[at_ + 1] == u'"') {

@@ -41,7 +41,7 @@ ValueType ofRank(int r)
 }
 
 // The type of a sum, difference or product of two numbers (Null, strings and Empty already
-// turned into numbers).
+// turned into numbers): the wider of the two, Double for a Single with a Long.
 ValueType arithmeticType(Arithmetic op, ValueType x, ValueType y)
 {
     if (x == ValueType::Date || y == ValueType::Date) {
@@ -49,8 +49,11 @@ ValueType arithmeticType(Arithmetic op, ValueType x, ValueType y)
             return ValueType::Double;
         return ValueType::Date;
     }
-    if (x == ValueType::Currency || y == ValueType::Currency)
-        return ValueType::Currency;
+    if (x == ValueType::Currency || y == ValueType::Currency) {
+        // Beside a Single or a Double the money's exactness is gone: the result is a Double.
+        const ValueType other = x == ValueType::Currency ? y : x;
+        return other == ValueType::Single || other == ValueType::Double ? ValueType::Double : ValueType::Currency;
+    }
     if ((x == ValueType::Single && y == ValueType::Long) || (x == ValueType::Long && y == ValueType::Single))
         return ValueType::Double;
     return ofRank(std::max(rank(x), rank(y)));

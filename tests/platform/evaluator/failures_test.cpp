@@ -95,6 +95,7 @@ TEST(EvaluatorFailures, EachFailingPathHasItsNumber)
         {u"1 +", Failure::Syntax},
         {u"Sin(", Failure::Syntax},
         {u"\"abc", Failure::Syntax},
+        {u"\"a\r\nb\"", Failure::Syntax},
         {u"#13/45/2026#", Failure::Syntax},
         {u"#12/14/2026", Failure::Syntax},
         {u"1 2", Failure::Syntax},
