@@ -8,22 +8,6 @@ namespace {
 
 QByteArray bytesOfArgument(const Value& v) { return bytesOf(v.isString() ? v : Value::string(toText(v))); }
 
-std::int32_t count(const Value& v)
-{
-    const std::int32_t n = toLong(v);
-    if (n < 0)
-        fail(Failure::InvalidProcedureCall);
-    return n;
-}
-
-std::int32_t position(const Value& v)
-{
-    const std::int32_t n = toLong(v);
-    if (n < 1)
-        fail(Failure::InvalidProcedureCall);
-    return n;
-}
-
 Value ascB(Context&, Arguments a)
 {
     if (a[0].isNull())
@@ -53,7 +37,7 @@ Value leftB(Context&, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t n = count(a[1]);
+    const std::int32_t n = countOf(a[1]);
     return stringOfBytes(bytesOfArgument(a[0]).left(n));
 }
 
@@ -61,7 +45,7 @@ Value rightB(Context&, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t n = count(a[1]);
+    const std::int32_t n = countOf(a[1]);
     return stringOfBytes(bytesOfArgument(a[0]).right(n));
 }
 
@@ -69,30 +53,24 @@ Value midB(Context&, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t start = position(a[1]);
-    const std::int32_t length = a.size() > 2 ? count(a[2]) : -1;
+    const std::int32_t start = positionOf(a[1]);
+    const std::int32_t length = a.size() > 2 ? countOf(a[2]) : -1;
     return stringOfBytes(bytesOfArgument(a[0]).mid(start - 1, length));
 }
 
-// InStrB([start,] searched, sought [, compare]): byte positions.
+// InStr in bytes: byte positions.
 Value inStrB(Context&, Arguments a)
 {
-    const bool withStart = a.size() > 2;
-    const std::int32_t start = withStart ? position(a[0]) : 1;
-    const bool text = textCompare(a, 3);
-    const Value& searchedValue = a[withStart ? 1 : 0];
-    const Value& soughtValue = a[withStart ? 2 : 1];
-    if (searchedValue.isNull() || soughtValue.isNull())
+    const SearchArguments s = searchArguments(a);
+    if (s.searched.isNull() || s.sought.isNull())
         return Value::null();
-    const QByteArray searched = bytesOfArgument(searchedValue);
-    const QByteArray sought = bytesOfArgument(soughtValue);
+    const QByteArray searched = bytesOfArgument(s.searched);
+    const QByteArray sought = bytesOfArgument(s.sought);
     if (searched.isEmpty())
         return Value::longValue(0);
     if (sought.isEmpty())
-        return Value::longValue(start);
-    if (start > searched.size())
-        return Value::longValue(0);
-    return Value::longValue(findBytes(searched, sought, start - 1, text) + 1);
+        return Value::longValue(s.start);
+    return Value::longValue(findBytes(searched, sought, s.start - 1, s.text) + 1);
 }
 
 const Function ByteFunctions[] = {

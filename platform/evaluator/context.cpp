@@ -21,12 +21,7 @@ void Context::checkTime()
     }
 }
 
-void Context::reserveString(qint64 characters)
-{
-    if (characters > MaxStringLength)
-        fail(Failure::OutOfStringSpace);
-    reserveBytes(characters * qint64(sizeof(char16_t)), Failure::OutOfStringSpace);
-}
+void Context::reserveString(qint64 characters) { extendString(characters, characters); }
 
 void Context::extendString(qint64 characters, qint64 added)
 {
@@ -35,12 +30,7 @@ void Context::extendString(qint64 characters, qint64 added)
     reserveBytes(added * qint64(sizeof(char16_t)), Failure::OutOfStringSpace);
 }
 
-void Context::reserveArray(qint64 elements)
-{
-    if (elements > MaxArrayLength)
-        fail(Failure::OutOfMemory);
-    reserveBytes(elements * qint64(sizeof(Value)), Failure::OutOfMemory);
-}
+void Context::reserveArray(qint64 elements) { extendArray(elements, elements); }
 
 void Context::extendArray(qint64 elements, qint64 added)
 {

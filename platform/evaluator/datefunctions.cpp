@@ -47,12 +47,12 @@ Value timer(Context& context, Arguments)
 
 DateTime partsOf(Context& context, const Value& v) { return Dates::split(toDateSerial(v, context.currentYear())); }
 
-template <int DateTime::*Part>
-Value part(Context& context, Arguments a)
+template <int DateTime::*Field>
+Value field(Context& context, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    return Value::integer(partsOf(context, a[0]).*Part);
+    return Value::integer(partsOf(context, a[0]).*Field);
 }
 
 // A first day of the week: 1 (Sunday) .. 7, 0 for the system's.
@@ -295,12 +295,12 @@ const Function DateFunctions[] = {
     {u"Time", 0, 0, time},
     {u"Now", 0, 0, now},
     {u"Timer", 0, 0, timer},
-    {u"Year", 1, 1, part<&DateTime::year>},
-    {u"Month", 1, 1, part<&DateTime::month>},
-    {u"Day", 1, 1, part<&DateTime::day>},
-    {u"Hour", 1, 1, part<&DateTime::hour>},
-    {u"Minute", 1, 1, part<&DateTime::minute>},
-    {u"Second", 1, 1, part<&DateTime::second>},
+    {u"Year", 1, 1, field<&DateTime::year>},
+    {u"Month", 1, 1, field<&DateTime::month>},
+    {u"Day", 1, 1, field<&DateTime::day>},
+    {u"Hour", 1, 1, field<&DateTime::hour>},
+    {u"Minute", 1, 1, field<&DateTime::minute>},
+    {u"Second", 1, 1, field<&DateTime::second>},
     {u"Weekday", 1, 2, weekdayOf},
     {u"WeekdayName", 1, 3, weekdayName},
     {u"MonthName", 1, 2, monthName},

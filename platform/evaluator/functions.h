@@ -55,6 +55,20 @@ inline std::int32_t longArgument(Arguments a, std::size_t index, std::int32_t fa
 // A whole number that must lie between low and high; any other fails as an invalid argument.
 std::int32_t boundedArgument(Arguments a, std::size_t index, std::int32_t fallback, std::int32_t low, std::int32_t high);
 
+// A count of characters or bytes (0 or more) and a position in a string (1 or more); any other
+// number fails as an invalid argument.
+std::int32_t countOf(const Value& v);
+std::int32_t positionOf(const Value& v);
+
+// The arguments of InStr and InStrB: [start,] searched, sought [, compare].
+struct SearchArguments {
+    std::int32_t start;
+    bool text;
+    const Value& searched;
+    const Value& sought;
+};
+SearchArguments searchArguments(Arguments a);
+
 // Whether any of the arguments is Null.
 bool anyNull(Arguments a);
 

@@ -92,6 +92,28 @@ std::int32_t boundedArgument(Arguments a, std::size_t index, std::int32_t fallba
     return v;
 }
 
+std::int32_t countOf(const Value& v)
+{
+    const std::int32_t n = toLong(v);
+    if (n < 0)
+        fail(Failure::InvalidProcedureCall);
+    return n;
+}
+
+std::int32_t positionOf(const Value& v)
+{
+    const std::int32_t n = toLong(v);
+    if (n < 1)
+        fail(Failure::InvalidProcedureCall);
+    return n;
+}
+
+SearchArguments searchArguments(Arguments a)
+{
+    const bool withStart = a.size() > 2;
+    return {withStart ? positionOf(a[0]) : 1, textCompare(a, 3), a[withStart ? 1 : 0], a[withStart ? 2 : 1]};
+}
+
 bool anyNull(Arguments a)
 {
     return std::any_of(a.begin(), a.end(), [](const Value& v) { return v.isNull(); });

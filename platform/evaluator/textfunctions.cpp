@@ -11,22 +11,6 @@ namespace Evaluator {
 
 namespace {
 
-std::int32_t count(const Value& v)
-{
-    const std::int32_t n = toLong(v);
-    if (n < 0)
-        fail(Failure::InvalidProcedureCall);
-    return n;
-}
-
-std::int32_t position(const Value& v)
-{
-    const std::int32_t n = toLong(v);
-    if (n < 1)
-        fail(Failure::InvalidProcedureCall);
-    return n;
-}
-
 Value len(Context&, Arguments a)
 {
     if (a[0].isNull())
@@ -38,7 +22,7 @@ Value left(Context& context, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t n = count(a[1]);
+    const std::int32_t n = countOf(a[1]);
     return builtString(context, toText(a[0]).left(n));
 }
 
@@ -46,7 +30,7 @@ Value right(Context& context, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t n = count(a[1]);
+    const std::int32_t n = countOf(a[1]);
     return builtString(context, toText(a[0]).right(n));
 }
 
@@ -54,8 +38,8 @@ Value mid(Context& context, Arguments a)
 {
     if (a[0].isNull())
         return a[0];
-    const std::int32_t start = position(a[1]);
-    const std::int32_t length = a.size() > 2 ? count(a[2]) : -1;
+    const std::int32_t start = positionOf(a[1]);
+    const std::int32_t length = a.size() > 2 ? countOf(a[2]) : -1;
     return builtString(context, toText(a[0]).mid(start - 1, length));
 }
 
@@ -87,25 +71,18 @@ Value upperCase(Context& context, Arguments a)
     return a[0].isNull() ? a[0] : builtString(context, toText(a[0]).toUpper());
 }
 
-// InStr([start,] searched, sought [, compare]).
 Value inStr(Context&, Arguments a)
 {
-    const bool withStart = a.size() > 2;
-    const std::int32_t start = withStart ? position(a[0]) : 1;
-    const bool text = textCompare(a, 3);
-    const Value& searchedValue = a[withStart ? 1 : 0];
-    const Value& soughtValue = a[withStart ? 2 : 1];
-    if (searchedValue.isNull() || soughtValue.isNull())
+    const SearchArguments s = searchArguments(a);
+    if (s.searched.isNull() || s.sought.isNull())
         return Value::null();
-    const QString searched = toText(searchedValue);
-    const QString sought = toText(soughtValue);
+    const QString searched = toText(s.searched);
+    const QString sought = toText(s.sought);
     if (searched.isEmpty())
         return Value::longValue(0);
     if (sought.isEmpty())
-        return Value::longValue(start);
-    if (start > searched.size())
-        return Value::longValue(0);
-    return Value::longValue(TextFinder(sought, text).firstIn(searched, start - 1) + 1);
+        return Value::longValue(s.start);
+    return Value::longValue(TextFinder(sought, s.text).firstIn(searched, s.start - 1) + 1);
 }
 
 // InStrRev(searched, sought [, start [, compare]]): the last occurrence that ends by start.
@@ -139,7 +116,7 @@ Value replace(Context& context, Arguments a)
     for (std::size_t i = 0; i < 3; ++i)
         if (a[i].isNull())
             fail(Failure::InvalidUseOfNull);
-    const std::int32_t start = a.size() > 3 ? position(a[3]) : 1;
+    const std::int32_t start = a.size() > 3 ? positionOf(a[3]) : 1;
     const std::int32_t limit = longArgument(a, 4, -1);
     if (limit < -1)
         fail(Failure::InvalidProcedureCall);
@@ -187,7 +164,7 @@ Value strReverse(Context& context, Arguments a)
 
 Value space(Context& context, Arguments a)
 {
-    const std::int32_t n = count(a[0]);
+    const std::int32_t n = countOf(a[0]);
     context.reserveString(n);
     return Value::string(QString(n, u' '));
 }
@@ -209,7 +186,7 @@ Value string(Context& context, Arguments a)
 {
     if (anyNull(a))
         return Value::null();
-    const std::int32_t n = count(a[0]);
+    const std::int32_t n = countOf(a[0]);
     QChar c;
     if (a[1].isString()) {
         if (a[1].text.isEmpty())

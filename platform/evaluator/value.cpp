@@ -63,27 +63,21 @@ Value Value::doubleValue(double v)
 {
     if (!std::isfinite(v))
         fail(Failure::Overflow);
-    Value d = of(ValueType::Double);
-    d.real = v;
-    return d;
+    return ofReal(ValueType::Double, v);
 }
 
 Value Value::single(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         fail(Failure::Overflow);
-    Value s = of(ValueType::Single);
-    s.real = static_cast<double>(static_cast<float>(v));
-    return s;
+    return ofReal(ValueType::Single, static_cast<double>(static_cast<float>(v)));
 }
 
 Value Value::date(double serial)
 {
     if (!Dates::inRange(serial))
         fail(Failure::Overflow);
-    Value d = of(ValueType::Date);
-    d.real = serial;
-    return d;
+    return ofReal(ValueType::Date, serial);
 }
 
 Value Value::array(Elements elements)

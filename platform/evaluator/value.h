@@ -43,6 +43,12 @@ struct Value {
         v.whole = whole;
         return v;
     }
+    static Value ofReal(ValueType type, double real)
+    {
+        Value v = of(type);
+        v.real = real;
+        return v;
+    }
     static Value null() { return of(ValueType::Null); }
     static Value nothing() { return of(ValueType::Object); }
     static Value boolean(bool b) { return of(ValueType::Boolean, b ? -1 : 0); }
