@@ -220,6 +220,9 @@ private:
             return v;
         }
         case Token::Name:
+            // Not as an operand (1 + Not 0, x = Not y) takes in all that binds tighter after it.
+            if (atWord(Keyword::Not))
+                return negation();
             return named();
         default:
             fail(Failure::Syntax);

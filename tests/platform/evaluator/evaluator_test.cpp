@@ -54,7 +54,8 @@ TEST(Evaluator, OperatorsPrecedenceAndTyping)
 TEST(Evaluator, LogicGroup)
 {
     expectRows({
-        {u"NOT(0)", u"-1"}, {u"NOT(True)", u"False"}, {u"Not 1 = 2", u"True"},
+        {u"NOT(0)", u"-1"}, {u"NOT(True)", u"False"}, {u"Not 1 = 2", u"True"}, {u"1 + Not 0 * 2", u"0"},
+        {u"True = Not False", u"True"},
         {u"(12)AND(10)", u"8"}, {u"(12)OR(10)", u"14"}, {u"(12)XOR(10)", u"6"},
         {u"(12)EQV(10)", u"-7"}, {u"(12)IMP(10)", u"-5"}, {u"(True)IMP(False)", u"False"},
         {u"(1<2)AND(2<3)", u"True"}, {u"(2.5)AND(3)", u"2"}, {u"(a)AND(b)", u"0"},
