@@ -172,10 +172,14 @@ Value arithmetic(Context& context, Arithmetic op, Value a, const Value& b)
     if (eitherNull(a, b))
         return Value::null();
     if (op == Arithmetic::Add) {
-        if (a.isString() && (b.isString() || b.is(ValueType::Empty)))
+        if (a.isString() && b.isString())
             return joinStrings(context, std::move(a), b);
-        if (b.isString() && a.is(ValueType::Empty))
-            return b;
+        // Beside one Empty the other operand comes back unchanged, whatever its subtype.
+        if (a.is(ValueType::Empty) != b.is(ValueType::Empty)) {
+            const Value& other = a.is(ValueType::Empty) ? b : a;
+            toNumber(other.isString() ? Value() : other); // an array or Nothing cannot be added
+            return other;
+        }
     }
     const Value x = toNumber(a), y = toNumber(b);
     const ValueType type = arithmeticType(op, x.type, y.type);

@@ -14,6 +14,10 @@ TEST(EvaluatorVariants, CoercionsFollowTheSubtypes)
         {u"True + 0", u"Integer", u"-1"},
         {u"CInt(False) - CInt(True)", u"Integer", u"1"},
         {u"Empty + 1", u"Integer", u"1"},
+        {u"Empty + Empty", u"Integer", u"0"},
+        {u"True + Empty", u"Boolean", u"True"}, // beside one Empty the other comes back unchanged
+        {u"Empty + CByte(7)", u"Byte", u"7"},
+        {u"Empty - CByte(7)", u"Integer", u"-7"},
         {u"Empty & \"\"", u"String", u""},
         {u"x + \"a\"", u"String", u"a"}, // a variable never assigned is Empty
         {u"32767 + 1", u"Long", u"32768"},
