@@ -14,7 +14,7 @@ namespace Evaluator {
 namespace {
 
 // Recursive descent that evaluates while it reads; the levels from the loosest binding to the
-// tightest: Imp, Eqv, Xor, Or, And, Not, comparisons, &, + -, Mod, \, * /, unary minus, ^.
+// tightest: Imp, Eqv, Xor, Or, And, Not, comparisons and Is, &, + -, Mod, \, * /, unary minus, ^.
 class Parser {
 public:
     Parser(QStringView text, Context& context) : lexer_(text), context_(context) {}
