@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandsteps.h"
 #include "commands/document.h"
+#include "commands/evaluation.h"
 #include "commands/silentreading.h"
 #include "commands/speechrate.h"
 #include "commands/stylecolor.h"
@@ -12,7 +13,6 @@
 #include "conversion/linesteps.h"
 #include "conversion/progress.h"
 #include "platform/commondialog.h"
-#include "platform/evaluator/evaluator.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/voice.h"
@@ -72,7 +72,7 @@ void EvaluateSelectionTool(CommandContext& context)
 {
     clearEncodingPane(context);
     RichTextBox& editor = context.document().editor();
-    const std::optional<QString> value = Evaluator::evaluateExpression(editor.SelText());
+    const std::optional<QString> value = Evaluator::evaluateExpression(editor.SelText(), ProgramEvaluation());
     if (!value) {
         ReportFailure(ErrorMode::HandleExpressionError, AppError(ErrorNumber::TypeMismatch));
         return;

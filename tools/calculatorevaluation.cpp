@@ -1,6 +1,6 @@
 #include "calculatorevaluation.h"
 
-#include "platform/evaluator/evaluator.h"
+#include "commands/evaluation.h"
 
 #include <cmath>
 #include <limits>
@@ -52,7 +52,7 @@ std::optional<QString> resultFor(CalculatorMode mode, const QString& expression)
         return binaryToDecimal(expression);
     case CalculatorMode::Evaluate: break;
     }
-    return Evaluator::evaluateExpression(expression).value_or(NoResult);
+    return Evaluator::evaluateExpression(expression, ProgramEvaluation()).value_or(NoResult);
 }
 
 } // namespace CalculatorEvaluation

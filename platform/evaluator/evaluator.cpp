@@ -1,20 +1,23 @@
 #include "evaluator.h"
 
+#include "context.h"
+#include "dates.h"
 #include "functions.h"
 #include "lexer.h"
 #include "operators.h"
 
-#include <array>
+#include <QVarLengthArray>
+#include <new>
 
 namespace Evaluator {
 
 namespace {
 
 // Recursive descent that evaluates while it reads; the levels from the loosest binding to the
-// tightest: Imp, Eqv, Xor, Or, And, Not, comparisons, &, + -, Mod, \, * /, unary minus, ^.
+// tightest: Imp, Eqv, Xor, Or, And, Not, comparisons and Is, &, + -, Mod, \, * /, unary minus, ^.
 class Parser {
 public:
-    explicit Parser(QStringView text) : lexer_(text) {}
+    Parser(QStringView text, Context& context) : lexer_(text), context_(context) {}
 
     Value whole()
     {
@@ -30,7 +33,7 @@ private:
         explicit Nesting(int& depth) : depth_(depth)
         {
             if (++depth_ > MaxNesting)
-                fail(Failure::Syntax);
+                fail(Failure::OutOfStackSpace);
         }
         ~Nesting() { --depth_; }
         Nesting(const Nesting&) = delete;
@@ -60,7 +63,9 @@ private:
         Value v = logicLevel(level + 1);
         while (atWord(Levels[level].first)) {
             lexer_.advance();
-            v = logic(Levels[level].second, v, logicLevel(level + 1));
+            Value right = logicLevel(level + 1);
+            context_.checkTime();
+            v = logic(Levels[level].second, v, right);
         }
         return v;
     }
@@ -86,10 +91,17 @@ private:
             case Token::Greater: op = Comparison::Greater; break;
             case Token::LessOrEqual: op = Comparison::LessOrEqual; break;
             case Token::GreaterOrEqual: op = Comparison::GreaterOrEqual; break;
+            case Token::Name:
+                if (lexer_.keyword() != Keyword::Is)
+                    return v;
+                op = Comparison::Is;
+                break;
             default: return v;
             }
             lexer_.advance();
-            v = compare(op, v, concatenation());
+            Value right = concatenation();
+            context_.checkTime();
+            v = compare(op, v, right);
         }
     }
 
@@ -98,7 +110,9 @@ private:
         Value v = sum();
         while (lexer_.token() == Token::Ampersand) {
             lexer_.advance();
-            v = concatenate(std::move(v), sum());
+            Value right = sum();
+            context_.checkTime();
+            v = concatenate(context_, std::move(v), right);
         }
         return v;
     }
@@ -109,7 +123,9 @@ private:
         while (lexer_.token() == Token::Plus || lexer_.token() == Token::Minus) {
             const Arithmetic op = lexer_.token() == Token::Plus ? Arithmetic::Add : Arithmetic::Subtract;
             lexer_.advance();
-            v = arithmetic(op, std::move(v), remainder());
+            Value right = remainder();
+            context_.checkTime();
+            v = arithmetic(context_, op, std::move(v), right);
         }
         return v;
     }
@@ -119,7 +135,9 @@ private:
         Value v = quotient();
         while (atWord(Keyword::Mod)) {
             lexer_.advance();
-            v = modulo(v, quotient());
+            Value right = quotient();
+            context_.checkTime();
+            v = modulo(v, right);
         }
         return v;
     }
@@ -129,7 +147,9 @@ private:
         Value v = product();
         while (lexer_.token() == Token::IntegerDivide) {
             lexer_.advance();
-            v = integerDivide(v, product());
+            Value right = product();
+            context_.checkTime();
+            v = integerDivide(v, right);
         }
         return v;
     }
@@ -141,7 +161,8 @@ private:
             const bool times = lexer_.token() == Token::Times;
             lexer_.advance();
             Value right = signedOperand();
-            v = times ? arithmetic(Arithmetic::Multiply, std::move(v), right) : divide(v, right);
+            context_.checkTime();
+            v = times ? arithmetic(context_, Arithmetic::Multiply, std::move(v), right) : divide(v, right);
         }
         return v;
     }
@@ -164,7 +185,9 @@ private:
         Value v = primary();
         while (lexer_.token() == Token::Power) {
             lexer_.advance();
-            v = power(v, signedOperand(true));
+            Value right = signedOperand(true);
+            context_.checkTime();
+            v = power(v, right);
         }
         return v;
     }
@@ -183,6 +206,13 @@ private:
             lexer_.advance();
             return Value::string(std::move(s));
         }
+        case Token::Date: {
+            const std::optional<double> serial = Dates::parse(lexer_.text(), context_.currentYear());
+            if (!serial)
+                fail(Failure::Syntax);
+            lexer_.advance();
+            return Value::date(*serial);
+        }
         case Token::Open: {
             lexer_.advance();
             Value v = expression();
@@ -190,6 +220,9 @@ private:
             return v;
         }
         case Token::Name:
+            // Not as an operand (1 + Not 0, x = Not y) takes in all that binds tighter after it.
+            if (atWord(Keyword::Not))
+                return negation();
             return named();
         default:
             fail(Failure::Syntax);
@@ -203,60 +236,96 @@ private:
         lexer_.advance();
     }
 
-    // A constant, a call of a built-in function, or a name the language does not know: Empty.
+    // A constant, a call of a built-in function, or a name the language does not know: a
+    // variable never assigned, so Empty, which no call can be made on.
     Value named()
     {
         switch (lexer_.keyword()) {
         case Keyword::None:
             break;
         case Keyword::True:
-        case Keyword::False: {
-            const bool truth = lexer_.keyword() == Keyword::True;
-            lexer_.advance();
-            return Value::boolean(truth);
-        }
+        case Keyword::False:
         case Keyword::Empty:
+        case Keyword::Null:
+        case Keyword::Nothing: {
+            const Keyword word = lexer_.keyword();
             lexer_.advance();
-            return {};
+            return word == Keyword::True    ? Value::boolean(true)
+                   : word == Keyword::False ? Value::boolean(false)
+                   : word == Keyword::Null  ? Value::null()
+                   : word == Keyword::Nothing ? Value::nothing()
+                                              : Value();
+        }
+        case Keyword::OutsideReach:
+            fail(Failure::TypeMismatch);
         default:
             fail(Failure::Syntax);
         }
-        const Function* function = findFunction(lexer_.text());
+        const QStringView name = lexer_.text();
+        const Function* function = findFunction(name);
         lexer_.advance();
         if (lexer_.token() != Token::Open) {
-            if (!function)
-                return {};
-            if (function->minArguments > 0)
-                fail(Failure::InvalidProcedureCall);
-            return function->call({});
+            if (function) {
+                if (function->minArguments > 0)
+                    fail(Failure::WrongArgumentCount);
+                context_.checkTime();
+                return function->call(context_, {});
+            }
+            return findConstant(name).value_or(Value());
         }
         if (!function)
-            fail(ErrorNumber::TypeMismatch);
-        return call(*function);
+            fail(Failure::TypeMismatch);
+        return subscripts(call(*function));
     }
 
-    Value call(const Function& function)
+    using ArgumentList = QVarLengthArray<Value, 8>;
+
+    // "(" arguments ")", the opening parenthesis current.
+    ArgumentList argumentList()
     {
-        std::array<Value, MaxArguments> arguments;
-        int count = 0;
+        ArgumentList arguments;
         lexer_.advance();
         if (lexer_.token() != Token::Close) {
             for (;;) {
-                if (count == MaxArguments)
-                    fail(Failure::InvalidProcedureCall);
-                arguments[static_cast<std::size_t>(count++)] = expression();
+                arguments.append(expression());
                 if (lexer_.token() != Token::Comma)
                     break;
                 lexer_.advance();
             }
         }
         expect(Token::Close);
-        if (count < function.minArguments || count > function.maxArguments)
-            fail(Failure::InvalidProcedureCall);
-        return function.call(Arguments(arguments.data(), static_cast<std::size_t>(count)));
+        return arguments;
+    }
+
+    Value call(const Function& function)
+    {
+        const ArgumentList arguments = argumentList();
+        if (arguments.size() < function.minArguments || arguments.size() > function.maxArguments)
+            fail(Failure::WrongArgumentCount);
+        context_.checkTime();
+        return function.call(context_, Arguments(arguments.data(), static_cast<std::size_t>(arguments.size())));
+    }
+
+    // An element of the array a call returned: Split(s, ",")(1).
+    Value subscripts(Value v)
+    {
+        while (lexer_.token() == Token::Open) {
+            const ArgumentList indexes = argumentList();
+            if (!v.is(ValueType::Array))
+                fail(Failure::TypeMismatch);
+            if (indexes.size() != 1)
+                fail(Failure::SubscriptOutOfRange);
+            const std::int32_t i = toLong(indexes[0]);
+            if (i < 0 || i >= static_cast<qint64>(v.elements->size()))
+                fail(Failure::SubscriptOutOfRange);
+            Value element = (*v.elements)[static_cast<std::size_t>(i)];
+            v = std::move(element);
+        }
+        return v;
     }
 
     Lexer lexer_;
+    Context& context_;
     int depth_ = 0;
 };
 
@@ -264,19 +333,33 @@ bool isOuterBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c =
 
 } // namespace
 
-std::optional<QString> evaluateExpression(QStringView expression)
+Outcome evaluate(QStringView expression, const Environment& environment)
 {
     while (!expression.isEmpty() && isOuterBlank(expression.front()))
         expression = expression.sliced(1);
     while (!expression.isEmpty() && isOuterBlank(expression.back()))
         expression.chop(1);
     if (expression.isEmpty())
-        return std::nullopt;
+        return {std::nullopt, {}, Failure::Syntax};
+    if (expression.size() > MaxExpressionLength)
+        return {std::nullopt, {}, Failure::OutOfMemory};
     try {
-        return toText(Parser(expression).whole());
-    } catch (const AppError&) {
-        return std::nullopt;
+        Context context(environment);
+        const Value v = Parser(expression, context).whole();
+        Outcome outcome{std::nullopt, typeName(v), 0};
+        if (!v.isNull() && !v.is(ValueType::Array) && !v.is(ValueType::Object))
+            outcome.text = toText(v);
+        return outcome;
+    } catch (const AppError& e) {
+        return {std::nullopt, {}, e.number()};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, {}, Failure::OutOfMemory};
     }
+}
+
+std::optional<QString> evaluateExpression(QStringView expression, const Environment& environment)
+{
+    return evaluate(expression, environment).text;
 }
 
 } // namespace Evaluator

@@ -11,30 +11,29 @@ bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isNameChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == u'_'; }
 
-// Eval and Execute are among the refused words, so that no text reaches a script language
-// through a name.
 constexpr std::pair<QStringView, Keyword> Keywords[] = {
     {u"Mod", Keyword::Mod}, {u"Not", Keyword::Not}, {u"And", Keyword::And}, {u"Or", Keyword::Or},
-    {u"Xor", Keyword::Xor}, {u"Eqv", Keyword::Eqv}, {u"Imp", Keyword::Imp}, {u"True", Keyword::True},
-    {u"False", Keyword::False}, {u"Empty", Keyword::Empty},
-    {u"Call", Keyword::Reserved}, {u"Case", Keyword::Reserved}, {u"Class", Keyword::Reserved},
-    {u"Const", Keyword::Reserved}, {u"CreateObject", Keyword::Reserved}, {u"Dim", Keyword::Reserved},
-    {u"Do", Keyword::Reserved}, {u"Each", Keyword::Reserved}, {u"Else", Keyword::Reserved},
-    {u"ElseIf", Keyword::Reserved}, {u"End", Keyword::Reserved}, {u"Erase", Keyword::Reserved},
-    {u"Error", Keyword::Reserved}, {u"Eval", Keyword::Reserved}, {u"Execute", Keyword::Reserved},
-    {u"ExecuteGlobal", Keyword::Reserved}, {u"Exit", Keyword::Reserved}, {u"Explicit", Keyword::Reserved},
-    {u"For", Keyword::Reserved}, {u"Function", Keyword::Reserved}, {u"Get", Keyword::Reserved},
-    {u"GetObject", Keyword::Reserved}, {u"GetRef", Keyword::Reserved}, {u"If", Keyword::Reserved},
-    {u"In", Keyword::Reserved}, {u"Is", Keyword::Reserved}, {u"Let", Keyword::Reserved},
-    {u"Loop", Keyword::Reserved}, {u"Me", Keyword::Reserved}, {u"New", Keyword::Reserved},
-    {u"Next", Keyword::Reserved}, {u"Nothing", Keyword::Reserved}, {u"Null", Keyword::Reserved},
-    {u"On", Keyword::Reserved}, {u"Option", Keyword::Reserved}, {u"Preserve", Keyword::Reserved},
-    {u"Private", Keyword::Reserved}, {u"Property", Keyword::Reserved}, {u"Public", Keyword::Reserved},
-    {u"Randomize", Keyword::Reserved}, {u"ReDim", Keyword::Reserved}, {u"Rem", Keyword::Reserved},
-    {u"Resume", Keyword::Reserved}, {u"Select", Keyword::Reserved}, {u"Set", Keyword::Reserved},
-    {u"Step", Keyword::Reserved}, {u"Stop", Keyword::Reserved}, {u"Sub", Keyword::Reserved},
-    {u"Then", Keyword::Reserved}, {u"To", Keyword::Reserved}, {u"Until", Keyword::Reserved},
-    {u"Wend", Keyword::Reserved}, {u"While", Keyword::Reserved}, {u"With", Keyword::Reserved},
+    {u"Xor", Keyword::Xor}, {u"Eqv", Keyword::Eqv}, {u"Imp", Keyword::Imp}, {u"Is", Keyword::Is},
+    {u"True", Keyword::True}, {u"False", Keyword::False}, {u"Empty", Keyword::Empty}, {u"Null", Keyword::Null},
+    {u"Nothing", Keyword::Nothing},
+    {u"CreateObject", Keyword::OutsideReach}, {u"GetObject", Keyword::OutsideReach}, {u"Eval", Keyword::OutsideReach},
+    {u"Execute", Keyword::OutsideReach}, {u"ExecuteGlobal", Keyword::OutsideReach}, {u"GetRef", Keyword::OutsideReach},
+    {u"LoadPicture", Keyword::OutsideReach}, {u"InputBox", Keyword::OutsideReach}, {u"MsgBox", Keyword::OutsideReach},
+    {u"Call", Keyword::Statement}, {u"Case", Keyword::Statement}, {u"Class", Keyword::Statement},
+    {u"Const", Keyword::Statement}, {u"Dim", Keyword::Statement}, {u"Do", Keyword::Statement},
+    {u"Each", Keyword::Statement}, {u"Else", Keyword::Statement}, {u"ElseIf", Keyword::Statement},
+    {u"End", Keyword::Statement}, {u"Erase", Keyword::Statement}, {u"Error", Keyword::Statement},
+    {u"Exit", Keyword::Statement}, {u"Explicit", Keyword::Statement}, {u"For", Keyword::Statement},
+    {u"Function", Keyword::Statement}, {u"Get", Keyword::Statement}, {u"If", Keyword::Statement},
+    {u"In", Keyword::Statement}, {u"Let", Keyword::Statement}, {u"Loop", Keyword::Statement},
+    {u"Me", Keyword::Statement}, {u"New", Keyword::Statement}, {u"Next", Keyword::Statement},
+    {u"On", Keyword::Statement}, {u"Option", Keyword::Statement}, {u"Preserve", Keyword::Statement},
+    {u"Private", Keyword::Statement}, {u"Property", Keyword::Statement}, {u"Public", Keyword::Statement},
+    {u"Randomize", Keyword::Statement}, {u"ReDim", Keyword::Statement}, {u"Rem", Keyword::Statement},
+    {u"Resume", Keyword::Statement}, {u"Select", Keyword::Statement}, {u"Set", Keyword::Statement},
+    {u"Step", Keyword::Statement}, {u"Stop", Keyword::Statement}, {u"Sub", Keyword::Statement},
+    {u"Then", Keyword::Statement}, {u"To", Keyword::Statement}, {u"Until", Keyword::Statement},
+    {u"Wend", Keyword::Statement}, {u"While", Keyword::Statement}, {u"With", Keyword::Statement},
 };
 
 Keyword keywordOf(QStringView name)
@@ -61,6 +60,8 @@ void Lexer::advance()
         return readNumber();
     if (c == u'"')
         return readString();
+    if (c == u'#')
+        return readDate();
     if (isAsciiLetter(c)) {
         const qsizetype start = at_;
         while (at_ < text_.size() && isNameChar(text_[at_]))
@@ -139,7 +140,8 @@ void Lexer::readString()
 {
     const qsizetype start = ++at_;
     for (;;) {
-        if (at_ >= text_.size())
+        // A string ends on its own line.
+        if (at_ >= text_.size() || text_[at_] == u'\r' || text_[at_] == u'\n')
             fail(Failure::Syntax);
         if (text_[at_] == u'"') {
             if (at_ + 1 < text_.size() && text_[at_ + 1] == u'"') {
@@ -153,6 +155,19 @@ void Lexer::readString()
     spelling_ = text_.sliced(start, at_ - start);
     ++at_;
     token_ = Token::String;
+}
+
+// A date between number signs; the parser reads what it writes.
+void Lexer::readDate()
+{
+    const qsizetype start = ++at_;
+    while (at_ < text_.size() && text_[at_] != u'#' && text_[at_] != u'\r' && text_[at_] != u'\n')
+        ++at_;
+    if (at_ >= text_.size() || text_[at_] != u'#')
+        fail(Failure::Syntax);
+    spelling_ = text_.sliced(start, at_ - start);
+    ++at_;
+    token_ = Token::Date;
 }
 
 // &H / &O with digits and nothing of a name right after them; otherwise "&" joins strings, so

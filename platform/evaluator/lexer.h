@@ -6,15 +6,18 @@
 namespace Evaluator {
 
 enum class Token {
-    End, Number, String, Name,
+    End, Number, String, Date, Name,
     Plus, Minus, Times, Divide, IntegerDivide, Power, Ampersand,
     Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual,
     Open, Close, Comma,
 };
 
-// The words the expression reads as operators and constants, and those of statements and objects
-// that it refuses.
-enum class Keyword { None, Mod, Not, And, Or, Xor, Eqv, Imp, True, False, Empty, Reserved };
+// The words the expression reads as operators and constants; the words of statements, which
+// it refuses as syntax; and the names of functions that reach outside the evaluation, which it
+// refuses as it does any function it does not know.
+enum class Keyword {
+    None, Mod, Not, And, Or, Xor, Eqv, Imp, Is, True, False, Empty, Null, Nothing, Statement, OutsideReach,
+};
 
 // Names are ASCII letters, digits and underscores, compared without regard to case.
 inline bool sameName(QStringView name, QStringView word)
@@ -32,7 +35,8 @@ public:
     explicit Lexer(QStringView text) : text_(text) { advance(); }
 
     Token token() const { return token_; }
-    // The name, or the string between its quotes with its doubled quotes still doubled.
+    // The name; the string between its quotes with its doubled quotes still doubled; the date
+    // between its number signs.
     QStringView text() const { return spelling_; }
     Keyword keyword() const { return keyword_; }
     const Value& number() const { return number_; }
@@ -42,6 +46,7 @@ public:
 private:
     void readNumber();
     void readString();
+    void readDate();
     bool readRadixNumber();
 
     QStringView text_;

@@ -1,8 +1,9 @@
 #include "value.h"
 
+#include "dates.h"
+
 #include "conversion/numbers.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,12 +13,7 @@ namespace Evaluator {
 namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-bool allDigitsOf(QStringView digits, int radix)
-{
-    return !digits.isEmpty()
-           && std::all_of(digits.begin(), digits.end(), [radix](QChar c) { return digitValue(c) < radix; });
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QString formatSingle(double value)
 {
@@ -43,14 +39,69 @@ QString formatCurrency(std::int64_t tenThousandths)
     return negative ? u'-' + s : s;
 }
 
+// A Null, an array or Nothing where a plain value is needed.
+[[noreturn]] void failNoValue(const Value& v)
+{
+    switch (v.type) {
+    case ValueType::Null: fail(Failure::InvalidUseOfNull);
+    case ValueType::Object: fail(Failure::ObjectVariableNotSet);
+    default: fail(Failure::TypeMismatch);
+    }
+}
+
+double textNumber(QStringView text)
+{
+    const std::optional<double> n = numberInText(text);
+    if (!n)
+        fail(Failure::TypeMismatch);
+    return *n;
+}
+
 } // namespace
+
+Value Value::doubleValue(double v)
+{
+    if (!std::isfinite(v))
+        fail(Failure::Overflow);
+    return ofReal(ValueType::Double, v);
+}
+
+Value Value::single(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        fail(Failure::Overflow);
+    return ofReal(ValueType::Single, static_cast<double>(static_cast<float>(v)));
+}
+
+Value Value::date(double serial)
+{
+    if (!Dates::inRange(serial))
+        fail(Failure::Overflow);
+    return ofReal(ValueType::Date, serial);
+}
+
+Value Value::array(Elements elements)
+{
+    Value v = of(ValueType::Array);
+    v.elements = std::make_shared<const Elements>(std::move(elements));
+    return v;
+}
+
+Value Value::wholeNumber(std::int64_t v)
+{
+    if (v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())
+        return integer(v);
+    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        return longValue(v);
+    return doubleValue(static_cast<double>(v));
+}
 
 std::int64_t roundCurrency(long double tenThousandths)
 {
     const long double rounded = std::nearbyint(tenThousandths);
     if (!(rounded >= static_cast<long double>(std::numeric_limits<std::int64_t>::min())
           && rounded < static_cast<long double>(std::numeric_limits<std::int64_t>::max())))
-        fail(ErrorNumber::Overflow);
+        fail(Failure::Overflow);
     return static_cast<std::int64_t>(rounded);
 }
 
@@ -62,29 +113,6 @@ std::int64_t toCurrencyUnits(const Value& value)
     if (v.isWhole())
         return v.whole * CurrencyScale;
     return roundCurrency(static_cast<long double>(v.real) * CurrencyScale);
-}
-
-Value Value::doubleValue(double v)
-{
-    if (!std::isfinite(v))
-        fail(ErrorNumber::Overflow);
-    return {ValueType::Double, 0, v, {}};
-}
-
-Value Value::single(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        fail(ErrorNumber::Overflow);
-    return {ValueType::Single, 0, static_cast<double>(static_cast<float>(v)), {}};
-}
-
-Value Value::wholeNumber(std::int64_t v)
-{
-    if (v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())
-        return integer(v);
-    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-        return longValue(v);
-    return doubleValue(static_cast<double>(v));
 }
 
 int digitValue(QChar c)
@@ -103,9 +131,9 @@ Value radixLiteral(QStringView digits, int radix)
 {
     std::uint64_t v = 0;
     for (QChar c : digits) {
-        v = v * radix + static_cast<std::uint64_t>(digitValue(c));
+        v = v * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digitValue(c));
         if (v > 0xFFFFFFFFu)
-            fail(ErrorNumber::Overflow);
+            fail(Failure::Overflow);
     }
     // Up to 16 bits the digits are an Integer's bits, up to 32 a Long's: &HFFFF is -1.
     if (v <= 0xFFFFu)
@@ -113,7 +141,23 @@ Value radixLiteral(QStringView digits, int radix)
     return Value::longValue(static_cast<std::int32_t>(v));
 }
 
-double parseNumberText(QStringView text)
+double parseDecimal(std::string_view ascii)
+{
+    double v = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (end != ascii.data() + ascii.size())
+        fail(Failure::TypeMismatch);
+    if (error == std::errc::result_out_of_range) {
+        // Too small to hold is zero, too large an overflow.
+        const std::size_t e = ascii.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < ascii.size() && ascii[e + 1] == '-')
+            return 0;
+        fail(Failure::Overflow);
+    }
+    return v;
+}
+
+std::optional<double> numberInText(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -125,57 +169,43 @@ double parseNumberText(QStringView text)
         const QChar kind = s[1].toUpper();
         const int radix = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
         const QStringView digits = s.sliced(2);
-        if (!radix || !allDigitsOf(digits, radix))
-            fail(ErrorNumber::TypeMismatch);
+        if (!radix || digits.size() > 32)
+            return std::nullopt;
+        for (QChar c : digits)
+            if (digitValue(c) >= radix)
+                return std::nullopt;
         return static_cast<double>(radixLiteral(digits, radix).whole);
     }
-    char buffer[64];
-    qsizetype n = 0, i = 0;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        if (s[i] == u'-')
-            buffer[n++] = '-';
-        ++i;
-    }
+    std::string ascii;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        ascii += s[i++] == u'-' ? "-" : "";
     bool digits = false, point = false;
-    for (; i < s.size() && n < 60; ++i) {
+    for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (c >= u'0' && c <= u'9')
+        if (isDigit(c))
             digits = true;
+        else if (c == u',' && digits && !point && i + 1 < s.size() && isDigit(s[i + 1]))
+            continue; // a thousands separator
         else if (c == u'.' && !point)
             point = true;
         else
             break;
-        buffer[n++] = static_cast<char>(c.unicode());
+        ascii += static_cast<char>(c.unicode());
     }
-    if (digits && i < s.size() && n < 60 && (s[i] == u'e' || s[i] == u'E')) {
-        buffer[n++] = 'e';
+    if (digits && i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+        ascii += 'e';
         ++i;
         if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-            buffer[n++] = static_cast<char>(s[i++].unicode());
+            ascii += static_cast<char>(s[i++].unicode());
         bool exponentDigits = false;
-        for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && n < 63; ++i, exponentDigits = true)
-            buffer[n++] = static_cast<char>(s[i].unicode());
+        for (; i < s.size() && isDigit(s[i]); ++i, exponentDigits = true)
+            ascii += static_cast<char>(s[i].unicode());
         digits = exponentDigits;
     }
     if (!digits || i != s.size())
-        fail(ErrorNumber::TypeMismatch);
-    return parseDecimal(std::string_view(buffer, static_cast<std::size_t>(n)));
-}
-
-double parseDecimal(std::string_view ascii)
-{
-    double v = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    if (end != ascii.data() + ascii.size())
-        fail(ErrorNumber::TypeMismatch);
-    if (error == std::errc::result_out_of_range) {
-        // Too small to hold is zero, too large an overflow.
-        const std::size_t e = ascii.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < ascii.size() && ascii[e + 1] == '-')
-            return 0;
-        fail(ErrorNumber::Overflow);
-    }
-    return v;
+        return std::nullopt;
+    return parseDecimal(ascii);
 }
 
 Value toNumber(const Value& v)
@@ -186,7 +216,11 @@ Value toNumber(const Value& v)
     case ValueType::Boolean:
         return Value::integer(v.whole);
     case ValueType::String:
-        return Value::doubleValue(parseNumberText(v.text));
+        return Value::doubleValue(textNumber(v.text));
+    case ValueType::Null:
+    case ValueType::Object:
+    case ValueType::Array:
+        failNoValue(v);
     default:
         return v;
     }
@@ -197,11 +231,16 @@ double toDouble(const Value& v)
     switch (v.type) {
     case ValueType::Single:
     case ValueType::Double:
+    case ValueType::Date:
         return v.real;
     case ValueType::Currency:
         return static_cast<double>(v.whole) / CurrencyScale;
     case ValueType::String:
-        return parseNumberText(v.text);
+        return textNumber(v.text);
+    case ValueType::Null:
+    case ValueType::Object:
+    case ValueType::Array:
+        failNoValue(v);
     default:
         return static_cast<double>(v.whole);
     }
@@ -209,8 +248,7 @@ double toDouble(const Value& v)
 
 std::int32_t toLong(const Value& v)
 {
-    if (v.type == ValueType::Integer || v.type == ValueType::Long || v.type == ValueType::Boolean
-        || v.type == ValueType::Empty)
+    if (v.isWhole() || v.is(ValueType::Boolean) || v.is(ValueType::Empty))
         return static_cast<std::int32_t>(v.whole);
     return Numbers::toInt32(toDouble(v));
 }
@@ -227,6 +265,26 @@ bool toBoolean(const Value& v)
     return toDouble(v) != 0;
 }
 
+double toDateSerial(const Value& v, int currentYear)
+{
+    switch (v.type) {
+    case ValueType::Date:
+        return v.real;
+    case ValueType::String: {
+        const std::optional<double> serial = Dates::parse(v.text, currentYear);
+        if (!serial)
+            fail(Failure::TypeMismatch);
+        return *serial;
+    }
+    default: {
+        const double serial = toDouble(v);
+        if (!Dates::inRange(serial))
+            fail(Failure::Overflow);
+        return serial;
+    }
+    }
+}
+
 QString toText(const Value& v)
 {
     switch (v.type) {
@@ -234,6 +292,7 @@ QString toText(const Value& v)
         return {};
     case ValueType::Boolean:
         return v.whole ? QStringLiteral("True") : QStringLiteral("False");
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long:
         return QString::number(v.whole);
@@ -243,10 +302,56 @@ QString toText(const Value& v)
         return Numbers::format(v.real);
     case ValueType::Currency:
         return formatCurrency(v.whole);
+    case ValueType::Date:
+        return Dates::generalForm(v.real);
     case ValueType::String:
         return v.text;
+    case ValueType::Null:
+    case ValueType::Object:
+    case ValueType::Array:
+        failNoValue(v);
     }
     return {};
+}
+
+QString typeName(const Value& v)
+{
+    switch (v.type) {
+    case ValueType::Empty: return QStringLiteral("Empty");
+    case ValueType::Null: return QStringLiteral("Null");
+    case ValueType::Integer: return QStringLiteral("Integer");
+    case ValueType::Long: return QStringLiteral("Long");
+    case ValueType::Single: return QStringLiteral("Single");
+    case ValueType::Double: return QStringLiteral("Double");
+    case ValueType::Currency: return QStringLiteral("Currency");
+    case ValueType::Date: return QStringLiteral("Date");
+    case ValueType::String: return QStringLiteral("String");
+    case ValueType::Object: return QStringLiteral("Nothing");
+    case ValueType::Boolean: return QStringLiteral("Boolean");
+    case ValueType::Byte: return QStringLiteral("Byte");
+    case ValueType::Array: return QStringLiteral("Variant()");
+    }
+    return {};
+}
+
+int varType(const Value& v)
+{
+    switch (v.type) {
+    case ValueType::Empty: return 0;
+    case ValueType::Null: return 1;
+    case ValueType::Integer: return 2;
+    case ValueType::Long: return 3;
+    case ValueType::Single: return 4;
+    case ValueType::Double: return 5;
+    case ValueType::Currency: return 6;
+    case ValueType::Date: return 7;
+    case ValueType::String: return 8;
+    case ValueType::Object: return 9;
+    case ValueType::Boolean: return 11;
+    case ValueType::Byte: return 17;
+    case ValueType::Array: return 8192 + 12; // an array of Variants
+    }
+    return 0;
 }
 
 } // namespace Evaluator

@@ -1,50 +1,88 @@
 #pragma once
-// The values of the expression language and the conversions between them.
+// The Variant of the expression language: its subtypes and the conversions between them.
 
 #include "conversion/apperror.h"
+#include "failures.h"
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Evaluator {
 
-namespace Failure {
-inline constexpr int InvalidProcedureCall = 5;
-inline constexpr int DivisionByZero = 11;
-inline constexpr int Syntax = 1002;
-} // namespace Failure
-
 [[noreturn]] inline void fail(int number) { throw AppError(number); }
 
-// Integer is 16 bits, Long 32; Currency holds ten-thousandths in 64 bits.
-enum class ValueType { Empty, Boolean, Integer, Long, Single, Double, Currency, String };
+// Integer is 16 bits, Long 32, Byte 0..255; Currency holds ten-thousandths in 64 bits; a Date
+// is a number of days since 1899/12/30 with the time of day as its fraction. Object is only
+// ever Nothing: nothing here makes an object.
+enum class ValueType : std::uint8_t {
+    Empty, Null, Integer, Long, Single, Double, Currency, Date, String, Object, Boolean, Byte, Array,
+};
+
+struct Value;
+using Elements = std::vector<Value>;
 
 struct Value {
     ValueType type = ValueType::Empty;
-    std::int64_t whole = 0; // Boolean (-1 or 0), Integer, Long, Currency
-    double real = 0;        // Single, Double
+    // A String's last byte when its bytes are odd in number (ChrB, LeftB, MidB build such
+    // strings); -1 otherwise. Functions that work on characters do not see it.
+    std::int16_t oddByte = -1;
+    std::int64_t whole = 0; // Boolean (-1 or 0), Byte, Integer, Long, Currency
+    double real = 0;        // Single, Double, Date
     QString text;           // String
+    std::shared_ptr<const Elements> elements; // Array, from index 0
 
-    static Value boolean(bool b) { return {ValueType::Boolean, b ? -1 : 0, 0, {}}; }
-    static Value integer(std::int64_t v) { return {ValueType::Integer, v, 0, {}}; }
-    static Value longValue(std::int64_t v) { return {ValueType::Long, v, 0, {}}; }
-    static Value currency(std::int64_t tenThousandths) { return {ValueType::Currency, tenThousandths, 0, {}}; }
+    static Value of(ValueType type, std::int64_t whole = 0)
+    {
+        Value v;
+        v.type = type;
+        v.whole = whole;
+        return v;
+    }
+    static Value ofReal(ValueType type, double real)
+    {
+        Value v = of(type);
+        v.real = real;
+        return v;
+    }
+    static Value null() { return of(ValueType::Null); }
+    static Value nothing() { return of(ValueType::Object); }
+    static Value boolean(bool b) { return of(ValueType::Boolean, b ? -1 : 0); }
+    static Value byte(std::int64_t v) { return of(ValueType::Byte, v); }
+    static Value integer(std::int64_t v) { return of(ValueType::Integer, v); }
+    static Value longValue(std::int64_t v) { return of(ValueType::Long, v); }
+    static Value currency(std::int64_t tenThousandths) { return of(ValueType::Currency, tenThousandths); }
     static Value doubleValue(double v); // fails with Overflow when not finite
     static Value single(double v);      // fails with Overflow beyond the Single range
-    static Value string(QString s) { return {ValueType::String, 0, 0, std::move(s)}; }
+    static Value date(double serial);   // fails with Overflow outside 100/1/1 .. 9999/12/31
+    static Value string(QString s, std::int16_t oddByte = -1)
+    {
+        Value v = of(ValueType::String);
+        v.text = std::move(s);
+        v.oddByte = oddByte;
+        return v;
+    }
+    static Value array(Elements elements);
     // The smallest of Integer, Long and Double that holds a whole number.
     static Value wholeNumber(std::int64_t v);
 
+    bool is(ValueType t) const { return type == t; }
+    bool isNull() const { return type == ValueType::Null; }
     bool isString() const { return type == ValueType::String; }
-    bool isWhole() const { return type == ValueType::Integer || type == ValueType::Long; }
+    bool isReal() const { return type == ValueType::Single || type == ValueType::Double; }
+    // Byte, Integer and Long: the whole-number subtypes.
+    bool isWhole() const { return type == ValueType::Byte || type == ValueType::Integer || type == ValueType::Long; }
 };
 
 inline constexpr std::int64_t CurrencyScale = 10000;
 
-// Empty and Boolean become Integer, a String the Double it writes; numbers stay as they are.
-// A String that writes no number fails with a type mismatch.
+// Empty and Boolean become Integer, a String the Double it writes; numbers and dates stay as they
+// are. Null fails with "invalid use of Null", a String that writes no number, an array or
+// Nothing with their own failures.
 Value toNumber(const Value& v);
 
 double toDouble(const Value& v);
@@ -60,8 +98,13 @@ std::int32_t toLong(const Value& v);
 
 bool toBoolean(const Value& v);
 
+// The day number of a value read as a date: a number as it is, a text as a date written in it
+// (a date without its year in currentYear).
+double toDateSerial(const Value& v, int currentYear);
+
 // The text as CStr writes it: Empty "", True/False, Double with 15 significant digits and
-// Single with 7 ("1E+15", "1E-05"), Currency with up to four decimals.
+// Single with 7 ("1E+15", "1E-05"), Currency with up to four decimals, a Date in the short
+// forms of a Chinese system. Null, arrays and Nothing have no text.
 QString toText(const Value& v);
 
 // The value of a hexadecimal or decimal digit, 99 for any other character.
@@ -74,7 +117,15 @@ Value radixLiteral(QStringView digits, int radix);
 // a value too small to hold is 0, one too large an Overflow, anything else a type mismatch.
 double parseDecimal(std::string_view ascii);
 
-// A number written in a text: blanks around it, a sign, decimals and an exponent, or &H / &O.
-double parseNumberText(QStringView text);
+// The number a text writes: blanks around it, a sign, digits (groups of thousands may be set off
+// by commas), decimals and an exponent (E or D), or &H / &O digits. Nothing for any other text;
+// Overflow for a number too large to hold.
+std::optional<double> numberInText(QStringView text);
+
+// The language's name of a value's subtype, as TypeName gives it.
+QString typeName(const Value& v);
+
+// The subtype's number, as VarType gives it.
+int varType(const Value& v);
 
 } // namespace Evaluator

@@ -2,6 +2,7 @@
 // user does.
 #include "app/bandnames.h"
 #include "app/documentarea.h"
+#include "commands/clock.h"
 #include "commands/assistcommands.h"
 #include "commands/stylecolor.h"
 #include "platform/voice.h"
@@ -211,6 +212,61 @@ TEST_F(AssistCommandsTest, NoExpressionIsReportedAndChangesNothing)
         EXPECT_EQ(message.text, QStringLiteral("没有选择表达式或不能计算!"));
         EXPECT_EQ(message.style, MsgBoxStyle::OKOnly);
     }
+}
+
+TEST_F(AssistCommandsTest, SelectedExpressionsSpeakTheWholeLanguage)
+{
+    PinClock(QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)));
+    const struct {
+        QString expression;
+        QString written;
+    } rows[] = {
+        {QStringLiteral("Year(Date)"), QStringLiteral("=2026")},
+        {QStringLiteral("Now"), QStringLiteral("=2026/12/14 15:04:05")},
+        {QStringLiteral("FormatDateTime(Date, vbLongDate)"), QStringLiteral("=2026年12月14日")},
+        {QStringLiteral("StrReverse(\"abc\") & Space(1)"), QStringLiteral("=cba ")},
+        {QStringLiteral("\"1\"+\"2\""), QStringLiteral("=12")},
+        {QStringLiteral("CCur(1)/3"), QStringLiteral("=0.333333333333333")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expression.toStdString());
+        select(row.expression + QStringLiteral(" 之后"), 0, row.expression.size());
+        click(QStringLiteral("文本表达式计算"));
+        EXPECT_EQ(doc().Text(), row.expression + row.written + QStringLiteral(" 之后"));
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    PinClock({});
+}
+
+TEST_F(AssistCommandsTest, ExpressionsThatReachOutsideOrOverrunTheBoundsAreReported)
+{
+    QString tenMegabytes = QStringLiteral("1");
+    while (tenMegabytes.size() * 2 < 10 << 20)
+        tenMegabytes += QStringLiteral("+1");
+    const QString refused[] = {
+        QStringLiteral("CreateObject(\"WScript.Shell\").Run(\"rm -rf ~\")"),
+        QStringLiteral("GetObject(\"winmgmts:\")"),
+        QStringLiteral("Execute(\"x = 1\")"),
+        QStringLiteral("Eval(\"1+1\")"),
+        QStringLiteral("InputBox(\"?\")"),
+        QStringLiteral("Null"),
+        QString(100'000, u'(') + u'1' + QString(100'000, u')'),
+        tenMegabytes,
+        QStringLiteral("String(2^31,\"x\")"),
+        QStringLiteral("Space(2^31)"),
+    };
+    for (const QString& expression : refused) {
+        SCOPED_TRACE(expression.left(40).toStdString());
+        select(expression, 0, int(expression.size()));
+        click(QStringLiteral("文本表达式计算"));
+        EXPECT_EQ(doc().TextLength(), expression.size());
+    }
+    ASSERT_EQ(prompts.messages.size(), std::size(refused));
+    for (const MessagePrompt& message : prompts.messages)
+        EXPECT_EQ(message.text, QStringLiteral("没有选择表达式或不能计算!"));
+    select(QStringLiteral("1+2"), 0, 3);
+    click(QStringLiteral("文本表达式计算"));
+    EXPECT_EQ(doc().Text(), QStringLiteral("1+2=3"));
 }
 
 TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)

@@ -1,5 +1,6 @@
 // The calculator window opened by 函数表达式计算: templates, keypad, evaluation modes and what the
 // window keeps across closing and reopening.
+#include "commands/clock.h"
 #include "support/mainwindowtest.h"
 #include "tools/calculatorbutton.h"
 #include "tools/calculatorevaluation.h"
@@ -319,6 +320,59 @@ TEST_F(CalculatorTest, RadixButtonsSwitchTheModeAfterTheirTemplateAndTheModeOutl
     again.pressFunction(FunctionGroup::Radix, 7);
     again.clearAll();
     EXPECT_EQ(CalculatorWindow::mode(), CalculatorMode::Evaluate);
+}
+
+TEST_F(CalculatorTest, TypedExpressionsSpeakTheWholeLanguage)
+{
+    PinClock(QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)));
+    CalculatorWindow& calc = open();
+    const struct {
+        QString typed;
+        QString shown;
+    } rows[] = {
+        {QStringLiteral("StrReverse(\"abc\")"), QStringLiteral("cba")},
+        {QStringLiteral("Replace(\"aab\",\"a\",\"b\")"), QStringLiteral("bbb")},
+        {QStringLiteral("CByte(200)"), QStringLiteral("200")},
+        {QStringLiteral("IsNumeric(\"12\")"), QStringLiteral("True")},
+        {QStringLiteral("Space(2) & \"x\""), QStringLiteral("  x")},
+        {QStringLiteral("Year(Date)"), QStringLiteral("2026")},
+        {QStringLiteral("Now"), QStringLiteral("2026/12/14 15:04:05")},
+        {QStringLiteral("FormatCurrency(1234.5)"), QStringLiteral("￥1,234.50")},
+        {QStringLiteral("CreateObject(\"WScript.Shell\")"), NoResult},
+        {QStringLiteral("MsgBox(\"hi\")"), NoResult},
+        {QStringLiteral("Foo(1)"), NoResult},
+        {QStringLiteral("Null"), NoResult},
+        {QStringLiteral("Array(1, 2)"), NoResult},
+        {QStringLiteral("CInt(32768)"), NoResult},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        calc.expressionBox().setText(QString());
+        QTest::keyClicks(&calc.expressionBox(), row.typed);
+        EXPECT_EQ(calc.expressionBox().Text(), row.typed);
+        EXPECT_EQ(calc.resultBox().text(), row.shown);
+    }
+    PinClock({});
+}
+
+TEST_F(CalculatorTest, HostileExpressionsShowNoResultAndTheWindowGoesOn)
+{
+    CalculatorWindow& calc = open();
+    QString tenMegabytes = QStringLiteral("1");
+    while (tenMegabytes.size() * 2 < 10 << 20)
+        tenMegabytes += QStringLiteral("+1");
+    for (const QString& hostile : {QString(100'000, u'(') + u'1' + QString(100'000, u')'), tenMegabytes,
+                                   QStringLiteral("String(2^31,\"x\")"), QStringLiteral("Space(2^31)")}) {
+        SCOPED_TRACE(hostile.left(40).toStdString());
+        // Pasted, as a user brings a long text into the box.
+        QGuiApplication::clipboard()->setText(hostile);
+        calc.expressionBox().selectAll();
+        calc.expressionBox().paste();
+        EXPECT_EQ(calc.expressionBox().TextLength(), hostile.size());
+        EXPECT_EQ(calc.resultBox().text(), NoResult);
+        calc.expressionBox().setText(QStringLiteral("1+2"));
+        EXPECT_EQ(calc.resultBox().text(), QStringLiteral("3"));
+    }
 }
 
 TEST_F(CalculatorTest, PressedGroupsAndTheLastDescriptionOutliveTheWindow)

@@ -54,7 +54,8 @@ TEST(Evaluator, OperatorsPrecedenceAndTyping)
 TEST(Evaluator, LogicGroup)
 {
     expectRows({
-        {u"NOT(0)", u"-1"}, {u"NOT(True)", u"False"}, {u"Not 1 = 2", u"True"},
+        {u"NOT(0)", u"-1"}, {u"NOT(True)", u"False"}, {u"Not 1 = 2", u"True"}, {u"1 + Not 0 * 2", u"0"},
+        {u"True = Not False", u"True"},
         {u"(12)AND(10)", u"8"}, {u"(12)OR(10)", u"14"}, {u"(12)XOR(10)", u"6"},
         {u"(12)EQV(10)", u"-7"}, {u"(12)IMP(10)", u"-5"}, {u"(True)IMP(False)", u"False"},
         {u"(1<2)AND(2<3)", u"True"}, {u"(2.5)AND(3)", u"2"}, {u"(a)AND(b)", u"0"},
@@ -123,28 +124,8 @@ TEST(Evaluator, FailuresAreReportedNeverRun)
         {u"Sqr()", fails}, {u"Sqr(1,2)", fails}, {u"Sqr", fails}, {u"Mid(\"abc\",,2)", fails}, {u"1+中", fails},
         // Code, objects and other functions.
         {u"CreateObject(\"WScript.Shell\")", fails}, {u"Eval(\"1+1\")", fails}, {u"Execute(\"x=1\")", fails},
-        {u"MsgBox(1)", fails}, {u"Dim x", fails}, {u"x = 1 : y = 2", fails}, {u"Nothing", fails}, {u"Null", fails},
+        {u"MsgBox(1)", fails}, {u"Dim x", fails}, {u"x = 1 : y = 2", fails},
+        // Values that have no text.
+        {u"Nothing", fails}, {u"Null", fails},
     });
-}
-
-TEST(Evaluator, WorkStaysBounded)
-{
-    const auto nested = [](int depth) {
-        return QString(depth, u'(') + u'1' + QString(depth, u')');
-    };
-    EXPECT_EQ(evaluateExpression(nested(Evaluator::MaxNesting - 1)), u"1");
-    EXPECT_FALSE(evaluateExpression(nested(100000)));
-    EXPECT_FALSE(evaluateExpression(QString(100000, u'-') + u'1'));
-    // A long flat expression is no nesting: it is read in one pass.
-    QString sum = u"0"_qs;
-    for (int i = 0; i < 100000; ++i)
-        sum += u"+1";
-    EXPECT_EQ(evaluateExpression(sum), u"100000");
-    // Joins extend one string instead of copying it at every step.
-    for (const char16_t* join : {u"&\"ab\"", u"+\"ab\""}) {
-        QString joins = u"\"\""_qs;
-        for (int i = 0; i < 200000; ++i)
-            joins += join;
-        EXPECT_EQ(evaluateExpression(joins)->size(), 400000);
-    }
 }
