@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "commands/inserting.h"
 #include "commands/links.h"
-#include "commands/commandtable.h"
+#include "commands/tooltable.h"
 #include "conversion/apperror.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
@@ -53,10 +53,10 @@ MainWindow::MainWindow()
     connect(document_, &MainDocument::captionNameChanged, this, &MainWindow::setCaption);
     connect(document_, &MainDocument::changeRecorded, this, &MainWindow::followChange);
     connect(document_, &MainDocument::encodingChanged, this, [this](const QString& caption) {
-        bar_->Bands(BandName::Status).Tools(ToolName::EncodingPane).setCaption(caption);
+        bar_->Bands(BandName::Status).Tools(toolName(ToolId::EncodingPane)).setCaption(caption);
     });
     connect(document_, &MainDocument::formatNoteChanged, this, [this](const QString& note) {
-        bar_->Bands(BandName::Status).Tools(ToolName::FormatPane).setCaption(note);
+        bar_->Bands(BandName::Status).Tools(toolName(ToolId::FormatPane)).setCaption(note);
     });
     connect(area_, &DocumentArea::paperModeChanged, this, &MainWindow::showPaperMode);
     connect(area_, &DocumentArea::fileListMustClose, this, &MainWindow::closeFileList);
@@ -137,7 +137,7 @@ void MainWindow::setCaption(const QString& documentName)
 
 QString MainWindow::encodingPane() const
 {
-    return bar_->Bands(BandName::Status).Tools(ToolName::EncodingPane).Caption();
+    return bar_->Bands(BandName::Status).Tools(toolName(ToolId::EncodingPane)).Caption();
 }
 
 bool MainWindow::bandShown(ViewBand band) const { return bar_->Bands(viewBandNames(band).band).Visible(); }
@@ -145,7 +145,7 @@ bool MainWindow::bandShown(ViewBand band) const { return bar_->Bands(viewBandNam
 void MainWindow::showBand(ViewBand band, bool shown)
 {
     const ViewBandNames names = viewBandNames(band);
-    bar_->Bands(BandName::ViewMenu).Tools(names.viewTool).setChecked(shown);
+    bar_->Bands(BandName::ViewMenu).Tools(toolName(names.viewTool)).setChecked(shown);
     bar_->Bands(names.band).setVisible(shown);
     if (band == ViewBand::Ruler)
         area_->showRuler(shown);
@@ -153,7 +153,7 @@ void MainWindow::showBand(ViewBand band, bool shown)
 
 void MainWindow::switchBand(ViewBand band)
 {
-    showBand(band, !bar_->Bands(BandName::ViewMenu).Tools(viewBandNames(band).viewTool).Checked());
+    showBand(band, !bar_->Bands(BandName::ViewMenu).Tools(toolName(viewBandNames(band).viewTool)).Checked());
 }
 
 void MainWindow::closeFileList() { showBand(ViewBand::FileList, false); }
@@ -161,7 +161,7 @@ void MainWindow::closeFileList() { showBand(ViewBand::FileList, false); }
 void MainWindow::startBatchDrop()
 {
     ++batchDropCount_;
-    bar_->Bands(BandName::Toolbar).Tools(ToolName::BatchDrop).setChecked(true);
+    bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(true);
     editor().setOLEDropMode(1);
     // The file manager, once a run, so that there is something to drag files from.
     if (batchDropCount_ == 1)
@@ -172,7 +172,7 @@ void MainWindow::editorMouseDown(int button)
 {
     if (editor().OLEDropMode() == 1) {
         editor().setOLEDropMode(2);
-        bar_->Bands(BandName::Toolbar).Tools(ToolName::BatchDrop).setChecked(false);
+        bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(false);
     }
     if (button == 2)
         bar_->Bands(BandName::EditMenu).PopupMenu();
@@ -193,13 +193,13 @@ void MainWindow::dropOnEditor(const QMimeData* data)
 void MainWindow::showPaperMode(PaperMode mode)
 {
     const Band tools = bar_->Bands(BandName::ToolsMenu);
-    tools.Tools(ToolName::PaperMode).setChecked(mode == PaperMode::Paper);
-    tools.Tools(ToolName::NetMode).setChecked(mode == PaperMode::Net);
+    tools.Tools(toolName(ToolId::PaperMode)).setChecked(mode == PaperMode::Paper);
+    tools.Tools(toolName(ToolId::NetMode)).setChecked(mode == PaperMode::Net);
 }
 
 void MainWindow::enableSelectionTools()
 {
     const Band edit = bar_->Bands(BandName::EditMenu);
-    for (const char* name : {"tCopy", "tCut", "tdel"})
-        edit.Tools(QString::fromUtf8(name)).setEnabled(true);
+    for (ToolId tool : {ToolId::Copy, ToolId::Cut, ToolId::Delete})
+        edit.Tools(toolName(tool)).setEnabled(true);
 }

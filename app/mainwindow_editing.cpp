@@ -42,7 +42,7 @@ void MainWindow::followChange()
     skipOnError([&] { area_->placeRulerHolder(); });
     skipOnError([&] {
         if (editor().SelLength() == 0)
-            editor().setSelFontName(bar_->Tools(ToolName::FontBox).Text());
+            editor().setSelFontName(bar_->Tools(toolName(ToolId::FontBox)).Text());
     });
     skipOnError([&] { updateEditMenuState(); });
     skipOnError([&] { updateUndoRedoButtons(); });
@@ -52,16 +52,16 @@ void MainWindow::followChange()
 // state (updateEditMenuState).
 void MainWindow::updateUndoRedoButtons()
 {
-    bar_->Tools(ToolName::Undo).setEnabled(document_->history().canUndo());
-    bar_->Tools(ToolName::Redo).setEnabled(document_->history().canRedo());
+    bar_->Tools(toolName(ToolId::Undo)).setEnabled(document_->history().canUndo());
+    bar_->Tools(toolName(ToolId::Redo)).setEnabled(document_->history().canRedo());
 }
 
 void MainWindow::fillFontLists()
 {
-    const Tool sizes = bar_->Tools(ToolName::SizeBox);
+    const Tool sizes = bar_->Tools(toolName(ToolId::SizeBox));
     if (!sizes.items().isEmpty())
         return;
-    const Tool fonts = bar_->Tools(ToolName::FontBox);
+    const Tool fonts = bar_->Tools(toolName(ToolId::FontBox));
     for (const QString& family : installedFamilies())
         fonts.AddItem(family);
     for (const ChineseSize& size : ChineseSizeNames)
@@ -76,24 +76,24 @@ void MainWindow::updateEditMenuState()
     RichTextBox& box = editor();
     const Band edit = bar_->Bands(BandName::EditMenu);
     const Band format = bar_->Bands(BandName::FormatMenu);
-    const auto enable = [&](const char* tool, bool on) { edit.Tools(QString::fromUtf8(tool)).setEnabled(on); };
-    const auto check = [&](const char* tool, bool on) { format.Tools(QString::fromUtf8(tool)).setChecked(on); };
+    const auto enable = [&](ToolId tool, bool on) { edit.Tools(toolName(tool)).setEnabled(on); };
+    const auto check = [&](ToolId tool, bool on) { format.Tools(toolName(tool)).setChecked(on); };
     const bool hasText = box.TextLength() > 0;
-    for (const char* tool : {"查找", "替换", "全文查找", "tAll", "全部替换"})
+    for (ToolId tool : {ToolId::Find, ToolId::Replace, ToolId::FindAll, ToolId::SelectAll, ToolId::ReplaceAll})
         skipOnError([&] { enable(tool, hasText); });
     const bool selected = box.SelLength() != 0;
-    for (const char* tool : {"tCut", "tdel", "tCopy"})
+    for (ToolId tool : {ToolId::Cut, ToolId::Delete, ToolId::Copy})
         skipOnError([&] { enable(tool, selected); });
-    skipOnError([&] { enable("tUndo", box.CanUndo()); });
-    skipOnError([&] { enable("tRedo", box.CanRedo()); });
+    skipOnError([&] { enable(ToolId::Undo, box.CanUndo()); });
+    skipOnError([&] { enable(ToolId::Redo, box.CanRedo()); });
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
-    skipOnError([&] { check("tItalic", box.SelItalic().value_or(true)); });
-    skipOnError([&] { check("tLeft", valueOf(box.SelAlignment()) == 0); });
-    skipOnError([&] { check("tCenter", valueOf(box.SelAlignment()) == 2); });
-    skipOnError([&] { check("tRight", valueOf(box.SelAlignment()) == 1); });
-    skipOnError([&] { check("tUnderline", box.SelUnderline().value_or(true)); });
-    skipOnError([&] { check("tBold", box.SelBold().value_or(true)); });
-    skipOnError([&] { check("tStrikethru", box.SelStrikeThru().value_or(true)); });
+    skipOnError([&] { check(ToolId::Italic, box.SelItalic().value_or(true)); });
+    skipOnError([&] { check(ToolId::AlignLeft, valueOf(box.SelAlignment()) == 0); });
+    skipOnError([&] { check(ToolId::Centre, valueOf(box.SelAlignment()) == 2); });
+    skipOnError([&] { check(ToolId::AlignRight, valueOf(box.SelAlignment()) == 1); });
+    skipOnError([&] { check(ToolId::Underline, box.SelUnderline().value_or(true)); });
+    skipOnError([&] { check(ToolId::Bold, box.SelBold().value_or(true)); });
+    skipOnError([&] { check(ToolId::StrikeThru, box.SelStrikeThru().value_or(true)); });
 }
 
 // Shows the selection's font, size and 行距 in the format band; a mixed size or font stops it
@@ -104,27 +104,27 @@ void MainWindow::showSelectionFormat()
     try {
         RichTextBox& box = editor();
         const double size = valueOf(box.SelFontSize());
-        bar_->Tools(ToolName::FontBox).setText(valueOf(box.SelFontName()));
-        bar_->Tools(ToolName::SizeBox).setText(sizeText(size));
-        const Tool spacing = bar_->Bands(BandName::FormatBar).Tools(ToolName::SpacingBox);
+        bar_->Tools(toolName(ToolId::FontBox)).setText(valueOf(box.SelFontName()));
+        bar_->Tools(toolName(ToolId::SizeBox)).setText(sizeText(size));
+        const Tool spacing = bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing));
         spacing.setText(Numbers::format(valueOf(box.SelCharOffset()) / size));
         const double v = Numbers::leadingNumber(spacing.Text());
         const Band format = bar_->Bands(BandName::FormatMenu);
-        format.Tools(QStringLiteral("下标")).setChecked(v < 0);
-        format.Tools(QStringLiteral("上下标取消")).setChecked(v == 0);
-        format.Tools(QStringLiteral("上标")).setChecked(v > 0);
+        format.Tools(toolName(ToolId::Subscript)).setChecked(v < 0);
+        format.Tools(toolName(ToolId::EndScript)).setChecked(v == 0);
+        format.Tools(toolName(ToolId::Superscript)).setChecked(v > 0);
     } catch (const AppError&) {
     }
 }
 
 void MainWindow::comboSelChange(const Tool& tool)
 {
-    if (tool.Name() == ToolName::FontBox) {
+    if (tool.Name() == toolName(ToolId::FontBox)) {
         skipOnError([&] {
             editor().setSelFontName(tool.Text());
             commonDialog_.FontName = tool.Text();
         });
-    } else if (tool.Name() == ToolName::SizeBox) {
+    } else if (tool.Name() == toolName(ToolId::SizeBox)) {
         skipOnError([&] { applyFontSize(editor(), tool.Text()); });
     }
 }
@@ -133,10 +133,10 @@ void MainWindow::comboSelChange(const Tool& tool)
 void MainWindow::boxTextChange(const Tool&)
 {
     RichTextBox& box = editor();
-    skipOnError([&] { applyFontSize(box, bar_->Tools(ToolName::SizeBox).Text()); });
+    skipOnError([&] { applyFontSize(box, bar_->Tools(toolName(ToolId::SizeBox)).Text()); });
     skipOnError([&] { box.setSelCharOffset(0); });
     skipOnError([&] {
-        const QString spacing = bar_->Bands(BandName::FormatBar).Tools(ToolName::SpacingBox).Text();
+        const QString spacing = bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing)).Text();
         LineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
     });
     skipOnError([&] {

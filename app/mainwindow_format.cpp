@@ -5,14 +5,14 @@
 void MainWindow::markScript(ScriptMark mark)
 {
     const Band format = bar_->Bands(BandName::FormatMenu);
-    format.Tools(QStringLiteral("上标")).setChecked(mark == ScriptMark::Superscript);
-    format.Tools(QStringLiteral("上下标取消")).setChecked(mark == ScriptMark::Baseline);
-    format.Tools(QStringLiteral("下标")).setChecked(mark == ScriptMark::Subscript);
+    format.Tools(toolName(ToolId::Superscript)).setChecked(mark == ScriptMark::Superscript);
+    format.Tools(toolName(ToolId::EndScript)).setChecked(mark == ScriptMark::Baseline);
+    format.Tools(toolName(ToolId::Subscript)).setChecked(mark == ScriptMark::Subscript);
 }
 
-void MainWindow::showFontName(const QString& family) { bar_->Tools(ToolName::FontBox).setText(family); }
+void MainWindow::showFontName(const QString& family) { bar_->Tools(toolName(ToolId::FontBox)).setText(family); }
 
 void MainWindow::showLineSpacing(int spacing)
 {
-    bar_->Bands(BandName::FormatBar).Tools(ToolName::SpacingBox).setText(QString::number(spacing));
+    bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing)).setText(QString::number(spacing));
 }

@@ -53,13 +53,13 @@ void MainWindow::bandClosed()
         const ViewBandNames names = viewBandNames(band);
         if (band == ViewBand::FileList || bar_->Bands(names.band).Visible())
             continue;
-        view.Tools(names.viewTool).setChecked(false);
+        view.Tools(toolName(names.viewTool)).setChecked(false);
         if (band == ViewBand::Ruler)
             area_->showRuler(false);
     }
     arrangeFileListPanel();
     if (!bandShown(ViewBand::FileList)) {
-        view.Tools(viewBandNames(ViewBand::FileList).viewTool).setChecked(false);
+        view.Tools(toolName(viewBandNames(ViewBand::FileList).viewTool)).setChecked(false);
         fileListBackdrop_->hide();
         fileListPanel_->clear();
     }
@@ -75,14 +75,14 @@ void MainWindow::bandOpened()
         const ViewBandNames names = viewBandNames(band);
         if (band == ViewBand::FileList || !bar_->Bands(names.band).Visible())
             continue;
-        view.Tools(names.viewTool).setChecked(true);
+        view.Tools(toolName(names.viewTool)).setChecked(true);
         if (band == ViewBand::Ruler)
             area_->showRuler(true);
     }
     arrangeFileListPanel();
     const Band fileList = bar_->Bands(BandName::FileList);
     if (fileList.Visible()) {
-        view.Tools(viewBandNames(ViewBand::FileList).viewTool).setChecked(true);
+        view.Tools(toolName(viewBandNames(ViewBand::FileList).viewTool)).setChecked(true);
         fileListPanel_->show();
         const auto px = [this](int twips) { return Numbers::twipsToPixels(twips, logicalDpiX()); };
         fileListBackdrop_->setGeometry(px(fileList.Left()), px(fileList.Top()), px(fileList.Width()),

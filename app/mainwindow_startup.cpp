@@ -58,7 +58,7 @@ void MainWindow::load()
         readBarState();
     LoadPageSettings();
     area_->placeScrollBarAndProgressStrip();
-    bar_->Bands(BandName::WindowMenu).Tools(ToolName::PlainStyle).setChecked(true);
+    bar_->Bands(BandName::WindowMenu).Tools(toolName(ToolId::OwnStyle)).setChecked(true);
     showPaperMode(area_->current());
     if (!commonDialog_.FontName.isEmpty())
         editor().setSelFontName(commonDialog_.FontName);
@@ -117,8 +117,8 @@ QStringList MainWindow::recentFiles() const
     QStringList captions;
     for (int k = 1; k <= RecentFileCount; ++k) {
         // A free entry carries its own name.
-        const QString caption = fileMenu.Tools(ToolName::recentFile(k)).Caption();
-        captions << (caption == ToolName::recentFile(k) ? QString() : caption);
+        const QString caption = fileMenu.Tools(toolName(recentFileTool(k))).Caption();
+        captions << (caption == toolName(recentFileTool(k)) ? QString() : caption);
     }
     return captions;
 }
@@ -129,12 +129,12 @@ void MainWindow::showRecentFiles(const QStringList& captions)
     bool any = false;
     for (int k = 1; k <= RecentFileCount; ++k) {
         const QString caption = captions.value(k - 1);
-        Tool entry = fileMenu.Tools(ToolName::recentFile(k));
-        entry.setCaption(caption.isEmpty() ? ToolName::recentFile(k) : caption);
+        Tool entry = fileMenu.Tools(toolName(recentFileTool(k)));
+        entry.setCaption(caption.isEmpty() ? toolName(recentFileTool(k)) : caption);
         entry.setVisible(!caption.isEmpty());
         any = any || !caption.isEmpty();
     }
-    fileMenu.Tools(ToolName::RecentSeparator).setVisible(any);
+    fileMenu.Tools(toolName(ToolId::RecentSeparator)).setVisible(any);
 }
 
 // One line of eight flags; a 0 hides its band. Of the shown bands only the ruler is shown again

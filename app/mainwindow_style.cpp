@@ -60,8 +60,8 @@ void MainWindow::applyWindowStyle(WindowStyle style, const QColor& backColour)
             setLook(band.widget(), look);
     }
     const Band windowMenu = bar_->Bands(BandName::WindowMenu);
-    windowMenu.Tools(ToolName::PlainStyle).setChecked(style == WindowStyle::Own);
-    windowMenu.Tools(ToolName::SystemStyle).setChecked(style == WindowStyle::System);
+    windowMenu.Tools(toolName(ToolId::OwnStyle)).setChecked(style == WindowStyle::Own);
+    windowMenu.Tools(toolName(ToolId::SystemStyle)).setChecked(style == WindowStyle::System);
 
     FileListPanel& panel = *fileListPanel_;
     const QList<QWidget*> controls = QList<QWidget*>{this} + bands

@@ -206,8 +206,6 @@ Tool Band::Tools(const QString& name) const
     return Tool({p});
 }
 
-bool Band::hasTool(const QString& name) const { return data_->byName.contains(name); }
-
 QStringList Band::toolNames() const
 {
     QStringList names;
@@ -257,6 +255,7 @@ QWidget* Band::widget() const { return data_->widget; }
 // ---- ActiveBar --------------------------------------------------------------------------------
 
 struct ActiveBar::Private {
+    ActiveBar* bar = nullptr;
     QMainWindow* window = nullptr;
     QWidget* clientArea = nullptr;
     QWidget* clientControl = nullptr;
@@ -264,7 +263,19 @@ struct ActiveBar::Private {
     std::vector<std::unique_ptr<ToolPlacement>> placements;
     QHash<QString, BandData*> bandByName;
     QHash<QString, QList<ToolPlacement*>> placementsByName;
+    QHash<QString, QString> keysTextOf; // the shortcut keys a menu item shows beside its caption
     QList<QKeyCombination> reservedKeys;
+
+    void makeBands(const QList<BandLayout>& layouts);
+    void placeTools(BandData& band);
+    ToolPlacement& newPlacement(BandData& band, const ToolLayout& t);
+    void addSeparator(ToolPlacement& p);
+    void addPane(ToolPlacement& p);
+    void addBox(ToolPlacement& p);
+    void addPopupOpener(ToolPlacement& p);
+    void addButton(ToolPlacement& p);
+    void followVisibility(BandData& band);
+    void addShortcuts(const QList<ShortcutLayout>& shortcuts);
 };
 
 namespace {
@@ -315,7 +326,7 @@ QWidget* makeBox(const ToolLayout& t, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMinimumContentsLength(t.name == u"tFont" ? 14 : 5);
+        combo->setMinimumContentsLength(t.boxWidth);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setEditText(t.text);
         combo->setToolTip(t.tip);
@@ -344,149 +355,201 @@ QWidget* makeBox(const ToolLayout& t, QWidget* parent)
 ActiveBar::ActiveBar(QMainWindow* window, const BarLayout& layout)
     : QObject(window), d(std::make_unique<Private>())
 {
+    d->bar = this;
     d->window = window;
     d->clientArea = new QWidget(window);
     d->clientArea->setObjectName(QStringLiteral("clientArea"));
     window->setCentralWidget(d->clientArea);
 
-    QHash<QString, QStringList> keysOf;
     for (const ShortcutLayout& s : layout.shortcuts) {
         QStringList texts;
         for (const QKeySequence& k : s.keys) {
             texts << k.toString(QKeySequence::NativeText);
             d->reservedKeys << k[0];
         }
-        keysOf[s.tool] = texts;
+        d->keysTextOf[s.tool] = texts.join(QStringLiteral(", "));
     }
-
-    for (const BandLayout& bl : layout.bands) {
-        auto data = std::make_unique<BandData>();
-        data->layout = bl;
-        data->widget = makeBandWidget(window, bl);
-        d->bandByName.insert(bl.name, data.get());
-        d->bands.push_back(std::move(data));
-    }
-
+    d->makeBands(layout.bands);
     for (auto& band : d->bands) {
-        BandData* b = band.get();
-        auto* menuWidget = qobject_cast<QMenu*>(b->widget);
-        auto* menuBar = qobject_cast<QMenuBar*>(b->widget);
-        auto* toolBar = qobject_cast<QToolBar*>(b->widget);
-        auto* statusBar = qobject_cast<QStatusBar*>(b->widget);
-        for (const ToolLayout& t : b->layout.tools) {
-            auto placement = std::make_unique<ToolPlacement>();
-            ToolPlacement* p = placement.get();
-            p->layout = t;
-            p->band = b;
-            // A status pane starts blank; any other tool shows its name when it has no caption.
-            // A separator shows no text, whatever its name.
-            p->caption = t.caption.isEmpty() && t.kind != ToolKind::Pane && t.kind != ToolKind::Separator ? t.name
-                                                                                                         : t.caption;
-            p->keysText = keysOf.value(t.name).join(QStringLiteral(", "));
-            d->placements.push_back(std::move(placement));
-
-            if (t.kind == ToolKind::Separator) {
-                if (menuWidget)
-                    p->action = menuWidget->addSeparator();
-                else if (toolBar)
-                    p->action = toolBar->addSeparator();
-            } else if (t.kind == ToolKind::Pane) {
-                p->box = makeBox(t, b->widget);
-                if (statusBar)
-                    statusBar->addWidget(p->box);
-            } else if (t.kind != ToolKind::Button) {
-                p->box = makeBox(t, b->widget);
-                if (toolBar)
-                    p->action = toolBar->addWidget(p->box);
-                if (auto* combo = qobject_cast<QComboBox*>(p->box)) {
-                    connect(combo, &QComboBox::activated, this, [this, p] { emit ComboSelChange(Tool({p})); });
-                    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, p] { emit TextChange(Tool({p})); });
-                } else if (auto* edit = qobject_cast<QLineEdit*>(p->box)) {
-                    connect(edit, &QLineEdit::textEdited, this, [this, p] { emit TextChange(Tool({p})); });
-                }
-            } else if (!t.popup.isEmpty()) {
-                auto* sub = qobject_cast<QMenu*>(d->bandByName.value(t.popup)->widget);
-                if (menuWidget || menuBar) {
-                    p->action = sub->menuAction();
-                    if (menuWidget)
-                        menuWidget->addAction(p->action);
-                    else
-                        menuBar->addAction(p->action);
-                } else if (toolBar) {
-                    auto* button = new QToolButton(toolBar);
-                    button->setMenu(sub);
-                    button->setPopupMode(QToolButton::InstantPopup);
-                    p->action = toolBar->addWidget(button);
-                    auto* face = new QAction(button);
-                    face->setIcon(toolIcon(t, p->caption));
-                    face->setToolTip(t.tip.isEmpty() ? p->caption : t.tip);
-                    face->setText(p->caption);
-                    button->setDefaultAction(face);
-                    button->setMenu(sub);
-                    button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-                    p->box = nullptr;
-                }
-            } else {
-                p->action = new QAction(b->widget);
-                if (toolBar) {
-                    p->action->setIcon(toolIcon(t, p->caption));
-                    p->action->setToolTip(t.tip.isEmpty() ? p->caption : t.tip);
-                    toolBar->addAction(p->action);
-                    if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p->action)))
-                        button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-                } else if (menuWidget) {
-                    if (!t.themeIcon.isEmpty())
-                        p->action->setIcon(toolIcon(t, p->caption));
-                    menuWidget->addAction(p->action);
-                } else if (menuBar) {
-                    menuBar->addAction(p->action);
-                }
-                connect(p->action, &QAction::triggered, this, [this, p] {
-                    // A click never flips a mark by itself: the command sets it if it wants to.
-                    if (p->action->isCheckable())
-                        p->action->setChecked(p->checked);
-                    emit ToolClick(Tool({p}));
-                });
-            }
-            if (p->action && p->layout.kind != ToolKind::Separator)
-                p->action->setObjectName(b->layout.name + u'/' + t.name);
-            showCaption(*p);
-            if (t.hidden)
-                Tool({p}).setVisible(false);
-            if (t.checked)
-                Tool({p}).setChecked(true);
-            if (!t.name.isEmpty()) {
-                b->byName.insert(t.name, p);
-                d->placementsByName[t.name] << p;
-            }
-            b->tools << p;
-        }
-        b->visible = b->layout.visible;
-        if (!b->layout.visible && b->layout.kind != BandKind::Popup)
-            b->widget->setVisible(false);
-        if (auto* bar = qobject_cast<QToolBar*>(b->widget))
-            connect(bar, &QToolBar::visibilityChanged, this, [this, b](bool shown) {
-                if (b->programChange || shown == b->visible || !d->window->isVisible() || d->window->isMinimized())
-                    return;
-                b->visible = shown;
-                if (shown)
-                    emit BandOpen(Band(b));
-                else
-                    emit BandClose(Band(b));
-            });
+        d->placeTools(*band);
+        d->followVisibility(*band);
     }
+    d->addShortcuts(layout.shortcuts);
+}
 
-    for (const ShortcutLayout& s : layout.shortcuts) {
+void ActiveBar::Private::makeBands(const QList<BandLayout>& layouts)
+{
+    for (const BandLayout& layout : layouts) {
+        auto data = std::make_unique<BandData>();
+        data->layout = layout;
+        data->widget = makeBandWidget(window, layout);
+        bandByName.insert(layout.name, data.get());
+        bands.push_back(std::move(data));
+    }
+}
+
+void ActiveBar::Private::placeTools(BandData& band)
+{
+    for (const ToolLayout& t : band.layout.tools) {
+        ToolPlacement& p = newPlacement(band, t);
+        if (t.kind == ToolKind::Separator)
+            addSeparator(p);
+        else if (t.kind == ToolKind::Pane)
+            addPane(p);
+        else if (t.kind != ToolKind::Button)
+            addBox(p);
+        else if (!t.popup.isEmpty())
+            addPopupOpener(p);
+        else
+            addButton(p);
+        if (p.action && t.kind != ToolKind::Separator)
+            p.action->setObjectName(band.layout.name + u'/' + t.name);
+        showCaption(p);
+        if (t.hidden)
+            Tool({&p}).setVisible(false);
+        if (t.checked)
+            Tool({&p}).setChecked(true);
+        if (!t.name.isEmpty()) {
+            band.byName.insert(t.name, &p);
+            placementsByName[t.name] << &p;
+        }
+        band.tools << &p;
+    }
+    band.visible = band.layout.visible;
+    if (!band.layout.visible && band.layout.kind != BandKind::Popup)
+        band.widget->setVisible(false);
+}
+
+ToolPlacement& ActiveBar::Private::newPlacement(BandData& band, const ToolLayout& t)
+{
+    auto placement = std::make_unique<ToolPlacement>();
+    ToolPlacement& p = *placement;
+    p.layout = t;
+    p.band = &band;
+    // A status pane starts blank; any other tool shows its name when it has no caption. A
+    // separator shows no text, whatever its name.
+    const bool blank = t.kind == ToolKind::Pane || t.kind == ToolKind::Separator;
+    p.caption = t.caption.isEmpty() && !blank ? t.name : t.caption;
+    p.keysText = keysTextOf.value(t.name);
+    placements.push_back(std::move(placement));
+    return p;
+}
+
+void ActiveBar::Private::addSeparator(ToolPlacement& p)
+{
+    if (auto* menu = qobject_cast<QMenu*>(p.band->widget))
+        p.action = menu->addSeparator();
+    else if (auto* toolBar = qobject_cast<QToolBar*>(p.band->widget))
+        p.action = toolBar->addSeparator();
+}
+
+void ActiveBar::Private::addPane(ToolPlacement& p)
+{
+    p.box = makeBox(p.layout, p.band->widget);
+    if (auto* statusBar = qobject_cast<QStatusBar*>(p.band->widget))
+        statusBar->addWidget(p.box);
+}
+
+void ActiveBar::Private::addBox(ToolPlacement& p)
+{
+    p.box = makeBox(p.layout, p.band->widget);
+    if (auto* toolBar = qobject_cast<QToolBar*>(p.band->widget))
+        p.action = toolBar->addWidget(p.box);
+    ToolPlacement* placement = &p;
+    if (auto* combo = qobject_cast<QComboBox*>(p.box)) {
+        connect(combo, &QComboBox::activated, bar, [this, placement] { emit bar->ComboSelChange(Tool({placement})); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, bar,
+                [this, placement] { emit bar->TextChange(Tool({placement})); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(p.box)) {
+        connect(edit, &QLineEdit::textEdited, bar, [this, placement] { emit bar->TextChange(Tool({placement})); });
+    }
+}
+
+void ActiveBar::Private::addPopupOpener(ToolPlacement& p)
+{
+    const ToolLayout& t = p.layout;
+    auto* sub = qobject_cast<QMenu*>(bandByName.value(t.popup)->widget);
+    if (auto* menu = qobject_cast<QMenu*>(p.band->widget)) {
+        p.action = sub->menuAction();
+        if (!t.plain)
+            p.action->setIcon(toolIcon(t, p.caption));
+        menu->addAction(p.action);
+    } else if (auto* menuBar = qobject_cast<QMenuBar*>(p.band->widget)) {
+        p.action = sub->menuAction();
+        menuBar->addAction(p.action);
+    } else if (auto* toolBar = qobject_cast<QToolBar*>(p.band->widget)) {
+        // A button that opens its popup at once, its face showing the tool.
+        auto* button = new QToolButton(toolBar);
+        p.action = toolBar->addWidget(button);
+        auto* face = new QAction(button);
+        face->setIcon(toolIcon(t, p.caption));
+        face->setToolTip(t.tip.isEmpty() ? p.caption : t.tip);
+        face->setText(p.caption);
+        button->setDefaultAction(face);
+        button->setMenu(sub);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    }
+}
+
+void ActiveBar::Private::addButton(ToolPlacement& p)
+{
+    const ToolLayout& t = p.layout;
+    p.action = new QAction(p.band->widget);
+    if (auto* toolBar = qobject_cast<QToolBar*>(p.band->widget)) {
+        p.action->setIcon(toolIcon(t, p.caption));
+        p.action->setToolTip(t.tip.isEmpty() ? p.caption : t.tip);
+        toolBar->addAction(p.action);
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p.action)))
+            button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    } else if (auto* menu = qobject_cast<QMenu*>(p.band->widget)) {
+        if (!t.plain)
+            p.action->setIcon(toolIcon(t, p.caption));
+        menu->addAction(p.action);
+    } else if (auto* menuBar = qobject_cast<QMenuBar*>(p.band->widget)) {
+        menuBar->addAction(p.action);
+    }
+    ToolPlacement* placement = &p;
+    connect(p.action, &QAction::triggered, bar, [this, placement] {
+        // A click never flips a mark by itself: the command sets it if it wants to.
+        if (placement->action->isCheckable())
+            placement->action->setChecked(placement->checked);
+        emit bar->ToolClick(Tool({placement}));
+    });
+}
+
+// A toolbar closed or opened by the user raises the band's events; the program's own changes do not.
+void ActiveBar::Private::followVisibility(BandData& band)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(band.widget);
+    if (!toolBar)
+        return;
+    BandData* b = &band;
+    connect(toolBar, &QToolBar::visibilityChanged, bar, [this, b](bool shown) {
+        if (b->programChange || shown == b->visible || !window->isVisible() || window->isMinimized())
+            return;
+        b->visible = shown;
+        if (shown)
+            emit bar->BandOpen(Band(b));
+        else
+            emit bar->BandClose(Band(b));
+    });
+}
+
+// One action of the window per tool with keys, so the keys work whichever band shows the tool.
+void ActiveBar::Private::addShortcuts(const QList<ShortcutLayout>& shortcuts)
+{
+    for (const ShortcutLayout& s : shortcuts) {
         auto* carrier = new QAction(window);
         carrier->setObjectName(QStringLiteral("shortcut/") + s.tool);
         carrier->setShortcuts(s.keys);
         carrier->setShortcutContext(Qt::WindowShortcut);
         window->addAction(carrier);
         const QString name = s.tool;
-        connect(carrier, &QAction::triggered, this, [this, name] {
-            const Tool tool = Tools(name);
+        connect(carrier, &QAction::triggered, bar, [this, name] {
+            const Tool tool = bar->Tools(name);
             if (tool.Enabled())
-                emit ToolClick(tool);
+                emit bar->ToolClick(tool);
         });
     }
 }
@@ -539,12 +602,6 @@ void ActiveBar::LayoutBands()
     if (d->clientControl)
         d->clientControl->setGeometry(d->clientArea->rect());
 }
-
-int ActiveBar::ClientTop() const { return toTwips(d->clientArea, d->clientArea->y()); }
-
-int ActiveBar::ClientHeight() const { return toTwips(d->clientArea, d->clientArea->height()); }
-
-int ActiveBar::ClientWidth() const { return toTwips(d->clientArea, d->clientArea->width()); }
 
 void ActiveBar::click(const QString& toolName)
 {

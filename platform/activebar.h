@@ -32,11 +32,13 @@ struct ToolLayout {
     bool hidden = false;
     bool checked = false; // as built
     QString text;        // combo and edit boxes: their text as built
+    int boxWidth = 5;    // combo boxes: how many characters their text shows
     bool captionShown = false; // toolbars: caption beside the icon
     QString icon;        // the glyph drawn as its icon; empty: the caption's first character
     IconFamily iconFamily = IconFamily::Document;
-    // A standard action's icon in the desktop's theme (freedesktop name); menus show it too.
+    // A standard action's icon in the desktop's theme (freedesktop name), where the theme has it.
     QString themeIcon;
+    bool plain = false; // menus show no icon for it (a mark, a menu of the menu bar)
 };
 
 struct BandLayout {
@@ -94,7 +96,6 @@ public:
     bool Visible() const;
     void setVisible(bool visible) const;
     Tool Tools(const QString& name) const;
-    bool hasTool(const QString& name) const;
     QStringList toolNames() const;
     // Geometry in twips.
     int Left() const;
@@ -129,9 +130,6 @@ public:
     void setClientControl(QWidget* control);
     QWidget* clientArea() const;
     void LayoutBands();
-    int ClientTop() const;
-    int ClientHeight() const;
-    int ClientWidth() const;
 
     // Clicks the tool's first enabled placement, as a user would (tests use the same road).
     void click(const QString& toolName);

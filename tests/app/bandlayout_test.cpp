@@ -1,26 +1,12 @@
 #include "support/mainwindowtest.h"
 
-#include "commands/commandtable.h"
+#include "commands/tooltable.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
-
-// Every command name of the tool-click handler, in its order of comparison.
-const char* const CommandNames[] = {
-    "tColor", "tNew", "tOpen", "批量导入", "批量拖放", "文件1", "文件2", "文件3", "文件4", "tSave", "tsaveas",
-    "选择性保存", "设置", "预览", "tPrint", "texit", "tUndo", "tRedo", "tCut", "tCopy", "tPaste", "tdel", "tAll",
-    "tfont", "查找", "全文查找", "替换", "全部替换", "tBold", "tItalic", "tStrikethru", "tUnderline", "tLeft",
-    "tCenter", "tRight", "上标", "下标", "上下标取消", "行距", "工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4",
-    "格式栏", "标尺栏", "文件列表", "插入文本", "插入图片", "插入对象", "插入艺术字", "插入公式", "插入字符",
-    "英文数字", "中文数字", "插入时间", "tqwcp1", "tqwcp2", "tqwfd", "tsdskg", "tsdykh", "tsqbhc", "tsfdskg",
-    "tshnkg", "tsdyhc", "tzdskg", "tzdjkh", "tqj->bj", "半角->全角", "小写->大写", "大写->小写", "首字母大写",
-    "中->英", "英->中", "转人民币大写", "GBK简->BIG5", "BIG5->GBK简", "GBK繁->BIG5", "BIG5->GBK繁", "GBK简->GBK繁",
-    "GBK繁->GBK简", "简体HZ-GBK简", "GBK简-简体HZ", "字符->内码", "内码->字符", "HTM->TXT", "转换复原", "自动转换",
-    "手动处理", "普通风格", "XP风格", "前景色", "背景色", "按纸张尺寸编辑", "按纸张净尺寸编辑", "文本表达式计算",
-    "函数表达式计算", "字数统计", "内码识别", "中文朗读", "英文朗读", "停止朗读", "朗读设置", "tHelp", "我的邮箱",
-    "我的主页", "关于"};
 
 class BandLayoutTest : public MainWindowTest {};
 
@@ -32,33 +18,13 @@ QStringList actionNames(QMenu* menu)
     return names;
 }
 
+QImage iconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+
 } // namespace
 
-// The handler's table holds only names of the layout's tools, in the handler's order.
-TEST_F(BandLayoutTest, TheCommandTableFollowsTheToolNames)
-{
-    MainWindow& w = openWindow();
-    const QStringList table = CommandTableNames();
-    ASSERT_FALSE(table.isEmpty());
-    qsizetype next = 0;
-    for (const QString& name : table) {
-        EXPECT_NO_THROW(w.bar().Tools(name)) << name.toStdString();
-        while (next < qsizetype(std::size(CommandNames)) && name != QString::fromUtf8(CommandNames[next]))
-            ++next;
-        EXPECT_LT(next, qsizetype(std::size(CommandNames))) << name.toStdString() << " out of order or unknown";
-        ++next;
-    }
-}
-
-TEST_F(BandLayoutTest, EveryCommandHasATool)
-{
-    MainWindow& w = openWindow();
-    EXPECT_EQ(std::size(CommandNames), 107u);
-    for (const char* name : CommandNames)
-        EXPECT_NO_THROW(w.bar().Tools(QString::fromUtf8(name))) << name;
-}
-
-TEST_F(BandLayoutTest, EveryToolClickReachesTheHandlerWithItsName)
+// Every tool the table gives a command stands on a band, and a click on it reaches the handler
+// with its name.
+TEST_F(BandLayoutTest, EveryToolWithACommandIsPlacedAndReachesTheHandler)
 {
     // Hidden recent-file entries cannot be clicked: give all four a file.
     writeBytes(programFile("text"), "1.a\r\n2.b\r\n3.c\r\n4.d\r\n");
@@ -72,11 +38,66 @@ TEST_F(BandLayoutTest, EveryToolClickReachesTheHandlerWithItsName)
     for (const QString& name : edit.toolNames())
         edit.Tools(name).setEnabled(true);
     QStringList expected;
-    for (const char* name : CommandNames) {
-        expected << QString::fromUtf8(name);
+    for (const ToolEntry& entry : toolEntries()) {
+        if (!entry.command)
+            continue;
+        expected << QString::fromUtf16(entry.name);
+        EXPECT_NO_THROW(w.bar().Tools(expected.last())) << expected.last().toStdString();
         click(expected.last());
     }
+    EXPECT_GT(expected.size(), 100);
     EXPECT_EQ(reached, expected);
+}
+
+// Each placement shows the table's caption for its kind of band, its shortcut keys in menus, and
+// its icon: menus show the same icon as the tool's toolbar button.
+TEST_F(BandLayoutTest, PlacementsShowTheTablesCaptionsKeysAndIcons)
+{
+    MainWindow& w = openWindow();
+    QHash<QString, const ToolEntry*> byName;
+    for (const ToolEntry& entry : toolEntries())
+        if (!byName.contains(QString::fromUtf16(entry.name))) // 格式 names a menu and a pane: the menu's
+            byName.insert(QString::fromUtf16(entry.name), &entry);
+    const auto text = [](const char16_t* s, const QString& name) { return s ? QString::fromUtf16(s) : name; };
+
+    QHash<QString, QImage> toolbarIcons;
+    for (QToolBar* bar : w.findChildren<QToolBar*>())
+        for (QAction* a : bar->actions()) {
+            const QString name = a->objectName().section(u'/', 1);
+            const ToolEntry* entry = byName.value(name);
+            if (!entry || a->isSeparator() || a->icon().isNull()) // boxes and popup buttons: faces of their own
+                continue;
+            EXPECT_EQ(a->text(), text(entry->barCaption, name)) << name.toStdString();
+            toolbarIcons.insert(name, iconImage(a->icon()));
+        }
+    EXPECT_TRUE(toolbarIcons.contains(QStringLiteral("tBold")));
+
+    int menuItems = 0;
+    for (QMenu* menu : w.findChildren<QMenu*>()) {
+        for (QAction* a : menu->actions()) {
+            const QString name = a->objectName().section(u'/', 1);
+            const ToolEntry* entry = byName.value(name);
+            if (!entry || a->isSeparator())
+                continue;
+            ++menuItems;
+            const QString keys = entry->keys ? QKeySequence::listFromString(QString::fromLatin1(entry->keys))
+                                                   .first()
+                                                   .toString(QKeySequence::NativeText)
+                                             : QString();
+            const QString caption = a->text().section(u'\t', 0, 0);
+            if (!name.startsWith(u"文件")) { // the recent-file entries show their files
+                EXPECT_EQ(caption, text(entry->menuCaption, name)) << name.toStdString();
+            }
+            if (!keys.isEmpty()) {
+                EXPECT_TRUE(a->text().section(u'\t', 1).startsWith(keys)) << name.toStdString();
+            }
+            EXPECT_EQ(a->icon().isNull(), entry->icon == ToolIcon::None) << name.toStdString();
+            if (toolbarIcons.contains(name)) {
+                EXPECT_EQ(iconImage(a->icon()), toolbarIcons.value(name)) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(menuItems, 100);
 }
 
 TEST_F(BandLayoutTest, BandsAsBuilt)
