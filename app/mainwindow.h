@@ -49,7 +49,8 @@ public:
     void startBatchDrop() override;
     void closeWindow() override { close(); }
     void showToolWindow(ToolWindow window) override;
-    ScriptSizes& scriptSizes() override { return scriptSizes_; }
+    FormatState& formatState() override { return formatState_; }
+    QString& styleColor() override { return styleColor_; }
     void markScript(ScriptMark mark) override;
     void showFontName(const QString& family) override;
     void showLineSpacing(int spacing) override;
@@ -129,7 +130,8 @@ private:
     QLabel* fileListBackdrop_ = nullptr;
     QTimer* layoutTimer_ = nullptr;
     CommonDialog commonDialog_;
-    ScriptSizes scriptSizes_;
+    FormatState formatState_;
+    QString styleColor_;
     std::map<ToolWindow, QPointer<QWidget>> toolWindows_;
     // The printer of the run, asked for on first use.
     std::unique_ptr<Printer> printer_;

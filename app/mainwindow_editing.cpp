@@ -137,10 +137,10 @@ void MainWindow::boxTextChange(const Tool&)
     skipOnError([&] { box.setSelCharOffset(0); });
     skipOnError([&] {
         const QString spacing = bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing)).Text();
-        LineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
+        formatState_.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
     });
     skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + valueOf(box.SelFontSize()) * LineSpacing;
+        const double offset = valueOf(box.SelCharOffset()) + valueOf(box.SelFontSize()) * formatState_.lineSpacing;
         box.setSelCharOffset(Numbers::toInt32(offset));
     });
 }

@@ -52,7 +52,7 @@ void MainWindow::load()
     readRecentFileList();
     updateEditMenuState();
     document_->history().recording = true;
-    StartCharOffset = editor().SelCharOffset().value_or(0);
+    formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
     QApplication::processEvents();
     if (QFile::exists(settingsPath(u"st.dat")))
         readBarState();

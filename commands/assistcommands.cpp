@@ -23,8 +23,8 @@ namespace {
 
 void applyStyle(CommandContext& context, WindowStyle style, const QString& colourValue)
 {
-    StyleColor = colourValue;
-    context.applyWindowStyle(style, styleColour(StyleColor));
+    context.styleColor() = colourValue;
+    context.applyWindowStyle(style, styleColour(colourValue));
 }
 
 // The colour dialog's choice, or nothing when it was cancelled.

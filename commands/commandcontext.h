@@ -12,7 +12,7 @@ class Document;
 class ProgressStrip;
 class QColor;
 class QString;
-struct ScriptSizes;
+struct FormatState;
 enum class WindowStyle;
 
 // The bands whose visibility the View menu switches and st.dat keeps, in the file's order.
@@ -79,7 +79,10 @@ public:
 
     // The format commands' own state and the format band's boxes, written as the program writes
     // them: without raising the boxes' change events.
-    virtual ScriptSizes& scriptSizes() = 0;
+    virtual FormatState& formatState() = 0;
+    // The colour scheme the style commands chose, as decimal text (see stylecolor.h); empty from
+    // start-up until a style command runs; not saved.
+    virtual QString& styleColor() = 0;
     virtual void markScript(ScriptMark mark) = 0;
     virtual void showFontName(const QString& family) = 0;
     virtual void showLineSpacing(int spacing) = 0;

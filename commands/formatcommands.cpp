@@ -32,7 +32,7 @@ void shiftScript(CommandContext& context, Script script)
 {
     context.document().setEncoding(QString());
     RichTextBox& box = context.document().editor();
-    ScriptSizes& sizes = context.scriptSizes();
+    ScriptSizes& sizes = context.formatState().scripts;
     context.markScript(script == Script::Super ? ScriptMark::Superscript : ScriptMark::Subscript);
     skipOnError([&] {
         if (sizes.savedSize == 0) {
@@ -86,12 +86,12 @@ void SubscriptTool(CommandContext& context) { shiftScript(context, Script::Sub);
 void EndScriptTool(CommandContext& context)
 {
     RichTextBox& box = context.document().editor();
-    ScriptSizes& sizes = context.scriptSizes();
+    ScriptSizes& sizes = context.formatState().scripts;
     context.markScript(ScriptMark::Baseline);
     // Before any 上标 or 下标 there is no size to give back: the size stays.
     if (sizes.restoreSize > 0)
         skipOnError([&] { box.setSelFontSize(sizes.restoreSize); });
-    skipOnError([&] { box.setSelCharOffset(StartCharOffset); });
+    skipOnError([&] { box.setSelCharOffset(context.formatState().startCharOffset); });
     sizes.savedSize = 0;
 }
 

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QString StyleColor;
-
 QColor styleColour(const QString& value)
 {
     bool isNumber = false;

@@ -4,15 +4,13 @@
 #include <QColor>
 #include <QString>
 
-// The scheme's colour value as decimal text: an RGB value (red in the low byte) or, negative, a
-// system colour by its index. Empty from start-up until a style command runs; not saved.
-extern QString StyleColor;
-
 inline const QString OwnStyleColour = QString::number(188 | 210 << 8 | 244 << 16); // RGB(188,210,244)
 inline const QString SystemStyleColour = QString::number(qint32(0x8000000F));      // the 3-D face colour
 
 // 普通风格: the program's own flat look; XP风格: the desktop's look.
 enum class WindowStyle { Own, System };
 
-// The colour StyleColor stands for; invalid while it is empty (controls keep their own colours).
-QColor styleColour(const QString& value = StyleColor);
+// The colour a style colour value stands for: an RGB value as decimal text (red in the low byte)
+// or, negative, a system colour by its index; invalid while it is empty (controls keep their own
+// colours).
+QColor styleColour(const QString& value);

@@ -63,15 +63,16 @@ LineSpacingWindow::LineSpacingWindow(CommandContext& context, QWidget* parent)
 void LineSpacingWindow::apply()
 {
     RichTextBox& box = context_.document().editor();
+    FormatState& format = context_.formatState();
     // Past the 32-bit range the number is refused and the spacing applied before stays.
-    skipOnError([&] { LineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacingBox_->text())); });
+    skipOnError([&] { format.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacingBox_->text())); });
     skipOnError([&] { box.setSelCharOffset(0); });
     skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + double(LineSpacing) * valueOf(box.SelFontSize());
+        const double offset = valueOf(box.SelCharOffset()) + double(format.lineSpacing) * valueOf(box.SelFontSize());
         box.setSelCharOffset(Numbers::toInt32(offset));
     });
-    skipOnError([&] { StartCharOffset = valueOf(box.SelCharOffset()); });
-    context_.showLineSpacing(LineSpacing);
+    skipOnError([&] { format.startCharOffset = valueOf(box.SelCharOffset()); });
+    context_.showLineSpacing(format.lineSpacing);
     close();
 }
 

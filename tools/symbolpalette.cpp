@@ -57,10 +57,10 @@ QColor colourOfNumber(qint32 number)
 }
 
 // The scheme's colour: the number its text begins with, 0 (black) while it is empty.
-QColor styleBackColour()
+QColor styleBackColour(const QString& styleColor)
 {
     try {
-        return colourOfNumber(Numbers::toInt32(Numbers::leadingNumber(StyleColor)));
+        return colourOfNumber(Numbers::toInt32(Numbers::leadingNumber(styleColor)));
     } catch (const AppError&) {
         return colourOfNumber(0);
     }
@@ -129,7 +129,7 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
     setFont(QFont(SongTi, 9));
     setFixedSize(twipsRect(0, 0, 6435, 4155).size());
     // The back colour lies under the background picture.
-    setBackColour(*this, styleBackColour());
+    setBackColour(*this, styleBackColour(context.styleColor()));
     setAutoFillBackground(true);
 
     createTabStrip()->setGeometry(twipsRect(120, 105 - 30, 5025, 3800));

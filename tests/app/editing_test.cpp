@@ -141,14 +141,14 @@ TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)
 
     typeInto("tFontSize", "12");
     typeInto("行距", "2");
-    EXPECT_EQ(LineSpacing, 2);
+    EXPECT_EQ(window().formatState().lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 12);
     EXPECT_EQ(w.editor().SelCharOffset(), 24);
 
     // A size box that shows a Chinese name applies that name's size.
     box("tFontSize").setText(QStringLiteral("五号"));
     typeInto("行距", "2.5");
-    EXPECT_EQ(LineSpacing, 2);
+    EXPECT_EQ(window().formatState().lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 10.5);
     EXPECT_EQ(w.editor().SelCharOffset(), 21);
 

@@ -278,7 +278,7 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
                                    &panel,              &panel.buttonsFrame(), &panel.sortBox(),     &panel.insertBox()};
     const Band windowMenu = window().bar().Bands(BandName::WindowMenu);
     const QColor editorColour = doc().BackColor();
-    EXPECT_TRUE(StyleColor.isEmpty());
+    EXPECT_TRUE(window().styleColor().isEmpty());
     EXPECT_TRUE(windowMenu.Tools(QStringLiteral("普通风格")).Checked());
 
     struct Row {
@@ -294,7 +294,7 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tool);
         click(QString::fromUtf8(row.tool));
-        EXPECT_EQ(StyleColor, row.styleColor);
+        EXPECT_EQ(window().styleColor(), row.styleColor);
         EXPECT_EQ(windowMenu.Tools(QStringLiteral("普通风格")).Checked(), row.ownLook);
         EXPECT_EQ(windowMenu.Tools(QStringLiteral("XP风格")).Checked(), !row.ownLook);
         for (QWidget* control : controls) {
@@ -307,7 +307,6 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
         EXPECT_EQ(toolbar->style() != QApplication::style(), row.ownLook);
         EXPECT_EQ(doc().BackColor(), editorColour);
     }
-    StyleColor.clear();
 }
 
 TEST_F(AssistCommandsTest, ColourDialogsApplyAChoiceAndCancelChangesNothing)

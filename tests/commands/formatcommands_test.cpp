@@ -60,7 +60,7 @@ TEST_F(FormatCommandsTest, SuperscriptAndSubscriptFollowTheWorkedRows)
         {20, "下标", 10, 10, "-60", 14, -60, "s"},
         {0, "上下标取消", 0, 10, "", 10, 0, "0"},
     };
-    const ScriptSizes& sizes = window().scriptSizes();
+    const ScriptSizes& sizes = window().formatState().scripts;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.tool) + " at " + std::to_string(row.startSize));
         if (row.startSize > 0) {
@@ -93,7 +93,7 @@ TEST_F(FormatCommandsTest, EndingBeforeAnyScriptKeepsTheSizeAndReturnsToTheBase)
     doc().setSelCharOffset(60);
     click(QStringLiteral("上下标取消"));
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(10.5));
-    EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(StartCharOffset));
+    EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(window().formatState().startCharOffset));
     EXPECT_EQ(marks(), "0");
 }
 
@@ -106,7 +106,7 @@ TEST_F(FormatCommandsTest, MixedSizesSkipTheSizeStepsButMark)
     select(0, 5);
     click(QStringLiteral("下标"));
     EXPECT_EQ(marks(), "s");
-    EXPECT_EQ(window().scriptSizes().savedSize, 0);
+    EXPECT_EQ(window().formatState().scripts.savedSize, 0);
     select(0, 2);
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(12));
     select(2, 3);

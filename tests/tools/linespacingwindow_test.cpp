@@ -17,14 +17,6 @@ protected:
         MainWindowTest::SetUp();
         openWindow();
         doc().setText(QStringLiteral("行距文字"));
-        LineSpacing = 0;
-        StartCharOffset = 0;
-    }
-    void TearDown() override
-    {
-        LineSpacing = 0;
-        StartCharOffset = 0;
-        MainWindowTest::TearDown();
     }
     RichTextBox& doc() { return window().editor(); }
     void selectAll(double points)
@@ -84,9 +76,9 @@ TEST_F(LineSpacingWindowTest, OkAppliesTheLeadingNumberTimesTheSize)
         spacingBox(w)->setText(QString::fromUtf8(row.typed));
         button(w, "okButton")->click();
         EXPECT_TRUE(closed());
-        EXPECT_EQ(LineSpacing, row.spacing);
+        EXPECT_EQ(window().formatState().lineSpacing, row.spacing);
         EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(row.offset));
-        EXPECT_EQ(StartCharOffset, row.offset);
+        EXPECT_EQ(window().formatState().startCharOffset, row.offset);
         EXPECT_EQ(spacingShown(), QString::number(row.spacing));
     }
 }
@@ -94,12 +86,12 @@ TEST_F(LineSpacingWindowTest, OkAppliesTheLeadingNumberTimesTheSize)
 TEST_F(LineSpacingWindowTest, RefusedNumbersAndMixedSizesStillClose)
 {
     selectAll(12);
-    LineSpacing = 3;
+    window().formatState().lineSpacing = 3;
     QWidget* w = openSpacingWindow();
     spacingBox(w)->setText(QStringLiteral("123456789012"));
     button(w, "okButton")->click();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(LineSpacing, 3);
+    EXPECT_EQ(window().formatState().lineSpacing, 3);
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(36));
     EXPECT_EQ(spacingShown(), "3");
 
@@ -111,7 +103,7 @@ TEST_F(LineSpacingWindowTest, RefusedNumbersAndMixedSizesStillClose)
     button(w, "okButton")->click();
     EXPECT_TRUE(closed());
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(0));
-    EXPECT_EQ(StartCharOffset, 0);
+    EXPECT_EQ(window().formatState().startCharOffset, 0);
     EXPECT_EQ(spacingShown(), "2");
 }
 
@@ -122,7 +114,7 @@ TEST_F(LineSpacingWindowTest, CancelChangesNothingAndTheBaseIsWhatEndingScriptsR
     spacingBox(w)->setText(QStringLiteral("5"));
     button(w, "cancelButton")->click();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(LineSpacing, 0);
+    EXPECT_EQ(window().formatState().lineSpacing, 0);
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(0));
     EXPECT_EQ(spacingShown(), "0");
 

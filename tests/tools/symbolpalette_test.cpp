@@ -21,11 +21,6 @@ namespace {
 class SymbolPaletteTest : public MainWindowTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(registerSymbolFonts()); }
-    void TearDown() override
-    {
-        StyleColor.clear();
-        MainWindowTest::TearDown();
-    }
 
     static QLabel* cell(QWidget& palette, int index)
     {
@@ -246,9 +241,9 @@ TEST_F(SymbolPaletteTest, StaysOnTopInTheSchemesColourUntilClosed)
                 {u"-2147483633", QApplication::palette().color(QPalette::Button)}};
     MainWindow& w = openWindow();
     for (const auto& row : rows) {
-        StyleColor = QString::fromUtf16(row.scheme);
+        w.styleColor() = QString::fromUtf16(row.scheme);
         SymbolPalette palette(w);
-        EXPECT_EQ(backOf(&palette), row.back) << StyleColor.toStdString();
+        EXPECT_EQ(backOf(&palette), row.back) << w.styleColor().toStdString();
     }
 
     w.document().setEncoding(u"文本内码: BIG5"_s);
