@@ -19,11 +19,6 @@ protected:
         w.editor().setText(text);
         return w;
     }
-    void select(int start, int length)
-    {
-        window().editor().setSelStart(start);
-        window().editor().setSelLength(length);
-    }
     Tool box(const char* name) { return window().bar().Bands(QStringLiteral("格式栏")).Tools(QString::fromUtf8(name)); }
     Tool formatMark(const char* name) { return window().bar().Bands(QStringLiteral("popfomat")).Tools(QString::fromUtf8(name)); }
     Tool editTool(const char* name) { return window().bar().Bands(QStringLiteral("pop编辑")).Tools(QString::fromUtf8(name)); }

@@ -23,7 +23,6 @@ const QString InsertedNote = QStringLiteral("插入文件为UTF-8格式,已转AN
 
 class SystemTextFilesTest : public MainWindowTest {
 protected:
-    RichTextBox& doc() { return window().editor(); }
     QString formatPane()
     {
         return window().bar().Bands(QStringLiteral("状态")).Tools(QStringLiteral("格式")).Caption();

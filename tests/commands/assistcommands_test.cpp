@@ -32,14 +32,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class AssistCommandsTest : public MainWindowTest {
+class AssistCommandsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
-    RichTextBox& doc() { return window().editor(); }
     void select(const QString& text, int start, int length)
     {
         doc().setText(text);

@@ -14,13 +14,6 @@ protected:
         writeBytes(workFile("page.dat"), "30,30,25,25,2,210,297,8,0,\"PDF\",\"A4\"\r\n");
         openWindow();
     }
-    RichTextBox& doc() { return window().editor(); }
-    void run(const char* tool) { window().runCommand(QString::fromUtf8(tool)); }
-    void select(int start, int length)
-    {
-        doc().setSelStart(start);
-        doc().setSelLength(length);
-    }
     QString encodingPane() { return window().document().encoding(); }
 
     RecordingSound sound;

@@ -5,13 +5,7 @@
 
 namespace {
 
-class CommandStepsTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
+class CommandStepsTest : public OpenWindowTest {
 };
 
 } // namespace

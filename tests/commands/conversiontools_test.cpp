@@ -12,16 +12,9 @@
 
 namespace {
 
-class ConversionToolsTest : public MainWindowTest {
+class ConversionToolsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
-    RichTextBox& doc() { return window().editor(); }
     QString pane() { return window().encodingPane(); }
-    void run(const char* tool) { window().runCommand(QString::fromUtf8(tool)); }
 
     RecordingSound sound;
 };

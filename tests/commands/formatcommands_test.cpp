@@ -12,12 +12,6 @@ protected:
         openWindow();
         doc().setText(QStringLiteral("上下标文字"));
     }
-    RichTextBox& doc() { return window().editor(); }
-    void select(int start, int length)
-    {
-        doc().setSelStart(start);
-        doc().setSelLength(length);
-    }
     // The three marks as one letter: S superscript, s subscript, 0 neither (on the baseline).
     QString marks()
     {

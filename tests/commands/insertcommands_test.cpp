@@ -4,19 +4,13 @@
 
 namespace {
 
-class InsertCommandsTest : public MainWindowTest {
+class InsertCommandsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
     void TearDown() override
     {
         PinClock({});
         MainWindowTest::TearDown();
     }
-    RichTextBox& doc() { return window().editor(); }
 };
 
 } // namespace

@@ -13,14 +13,8 @@ const QString Utf8Note = QStringLiteral("原文件UTF-8格式已转换为ANSI格
 const QString WordMessage = QStringLiteral("您打开的WORD文件，需再使用WORD转TEXT文件功能转换！");
 const QString AccessMessage = QStringLiteral("文件访问错误!");
 
-class OpenCommandsTest : public MainWindowTest {
+class OpenCommandsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
-    RichTextBox& doc() { return window().editor(); }
     QString pane(const char* name)
     {
         return window().bar().Bands(QStringLiteral("状态")).Tools(QString::fromUtf8(name)).Caption();

@@ -5,20 +5,8 @@
 
 namespace {
 
-class TextCodeToolsTest : public MainWindowTest {
+class TextCodeToolsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
-    RichTextBox& doc() { return window().editor(); }
-    void run(const char* tool) { window().runCommand(QString::fromUtf8(tool)); }
-    void select(int start, int length)
-    {
-        doc().setSelStart(start);
-        doc().setSelLength(length);
-    }
     // Runs a tool on the whole text and checks the result and that 转换复原 gives the text back.
     void expectRoundTrip(const char* tool, const QString& before, const QString& after)
     {

@@ -11,14 +11,8 @@
 
 namespace {
 
-class WindowCommandsTest : public MainWindowTest {
+class WindowCommandsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
-    RichTextBox& doc() { return window().editor(); }
     Tool viewMark(const char* tool)
     {
         return window().bar().Bands(QStringLiteral("pop视图")).Tools(QString::fromUtf8(tool));

@@ -40,6 +40,12 @@ MainWindow& MainWindowTest::openWindow(const QString& commandLine)
 
 void MainWindowTest::click(const QString& toolName) { form_->bar().click(toolName); }
 
+void MainWindowTest::select(int start, int length)
+{
+    doc().setSelStart(start);
+    doc().setSelLength(length);
+}
+
 void MainWindowTest::writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

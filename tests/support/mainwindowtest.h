@@ -22,7 +22,11 @@ protected:
     // Creates and shows the window (its load reads the settings files written before).
     MainWindow& openWindow(const QString& commandLine = {});
     MainWindow& window() { return *form_; }
+    RichTextBox& doc() { return form_->editor(); }
     void click(const QString& toolName);
+    // Runs a tool's command as its click does, whether or not the tool is enabled.
+    void run(const char* toolName) { form_->runCommand(QString::fromUtf8(toolName)); }
+    void select(int start, int length);
     RestoreBuffer& restore() { return form_->document().restoreBuffer(); }
 
     QString programFile(const QString& name) const { return programDir_.filePath(name); }
@@ -37,4 +41,14 @@ private:
     QTemporaryDir workDir_;
     QString previousDir_;
     std::unique_ptr<MainWindow> form_;
+};
+
+// A main window opened before each test.
+class OpenWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        openWindow();
+    }
 };

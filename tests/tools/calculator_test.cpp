@@ -22,13 +22,8 @@ namespace {
 using CalculatorEvaluation::NoResult;
 using CalculatorEvaluation::OnlyBinaryDigits;
 
-class CalculatorTest : public MainWindowTest {
+class CalculatorTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        openWindow();
-    }
     void TearDown() override
     {
         // The calculator's memory lasts for the run: leave it as a fresh run has it.

@@ -27,7 +27,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    RichTextBox& doc() { return window().editor(); }
     FindWindow& finder() { return *static_cast<FindWindow*>(window().toolWindow(ToolWindow::Find)); }
     template <class Widget>
     Widget* part(const char* name)

@@ -18,7 +18,6 @@ protected:
         openWindow();
         doc().setText(QStringLiteral("行距文字"));
     }
-    RichTextBox& doc() { return window().editor(); }
     void selectAll(double points)
     {
         doc().setSelStart(0);
