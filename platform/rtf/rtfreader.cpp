@@ -37,8 +37,9 @@ void Reader::run()
         if (m_overflowDepth > 0) {
             if (token.kind == Token::GroupStart)
                 ++m_overflowDepth;
-            else if (token.kind == Token::GroupEnd)
-                --m_overflowDepth;
+            else if (token.kind == Token::GroupEnd && --m_overflowDepth == 0)
+                // Read again less deep, a group skipped here would be read.
+                leaveOutOfPicture(m_overflowStart, m_tokens.offset());
             continue;
         }
         if (token.kind != Token::Hex && token.kind != Token::Text)
@@ -105,6 +106,7 @@ void Reader::pushGroup(qsizetype groupStart)
 {
     if (m_stack.size() >= MaxDepth) {
         m_overflowDepth = 1;
+        m_overflowStart = groupStart;
         return;
     }
     State inner = m_stack.back();
@@ -122,22 +124,28 @@ bool Reader::popGroup()
     }
     const Destination closed = state().destination;
     const qsizetype closedStart = state().groupStart;
+    const bool closesPicture = m_stack.size() == m_picture.depth;
     m_stack.pop_back();
     m_codePageStale = true;
     const Destination outer = state().destination;
-    if (closed == Destination::FontTable) {
+    if (closesPicture) {
+        // A picture group that turned into another destination after its \pict is no picture.
+        if (closed == Destination::Picture)
+            finishPicture();
+        else
+            m_picture = Picture();
+    } else if (closed == Destination::FontTable) {
         finishFontEntry();
+        leaveOutOfPicture(closedStart, m_groupEnd);
     } else if (closed != outer) {
         switch (closed) {
-        case Destination::Picture:
-            finishPicture(closedStart);
-            break;
         case Destination::BulletProperties:
             state().paragraph.bullet = true;
             break;
         case Destination::ColorTable:
             if (m_colorSet)
                 finishColor();
+            leaveOutOfPicture(closedStart, m_groupEnd);
             break;
         default:
             break;
@@ -337,16 +345,45 @@ void Reader::appendPictureData(QByteArrayView data)
     m_picture.data.append(data);
 }
 
-void Reader::finishPicture(qsizetype groupStart)
+void Reader::leaveOutOfPicture(qsizetype begin, qsizetype end)
+{
+    if (!inPicture() || end <= begin)
+        return;
+    std::vector<Cut>& cuts = m_picture.cuts;
+    // A group closes after the groups inside it, whose cuts it takes in.
+    while (!cuts.empty() && cuts.back().begin >= begin)
+        cuts.pop_back();
+    cuts.push_back({begin, end});
+}
+
+QByteArray Reader::pictureSource() const
+{
+    const Picture& p = m_picture;
+    QByteArray source = "{";
+    // Written back where the writer's \uc1 holds, the picture keeps the count it was read with.
+    if (p.unicodeSkip != 1)
+        source += "\\uc" + QByteArray::number(p.unicodeSkip);
+    qsizetype from = p.sourceStart;
+    for (const Cut& cut : p.cuts) {
+        source += m_data.sliced(from, cut.begin - from);
+        // An empty group ends a control word before it and leaves every state as it was.
+        source += "{}";
+        from = cut.end;
+    }
+    source += m_data.sliced(from, m_groupEnd - from);
+    return source;
+}
+
+void Reader::finishPicture()
 {
     const Picture& p = m_picture;
     const QImage image = decodePicture(p.data, p.kind, m_pixelsLeft);
     QTextImageFormat format;
     if (!image.isNull())
         format.setName(m_builder.addImage(image));
-    else if (m_groupEnd > groupStart)
+    else if (m_groupEnd > p.sourceStart)
         // Kept as it came, so that saving gives back the picture other programs can show.
-        format.setProperty(TextFormat::PictureSourceRtf, m_data.sliced(groupStart, m_groupEnd - groupStart).toByteArray());
+        format.setProperty(TextFormat::PictureSourceRtf, pictureSource());
     const double width = p.goalWidth > 0 ? p.goalWidth * p.scaleX / 100.0 * TextFormat::UnitsPerTwip : image.width();
     const double height = p.goalHeight > 0 ? p.goalHeight * p.scaleY / 100.0 * TextFormat::UnitsPerTwip : image.height();
     if (width > 0)

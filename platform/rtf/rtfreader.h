@@ -54,13 +54,21 @@ private:
         QString name;
         int codePage = 0; // 0: the document's
     };
+    // A span of the data left out of a picture's source: what the reader took for the document.
+    struct Cut {
+        qsizetype begin, end;
+    };
     struct Picture {
+        std::size_t depth = 0; // the stack's size in the picture's group; 0: no picture is open
         PictureKind kind = PictureKind::None;
         int goalWidth = 0, goalHeight = 0; // twips
         int scaleX = 100, scaleY = 100;    // percent
         QByteArray data;
         int highNibble = -1;
         bool tooLarge = false;
+        qsizetype sourceStart = 0; // offset of the \pict word
+        int unicodeSkip = 1;       // in force where the picture began
+        std::vector<Cut> cuts;     // in the order of the data, none inside another
     };
 
     State& state() { return m_stack.back(); }
@@ -90,8 +98,14 @@ private:
     void finishFontEntry();
     void finishColor();
     void appendPictureData(QByteArrayView data);
-    // The picture of the group that began at groupStart and has just closed.
-    void finishPicture(qsizetype groupStart);
+    bool inPicture() const { return m_picture.depth > 0 && m_stack.size() >= m_picture.depth; }
+    // Leaves a span of the data that the reader has taken for the document out of the source
+    // of the picture being read, if any.
+    void leaveOutOfPicture(qsizetype begin, qsizetype end);
+    // The picture whose group has just closed.
+    void finishPicture();
+    // The picture as the writer gives it back: its \pict group without what was left out of it.
+    QByteArray pictureSource() const;
 
     QByteArrayView m_data;
     Tokenizer m_tokens;
@@ -100,6 +114,7 @@ private:
     ByteDecoder m_decoder;
     std::vector<State> m_stack;
     int m_overflowDepth = 0;
+    qsizetype m_overflowStart = 0; // offset of the first group skipped for its depth
     int m_skipCount = 0;
     bool m_ignorableNext = false;
     bool m_codePageStale = true;

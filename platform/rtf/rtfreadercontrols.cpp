@@ -42,10 +42,12 @@ void Reader::word(const Token& token, bool ignorable)
         return;
     case Keyword::AnsiCodePage:
         m_documentCodePage = token.parameter;
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset());
         return;
     case Keyword::DefaultFont:
         m_defaultFont = token.parameter;
         m_formatBuilt = false;
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset());
         return;
     case Keyword::UnicodeSkip:
         s.unicodeSkip = std::clamp(token.parameter, 0, MaxUnicodeSkip);
@@ -303,8 +305,16 @@ void Reader::startDestination(Keyword keyword)
         m_formatBuilt = false;
         break;
     case Keyword::Picture:
-        s.destination = inBody ? Destination::Picture : Destination::Skip;
+        if (!inBody) {
+            s.destination = Destination::Skip;
+            break;
+        }
+        // What the group held before its \pict is the document's, and stays out of the picture.
+        s.destination = Destination::Picture;
         m_picture = Picture();
+        m_picture.depth = m_stack.size();
+        m_picture.sourceStart = m_tokens.tokenOffset();
+        m_picture.unicodeSkip = s.unicodeSkip;
         break;
     case Keyword::Object:
         s.destination = inBody ? Destination::Object : Destination::Skip;
