@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <cmath>
 #include <utility>
 
 namespace Rtf::detail {
@@ -39,7 +40,7 @@ void Reader::run()
                 ++m_overflowDepth;
             else if (token.kind == Token::GroupEnd && --m_overflowDepth == 0)
                 // Read again less deep, a group skipped here would be read.
-                leaveOutOfPicture(m_overflowStart, m_tokens.offset());
+                leaveOutOfPicture(m_overflowStart, m_tokens.offset(), EmptyGroup);
             continue;
         }
         if (token.kind != Token::Hex && token.kind != Token::Text)
@@ -110,7 +111,7 @@ void Reader::pushGroup(qsizetype groupStart)
         return;
     }
     State inner = m_stack.back();
-    inner.groupStart = groupStart;
+    inner.tableStart = -1;
     m_stack.push_back(inner);
 }
 
@@ -123,7 +124,7 @@ bool Reader::popGroup()
         return false;
     }
     const Destination closed = state().destination;
-    const qsizetype closedStart = state().groupStart;
+    const qsizetype tableStart = state().tableStart;
     const bool closesPicture = m_stack.size() == m_picture.depth;
     m_stack.pop_back();
     m_codePageStale = true;
@@ -136,7 +137,6 @@ bool Reader::popGroup()
             m_picture = Picture();
     } else if (closed == Destination::FontTable) {
         finishFontEntry();
-        leaveOutOfPicture(closedStart, m_groupEnd);
     } else if (closed != outer) {
         switch (closed) {
         case Destination::BulletProperties:
@@ -145,12 +145,14 @@ bool Reader::popGroup()
         case Destination::ColorTable:
             if (m_colorSet)
                 finishColor();
-            leaveOutOfPicture(closedStart, m_groupEnd);
             break;
         default:
             break;
         }
     }
+    // The group's braces stay, and with them what it gave the picture before it became a table.
+    if (tableStart >= 0 && m_groupEnd > tableStart)
+        leaveOutOfPicture(tableStart, m_groupEnd - 1, "");
     return true;
 }
 
@@ -209,7 +211,8 @@ void Reader::decoded(char16_t c)
         text(c);
         return;
     case Destination::FontTable:
-        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength)
+        // Written back, a control character or ';' would not read as part of the name.
+        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength && c >= 0x20 && c != u';')
             m_fontEntry.name.append(QChar(c));
         return;
     default:
@@ -345,7 +348,7 @@ void Reader::appendPictureData(QByteArrayView data)
     m_picture.data.append(data);
 }
 
-void Reader::leaveOutOfPicture(qsizetype begin, qsizetype end)
+void Reader::leaveOutOfPicture(qsizetype begin, qsizetype end, const char* replacement)
 {
     if (!inPicture() || end <= begin)
         return;
@@ -353,7 +356,7 @@ void Reader::leaveOutOfPicture(qsizetype begin, qsizetype end)
     // A group closes after the groups inside it, whose cuts it takes in.
     while (!cuts.empty() && cuts.back().begin >= begin)
         cuts.pop_back();
-    cuts.push_back({begin, end});
+    cuts.push_back({begin, end, replacement});
 }
 
 QByteArray Reader::pictureSource() const
@@ -366,8 +369,7 @@ QByteArray Reader::pictureSource() const
     qsizetype from = p.sourceStart;
     for (const Cut& cut : p.cuts) {
         source += m_data.sliced(from, cut.begin - from);
-        // An empty group ends a control word before it and leaves every state as it was.
-        source += "{}";
+        source += cut.replacement;
         from = cut.end;
     }
     source += m_data.sliced(from, m_groupEnd - from);
@@ -381,11 +383,15 @@ void Reader::finishPicture()
     QTextImageFormat format;
     if (!image.isNull())
         format.setName(m_builder.addImage(image));
-    else if (m_groupEnd > p.sourceStart)
+    else if (m_groupEnd > p.sourceStart && (!p.data.isEmpty() || p.tooLarge))
         // Kept as it came, so that saving gives back the picture other programs can show.
         format.setProperty(TextFormat::PictureSourceRtf, pictureSource());
-    const double width = p.goalWidth > 0 ? p.goalWidth * p.scaleX / 100.0 * TextFormat::UnitsPerTwip : image.width();
-    const double height = p.goalHeight > 0 ? p.goalHeight * p.scaleY / 100.0 * TextFormat::UnitsPerTwip : image.height();
+    // In whole twips within the bounds of a goal size, as the size is written back.
+    const auto scaled = [](int goal, int scale) {
+        return std::min(std::lround(goal * scale / 100.0), long(MaxPictureGoalTwips)) * TextFormat::UnitsPerTwip;
+    };
+    const double width = p.goalWidth > 0 ? scaled(p.goalWidth, p.scaleX) : image.width();
+    const double height = p.goalHeight > 0 ? scaled(p.goalHeight, p.scaleY) : image.height();
     if (width > 0)
         format.setWidth(width);
     if (height > 0)

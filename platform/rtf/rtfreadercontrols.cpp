@@ -11,7 +11,6 @@ constexpr int MaxUnicodeSkip = 1000;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxOffsetHalfPoints = 3276;
 constexpr int MaxIndentTwips = 31680;
-constexpr int MaxPictureGoalTwips = 31680;
 constexpr int MaxPictureScale = 1000;
 
 int parameterOr(const Token& token, int fallback) { return token.hasParameter ? token.parameter : fallback; }
@@ -42,12 +41,12 @@ void Reader::word(const Token& token, bool ignorable)
         return;
     case Keyword::AnsiCodePage:
         m_documentCodePage = token.parameter;
-        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset());
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
         return;
     case Keyword::DefaultFont:
         m_defaultFont = token.parameter;
         m_formatBuilt = false;
-        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset());
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
         return;
     case Keyword::UnicodeSkip:
         s.unicodeSkip = std::clamp(token.parameter, 0, MaxUnicodeSkip);
@@ -294,10 +293,14 @@ void Reader::startDestination(Keyword keyword)
     const bool inBody = s.destination == Destination::Body;
     switch (keyword) {
     case Keyword::FontTable:
+        if (s.tableStart < 0)
+            s.tableStart = m_tokens.tokenOffset();
         s.destination = Destination::FontTable;
         m_inFontEntry = false;
         break;
     case Keyword::ColorTable:
+        if (s.tableStart < 0)
+            s.tableStart = m_tokens.tokenOffset();
         s.destination = Destination::ColorTable;
         m_colors.clear();
         m_colorSet = false;

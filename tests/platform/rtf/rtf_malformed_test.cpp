@@ -113,14 +113,16 @@ TEST(RtfMalformed, HugeNumbersAreClamped)
     EXPECT_EQ(TextFormat::rightIndent(block), 31680);
 }
 
-// Every input the fuzzer found a fault with, kept as it was found.
+// Every input the fuzzer found a fault with, as its minimiser left it: read, written and read
+// again, each gives the same document and the same bytes.
 TEST(RtfMalformed, FuzzFindings)
 {
     const QDir folder(QStringLiteral(MOZHOU_FIXTURES "/rtf/fuzz"));
-    for (const QString& name : folder.entryList(QDir::Files)) {
+    const QStringList names = folder.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        const auto document = read(fixture(QStringLiteral("fuzz/") + name));
-        read(Rtf::write(document.get()));
+        EXPECT_EQ(fixpointFault(fixture(QStringLiteral("fuzz/") + name)), QString());
     }
 }
 
