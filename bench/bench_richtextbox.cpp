@@ -162,7 +162,8 @@ void BM_SetTextSingleLine20MB(benchmark::State& state)
 BENCHMARK(BM_SetTextSingleLine20MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 200,000 characters in 20,000 lines inserted at the end of a one-line paragraph, plain or with
-// a bullet (then every new paragraph has one too): pasted from the clipboard, and set as SelText.
+// a bullet: pasted from the clipboard as plain text and as a web page's paragraphs, and set as
+// SelText (which gives every new paragraph the bullet too).
 QString twentyThousandLines(QStringView lineEnd)
 {
     QString lines;
@@ -171,19 +172,20 @@ QString twentyThousandLines(QStringView lineEnd)
     return lines;
 }
 
-enum class Insertion { Paste, PasteHtml, PasteList, SelText };
+enum class Insertion { Paste, PasteHtml, SelText };
 
 void insertLines(benchmark::State& state, Insertion insertion, bool bulleted)
 {
-    const QString lines = twentyThousandLines(insertion == Insertion::Paste ? u"\n" : u"\r\n");
+    const QString lines = twentyThousandLines(insertion == Insertion::SelText ? u"\r\n" : u"\n");
     if (insertion == Insertion::Paste)
         QApplication::clipboard()->setText(lines);
-    if (insertion == Insertion::PasteHtml || insertion == Insertion::PasteList) {
+    if (insertion == Insertion::PasteHtml) {
+        // As a web page's text comes: a paragraph for each line beside the plain text.
         auto* data = new QMimeData;
         data->setText(lines);
-        QString html = insertion == Insertion::PasteList ? QStringLiteral("<ul>") : QString();
+        QString html;
         for (const QString& line : lines.split(u'\n'))
-            html += (insertion == Insertion::PasteList ? QStringLiteral("<li>%1</li>") : QStringLiteral("<p>%1</p>")).arg(line);
+            html += QStringLiteral("<p>%1</p>").arg(line);
         data->setHtml(html);
         QApplication::clipboard()->setMimeData(data);
     }
@@ -210,10 +212,8 @@ void insertLines(benchmark::State& state, Insertion insertion, bool bulleted)
 
 BENCHMARK_CAPTURE(insertLines, PastePlain, Insertion::Paste, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, PasteBulleted, Insertion::Paste, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(insertLines, PasteHtmlPlain, Insertion::PasteHtml, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(insertLines, PasteHtmlBulleted, Insertion::PasteHtml, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(insertLines, PasteListPlain, Insertion::PasteList, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(insertLines, PasteListBulleted, Insertion::PasteList, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlPlain, Insertion::PasteHtml, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlBulleted, Insertion::PasteHtml, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, SelTextPlain, Insertion::SelText, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, SelTextBulleted, Insertion::SelText, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
   fonts-dejavu-core libespeak-ng-dev)
 RUNTIME_PACKAGES=(fontconfig fonts-arphic-uming fonts-liberation2 espeak-ng-data qt6-translations-l10n
   breeze-icon-theme libqt6svg6)
-TEST_PACKAGES=(libgtest-dev cups printer-driver-cups-pdf poppler-utils electric-fence)
+TEST_PACKAGES=(libgtest-dev cups printer-driver-cups-pdf poppler-utils electric-fence clang libclang-rt-14-dev)
 
 install_font_aliases() {
   local conf=/etc/fonts/conf.d/65-mozhou-fonts.conf
