@@ -211,8 +211,10 @@ void Reader::decoded(char16_t c)
         text(c);
         return;
     case Destination::FontTable:
-        // Written back, a control character or ';' would not read as part of the name.
-        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength && c >= 0x20 && c != u';')
+        // Written back, a control character, a line separator or ';' would not read as part of
+        // the name.
+        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength && c >= 0x20 && c != u';'
+            && c != QChar::LineSeparator)
             m_fontEntry.name.append(QChar(c));
         return;
     default:
