@@ -4,8 +4,11 @@
 #include "support/benchtexts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -157,5 +160,61 @@ void BM_SetTextSingleLine20MB(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SetTextSingleLine20MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 200,000 characters in 20,000 lines inserted at the end of a one-line paragraph, plain or with
+// a bullet: pasted from the clipboard as plain text and as a web page's paragraphs, and set as
+// SelText (which gives every new paragraph the bullet too).
+QString twentyThousandLines(QStringView lineEnd)
+{
+    QString lines;
+    for (int i = 0; i < 20'000; ++i)
+        lines += QStringLiteral("第%1行文字").arg(i, 5, 10, QChar(u'0')).append(lineEnd);
+    return lines;
+}
+
+enum class Insertion { Paste, PasteHtml, SelText };
+
+void insertLines(benchmark::State& state, Insertion insertion, bool bulleted)
+{
+    const QString lines = twentyThousandLines(insertion == Insertion::SelText ? u"\r\n" : u"\n");
+    if (insertion == Insertion::Paste)
+        QApplication::clipboard()->setText(lines);
+    if (insertion == Insertion::PasteHtml) {
+        // As a web page's text comes: a paragraph for each line beside the plain text.
+        auto* data = new QMimeData;
+        data->setText(lines);
+        QString html;
+        for (const QString& line : lines.split(u'\n'))
+            html += QStringLiteral("<p>%1</p>").arg(line);
+        data->setHtml(html);
+        QApplication::clipboard()->setMimeData(data);
+    }
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setText(QStringLiteral("项目"));
+        box.setSelStart(0);
+        box.setSelLength(2);
+        box.setSelBullet(bulleted);
+        box.setSelStart(2);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (insertion != Insertion::SelText)
+            box.paste();
+        else
+            box.setSelText(lines);
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1 paragraphs").arg(box.document()->blockCount()).toStdString());
+}
+
+BENCHMARK_CAPTURE(insertLines, PastePlain, Insertion::Paste, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteBulleted, Insertion::Paste, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlPlain, Insertion::PasteHtml, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlBulleted, Insertion::PasteHtml, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, SelTextPlain, Insertion::SelText, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, SelTextBulleted, Insertion::SelText, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

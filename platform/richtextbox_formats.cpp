@@ -450,18 +450,12 @@ void RichTextBox::setSelBullet(bool on)
     cursor.beginEditBlock();
     // One bullet per paragraph, however many blocks it takes.
     QTextCursor paragraph(document());
-    QTextList* list = nullptr;
-    int items = 0;
+    QTextListFormat disc;
+    disc.setStyle(QTextListFormat::ListDisc);
+    RichText::ListBuilder lists(disc);
     for (QTextBlock block = first;; block = block.next()) {
         if (on && !wasOn && !RichText::continuesParagraph(block)) {
-            if (list && items < TextFormat::MaxListItems) {
-                list->add(block);
-                ++items;
-            } else {
-                paragraph.setPosition(block.position());
-                list = paragraph.createList(QTextListFormat::ListDisc);
-                items = 1;
-            }
+            lists.add(block);
         } else if (block.textList() && (!on || RichText::continuesParagraph(block))) {
             QTextBlockFormat format = block.blockFormat();
             format.clearProperty(QTextFormat::ObjectIndex);

@@ -3,10 +3,12 @@
 
 #include "richtextbox.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
 #include <QTextFormat>
+#include <QTextList>
 #include <vector>
 
 class QTextDocument;
@@ -40,6 +42,35 @@ void splitLongParagraphs(QTextDocument* doc, int from, int to);
 void startOwnParagraphs(QTextDocument* doc, int from, int to);
 // Joins every continuation block to the one before it.
 void joinParagraphs(QTextDocument* doc);
+
+// Puts paragraphs into bullet lists one after another, in the order of the document, at most
+// TextFormat::MaxListItems to a list: Qt renumbers a whole list each time an item joins it.
+class ListBuilder {
+public:
+    // The paragraphs join `list` while it has room, then new lists of the same format.
+    explicit ListBuilder(const QTextListFormat& format, QTextList* list = nullptr);
+    void add(const QTextBlock& block);
+
+private:
+    QTextListFormat format_;
+    QPointer<QTextList> list_;
+};
+
+// Text with paragraph breaks inserted where a paragraph with a bullet begins to be replaced gives
+// every paragraph it makes a bullet too. Qt would add them to the paragraph's list one by one;
+// instead the paragraph leaves its list while the text goes in, and the paragraphs from it to
+// the end of the insertion are put in lists afterwards.
+class ListedInsertion {
+public:
+    ListedInsertion(const QTextCursor& cursor, QStringView content);
+    // After the insertion, with the cursor at its end.
+    void finish(const QTextCursor& cursor);
+
+private:
+    QPointer<QTextList> list_;
+    QTextListFormat format_;
+    int from_ = -1; // where the paragraph begins; -1 when it has no bullet or no break comes in
+};
 
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);

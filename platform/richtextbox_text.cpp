@@ -207,10 +207,13 @@ void RichTextBox::setSelText(const QString& text)
     QTextCursor cursor = selectionCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    if (content.isEmpty())
+    if (content.isEmpty()) {
         cursor.removeSelectedText();
-    else
+    } else {
+        RichText::ListedInsertion listed(cursor, content);
         cursor.insertText(content);
+        listed.finish(cursor);
+    }
     RichText::startOwnParagraphs(document(), from, cursor.position());
     RichText::splitLongParagraphs(document(), from, cursor.position());
     cursor.endEditBlock();

@@ -1,7 +1,9 @@
 #pragma once
-// The voice layer: reads text aloud with espeak-ng without holding up the window. There is one
-// reading at a time; a new reading or stopSpeaking() cuts off the one in progress. Tests install
-// an output that records the samples instead of playing them.
+// The voice layer: reads text aloud with espeak-ng without holding up the window. espeak-ng runs
+// in a speech program of its own, one process for each reading, so that a fault of the library
+// ends only that reading, which is then said to the user once. There is one reading at a time; a
+// new reading or stopSpeaking() cuts off the one in progress. Tests install an output that
+// records the samples instead of playing them.
 
 #include <QByteArray>
 #include <QString>

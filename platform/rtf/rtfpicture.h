@@ -15,6 +15,8 @@ inline constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 // hundred bytes of compressed data can claim an image of gigabytes.
 inline constexpr qint64 MaxPicturePixels = 40'000'000;
 inline constexpr qint64 MaxDocumentPixels = 200'000'000;
+// The largest size a picture is shown at, twips (22 inches).
+inline constexpr int MaxPictureGoalTwips = 31680;
 
 // The PNG or JPEG image the data holds; a null image when it is damaged, of another kind, or
 // larger than MaxPicturePixels or pixelsLeft (checked before it is decoded). Every picture

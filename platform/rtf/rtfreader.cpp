@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <cmath>
 #include <utility>
 
 namespace Rtf::detail {
@@ -37,8 +38,9 @@ void Reader::run()
         if (m_overflowDepth > 0) {
             if (token.kind == Token::GroupStart)
                 ++m_overflowDepth;
-            else if (token.kind == Token::GroupEnd)
-                --m_overflowDepth;
+            else if (token.kind == Token::GroupEnd && --m_overflowDepth == 0)
+                // Read again less deep, a group skipped here would be read.
+                leaveOutOfPicture(m_overflowStart, m_tokens.offset(), EmptyGroup);
             continue;
         }
         if (token.kind != Token::Hex && token.kind != Token::Text)
@@ -105,10 +107,11 @@ void Reader::pushGroup(qsizetype groupStart)
 {
     if (m_stack.size() >= MaxDepth) {
         m_overflowDepth = 1;
+        m_overflowStart = groupStart;
         return;
     }
     State inner = m_stack.back();
-    inner.groupStart = groupStart;
+    inner.tableStart = -1;
     m_stack.push_back(inner);
 }
 
@@ -121,17 +124,21 @@ bool Reader::popGroup()
         return false;
     }
     const Destination closed = state().destination;
-    const qsizetype closedStart = state().groupStart;
+    const qsizetype tableStart = state().tableStart;
+    const bool closesPicture = m_stack.size() == m_picture.depth;
     m_stack.pop_back();
     m_codePageStale = true;
     const Destination outer = state().destination;
-    if (closed == Destination::FontTable) {
+    if (closesPicture) {
+        // A picture group that turned into another destination after its \pict is no picture.
+        if (closed == Destination::Picture)
+            finishPicture();
+        else
+            m_picture = Picture();
+    } else if (closed == Destination::FontTable) {
         finishFontEntry();
     } else if (closed != outer) {
         switch (closed) {
-        case Destination::Picture:
-            finishPicture(closedStart);
-            break;
         case Destination::BulletProperties:
             state().paragraph.bullet = true;
             break;
@@ -143,6 +150,9 @@ bool Reader::popGroup()
             break;
         }
     }
+    // The group's braces stay, and with them what it gave the picture before it became a table.
+    if (tableStart >= 0 && m_groupEnd > tableStart)
+        leaveOutOfPicture(tableStart, m_groupEnd - 1, "");
     return true;
 }
 
@@ -201,7 +211,10 @@ void Reader::decoded(char16_t c)
         text(c);
         return;
     case Destination::FontTable:
-        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength)
+        // Written back, a control character, a line separator or ';' would not read as part of
+        // the name.
+        if (m_inFontEntry && m_fontEntry.name.size() < MaxFontNameLength && c >= 0x20 && c != u';'
+            && c != QChar::LineSeparator)
             m_fontEntry.name.append(QChar(c));
         return;
     default:
@@ -337,18 +350,50 @@ void Reader::appendPictureData(QByteArrayView data)
     m_picture.data.append(data);
 }
 
-void Reader::finishPicture(qsizetype groupStart)
+void Reader::leaveOutOfPicture(qsizetype begin, qsizetype end, const char* replacement)
+{
+    if (!inPicture() || end <= begin)
+        return;
+    std::vector<Cut>& cuts = m_picture.cuts;
+    // A group closes after the groups inside it, whose cuts it takes in.
+    while (!cuts.empty() && cuts.back().begin >= begin)
+        cuts.pop_back();
+    cuts.push_back({begin, end, replacement});
+}
+
+QByteArray Reader::pictureSource() const
+{
+    const Picture& p = m_picture;
+    QByteArray source = "{";
+    // Written back where the writer's \uc1 holds, the picture keeps the count it was read with.
+    if (p.unicodeSkip != 1)
+        source += "\\uc" + QByteArray::number(p.unicodeSkip);
+    qsizetype from = p.sourceStart;
+    for (const Cut& cut : p.cuts) {
+        source += m_data.sliced(from, cut.begin - from);
+        source += cut.replacement;
+        from = cut.end;
+    }
+    source += m_data.sliced(from, m_groupEnd - from);
+    return source;
+}
+
+void Reader::finishPicture()
 {
     const Picture& p = m_picture;
     const QImage image = decodePicture(p.data, p.kind, m_pixelsLeft);
     QTextImageFormat format;
     if (!image.isNull())
         format.setName(m_builder.addImage(image));
-    else if (m_groupEnd > groupStart)
+    else if (m_groupEnd > p.sourceStart && (!p.data.isEmpty() || p.tooLarge))
         // Kept as it came, so that saving gives back the picture other programs can show.
-        format.setProperty(TextFormat::PictureSourceRtf, m_data.sliced(groupStart, m_groupEnd - groupStart).toByteArray());
-    const double width = p.goalWidth > 0 ? p.goalWidth * p.scaleX / 100.0 * TextFormat::UnitsPerTwip : image.width();
-    const double height = p.goalHeight > 0 ? p.goalHeight * p.scaleY / 100.0 * TextFormat::UnitsPerTwip : image.height();
+        format.setProperty(TextFormat::PictureSourceRtf, pictureSource());
+    // In whole twips within the bounds of a goal size, as the size is written back.
+    const auto scaled = [](int goal, int scale) {
+        return std::min(std::lround(goal * scale / 100.0), long(MaxPictureGoalTwips)) * TextFormat::UnitsPerTwip;
+    };
+    const double width = p.goalWidth > 0 ? scaled(p.goalWidth, p.scaleX) : image.width();
+    const double height = p.goalHeight > 0 ? scaled(p.goalHeight, p.scaleY) : image.height();
     if (width > 0)
         format.setWidth(width);
     if (height > 0)

@@ -48,19 +48,31 @@ private:
         RunType runType = RunType::LowAnsi;
         bool rightToLeft = false;
         int unicodeSkip = 1;
-        qsizetype groupStart = 0; // offset of the group's opening brace in the data
+        qsizetype tableStart = -1; // offset of the word that made this group a font or colour table
     };
     struct FontEntry {
         QString name;
         int codePage = 0; // 0: the document's
     };
+    // What stands for a span left out of a picture where it could join what comes before and
+    // after: it ends a control word before it and leaves the state as it was.
+    static constexpr const char* EmptyGroup = "{}";
+    // A span of the data left out of a picture's source: what the reader took for the document.
+    struct Cut {
+        qsizetype begin, end;
+        const char* replacement;
+    };
     struct Picture {
+        std::size_t depth = 0; // the stack's size in the picture's group; 0: no picture is open
         PictureKind kind = PictureKind::None;
         int goalWidth = 0, goalHeight = 0; // twips
         int scaleX = 100, scaleY = 100;    // percent
         QByteArray data;
         int highNibble = -1;
         bool tooLarge = false;
+        qsizetype sourceStart = 0; // offset of the \pict word
+        int unicodeSkip = 1;       // in force where the picture began
+        std::vector<Cut> cuts;     // in the order of the data, none inside another
     };
 
     State& state() { return m_stack.back(); }
@@ -90,8 +102,14 @@ private:
     void finishFontEntry();
     void finishColor();
     void appendPictureData(QByteArrayView data);
-    // The picture of the group that began at groupStart and has just closed.
-    void finishPicture(qsizetype groupStart);
+    bool inPicture() const { return m_picture.depth > 0 && m_stack.size() >= m_picture.depth; }
+    // Leaves a span of the data that the reader has taken for the document out of the source
+    // of the picture being read, if any, putting the replacement in its place.
+    void leaveOutOfPicture(qsizetype begin, qsizetype end, const char* replacement);
+    // The picture whose group has just closed.
+    void finishPicture();
+    // The picture as the writer gives it back: its \pict group without what was left out of it.
+    QByteArray pictureSource() const;
 
     QByteArrayView m_data;
     Tokenizer m_tokens;
@@ -100,6 +118,7 @@ private:
     ByteDecoder m_decoder;
     std::vector<State> m_stack;
     int m_overflowDepth = 0;
+    qsizetype m_overflowStart = 0; // offset of the first group skipped for its depth
     int m_skipCount = 0;
     bool m_ignorableNext = false;
     bool m_codePageStale = true;

@@ -11,7 +11,6 @@ constexpr int MaxUnicodeSkip = 1000;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxOffsetHalfPoints = 3276;
 constexpr int MaxIndentTwips = 31680;
-constexpr int MaxPictureGoalTwips = 31680;
 constexpr int MaxPictureScale = 1000;
 
 int parameterOr(const Token& token, int fallback) { return token.hasParameter ? token.parameter : fallback; }
@@ -42,10 +41,12 @@ void Reader::word(const Token& token, bool ignorable)
         return;
     case Keyword::AnsiCodePage:
         m_documentCodePage = token.parameter;
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
         return;
     case Keyword::DefaultFont:
         m_defaultFont = token.parameter;
         m_formatBuilt = false;
+        leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
         return;
     case Keyword::UnicodeSkip:
         s.unicodeSkip = std::clamp(token.parameter, 0, MaxUnicodeSkip);
@@ -292,10 +293,14 @@ void Reader::startDestination(Keyword keyword)
     const bool inBody = s.destination == Destination::Body;
     switch (keyword) {
     case Keyword::FontTable:
+        if (s.tableStart < 0)
+            s.tableStart = m_tokens.tokenOffset();
         s.destination = Destination::FontTable;
         m_inFontEntry = false;
         break;
     case Keyword::ColorTable:
+        if (s.tableStart < 0)
+            s.tableStart = m_tokens.tokenOffset();
         s.destination = Destination::ColorTable;
         m_colors.clear();
         m_colorSet = false;
@@ -303,8 +308,16 @@ void Reader::startDestination(Keyword keyword)
         m_formatBuilt = false;
         break;
     case Keyword::Picture:
-        s.destination = inBody ? Destination::Picture : Destination::Skip;
+        if (!inBody) {
+            s.destination = Destination::Skip;
+            break;
+        }
+        // What the group held before its \pict is the document's, and stays out of the picture.
+        s.destination = Destination::Picture;
         m_picture = Picture();
+        m_picture.depth = m_stack.size();
+        m_picture.sourceStart = m_tokens.tokenOffset();
+        m_picture.unicodeSkip = s.unicodeSkip;
         break;
     case Keyword::Object:
         s.destination = inBody ? Destination::Object : Destination::Skip;

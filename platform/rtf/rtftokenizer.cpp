@@ -24,7 +24,7 @@ int hexValue(unsigned char c)
 }
 
 Tokenizer::Tokenizer(QByteArrayView data)
-    : m_begin(data.data()), m_pos(data.data()), m_end(data.data() + data.size())
+    : m_begin(data.data()), m_pos(data.data()), m_end(data.data() + data.size()), m_token(data.data())
 {
 }
 
@@ -32,6 +32,7 @@ Token Tokenizer::next()
 {
     while (m_pos < m_end && (*m_pos == '\r' || *m_pos == '\n'))
         ++m_pos;
+    m_token = m_pos;
     Token token;
     if (m_pos == m_end)
         return token;

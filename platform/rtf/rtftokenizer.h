@@ -27,6 +27,8 @@ public:
     Token next();
     // Bytes of the data read so far: the offset just past the last token.
     qsizetype offset() const { return m_pos - m_begin; }
+    // Where the last token began, past the line ends before it.
+    qsizetype tokenOffset() const { return m_token - m_begin; }
 
 private:
     Token controlWord();
@@ -35,6 +37,7 @@ private:
     const char* m_begin;
     const char* m_pos;
     const char* m_end;
+    const char* m_token;
 };
 
 } // namespace Rtf::detail

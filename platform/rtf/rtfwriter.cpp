@@ -64,12 +64,17 @@ void Writer::gatherTables()
     // The document's own font is font 0, the one text without a family shows in.
     m_fonts.append(m_defaultFamily);
     m_fontIndex.insert(m_defaultFamily, 0);
+    // Only the formats written go into the tables: a font or colour that no text uses would be
+    // gone when the file is read again, and the numbers of the others would move.
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        noteCharFormat(block.charFormat());
+        if (block.length() == 1)
+            noteCharFormat(block.charFormat());
         if (block.textList())
             m_hasBullets = true;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            noteCharFormat(it.fragment().charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                noteCharFormat(it.fragment().charFormat());
+        }
     }
     if (m_hasBullets) {
         m_bulletFont = m_fonts.size();

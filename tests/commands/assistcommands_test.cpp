@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <chrono>
@@ -414,6 +415,38 @@ TEST_F(AssistCommandsTest, TheSpeakersTellWhetherAReadingCanBeHeard)
     click(QStringLiteral("英文朗读"));
     click(QStringLiteral("停止朗读"));
     EXPECT_EQ(prompts.texts(), soundOutput ? QStringList() : QStringList({NoSoundOutput}));
+}
+
+// espeak-ng 1.51 reads memory it has freed when it speaks this text. Electric Fence, preloaded into
+// the speech program, makes that read the crash it can be anywhere else.
+TEST_F(AssistCommandsTest, AFaultOfTheSpeechLibraryEndsOnlyTheReadingAndIsSaidOnce)
+{
+    const QByteArray fence = "/usr/lib/libefence.so.0.0";
+    ASSERT_TRUE(QFile::exists(QString::fromLatin1(fence))) << "electric-fence is not installed";
+    RecordingSpeech speech;
+    doc().setText(QStringLiteral("\u09FE牣糄j缣谄苾c哳a?\u134B"));
+    qputenv("LD_PRELOAD", fence);
+    qputenv("EF_PROTECT_FREE", "1");
+    click(QStringLiteral("中文朗读"));
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("EF_PROTECT_FREE");
+    ASSERT_EQ(speech.begins, 1);
+    ASSERT_TRUE(speech.waitForEnd());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.isEmpty(); }, 5000));
+    QTest::qWait(100);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("语音程序出错，朗读已中断。"));
+    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
+
+    // The program reads on.
+    prompts.messages.clear();
+    doc().setText(QStringLiteral("你好，世界。"));
+    click(QStringLiteral("中文朗读"));
+    ASSERT_TRUE(speech.waitForEnd());
+    EXPECT_TRUE(speech.audible());
+    QTest::qWait(100);
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(AssistCommandsTest, ReadingRefusesAnEmptyDocumentAfterStoppingTheReadingInProgress)

@@ -1,11 +1,14 @@
-// Feeds arbitrary bytes to the RTF reader, then writes what it read and reads that again.
+// Feeds arbitrary bytes to the RTF reader, writes what it read and reads that again: the second
+// document must be the first (text, formats, pictures and what is kept of pictures), and written
+// again it must give the same bytes. Any difference aborts, so the fuzzer keeps the input.
 // Run: rtf_fuzz -dict=tests/fuzz/rtf.dict CORPUS_DIR tests/fixtures/rtf
-#include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_test_util.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,9 +27,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QTextDocument document;
-    Rtf::read(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), &document);
-    QTextDocument again;
-    Rtf::read(Rtf::write(&document), &again);
+    const QString fault = RtfTest::fixpointFault(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
+        std::abort();
+    }
     return 0;
 }

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -231,6 +233,71 @@ TEST(RichTextBoxFormats, BulletsOnManyParagraphsCostTimeLinearWithTheirNumber)
     // Eight times the paragraphs within three times eight times the time; a cost per paragraph
     // that grows with the list takes sixty-four times.
     const qint64 small = bulletTime(2500), large = bulletTime(20000);
+    EXPECT_LT(large, 24 * small) << "2,500 paragraphs: " << small << " ns, 20,000: " << large << " ns";
+}
+
+// Each paragraph of the text, in order: whether it has a bullet.
+QList<bool> bullets(const RichTextBox& box)
+{
+    QList<bool> result;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        result.append(block.textList() != nullptr);
+        if (block.textList()) {
+            EXPECT_LE(block.textList()->count(), TextFormat::MaxListItems);
+        }
+    }
+    return result;
+}
+
+// Text with paragraph breaks set into a paragraph with a bullet gives each paragraph it makes a
+// bullet, as typing Enter there does.
+TEST(RichTextBoxFormats, TextSetIntoAParagraphWithABulletGivesItsParagraphsBullets)
+{
+    struct Row {
+        const char* name;
+        int start, length;
+        QString inserted;
+        QString text;
+        QList<bool> bullets;
+    };
+    const QString lines = QStringLiteral("line\r\n").repeated(300);
+    const Row rows[] = {
+        {"inside", 3, 0, QStringLiteral("a\r\nb\r\nc"), QStringLiteral("one\r\ntwoa\r\nb\r\ncmid\r\nend"),
+         {true, true, true, true, false}},
+        {"over the break after it", 4, 4, QStringLiteral("x\r\ny"), QStringLiteral("one\r\ntwomx\r\nyend"),
+         {true, true, true}},
+        {"without a break", 3, 0, QStringLiteral("ab"), QStringLiteral("one\r\ntwoabmid\r\nend"), {true, true, false}},
+        {"more paragraphs than a list holds", 0, 0, lines, QStringLiteral("one\r\n") + lines + QStringLiteral("twomid\r\nend"),
+         QList<bool>(302, true) << false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        RichTextBox box;
+        box.setText(QStringLiteral("one\r\ntwomid\r\nend"));
+        select(box, 0, 10);
+        box.setSelBullet(true);
+        select(box, 5 + r.start, r.length);
+        box.setSelText(r.inserted);
+        EXPECT_EQ(box.Text(), r.text);
+        EXPECT_EQ(bullets(box), r.bullets);
+    }
+}
+
+TEST(RichTextBoxFormats, TextSetIntoAParagraphWithABulletCostsTimeLinearWithItsParagraphs)
+{
+    const auto insertTime = [](int paragraphs) {
+        const QString text = QStringLiteral("行\r\n").repeated(paragraphs);
+        RichTextBox box;
+        return fastestRun([&] {
+            box.setText(QStringLiteral("项目"));
+            select(box, 0, 2);
+            box.setSelBullet(true);
+            box.setSelStart(2);
+            box.setSelText(text);
+        });
+    };
+    // Eight times the paragraphs within three times eight times the time, as above.
+    const qint64 small = insertTime(2500), large = insertTime(20000);
     EXPECT_LT(large, 24 * small) << "2,500 paragraphs: " << small << " ns, 20,000: " << large << " ns";
 }
 

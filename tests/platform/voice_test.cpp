@@ -1,10 +1,12 @@
 #include "conversion/apperror.h"
 #include "platform/voice.h"
+#include "support/scriptedprompts.h"
 
 #include <QAudioDevice>
 #include <QDir>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +184,7 @@ TEST(Voice, readingGoesOnAfterSpeakReturnsAndDeliversTheWholeSpeech)
 
 TEST(Voice, stopCutsTheReadingOff)
 {
+    ScriptedPrompts prompts;
     QString longText;
     for (int i = 0; i < 50; ++i)
         longText += EnglishText + QLatin1Char(' ');
@@ -202,6 +205,10 @@ TEST(Voice, stopCutsTheReadingOff)
     speak(EnglishText, EnglishVoice, 0);
     EXPECT_EQ(output.stops, 2);
     EXPECT_EQ(output.begins, 3);
+    // A reading cut off is no fault of the speech program.
+    stopSpeaking();
+    QTest::qWait(100);
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST(Voice, silentWithoutAnAudioDevice)

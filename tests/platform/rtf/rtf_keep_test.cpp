@@ -76,6 +76,50 @@ TEST(RtfKeep, PicturesItCannotShowAreWrittenBackAsTheyCame)
     }
 }
 
+// A group that holds a picture may hold document content too: that is read once and written
+// once, and only the picture is kept as it came.
+TEST(RtfKeep, APictureGroupKeepsOnlyThePicture)
+{
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        QString text; // after every round trip
+    };
+    const Row rows[] = {
+        {"text before the picture", fixture(QStringLiteral("picture-group-text.rtf")), QStringLiteral("前8026 \uFFFC后")},
+        {"row end before the picture", fixture(QStringLiteral("picture-group-row.rtf")), QStringLiteral("a\n\uFFFCb")},
+        {"font table in the picture", fixture(QStringLiteral("picture-group-font-table.rtf")), QStringLiteral("\uFFFC眣")},
+        {"code page in the picture", "{\\rtf1 {\\pict\\ansicpg950\\wmetafile8 0100}\\'b1\\'79}", QStringLiteral("\uFFFC悠")},
+        {"colour table in the picture",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\pict{\\colortbl;\\red0\\green0\\blue255;}\\wmetafile8 01}\\cf1 x}",
+         QStringLiteral("\uFFFCx")},
+        {"unicode skip before the picture", "{\\rtf1 {\\uc0\\pict\\wmetafile8\\u1234\\picwgoal300\\pichgoal300 0100}}",
+         QStringLiteral("\uFFFC")},
+        {"groups too deep to read in the picture",
+         "{\\rtf1 " + QByteArray("{").repeated(997) + "{\\pict\\wmetafile8 01{{\\fonttbl{\\f0\\fcharset136 M;}}}}"
+             + QByteArray("}").repeated(997) + "\\'b1\\'79}",
+         QStringLiteral("\uFFFC眣")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto first = read(r.rtf);
+        EXPECT_EQ(text(*first), r.text);
+        QByteArray written = Rtf::write(first.get());
+        for (int trip = 1; trip <= 3; ++trip) {
+            SCOPED_TRACE(trip);
+            const auto again = read(written);
+            EXPECT_EQ(text(*again), r.text);
+            EXPECT_EQ(describe(*again), describe(*first));
+            const QByteArray rewritten = Rtf::write(again.get());
+            EXPECT_EQ(rewritten.toStdString(), written.toStdString());
+            written = rewritten;
+        }
+        const QByteArray kept = formatAt(*first, int(r.text.indexOf(u'\uFFFC'))).toImageFormat()
+                                    .property(TextFormat::PictureSourceRtf).toByteArray();
+        EXPECT_TRUE(kept.startsWith("{\\pict") || kept.startsWith("{\\uc0\\pict")) << kept.toStdString();
+    }
+}
+
 TEST(RtfKeep, APictureCutOffByTheDataEndKeepsOnlyItsPlace)
 {
     const auto document = read("{\\rtf1 a{\\pict\\wmetafile8\\picwgoal15\\pichgoal15 0100");

@@ -113,14 +113,27 @@ TEST(RtfMalformed, HugeNumbersAreClamped)
     EXPECT_EQ(TextFormat::rightIndent(block), 31680);
 }
 
-// Every input the fuzzer found a fault with, kept as it was found.
+// A font name takes no character that would not read back as part of it once written.
+TEST(RtfMalformed, FontNamesReadBackAsTheyWereRead)
+{
+    for (const char* name : {"A\tB", "A\\tab B", "A\\u8232?B", "A\\u59?B", "A\\'01B", "A\\'09B"}) {
+        SCOPED_TRACE(name);
+        const QByteArray rtf = QByteArray("{\\rtf1{\\fonttbl{\\f0 ") + name + ";}}\\f0 x}";
+        EXPECT_EQ(family(formatAt(*read(rtf), 0)), QStringLiteral("AB"));
+        EXPECT_EQ(fixpointFault(rtf), QString());
+    }
+}
+
+// Every input the fuzzer found a fault with, as its minimiser left it: read, written and read
+// again, each gives the same document and the same bytes.
 TEST(RtfMalformed, FuzzFindings)
 {
     const QDir folder(QStringLiteral(MOZHOU_FIXTURES "/rtf/fuzz"));
-    for (const QString& name : folder.entryList(QDir::Files)) {
+    const QStringList names = folder.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        const auto document = read(fixture(QStringLiteral("fuzz/") + name));
-        read(Rtf::write(document.get()));
+        EXPECT_EQ(fixpointFault(fixture(QStringLiteral("fuzz/") + name)), QString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/textformat.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,6 +75,11 @@ inline QColor background(const QTextCharFormat& format)
     return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
 }
 
+inline QString digest(QByteArrayView data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(12));
+}
+
 // Everything the reader and writer carry of a document, one line per fragment or paragraph, with
 // family and size as they show (the document's own where a fragment sets none).
 inline QString describe(const QTextDocument& document)
@@ -97,11 +103,15 @@ inline QString describe(const QTextDocument& document)
             if (f.isImageFormat()) {
                 const QTextImageFormat image = f.toImageFormat();
                 const QImage picture = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(image.name())));
-                lines.append(QStringLiteral("picture %1x%2 image=%3x%4 pixel=%5")
-                                 .arg(image.width() > 0 ? image.width() : picture.width())
-                                 .arg(image.height() > 0 ? image.height() : picture.height())
-                                 .arg(picture.width()).arg(picture.height())
-                                 .arg(picture.isNull() ? 0 : picture.pixel(0, 0), 0, 16));
+                const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+                const QByteArray kept = image.property(TextFormat::PictureSourceRtf).toByteArray();
+                for (qsizetype i = 0; i < fragment.length(); ++i)
+                    lines.append(QStringLiteral("picture %1x%2 image=%3x%4 pixels=%5 kept=%6")
+                                     .arg(image.width() > 0 ? image.width() : picture.width())
+                                     .arg(image.height() > 0 ? image.height() : picture.height())
+                                     .arg(picture.width()).arg(picture.height())
+                                     .arg(digest(QByteArrayView(pixels.constBits(), pixels.sizeInBytes())))
+                                     .arg(kept.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(kept.left(16)) + digest(kept)));
                 lastProps.clear();
                 continue;
             }
@@ -122,6 +132,29 @@ inline QString describe(const QTextDocument& document)
         }
     }
     return lines.join(u'\n');
+}
+
+// What breaks the writer's fixpoint for the data, or nothing: the data read, written and read
+// again must give the same document, and that written again the same bytes.
+inline QString fixpointFault(QByteArrayView rtf)
+{
+    const auto first = read(rtf);
+    const QByteArray written = Rtf::write(first.get());
+    const auto second = read(written);
+    const QString before = describe(*first), after = describe(*second);
+    if (before != after) {
+        const QStringList a = before.split(u'\n'), b = after.split(u'\n');
+        qsizetype line = 0;
+        while (line < a.size() && line < b.size() && a[line] == b[line])
+            ++line;
+        return QStringLiteral("read again, line %1 differs:\n  %2\n  %3\nwritten:\n%4")
+            .arg(line + 1)
+            .arg(a.value(line), b.value(line), QString::fromLatin1(written));
+    }
+    const QByteArray again = Rtf::write(second.get());
+    if (again != written)
+        return QStringLiteral("written again, the bytes differ:\n%1\n%2").arg(QString::fromLatin1(written), QString::fromLatin1(again));
+    return {};
 }
 
 } // namespace RtfTest
