@@ -7,6 +7,7 @@
 #include "commands/stylecolor.h"
 #include "platform/voice.h"
 #include "support/mainwindowtest.h"
+#include "support/recordingspeech.h"
 #include "support/openedurls.h"
 #include "tools/helpwindow.h"
 
@@ -41,66 +42,6 @@ protected:
         doc().setSelStart(start);
         doc().setSelLength(length);
     }
-};
-
-// Records the readings the commands start instead of playing them.
-class RecordingSpeech : public SpeechOutput {
-public:
-    RecordingSpeech() { setSpeechOutput(this); }
-    ~RecordingSpeech() override
-    {
-        stopSpeaking();
-        setSpeechOutput(nullptr);
-    }
-    void begin(int) override
-    {
-        std::lock_guard lock(mutex_);
-        ++begins;
-        ended = false;
-        pcm.clear();
-    }
-    bool write(const QByteArray& samples) override
-    {
-        std::lock_guard lock(mutex_);
-        pcm += samples;
-        return true;
-    }
-    void end() override
-    {
-        std::lock_guard lock(mutex_);
-        ended = true;
-        changed_.notify_all();
-    }
-    void stop() override
-    {
-        std::lock_guard lock(mutex_);
-        ++stops;
-    }
-    bool hasSoundOutput() const override { return soundOutput; }
-    bool waitForEnd()
-    {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 20s, [&] { return ended; });
-    }
-    bool audible()
-    {
-        std::lock_guard lock(mutex_);
-        const auto* samples = reinterpret_cast<const short*>(pcm.constData());
-        for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-            if (std::abs(int(samples[i])) > 3000)
-                return true;
-        return false;
-    }
-
-    int begins = 0;
-    int stops = 0;
-    bool ended = false;
-    bool soundOutput = true;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    QByteArray pcm;
 };
 
 const QString EmptyRefusal = QStringLiteral("请先打开文件或粘贴文本！");

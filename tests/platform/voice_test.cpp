@@ -1,5 +1,6 @@
 #include "conversion/apperror.h"
 #include "platform/voice.h"
+#include "support/recordingspeech.h"
 #include "support/scriptedprompts.h"
 
 #include <QAudioDevice>
@@ -24,84 +25,6 @@ const QString EnglishText = QStringLiteral(
     "The quick brown fox jumps over the lazy dog. Reading aloud should never freeze the window.");
 const QString ChineseText = QStringLiteral("你好，世界。今天天气很好，我们一起去公园散步吧。");
 
-int peak(const QByteArray& pcm)
-{
-    const auto* samples = reinterpret_cast<const short*>(pcm.constData());
-    int highest = 0;
-    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        highest = std::max(highest, std::abs(int(samples[i])));
-    return highest;
-}
-
-// Records what a reading writes. With holdAfterFirstWrite it behaves like a device whose buffer is
-// full: the second write waits until the reading is stopped.
-class RecordingSpeech : public SpeechOutput {
-public:
-    explicit RecordingSpeech(bool holdAfterFirstWrite = false) : hold_(holdAfterFirstWrite)
-    {
-        setSpeechOutput(this);
-    }
-    ~RecordingSpeech() override
-    {
-        stopSpeaking();
-        setSpeechOutput(nullptr);
-    }
-
-    void begin(int rate) override
-    {
-        std::lock_guard lock(mutex_);
-        sampleRate = rate;
-        ++begins;
-        stopped_ = false;
-        readingWrites_ = 0;
-    }
-    bool write(const QByteArray& pcm) override
-    {
-        std::unique_lock lock(mutex_);
-        if (hold_ && readingWrites_ > 0)
-            changed_.wait(lock, [&] { return stopped_; });
-        if (stopped_)
-            return false;
-        ++writes;
-        ++readingWrites_;
-        recorded += pcm;
-        changed_.notify_all();
-        return true;
-    }
-    void end() override
-    {
-        std::lock_guard lock(mutex_);
-        ended = true;
-        changed_.notify_all();
-    }
-    void stop() override
-    {
-        std::lock_guard lock(mutex_);
-        ++stops;
-        stopped_ = true;
-        changed_.notify_all();
-    }
-
-    template <class Condition>
-    bool waitFor(Condition condition)
-    {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 20s, condition);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool hold_;
-    bool stopped_ = false;
-    int readingWrites_ = 0;
-    int sampleRate = 0;
-    int begins = 0;
-    int writes = 0;
-    int stops = 0;
-    bool ended = false;
-    QByteArray recorded;
-};
-
 struct VoiceCase {
     const char* name;
     QString voice;
@@ -115,7 +38,7 @@ TEST_P(VoiceSynthesis, speaksAudibleSamples)
     const SpeechSamples speech = synthesizeSpeech(GetParam().text, GetParam().voice, 0);
     ASSERT_GT(speech.sampleRate, 0);
     EXPECT_GT(speech.pcm.size() / 2, speech.sampleRate) << "under a second of speech";
-    EXPECT_GT(peak(speech.pcm), 3000) << "silent";
+    EXPECT_GT(RecordingSpeech::peak(speech.pcm), 3000) << "silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, VoiceSynthesis,
@@ -179,7 +102,7 @@ TEST(Voice, readingGoesOnAfterSpeakReturnsAndDeliversTheWholeSpeech)
     EXPECT_EQ(output.sampleRate, expected.sampleRate);
     // espeak-ng carries a little state from one synthesis to the next, so lengths differ slightly.
     EXPECT_NEAR(double(output.recorded.size()), double(expected.pcm.size()), expected.pcm.size() * 0.02);
-    EXPECT_GT(peak(output.recorded), 3000);
+    EXPECT_GT(RecordingSpeech::peak(output.recorded), 3000);
 }
 
 TEST(Voice, stopCutsTheReadingOff)
