@@ -24,7 +24,7 @@ struct PageSettings;
 class DocumentArea : public QObject, public PaperModes {
     Q_OBJECT
 public:
-    // The page settings give the paper and margins of the paper-size modes; they outlive the area.
+    // The page settings give the paper and the margins of the paper-size modes.
     DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor, PageSettings& page);
     ~DocumentArea() override;
 

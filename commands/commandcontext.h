@@ -10,8 +10,8 @@
 
 class CommonDialog;
 class Document;
-class ProgressStrip;
 struct PageSettings;
+class ProgressStrip;
 class QColor;
 class QString;
 struct ScriptSizes;
