@@ -102,8 +102,8 @@ private:
     DocumentArea* area_;
 };
 
-DocumentArea::DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor)
-    : QObject(&window), window_(window), bar_(bar), editor_(editor)
+DocumentArea::DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor, PageSettings& page)
+    : QObject(&window), window_(window), bar_(bar), editor_(editor), page_(page)
 {
     QWidget* area = bar_.clientArea();
     auto* events = new DocumentAreaEvents(this);
@@ -182,7 +182,7 @@ void DocumentArea::placeDocument()
         return;
     int pixels = area->width();
     skipOnError([&] {
-        const std::optional<std::int32_t> twips = EditorWidthInMode(mode_);
+        const std::optional<std::int32_t> twips = EditorWidthInMode(page_, mode_);
         if (twips && *twips >= 0)
             pixels = toPixels(*twips);
     });
@@ -261,8 +261,8 @@ void DocumentArea::markerPressed(int marker)
 
 void DocumentArea::markerHovered(int marker)
 {
-    markers_[marker]->setToolTip(holderOf(marker) == 0 ? QStringLiteral("左边距%1毫米").arg(MarginLeftMm)
-                                                       : QStringLiteral("右边距%1毫米").arg(MarginRightMm));
+    markers_[marker]->setToolTip(holderOf(marker) == 0 ? QStringLiteral("左边距%1毫米").arg(page_.marginsMm.left)
+                                                       : QStringLiteral("右边距%1毫米").arg(page_.marginsMm.right));
 }
 
 void DocumentArea::markerReleased() { guideLine_->hide(); }
@@ -342,7 +342,7 @@ void DocumentArea::hideMarkers()
 // keeps the width it has. Returns the editor's width.
 double DocumentArea::layOutModeWidths(PaperMode mode)
 {
-    const std::optional<std::int32_t> width = EditorWidthInMode(mode);
+    const std::optional<std::int32_t> width = EditorWidthInMode(page_, mode);
     if (!width)
         return toTwips(editor_.width());
     if (*width < 0)
@@ -367,7 +367,7 @@ void DocumentArea::layOutWindowWidth()
 void DocumentArea::toggle(PaperMode mode)
 {
     emit fileListMustClose();
-    PaperSizeCode = SavedPaperSizeCode;
+    page_.paperSizeCode = page_.savedPaperSizeCode;
     setMode(mode_ == mode ? PaperMode::None : mode);
     if (mode == PaperMode::Paper)
         applyPaperSizeLayout();
@@ -380,10 +380,11 @@ void DocumentArea::applyPaperSizeLayout()
     if (mode_ == PaperMode::Paper) {
         const double width = layOutModeWidths(PaperMode::Paper);
         const double markerWidth = toTwips(markerHolders_[1]->width());
-        placeMarkers(MarginLeftTwips, width - MarginRightTwips - markerWidth - PaperModeExtraTwips);
+        const PageMargins& margins = page_.marginsTwips;
+        placeMarkers(margins.left, width - margins.right - markerWidth - PaperModeExtraTwips);
         setScrollMaximum(width);
         scrollBar_->setMinimum(0);
-        setIndentsOfWholeText(MarginLeftTwips, MarginRightTwips);
+        setIndentsOfWholeText(margins.left, margins.right);
     } else {
         layOutWindowWidth();
     }

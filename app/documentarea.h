@@ -19,11 +19,13 @@ class QScrollBar;
 class QWidget;
 class RichTextBox;
 class Ruler;
+struct PageSettings;
 
 class DocumentArea : public QObject, public PaperModes {
     Q_OBJECT
 public:
-    DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor);
+    // The page settings give the paper and the margins of the paper-size modes.
+    DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor, PageSettings& page);
     ~DocumentArea() override;
 
     // Puts the editor at minus the scroll position, as wide as a paper-size mode makes it, else
@@ -85,6 +87,7 @@ private:
     QMainWindow& window_;
     ActiveBar& bar_;
     RichTextBox& editor_;
+    PageSettings& page_;
     PaperMode mode_ = PaperMode::None;
     QLabel* backdrop_ = nullptr;
     QWidget* rulerHolder_ = nullptr;

@@ -29,7 +29,7 @@ MainWindow::MainWindow()
     setAttribute(Qt::WA_DeleteOnClose, false);
     bar_ = new ActiveBar(this, MainWindowBarLayout());
     document_ = new MainDocument(this);
-    area_ = new DocumentArea(*this, *bar_, editor());
+    area_ = new DocumentArea(*this, *bar_, editor(), pageSettings_);
 
     fileListPanel_ = new FileListPanel;
     // The backdrop over the band stays behind the window's bars.

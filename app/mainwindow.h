@@ -10,6 +10,7 @@
 #include "platform/activebar.h"
 #include "platform/commondialog.h"
 #include "platform/printer.h"
+#include "printing/pagemodel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,6 +41,7 @@ public:
     ProgressStrip& progress() override { return area_->progressStrip(); }
     CommonDialog& commonDialog() override { return commonDialog_; }
     PaperModes& paperModes() override { return *area_; }
+    PageSettings& pageSettings() override { return pageSettings_; }
     bool bandShown(ViewBand band) const override;
     void showBand(ViewBand band, bool shown) override;
     void switchBand(ViewBand band) override;
@@ -130,6 +132,8 @@ private:
     QLabel* fileListBackdrop_ = nullptr;
     QTimer* layoutTimer_ = nullptr;
     CommonDialog commonDialog_;
+    // The document area and the printing windows are given it by reference when they are made.
+    PageSettings pageSettings_;
     FormatState formatState_;
     QString styleColor_;
     std::map<ToolWindow, QPointer<QWidget>> toolWindows_;

@@ -16,7 +16,6 @@
 #include "platform/richtextbox.h"
 #include "platform/settingsfile.h"
 #include "platform/windowplacement.h"
-#include "printing/pagemodel.h"
 #include "commands/speechrate.h"
 
 #include <QApplication>
@@ -56,7 +55,7 @@ void MainWindow::load()
     QApplication::processEvents();
     if (QFile::exists(settingsPath(u"st.dat")))
         readBarState();
-    LoadPageSettings();
+    pageSettings_.load();
     area_->placeScrollBarAndProgressStrip();
     bar_->Bands(BandName::WindowMenu).Tools(toolName(ToolId::OwnStyle)).setChecked(true);
     showPaperMode(area_->current());

@@ -34,7 +34,8 @@ QWidget& MainWindow::toolWindowInstance(ToolWindow window)
         case ToolWindow::Help: instance = new HelpWindow; break;
         case ToolWindow::Calculator: instance = new CalculatorWindow; break;
         case ToolWindow::PageSetup:
-            instance = new PageSetupWindow(printer(), {[this]() -> const QTextDocument& { return *editor().document(); },
+            instance = new PageSetupWindow(printer(), pageSettings_,
+                                           {[this]() -> const QTextDocument& { return *editor().document(); },
                                                        [this] { return paperModes().current(); },
                                                        [this] {
                                                            if (area_->current() == PaperMode::Paper)
@@ -44,7 +45,7 @@ QWidget& MainWindow::toolWindowInstance(ToolWindow window)
                                                        }});
             break;
         case ToolWindow::Preview:
-            instance = new PreviewWindow(printer());
+            instance = new PreviewWindow(printer(), pageSettings_);
             // Closing the preview repaints the document it covered.
             connect(instance, &QObject::destroyed, this, [this] { editor().viewport()->update(); });
             break;

@@ -112,8 +112,9 @@ void usePageFile(const QByteArray& line)
     file.open(QIODevice::WriteOnly);
     file.write(line);
     file.close();
-    ResetPageModel();
-    LoadPageSettings(file.fileName());
+    PageSettings& page = benchWindow().pageSettings();
+    page = {};
+    page.load(file.fileName());
 }
 
 void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
@@ -140,7 +141,7 @@ void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
         runs[1].ms += a4.ms;
         runs[1].peakMegabytes = std::max(runs[1].peakMegabytes, a4.peakMegabytes);
     }
-    ResetPageModel();
+    benchWindow().pageSettings() = {};
     state.counters["largest_ms"] = runs[0].ms / double(state.iterations());
     state.counters["a4_ms"] = runs[1].ms / double(state.iterations());
     state.counters["time_ratio"] = runs[0].ms / runs[1].ms;

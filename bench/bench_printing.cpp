@@ -45,11 +45,13 @@ QTextDocument& threeHundredPages()
     return *document;
 }
 
-void useA4()
+PageSettings a4()
 {
-    PaperWidthTwips = A4WidthTwips;
-    PaperLengthTwips = A4LengthTwips;
-    PageOrientation = 1;
+    PageSettings page;
+    page.paperWidthTwips = A4WidthTwips;
+    page.paperLengthTwips = A4LengthTwips;
+    page.orientation = PageOrientation::Portrait;
+    return page;
 }
 
 // The program's printer with its job going to a PDF file rather than to a queue.
@@ -97,7 +99,7 @@ private:
 void BM_PrintJob300PagesAgainstQtPrint(benchmark::State& state)
 {
     QTextDocument& document = threeHundredPages();
-    useA4();
+    const PageSettings page = a4();
     QTemporaryDir dir;
     double ours = 0;
     double qt = 0;
@@ -106,7 +108,7 @@ void BM_PrintJob300PagesAgainstQtPrint(benchmark::State& state)
         timer.start();
         {
             PdfFilePrinter printer(dir.filePath("ours.pdf"));
-            PrintRichText(printer, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
+            PrintRichText(printer, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
         }
         ours += timer.restart();
         QPrinter printer(QPrinter::HighResolution);
@@ -119,7 +121,7 @@ void BM_PrintJob300PagesAgainstQtPrint(benchmark::State& state)
     state.counters["qt_print_ms"] = qt / double(state.iterations());
     state.counters["ratio"] = ours / qt;
     PdfFilePrinter unused(dir.filePath("unused.pdf"));
-    state.counters["pages"] = PreviewRichText(unused, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips).count();
+    state.counters["pages"] = PreviewRichText(unused, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips).count();
 }
 BENCHMARK(BM_PrintJob300PagesAgainstQtPrint)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -127,7 +129,7 @@ BENCHMARK(BM_PrintJob300PagesAgainstQtPrint)->Unit(benchmark::kMillisecond)->Ite
 void BM_Preview300Pages(benchmark::State& state)
 {
     QTextDocument& document = threeHundredPages();
-    useA4();
+    const PageSettings page = a4();
     QTemporaryDir dir;
     PdfFilePrinter printer(dir.filePath("unused.pdf"));
     double firstPage = 0;
@@ -136,7 +138,7 @@ void BM_Preview300Pages(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const PreviewPages pages = PreviewRichText(printer, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
+        const PreviewPages pages = PreviewRichText(printer, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
         const QImage first = pages.page(0);
         firstPage += timer.elapsed();
         for (int i = 1; i < pages.count(); ++i)
@@ -155,7 +157,7 @@ BENCHMARK(BM_Preview300Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_PreviewWindow300Pages(benchmark::State& state)
 {
     QTextDocument& document = threeHundredPages();
-    useA4();
+    const PageSettings page = a4();
     QTemporaryDir dir;
     PdfFilePrinter printer(dir.filePath("unused.pdf"));
     double firstPage = 0;
@@ -165,7 +167,7 @@ void BM_PreviewWindow300Pages(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        PreviewWindow window(printer);
+        PreviewWindow window(printer, page);
         window.show();
         window.preview(document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
         firstPage += timer.elapsed();

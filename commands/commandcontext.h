@@ -1,6 +1,7 @@
 #pragma once
 // What a command or a tool window may use of the main window: the document, the progress strip,
-// the common dialogs, the bands the View menu switches, the file list and the paper-size modes.
+// the common dialogs, the bands the View menu switches, the file list, the page settings and the
+// paper-size modes.
 // The main window provides it and hands it to every command; nothing else knows the window.
 
 #include "printing/papersize.h"
@@ -9,6 +10,7 @@
 
 class CommonDialog;
 class Document;
+struct PageSettings;
 class ProgressStrip;
 class QColor;
 class QString;
@@ -50,6 +52,8 @@ public:
     virtual ProgressStrip& progress() = 0;
     virtual CommonDialog& commonDialog() = 0;
     virtual PaperModes& paperModes() = 0;
+    // The one set of page settings of the run: read from page.dat at start, changed by page setup.
+    virtual PageSettings& pageSettings() = 0;
 
     virtual bool bandShown(ViewBand band) const = 0;
     // Shows or hides the band; its mark in the View menu follows.

@@ -6,6 +6,6 @@
 void PreviewTool(CommandContext& context)
 {
     const bool fullWidth = context.paperModes().current() == PaperMode::Paper;
-    context.showPreview(fullWidth ? 0 : MarginLeftTwips, MarginTopTwips, fullWidth ? 0 : MarginRightTwips,
-                        MarginBottomTwips);
+    const PageMargins& margins = context.pageSettings().marginsTwips;
+    context.showPreview(fullWidth ? 0 : margins.left, margins.top, fullWidth ? 0 : margins.right, margins.bottom);
 }

@@ -9,14 +9,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-PageInt MarginLeftMm, MarginRightMm, MarginTopMm, MarginBottomMm;
-PageInt MarginLeftTwips, MarginRightTwips, MarginTopTwips, MarginBottomTwips;
-PageInt PageOrientation;
-PageInt PaperLengthMm, PaperWidthMm, PaperLengthTwips, PaperWidthTwips;
-PageInt PaperSizeCode, PaperListIndex, SavedPaperSizeCode, SavedPaperListIndex;
-QString PrinterName, PaperName;
-PageInt PrintCopies, PrintColorMode, PrintQualityCode, PrintDuplexCode, PrintPaperBinCode;
-
 namespace {
 
 // Walks the fields of one line the way comma-separated input is read: blanks before a field are
@@ -60,12 +52,26 @@ private:
     bool afterComma_ = false;
 };
 
-enum Field { Orientation = 4, PaperLength, PaperWidth };
+// The only place the orientation's numbers stand: page.dat's field.
+PageOrientation orientationOfField(PageInt number)
+{
+    return number == 1 ? PageOrientation::Portrait : number == 2 ? PageOrientation::Landscape : PageOrientation::Unset;
+}
+
+PageInt fieldOfOrientation(PageOrientation orientation)
+{
+    switch (orientation) {
+    case PageOrientation::Portrait: return 1;
+    case PageOrientation::Landscape: return 2;
+    case PageOrientation::Unset: break;
+    }
+    return 0;
+}
 
 // Nothing the file holds beyond what printers print is taken.
 bool usable(int field, PageInt& value)
 {
-    if (field == PaperLength || field == PaperWidth) {
+    if (field == PaperLengthField || field == PaperWidthField) {
         value = std::max<PageInt>(value, 0);
         return value <= MaxPaperMm;
     }
@@ -73,6 +79,24 @@ bool usable(int field, PageInt& value)
 }
 
 } // namespace
+
+PageInt& PageMargins::operator[](MarginSide side)
+{
+    switch (side) {
+    case LeftMargin: return left;
+    case RightMargin: return right;
+    case TopMargin: return top;
+    case BottomMargin: break;
+    }
+    return bottom;
+}
+
+PageInt PageMargins::operator[](MarginSide side) const { return const_cast<PageMargins&>(*this)[side]; }
+
+PageMargins PageMargins::inTwips() const
+{
+    return {Numbers::mmToTwips(left), Numbers::mmToTwips(right), Numbers::mmToTwips(top), Numbers::mmToTwips(bottom)};
+}
 
 PageFileFields parsePageFile(const QByteArray& bytes)
 {
@@ -82,10 +106,10 @@ PageFileFields parsePageFile(const QByteArray& bytes)
     FieldReader reader(lineEnd < 0 ? text : text.left(lineEnd));
     QString field;
     bool quoted = false;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < PageFileFieldCount; ++i) {
         if (!reader.next(field, quoted))
             break;
-        if (i < 9) {
+        if (i < PrinterNameField) {
             if (quoted)
                 break;
             try {
@@ -96,22 +120,30 @@ PageFileFields parsePageFile(const QByteArray& bytes)
             if (!usable(i, fields.numbers[i]))
                 break;
         } else {
-            (i == 9 ? fields.printerName : fields.paperName) = field;
+            (i == PrinterNameField ? fields.printerName : fields.paperName) = field;
         }
         fields.count = i + 1;
     }
     // Margins are weighed against the paper the file gives, or against the largest one.
-    const PageInt margins[4] = {fields.numbers[0], fields.numbers[1], fields.numbers[2], fields.numbers[3]};
-    const bool sized = fields.count > PaperWidth;
-    if (const auto refused = UnprintableMargin(margins, fields.numbers[Orientation],
-                                               sized ? fields.numbers[PaperLength] : 0,
-                                               sized ? fields.numbers[PaperWidth] : 0))
-        fields.count = std::min(fields.count, int(*refused));
+    const PageInt* const n = fields.numbers;
+    const PageMargins margins{n[LeftMarginField], n[RightMarginField], n[TopMarginField], n[BottomMarginField]};
+    const bool sized = fields.count > PaperWidthField;
+    if (const auto refused = UnprintableMargin(margins, orientationOfField(n[OrientationField]),
+                                               sized ? n[PaperLengthField] : 0, sized ? n[PaperWidthField] : 0))
+        fields.count = std::min(fields.count, int(*refused == LeftMargin ? LeftMarginField : TopMarginField));
     return fields;
 }
 
-std::optional<MarginSide> UnprintableMargin(const PageInt (&margins)[4], PageInt orientation, PageInt lengthMm,
-                                            PageInt widthMm)
+std::optional<PageFileFields> readPageFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = SettingsFile::readStart(path, MaxPageFileBytes, 1);
+    if (!bytes)
+        return std::nullopt;
+    return parsePageFile(*bytes);
+}
+
+std::optional<MarginSide> UnprintableMargin(const PageMargins& marginsMm, PageOrientation orientation,
+                                            PageInt lengthMm, PageInt widthMm)
 {
     const bool sized = lengthMm > 0 && widthMm > 0;
     const auto leavesPaper = [sized](qint64 side, qint64 one, qint64 other) {
@@ -119,66 +151,67 @@ std::optional<MarginSide> UnprintableMargin(const PageInt (&margins)[4], PageInt
             return std::abs(one) <= MaxPaperMm && std::abs(other) <= MaxPaperMm;
         return std::abs(one) < side && std::abs(other) < side && one + other < side;
     };
-    const bool lying = orientation == 2;
-    if (!leavesPaper(lying ? lengthMm : widthMm, margins[LeftMargin], margins[RightMargin]))
+    const bool lying = orientation == PageOrientation::Landscape;
+    if (!leavesPaper(lying ? lengthMm : widthMm, marginsMm.left, marginsMm.right))
         return LeftMargin;
-    if (!leavesPaper(lying ? widthMm : lengthMm, margins[TopMargin], margins[BottomMargin]))
+    if (!leavesPaper(lying ? widthMm : lengthMm, marginsMm.top, marginsMm.bottom))
         return TopMargin;
     return std::nullopt;
 }
-QByteArray formatPageFile()
+
+// page.dat's fields, written and read: the numbers stand in file order in both.
+
+QByteArray PageSettings::fileBytes() const
 {
     QString line;
-    for (PageInt v : {MarginLeftMm, MarginRightMm, MarginTopMm, MarginBottomMm, PageOrientation, PaperLengthMm,
-                      PaperWidthMm, PaperSizeCode, PaperListIndex})
+    for (PageInt v : {marginsMm.left, marginsMm.right, marginsMm.top, marginsMm.bottom, fieldOfOrientation(orientation),
+                      paperLengthMm, paperWidthMm, paperSizeCode, paperListIndex})
         line += QString::number(v) + u',';
-    line += u'"' + PrinterName + QStringLiteral("\",\"") + PaperName + QStringLiteral("\"\r\n");
+    line += u'"' + printerName + QStringLiteral("\",\"") + paperName + QStringLiteral("\"\r\n");
     return Cp936::encode(line);
 }
 
-void LoadPageSettings(const QString& path)
+void PageSettings::takeFileFields(const PageFileFields& fields)
 {
-    const std::optional<QByteArray> bytes = SettingsFile::readStart(path, MaxPageFileBytes, 1);
-    if (!bytes)
-        return;
-    const PageFileFields f = parsePageFile(*bytes);
-    PageInt* const targets[9] = {&MarginLeftMm, &MarginRightMm, &MarginTopMm, &MarginBottomMm, &PageOrientation,
-                                 &PaperLengthMm, &PaperWidthMm, &SavedPaperSizeCode, &SavedPaperListIndex};
-    for (int i = 0; i < std::min(f.count, 9); ++i)
-        if (f.numbers[i] > 0 || (i != PaperLength && i != PaperWidth))
-            *targets[i] = f.numbers[i];
-    if (f.count > 9)
-        PrinterName = f.printerName;
-    if (!f.complete())
-        return;
-    PaperName = f.paperName;
-    MarginLeftTwips = Numbers::mmToTwips(MarginLeftMm);
-    MarginRightTwips = Numbers::mmToTwips(MarginRightMm);
-    MarginTopTwips = Numbers::mmToTwips(MarginTopMm);
-    MarginBottomTwips = Numbers::mmToTwips(MarginBottomMm);
-    PaperLengthTwips = Numbers::mmToTwips(PaperLengthMm);
-    PaperWidthTwips = Numbers::mmToTwips(PaperWidthMm);
-    PaperSizeCode = SavedPaperSizeCode;
+    PageInt* const numbers[PrinterNameField] = {&marginsMm.left,   &marginsMm.right, &marginsMm.top,
+                                                &marginsMm.bottom, nullptr,          &paperLengthMm,
+                                                &paperWidthMm,     &savedPaperSizeCode, &savedPaperListIndex};
+    for (int i = 0; i < std::min<int>(fields.count, PrinterNameField); ++i) {
+        if (i == OrientationField)
+            orientation = orientationOfField(fields.numbers[i]);
+        else
+            *numbers[i] = fields.numbers[i];
+    }
+    if (fields.count > PrinterNameField)
+        printerName = fields.printerName;
 }
 
-bool WritePageSettings(const QString& path)
+void PageSettings::load(const QString& path)
+{
+    std::optional<PageFileFields> fields = readPageFile(path);
+    if (!fields)
+        return;
+    // A paper of no size leaves the one these settings hold.
+    if (fields->numbers[PaperLengthField] <= 0)
+        fields->numbers[PaperLengthField] = paperLengthMm;
+    if (fields->numbers[PaperWidthField] <= 0)
+        fields->numbers[PaperWidthField] = paperWidthMm;
+    takeFileFields(*fields);
+    if (!fields->complete())
+        return;
+    paperName = fields->paperName;
+    marginsTwips = marginsMm.inTwips();
+    paperLengthTwips = Numbers::mmToTwips(paperLengthMm);
+    paperWidthTwips = Numbers::mmToTwips(paperWidthMm);
+    paperSizeCode = savedPaperSizeCode;
+}
+
+bool PageSettings::save(const QString& path) const
 {
     try {
-        FileSaving::replaceContent(path, formatPageFile());
+        FileSaving::replaceContent(path, fileBytes());
         return true;
     } catch (const AppError&) {
         return false;
     }
-}
-
-void ResetPageModel()
-{
-    for (PageInt* v : {&MarginLeftMm, &MarginRightMm, &MarginTopMm, &MarginBottomMm, &MarginLeftTwips,
-                       &MarginRightTwips, &MarginTopTwips, &MarginBottomTwips, &PageOrientation, &PaperLengthMm,
-                       &PaperWidthMm, &PaperLengthTwips, &PaperWidthTwips, &PaperSizeCode, &PaperListIndex,
-                       &SavedPaperSizeCode, &SavedPaperListIndex, &PrintCopies, &PrintColorMode,
-                       &PrintQualityCode, &PrintDuplexCode, &PrintPaperBinCode})
-        *v = 0;
-    PrinterName.clear();
-    PaperName.clear();
 }

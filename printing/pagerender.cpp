@@ -24,7 +24,16 @@ int checked(qint64 value)
     return int(value);
 }
 
-bool modelOrientationSet() { return PageOrientation == 1 || PageOrientation == 2; }
+// The printer keeps its own orientation while the settings have none.
+std::optional<PrinterOrientation> printerOrientation(PageOrientation orientation)
+{
+    switch (orientation) {
+    case PageOrientation::Portrait: return PrinterOrientation::Portrait;
+    case PageOrientation::Landscape: return PrinterOrientation::Landscape;
+    case PageOrientation::Unset: break;
+    }
+    return std::nullopt;
+}
 
 // The paper across and down for an orientation.
 QSize paperFor(PrinterOrientation orientation, int width, int length)
@@ -63,23 +72,23 @@ QImage blankImage(QSize size)
 
 } // namespace
 
-void PrintRichText(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom)
+void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                   int right, int bottom)
 {
     printer.setPaperSize(UserDefinedPaperCode);
-    // A colour mode or copy count of 0 (nothing confirmed yet this run) keeps the printer's own.
-    if (PrintColorMode == 1 || PrintColorMode == 2)
-        printer.setColorMode(PrinterColorMode(PrintColorMode));
-    if (PrintCopies > 0)
-        printer.setCopies(PrintCopies);
-    if (modelOrientationSet())
-        printer.setOrientation(PrinterOrientation(PageOrientation));
+    if (page.colourMode)
+        printer.setColorMode(*page.colourMode);
+    if (page.printCopies > 0)
+        printer.setCopies(page.printCopies);
+    if (const auto orientation = printerOrientation(page.orientation))
+        printer.setOrientation(*orientation);
 
     JobGuard job(printer);
     printer.printBlank();
     printer.setScaleModeTwips();
     const int offX = int(std::nearbyint(printer.twipsFromPixelsX(printer.physicalOffsetX())));
     const int offY = int(std::nearbyint(printer.twipsFromPixelsY(printer.physicalOffsetY())));
-    const QSize paper = paperFor(printer.orientation(), PaperWidthTwips, PaperLengthTwips);
+    const QSize paper = paperFor(printer.orientation(), page.paperWidthTwips, page.paperLengthTwips);
     printer.setScaleSize(paper.width(), paper.height());
     const TwipsRect area{checked(qint64(left) - offX), checked(qint64(top) - offY),
                          checked(qint64(paper.width()) - right - offX), checked(qint64(paper.height()) - bottom - offY)};
@@ -97,7 +106,8 @@ void PrintRichText(Printer& printer, const QTextDocument& document, int left, in
     job.end();
 }
 
-void PrintDocument(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom)
+void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                   int right, int bottom)
 {
     if (document.isEmpty()) {
         MsgBox(QStringLiteral("没有可供打印的内容!"));
@@ -108,7 +118,7 @@ void PrintDocument(Printer& printer, const QTextDocument& document, int left, in
         return;
     }
     try {
-        PrintRichText(printer, document, left, top, right, bottom);
+        PrintRichText(printer, page, document, left, top, right, bottom);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("打印遇到问题，不能完成！"));
     }
@@ -142,17 +152,20 @@ void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect&
     painter.restore();
 }
 
-PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom)
+PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
+                             int top, int right, int bottom)
 {
-    PrinterOrientation orientation = PageOrientation == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
+    const std::optional<PrinterOrientation> wanted = printerOrientation(page.orientation);
+    PrinterOrientation orientation = wanted.value_or(PrinterOrientation::Portrait);
     if (!printer.deviceName().isEmpty()) {
-        if (modelOrientationSet())
-            printer.setOrientation(PrinterOrientation(PageOrientation));
+        if (wanted)
+            printer.setOrientation(*wanted);
         printer.setScaleModeTwips();
         orientation = printer.orientation();
     }
-    const bool sized = PaperWidthTwips > 0 && PaperLengthTwips > 0;
-    const QSize paper = paperFor(orientation, sized ? PaperWidthTwips : A4WidthTwips, sized ? PaperLengthTwips : A4LengthTwips);
+    const bool sized = page.paperWidthTwips > 0 && page.paperLengthTwips > 0;
+    const QSize paper = paperFor(orientation, sized ? page.paperWidthTwips : A4WidthTwips,
+                                 sized ? page.paperLengthTwips : A4LengthTwips);
 
     PreviewPages pages;
     pages.paper_ = paper;

@@ -1,6 +1,6 @@
 #pragma once
-// The document cut into pages for the printer and for the preview, with the page model's paper
-// and orientation and the margins of the caller (twips).
+// The document cut into pages for the printer and for the preview, on the page settings' paper
+// and orientation, with the margins of the caller (twips).
 
 #include "pageformat.h"
 
@@ -11,14 +11,15 @@
 
 class Printer;
 class QTextDocument;
+struct PageSettings;
 
 // Prints the whole document on the current printer in one job, page after page. Failures throw
 // AppError; a job already begun is then dropped, nothing of it is sent.
-void PrintRichText(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom);
+void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top, int right, int bottom);
 
 // The print button's printing: says "没有可供打印的内容!" for an empty document,
 // "没有安装默认打印机!" without a printer and "打印遇到问题，不能完成！" when printing fails.
-void PrintDocument(Printer& printer, const QTextDocument& document, int left, int top, int right, int bottom);
+void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top, int right, int bottom);
 
 // The pages of a preview, drawn when asked for.
 // They show the document as it was when the preview was made.
@@ -38,7 +39,7 @@ public:
     const std::vector<int>& pageStarts() const { return starts_; }
 
 private:
-    friend PreviewPages PreviewRichText(Printer&, const QTextDocument&, int, int, int, int);
+    friend PreviewPages PreviewRichText(Printer&, const PageSettings&, const QTextDocument&, int, int, int, int);
 
     std::shared_ptr<PageFormatter> formatter_;
     std::vector<int> starts_;
@@ -47,6 +48,6 @@ private:
 };
 
 // Cuts the document into preview pages. Without a printer installed the preview still works on
-// the page model's paper and orientation. A paper of no size yet counts as A4.
-PreviewPages PreviewRichText(Printer& printer, const QTextDocument& document, int left, int top, int right,
-                             int bottom);
+// the settings' paper and orientation. A paper of no size yet counts as A4.
+PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
+                             int top, int right, int bottom);

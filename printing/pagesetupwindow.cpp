@@ -3,9 +3,7 @@
 #include "conversion/numbers.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
-#include "platform/settingsfile.h"
 #include "platform/windowplacement.h"
-#include "printing/pagemodel.h"
 #include "printing/pagerender.h"
 
 #include <QCloseEvent>
@@ -28,8 +26,6 @@ constexpr double TwipsPerMm = 56.7;
 constexpr double TwipsPerPixel = 15.0;
 constexpr double SketchScale = 12.0;
 const QString CustomSize = QStringLiteral("自定义大小");
-
-enum Side { Left, Right, Top, Bottom };
 
 struct OptionRow {
     const char16_t* text;
@@ -59,20 +55,76 @@ QStringList optionTexts(const OptionRow (&rows)[N])
     return texts;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
+QRect twipsRect(const QRect& twips)
 {
-    return QRect(qRound(left / TwipsPerPixel), qRound(top / TwipsPerPixel), qRound(width / TwipsPerPixel),
-                 qRound(height / TwipsPerPixel));
+    return QRect(qRound(twips.x() / TwipsPerPixel), qRound(twips.y() / TwipsPerPixel),
+                 qRound(twips.width() / TwipsPerPixel), qRound(twips.height() / TwipsPerPixel));
 }
 
 template <typename W>
-W* place(W* widget, int left, int top, int width, int height)
+W* place(W* widget, const QRect& twips)
 {
-    widget->setGeometry(twipsRect(left, top, width, height));
+    widget->setGeometry(twipsRect(twips));
     return widget;
 }
 
-// A twips value of millimetres that fits the page model, rounded as `round` says.
+// Places in twips of the window: left, top, width, height.
+constexpr QRect WindowPlace(0, 0, 7560, 4755);
+constexpr QRect LengthBoxPlace(1800, 1020, 630, 276);
+constexpr QRect WidthBoxPlace(3480, 1020, 600, 285);
+constexpr QRect CopiesBoxPlace(3810, 2580, 600, 300);
+
+// The margin boxes stand one under the other, in this order.
+struct MarginRow {
+    const char16_t* caption;
+    int top;
+    MarginSide side;
+};
+constexpr MarginRow MarginRows[] = {
+    {u"上边距", 2970, TopMargin}, {u"下边距", 3360, BottomMargin}, {u"左边距", 3750, LeftMargin}, {u"右边距", 4140, RightMargin}};
+
+constexpr QRect marginBoxPlace(const MarginRow& row) { return QRect(1170, row.top, 570, 270); }
+
+const QString HeadingColour = QStringLiteral("color: rgb(0, 0, 128)");
+
+enum class CaptionKind { Plain, Heading };
+
+// A caption is given 200 twips more across and 30 more down than its place, so that it shows
+// whole in the fonts of this system.
+QLabel* addCaption(QWidget* parent, const char16_t* text, const QRect& twips, CaptionKind kind = CaptionKind::Plain)
+{
+    QLabel* caption = place(new QLabel(QString::fromUtf16(text), parent), twips.adjusted(0, 0, 200, 30));
+    if (kind == CaptionKind::Heading)
+        caption->setStyleSheet(HeadingColour);
+    return caption;
+}
+
+QComboBox* addComboBox(QWidget* parent, const QRect& twips, bool editable, const QStringList& items)
+{
+    auto* box = place(new QComboBox(parent), twips);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+// A box the user types in, with a list the window fills.
+QComboBox* addEditableBox(QWidget* parent, const QRect& twips, const QString& text = {})
+{
+    QComboBox* box = addComboBox(parent, twips, true, {});
+    box->setEditText(text);
+    return box;
+}
+
+// A box of fixed options, one of them chosen.
+QComboBox* addOptionBox(QWidget* parent, const QRect& twips, const QStringList& options, const QString& chosen)
+{
+    QComboBox* box = addComboBox(parent, twips, false, options);
+    box->setCurrentText(chosen);
+    return box;
+}
+
+// A twips value of millimetres that fits the page settings, rounded as `round` says.
 std::optional<PageInt> twipsOf(double mm, double (*round)(double))
 {
     const double twips = round(mm * TwipsPerMm);
@@ -83,17 +135,20 @@ std::optional<PageInt> twipsOf(double mm, double (*round)(double))
 
 double leading(const QLineEdit& box) { return Numbers::leadingNumber(box.text()); }
 
-// Up and down arrows against a box: each step moves its whole number by 1 within 0 to `maximum`,
-// as if the user had typed it.
-void addSpinner(QWidget* parent, QLineEdit* box, int maximum, int left, int top, int height)
+// Up and down arrows a twip to the right of a box placed at `boxTwips`, as tall as the box: each
+// step moves its whole number by 1 within 0 to `maximum`, as if the user had typed it.
+void addSpinner(QWidget* parent, QLineEdit* box, int maximum, const QRect& boxTwips)
 {
     const auto step = [box, maximum](int by) {
         const double whole = Numbers::roundHalfEven(leading(*box)) + by;
         box->setText(QString::number(int(std::clamp(whole, 0.0, double(maximum)))));
         emit box->textEdited(box->text());
     };
-    auto* up = place(new QToolButton(parent), left, top, 255, height / 2);
-    auto* down = place(new QToolButton(parent), left, top + height / 2, 255, height - height / 2);
+    const int left = boxTwips.x() + boxTwips.width() + 1;
+    const int top = boxTwips.y();
+    const int height = boxTwips.height();
+    auto* up = place(new QToolButton(parent), {left, top, 255, height / 2});
+    auto* down = place(new QToolButton(parent), {left, top + height / 2, 255, height - height / 2});
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
     QObject::connect(up, &QToolButton::clicked, box, [step] { step(1); });
@@ -163,41 +218,12 @@ void PageSketch::paintEvent(QPaintEvent*)
                          .normalized());
 }
 
-struct PageSetupWindow::ModelSnapshot {
-    PageInt numbers[22];
-    QString printerName, paperName;
-
-    static PageInt* const* fields()
-    {
-        static PageInt* const all[22] = {&MarginLeftMm,     &MarginRightMm,      &MarginTopMm,         &MarginBottomMm,
-                                         &MarginLeftTwips,  &MarginRightTwips,   &MarginTopTwips,      &MarginBottomTwips,
-                                         &PageOrientation,  &PaperLengthMm,      &PaperWidthMm,        &PaperLengthTwips,
-                                         &PaperWidthTwips,  &PaperSizeCode,      &PaperListIndex,      &SavedPaperSizeCode,
-                                         &SavedPaperListIndex, &PrintCopies,     &PrintColorMode,      &PrintQualityCode,
-                                         &PrintDuplexCode,  &PrintPaperBinCode};
-        return all;
-    }
-    ModelSnapshot() : printerName(PrinterName), paperName(PaperName)
-    {
-        for (int i = 0; i < 22; ++i)
-            numbers[i] = *fields()[i];
-    }
-    void restore() const
-    {
-        for (int i = 0; i < 22; ++i)
-            *fields()[i] = numbers[i];
-        PrinterName = printerName;
-        PaperName = paperName;
-    }
-};
-
-PageSetupWindow::PageSetupWindow(Printer& printer, Document document, QWidget* parent)
-    : QWidget(parent, Qt::Window), printer_(printer), document_(std::move(document)),
-      opened_(std::make_unique<ModelSnapshot>())
+PageSetupWindow::PageSetupWindow(Printer& printer, PageSettings& page, Document document, QWidget* parent)
+    : QWidget(parent, Qt::Window), printer_(printer), page_(page), opened_(page), document_(std::move(document))
 {
     setWindowTitle(QStringLiteral("墨舟页面及打印设置"));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setFixedSize(twipsRect(0, 0, 7560, 4755).size());
+    setFixedSize(twipsRect(WindowPlace).size());
     buildControls();
     loadSettings();
 }
@@ -206,99 +232,104 @@ PageSetupWindow::~PageSetupWindow() = default;
 
 void PageSetupWindow::showPrintButton(bool shown) { print_->setVisible(shown); }
 
+// The controls are made in the order the tab key visits them.
 void PageSetupWindow::buildControls()
 {
-    const auto label = [this](const QString& text, int l, int t, int w, int h, bool heading = false) {
-        QLabel* shown = place(new QLabel(text, this), l, t, w + 200, h + 30);
-        if (heading)
-            shown->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
-        return shown;
-    };
-    const auto combo = [this](bool editable, const QStringList& items, const QString& text, int l, int t, int w) {
-        auto* box = place(new QComboBox(this), l, t, w, 300);
-        box->setEditable(editable);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(items);
-        if (editable)
-            box->setEditText(text);
-        else
-            box->setCurrentText(text);
-        return box;
-    };
+    placePaperControls();
+    placePrintOptions();
+    placeMarginControls();
+    placeCopiesAndOrientation();
+    placeSketch();
+    placeButtons();
+    placeSpinners();
+    connectControls();
+}
 
-    label(QStringLiteral("打印机"), 210, 240, 705, 195, true);
-    printerBox_ = combo(true, {}, {}, 960, 180, 3615);
-    label(QStringLiteral("纸张类型"), 210, 690, 825, 255, true);
-    paperBox_ = combo(true, {}, {}, 960, 600, 3615);
+void PageSetupWindow::placePaperControls()
+{
+    addCaption(this, u"打印机", {210, 240, 705, 195}, CaptionKind::Heading);
+    printerBox_ = addEditableBox(this, {960, 180, 3615, 300});
+    addCaption(this, u"纸张类型", {210, 690, 825, 255}, CaptionKind::Heading);
+    paperBox_ = addEditableBox(this, {960, 600, 3615, 300});
     paperBox_->setToolTip(QStringLiteral("可在下面长度和宽度中调整自定义尺寸"));
-    label(QStringLiteral("尺寸(毫米):"), 210, 1080, 1125, 225, true);
-    label(QStringLiteral("长度"), 1350, 1080, 390, 255);
-    lengthBox_ = place(new QLineEdit(this), 1800, 1020, 630, 276);
+    addCaption(this, u"尺寸(毫米):", {210, 1080, 1125, 225}, CaptionKind::Heading);
+    addCaption(this, u"长度", {1350, 1080, 390, 255});
+    lengthBox_ = place(new QLineEdit(this), LengthBoxPlace);
     lengthBox_->setToolTip(QStringLiteral("调整纸张长度"));
-    label(QStringLiteral("宽度"), 3030, 1080, 420, 255);
-    widthBox_ = place(new QLineEdit(this), 3480, 1020, 600, 285);
+    addCaption(this, u"宽度", {3030, 1080, 420, 255});
+    widthBox_ = place(new QLineEdit(this), WidthBoxPlace);
     widthBox_->setToolTip(QStringLiteral("调整纸张宽度"));
+}
 
-    label(QStringLiteral("颜色模式"), 210, 1560, 765, 285, true);
-    colourBox_ = combo(false, {QStringLiteral("单色输出"), QStringLiteral("彩色输出")}, QStringLiteral("彩色输出"), 990,
-                       1500, 1575);
-    label(QStringLiteral("打印质量"), 2700, 1560, 765, 285, true);
-    qualityBox_ = combo(false, optionTexts(QualityRows), QStringLiteral("标准"), 3480, 1500, 1095);
-    label(QStringLiteral("进纸方式"), 210, 1980, 765, 285, true);
-    binBox_ = combo(false, optionTexts(BinRows), QStringLiteral("自动选择"), 990, 1920, 1575);
-    label(QStringLiteral("双面打印"), 2700, 1980, 765, 285, true);
-    duplexBox_ = combo(false, optionTexts(DuplexRows), QStringLiteral("单面打印"), 3480, 1920, 1095);
+void PageSetupWindow::placePrintOptions()
+{
+    addCaption(this, u"颜色模式", {210, 1560, 765, 285}, CaptionKind::Heading);
+    colourBox_ = addOptionBox(this, {990, 1500, 1575, 300}, {QStringLiteral("单色输出"), QStringLiteral("彩色输出")},
+                              QStringLiteral("彩色输出"));
+    addCaption(this, u"打印质量", {2700, 1560, 765, 285}, CaptionKind::Heading);
+    qualityBox_ = addOptionBox(this, {3480, 1500, 1095, 300}, optionTexts(QualityRows), QStringLiteral("标准"));
+    addCaption(this, u"进纸方式", {210, 1980, 765, 285}, CaptionKind::Heading);
+    binBox_ = addOptionBox(this, {990, 1920, 1575, 300}, optionTexts(BinRows), QStringLiteral("自动选择"));
+    addCaption(this, u"双面打印", {2700, 1980, 765, 285}, CaptionKind::Heading);
+    duplexBox_ = addOptionBox(this, {3480, 1920, 1095, 300}, optionTexts(DuplexRows), QStringLiteral("单面打印"));
 
-    // Short of the labels of the next column and of the sketch's frame.
+    // Short of the captions of the next column and of the sketch's frame.
     fitItems(colourBox_, 2640);
     fitItems(binBox_, 2640);
     fitItems(qualityBox_, 4710);
     fitItems(duplexBox_, 4710);
+}
 
-    label(QStringLiteral("页边距设置(毫米)"), 210, 2490, 1605, 285, true);
-    auto* marginFrame = place(new QGroupBox(this), 270, 2760, 2325, 1845);
-    marginFrame->lower();
-    const struct {
-        const char16_t* caption;
-        int top;
-        Side side;
-    } marginRows[] = {{u"上边距", 2970, Top}, {u"下边距", 3360, Bottom}, {u"左边距", 3750, Left}, {u"右边距", 4140, Right}};
-    for (const auto& row : marginRows) {
-        label(QString::fromUtf16(row.caption), 450, row.top + 60, 585, 255);
-        QLineEdit* box = place(new QLineEdit(QStringLiteral("1"), this), 1170, row.top, 570, 270);
-        marginBoxes_[row.side] = box;
-        connect(box, &QLineEdit::textChanged, this, [this, side = row.side] { marginEdited(side); });
+void PageSetupWindow::placeMarginControls()
+{
+    addCaption(this, u"页边距设置(毫米)", {210, 2490, 1605, 285}, CaptionKind::Heading);
+    place(new QGroupBox(this), {270, 2760, 2325, 1845})->lower();
+    for (const MarginRow& row : MarginRows) {
+        addCaption(this, row.caption, {450, row.top + 60, 585, 255});
+        marginBoxes_[row.side] = place(new QLineEdit(QStringLiteral("1"), this), marginBoxPlace(row));
     }
+}
 
-    label(QStringLiteral("打印份数"), 3060, 2640, 795, 195, true);
-    copiesBox_ = combo(true, {}, QStringLiteral("1"), 3810, 2580, 600);
-    label(QStringLiteral("打印方向"), 3030, 3270, 1335, 285, true);
-    auto* orientationFrame = place(new QGroupBox(this), 3060, 3510, 1485, 1095);
-    orientationFrame->lower();
-    portrait_ = place(new QRadioButton(QStringLiteral("竖放"), this), 3360, 3720, 900, 300);
-    landscape_ = place(new QRadioButton(QStringLiteral("横放"), this), 3360, 4140, 900, 300);
+void PageSetupWindow::placeCopiesAndOrientation()
+{
+    addCaption(this, u"打印份数", {3060, 2640, 795, 195}, CaptionKind::Heading);
+    copiesBox_ = addEditableBox(this, CopiesBoxPlace, QStringLiteral("1"));
+    addCaption(this, u"打印方向", {3030, 3270, 1335, 285}, CaptionKind::Heading);
+    place(new QGroupBox(this), {3060, 3510, 1485, 1095})->lower();
+    portrait_ = place(new QRadioButton(QStringLiteral("竖放"), this), {3360, 3720, 900, 300});
+    landscape_ = place(new QRadioButton(QStringLiteral("横放"), this), {3360, 4140, 900, 300});
     portrait_->setChecked(true);
-    connect(portrait_, &QRadioButton::toggled, this, &PageSetupWindow::redrawSketch);
+}
 
-    auto* frame = place(new QGroupBox(QStringLiteral("设置预览"), this), 4770, 210, 2595, 3465);
-    sketchFrame_ = frame;
-    sketch_ = new PageSketch(frame);
-    auto* scale = new QLabel(QStringLiteral("显示比例 1:12"), frame);
-    scale->setGeometry(twipsRect(780, 3120, 1335, 225));
-    scale->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
+void PageSetupWindow::placeSketch()
+{
+    sketchFrame_ = place(new QGroupBox(QStringLiteral("设置预览"), this), {4770, 210, 2595, 3465});
+    sketch_ = new PageSketch(sketchFrame_);
+    place(new QLabel(QStringLiteral("显示比例 1:12"), sketchFrame_), {780, 3120, 1335, 225})->setStyleSheet(HeadingColour);
+}
 
-    confirm_ = place(new QPushButton(QStringLiteral("确 认"), this), 4650, 4230, 870, 324);
-    cancel_ = place(new QPushButton(QStringLiteral("取 消"), this), 5610, 4230, 870, 324);
-    print_ = place(new QPushButton(QStringLiteral("打 印"), this), 6570, 4230, 870, 324);
+void PageSetupWindow::placeButtons()
+{
+    confirm_ = place(new QPushButton(QStringLiteral("确 认"), this), {4650, 4230, 870, 324});
+    cancel_ = place(new QPushButton(QStringLiteral("取 消"), this), {5610, 4230, 870, 324});
+    print_ = place(new QPushButton(QStringLiteral("打 印"), this), {6570, 4230, 870, 324});
     print_->hide();
+}
 
-    addSpinner(this, lengthBox_, 1000, 2431, 1020, 276);
-    addSpinner(this, widthBox_, 1000, 4081, 1020, 285);
-    addSpinner(this, copiesBox_->lineEdit(), 100, 4411, 2580, 300);
-    addSpinner(this, marginBoxes_[Top], 100, 1741, 2970, 270);
-    addSpinner(this, marginBoxes_[Bottom], 100, 1741, 3360, 270);
-    addSpinner(this, marginBoxes_[Left], 100, 1741, 3750, 270);
-    addSpinner(this, marginBoxes_[Right], 100, 1741, 4140, 270);
+void PageSetupWindow::placeSpinners()
+{
+    addSpinner(this, lengthBox_, 1000, LengthBoxPlace);
+    addSpinner(this, widthBox_, 1000, WidthBoxPlace);
+    addSpinner(this, copiesBox_->lineEdit(), 100, CopiesBoxPlace);
+    for (const MarginRow& row : MarginRows)
+        addSpinner(this, marginBoxes_[row.side], 100, marginBoxPlace(row));
+}
+
+void PageSetupWindow::connectControls()
+{
+    for (const MarginRow& row : MarginRows)
+        connect(marginBoxes_[row.side], &QLineEdit::textChanged, this, [this, side = row.side] { marginEdited(side); });
+    connect(portrait_, &QRadioButton::toggled, this, &PageSetupWindow::redrawSketch);
     connect(confirm_, &QPushButton::clicked, this, &PageSetupWindow::confirm);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
     connect(print_, &QPushButton::clicked, this, &PageSetupWindow::printDocument);
@@ -327,29 +358,23 @@ void PageSetupWindow::tellPrinter(const std::function<void()>& step)
 void PageSetupWindow::loadSettings()
 {
     QString savedPaperName;
-    const std::optional<QByteArray> bytes = SettingsFile::readStart(PageFileName, MaxPageFileBytes, 1);
-    if (bytes) {
-        const PageFileFields f = parsePageFile(*bytes);
-        PageInt* const targets[9] = {&MarginLeftMm,  &MarginRightMm, &MarginTopMm,        &MarginBottomMm,     &PageOrientation,
-                                     &PaperLengthMm, &PaperWidthMm,  &SavedPaperSizeCode, &SavedPaperListIndex};
-        for (int i = 0; i < std::min(f.count, 9); ++i)
-            *targets[i] = f.numbers[i];
-        if (f.count > 9)
-            PrinterName = f.printerName;
-        if (f.count > 10)
-            savedPaperName = f.paperName;
+    const std::optional<PageFileFields> saved = readPageFile();
+    if (saved) {
+        page_.takeFileFields(*saved);
+        if (saved->count > PaperNameField)
+            savedPaperName = saved->paperName;
     }
-    const PageInt margins[4] = {MarginLeftMm, MarginRightMm, MarginTopMm, MarginBottomMm};
-    for (int side = Left; side <= Bottom; ++side)
+    const PageMargins margins = page_.marginsMm;
+    for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
         marginBoxes_[side]->setText(QString::number(margins[side]));
-    if (PrintCopies != 0)
+    if (page_.printCopies != 0)
         tellPrinter([&] { copiesBox_->setEditText(QString::number(printer_.copies())); });
     // Nothing saved yet means portrait.
-    (PageOrientation == 2 ? landscape_ : portrait_)->setChecked(true);
+    (page_.orientation == PageOrientation::Landscape ? landscape_ : portrait_)->setChecked(true);
 
     QStringList printers;
     tellPrinter([&] { printers = printer_.printerNames(); });
-    QString printerName = PrinterName;
+    QString printerName = page_.printerName;
     if (printerName.isEmpty())
         tellPrinter([&] { printerName = printer_.deviceName(); });
     filling_ = true;
@@ -364,16 +389,16 @@ void PageSetupWindow::loadSettings()
         paperBox_->setCurrentIndex(index);
         paperBox_->setEditText(savedPaperName);
         filling_ = false;
-        lengthBox_->setText(QString::number(PaperLengthMm));
-        widthBox_->setText(QString::number(PaperWidthMm));
-        tellPrinter([this] { printer_.setPaperSize(SavedPaperSizeCode); });
+        lengthBox_->setText(QString::number(page_.paperLengthMm));
+        widthBox_->setText(QString::number(page_.paperWidthMm));
+        tellPrinter([this] { printer_.setPaperSize(page_.savedPaperSizeCode); });
     } else {
         // A first run starts on the printer's own default paper: CUPS lists papers by name, so
         // the first of the list is seldom the one in use.
         std::optional<int> standard;
-        if (!bytes)
+        if (!saved)
             tellPrinter([&] { standard = printer_.defaultPaper(printerBox_->currentText()); });
-        const int k = standard.value_or(std::max<PageInt>(SavedPaperListIndex, 0));
+        const int k = standard.value_or(std::max<PageInt>(page_.savedPaperListIndex, 0));
         filling_ = true;
         paperBox_->setCurrentIndex(k < paperBox_->count() ? k : -1);
         filling_ = false;
@@ -381,17 +406,17 @@ void PageSetupWindow::loadSettings()
             tellPrinter([&] { printer_.setPaperSize(papers_[k].code); });
             fillSizeBoxes(k);
         }
-        PaperLengthMm = PageInt(leading(*lengthBox_));
-        PaperWidthMm = PageInt(leading(*widthBox_));
+        page_.paperLengthMm = PageInt(leading(*lengthBox_));
+        page_.paperWidthMm = PageInt(leading(*widthBox_));
     }
-    PrinterName = printerBox_->currentText();
+    page_.printerName = printerBox_->currentText();
     tellPrinter([this] {
-        printer_.setWidth(PaperWidthTwips);
-        printer_.setHeight(PaperLengthTwips);
+        printer_.setWidth(page_.paperWidthTwips);
+        printer_.setHeight(page_.paperLengthTwips);
     });
-    PaperListIndex = paperBox_->currentIndex();
-    if (PaperListIndex >= 0 && PaperListIndex < papers_.size())
-        tellPrinter([this] { printer_.setPaperSize(papers_[PaperListIndex].code); });
+    page_.paperListIndex = paperBox_->currentIndex();
+    if (page_.paperListIndex >= 0 && page_.paperListIndex < papers_.size())
+        tellPrinter([this] { printer_.setPaperSize(papers_[page_.paperListIndex].code); });
     redrawSketch();
     // Also when no paper was chosen on the way, without a printer.
     WindowPlacement::centre(*this);
@@ -434,7 +459,7 @@ void PageSetupWindow::fillSizeBoxes(int index)
 
 void PageSetupWindow::paperChosen(int index)
 {
-    PaperListIndex = index;
+    page_.paperListIndex = index;
     const bool driverPaper = index < papers_.size();
     if (driverPaper) {
         tellPrinter([&] { printer_.setPaperSize(papers_[index].code); });
@@ -442,14 +467,14 @@ void PageSetupWindow::paperChosen(int index)
     } else {
         tellPrinter([this] { printer_.setPaperSize(UserDefinedPaperCode); });
     }
-    PrinterName = printerBox_->currentText();
+    page_.printerName = printerBox_->currentText();
     tellPrinter([this] {
-        printer_.setWidth(PaperWidthTwips);
-        printer_.setHeight(PaperLengthTwips);
+        printer_.setWidth(page_.paperWidthTwips);
+        printer_.setHeight(page_.paperLengthTwips);
     });
     if (driverPaper)
         tellPrinter([&] { printer_.setPaperSize(papers_[index].code); });
-    tellPrinter([this] { PaperSizeCode = printer_.paperSize(); });
+    tellPrinter([this] { page_.paperSizeCode = printer_.paperSize(); });
     redrawSketch();
     WindowPlacement::centre(*this);
 }
@@ -457,25 +482,23 @@ void PageSetupWindow::paperChosen(int index)
 // Typing in the paper box commits no paper: the size boxes show the committed paper's size again.
 void PageSetupWindow::paperTyped()
 {
-    fillSizeBoxes(PaperListIndex);
+    fillSizeBoxes(page_.paperListIndex);
     redrawSketch();
     WindowPlacement::centre(*this);
 }
 
-void PageSetupWindow::marginEdited(int side)
+void PageSetupWindow::marginEdited(MarginSide side)
 {
     QLineEdit& box = *marginBoxes_[side];
     if (box.text().isEmpty()) {
         box.setText(QStringLiteral("0")); // runs this again for "0"
         return;
     }
-    PageInt* const mm[4] = {&MarginLeftMm, &MarginRightMm, &MarginTopMm, &MarginBottomMm};
-    PageInt* const twips[4] = {&MarginLeftTwips, &MarginRightTwips, &MarginTopTwips, &MarginBottomTwips};
     const double whole = Numbers::roundHalfEven(leading(box));
-    // A margin the page model cannot hold is left as it was; 确 认 refuses it with a message.
+    // A margin the settings cannot hold is left as it was; 确 认 refuses it with a message.
     if (std::abs(whole) <= MaxPaperMm) {
-        *mm[side] = PageInt(whole);
-        *twips[side] = Numbers::mmToTwips(*mm[side]);
+        page_.marginsMm[side] = PageInt(whole);
+        page_.marginsTwips[side] = Numbers::mmToTwips(page_.marginsMm[side]);
     }
     redrawSketch();
 }
@@ -484,7 +507,7 @@ void PageSetupWindow::sizeChanged(bool length)
 {
     const std::optional<PageInt> twips = twipsOf(leading(length ? *lengthBox_ : *widthBox_), Numbers::roundHalfEven);
     if (twips)
-        (length ? PaperLengthTwips : PaperWidthTwips) = *twips;
+        (length ? page_.paperLengthTwips : page_.paperWidthTwips) = *twips;
     redrawSketch();
 }
 
@@ -496,11 +519,11 @@ void PageSetupWindow::sizeEdited(bool length)
         filling_ = true;
         paperBox_->setCurrentIndex(paperBox_->count() - 1);
         filling_ = false;
-        PaperListIndex = paperBox_->currentIndex();
+        page_.paperListIndex = paperBox_->currentIndex();
         tellPrinter([this] { printer_.setPaperSize(UserDefinedPaperCode); });
     }
-    tellPrinter([&] { length ? printer_.setHeight(PaperLengthTwips) : printer_.setWidth(PaperWidthTwips); });
-    tellPrinter([this] { PaperSizeCode = printer_.paperSize(); });
+    tellPrinter([&] { length ? printer_.setHeight(page_.paperLengthTwips) : printer_.setWidth(page_.paperWidthTwips); });
+    tellPrinter([this] { page_.paperSizeCode = printer_.paperSize(); });
 }
 
 void PageSetupWindow::redrawSketch()
@@ -516,7 +539,8 @@ void PageSetupWindow::redrawSketch()
     const QSizeF limit = frame * 4;
     sheet.setWidth(sheet.width() < 0 ? sketch_->sheet().width() : std::min(sheet.width(), limit.width()));
     sheet.setHeight(sheet.height() < 0 ? sketch_->sheet().height() : std::min(sheet.height(), limit.height()));
-    sketch_->setPage(sheet, QMarginsF(MarginLeftTwips, MarginTopTwips, MarginRightTwips, MarginBottomTwips));
+    const PageMargins& margins = page_.marginsTwips;
+    sketch_->setPage(sheet, QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
     const QSizeF corner = (frame - sheet) / 2 / TwipsPerPixel;
     sketch_->setGeometry(qRound(corner.width()), qRound(corner.height()), qRound(sheet.width() / TwipsPerPixel),
                          qRound(sheet.height() / TwipsPerPixel));
@@ -524,28 +548,29 @@ void PageSetupWindow::redrawSketch()
 
 void PageSetupWindow::applyOptions()
 {
-    PrintColorMode = colourBox_->currentText() == QStringLiteral("彩色输出") ? 2 : 1;
-    takeOption(QualityRows, qualityBox_->currentText(), PrintQualityCode);
-    takeOption(DuplexRows, duplexBox_->currentText(), PrintDuplexCode);
-    takeOption(BinRows, binBox_->currentText(), PrintPaperBinCode);
+    page_.colourMode = colourBox_->currentText() == QStringLiteral("彩色输出") ? PrinterColorMode::Color
+                                                                                : PrinterColorMode::Monochrome;
+    takeOption(QualityRows, qualityBox_->currentText(), page_.printQualityCode);
+    takeOption(DuplexRows, duplexBox_->currentText(), page_.printDuplexCode);
+    takeOption(BinRows, binBox_->currentText(), page_.printPaperBinCode);
     if (const auto twips = twipsOf(leading(*lengthBox_), [](double v) { return std::floor(v); }))
-        PaperLengthTwips = *twips;
+        page_.paperLengthTwips = *twips;
     if (const auto twips = twipsOf(leading(*widthBox_), [](double v) { return std::floor(v); }))
-        PaperWidthTwips = *twips;
-    PaperName = paperBox_->currentText();
+        page_.paperWidthTwips = *twips;
+    page_.paperName = paperBox_->currentText();
     // No print of fewer than one copy.
     const double copies = Numbers::roundHalfEven(Numbers::leadingNumber(copiesBox_->currentText()));
-    PrintCopies = PageInt(std::clamp(copies, 1.0, 32767.0));
-    tellPrinter([this] { printer_.setCopies(PrintCopies); });
-    PaperListIndex = paperBox_->findText(paperBox_->currentText(), Qt::MatchExactly);
-    if (PaperListIndex >= 0 && PaperListIndex < papers_.size())
-        tellPrinter([this] { printer_.setPaperSize(papers_[PaperListIndex].code); });
-    else if (PaperListIndex >= 0)
+    page_.printCopies = PageInt(std::clamp(copies, 1.0, 32767.0));
+    tellPrinter([this] { printer_.setCopies(page_.printCopies); });
+    page_.paperListIndex = paperBox_->findText(paperBox_->currentText(), Qt::MatchExactly);
+    if (page_.paperListIndex >= 0 && page_.paperListIndex < papers_.size())
+        tellPrinter([this] { printer_.setPaperSize(papers_[page_.paperListIndex].code); });
+    else if (page_.paperListIndex >= 0)
         tellPrinter([this] { printer_.setPaperSize(UserDefinedPaperCode); });
-    tellPrinter([this] { PaperSizeCode = printer_.paperSize(); });
+    tellPrinter([this] { page_.paperSizeCode = printer_.paperSize(); });
     tellPrinter([this] {
-        printer_.setWidth(PaperWidthTwips);
-        printer_.setHeight(PaperLengthTwips);
+        printer_.setWidth(page_.paperWidthTwips);
+        printer_.setHeight(page_.paperLengthTwips);
     });
 }
 
@@ -559,12 +584,12 @@ bool PageSetupWindow::savePageSettings()
         PageInt value = 0;
     };
     Entry entries[] = {
-        {Numbers::format(leading(*widthBox_)), u"宽度", 0, &PaperWidthMm},
-        {Numbers::format(leading(*lengthBox_)), u"长度", 0, &PaperLengthMm},
-        {marginBoxes_[Left]->text(), u"左边距", -MaxPaperMm, &MarginLeftMm},
-        {marginBoxes_[Right]->text(), u"右边距", -MaxPaperMm, &MarginRightMm},
-        {marginBoxes_[Top]->text(), u"上边距", -MaxPaperMm, &MarginTopMm},
-        {marginBoxes_[Bottom]->text(), u"下边距", -MaxPaperMm, &MarginBottomMm},
+        {Numbers::format(leading(*widthBox_)), u"宽度", 0, &page_.paperWidthMm},
+        {Numbers::format(leading(*lengthBox_)), u"长度", 0, &page_.paperLengthMm},
+        {marginBoxes_[LeftMargin]->text(), u"左边距", -MaxPaperMm, &page_.marginsMm.left},
+        {marginBoxes_[RightMargin]->text(), u"右边距", -MaxPaperMm, &page_.marginsMm.right},
+        {marginBoxes_[TopMargin]->text(), u"上边距", -MaxPaperMm, &page_.marginsMm.top},
+        {marginBoxes_[BottomMargin]->text(), u"下边距", -MaxPaperMm, &page_.marginsMm.bottom},
     };
     // Every value is read before any is stored: a value that cannot be saved changes nothing.
     for (Entry& e : entries) {
@@ -581,22 +606,19 @@ bool PageSetupWindow::savePageSettings()
             return false;
         }
     }
-    const PageInt orientation = portrait_->isChecked() ? 1 : 2;
-    const PageInt margins[4] = {entries[2].value, entries[3].value, entries[4].value, entries[5].value};
+    const PageOrientation orientation = portrait_->isChecked() ? PageOrientation::Portrait : PageOrientation::Landscape;
+    const PageMargins margins{entries[2].value, entries[3].value, entries[4].value, entries[5].value};
     if (const auto refused = UnprintableMargin(margins, orientation, entries[1].value, entries[0].value)) {
         MsgBox(*refused == LeftMargin ? QStringLiteral("左右边距太大，纸上没有留下打印的地方，请重新填写！")
                                       : QStringLiteral("上下边距太大，纸上没有留下打印的地方，请重新填写！"));
         return false;
     }
-    PageOrientation = orientation;
+    page_.orientation = orientation;
     for (const Entry& e : entries)
         *e.target = e.value;
-    MarginLeftTwips = Numbers::mmToTwips(MarginLeftMm);
-    MarginRightTwips = Numbers::mmToTwips(MarginRightMm);
-    MarginTopTwips = Numbers::mmToTwips(MarginTopMm);
-    MarginBottomTwips = Numbers::mmToTwips(MarginBottomMm);
-    PrinterName = printerBox_->currentText();
-    if (!WritePageSettings())
+    page_.marginsTwips = page_.marginsMm.inTwips();
+    page_.printerName = printerBox_->currentText();
+    if (!page_.save())
         MsgBox(QStringLiteral("页面设置不能保存到 page.dat！"));
     return true;
 }
@@ -620,13 +642,14 @@ void PageSetupWindow::printDocument()
     accepted_ = true;
     close();
     const bool paperWidth = document_.paperMode && document_.paperMode() == PaperMode::Paper;
-    PrintDocument(printer_, document_.text(), paperWidth ? 0 : MarginLeftTwips, MarginTopTwips,
-                  paperWidth ? 0 : MarginRightTwips, MarginBottomTwips);
+    const PageMargins& margins = page_.marginsTwips;
+    PrintDocument(printer_, page_, document_.text(), paperWidth ? 0 : margins.left, margins.top,
+                  paperWidth ? 0 : margins.right, margins.bottom);
 }
 
 void PageSetupWindow::closeEvent(QCloseEvent* event)
 {
     if (!accepted_)
-        opened_->restore();
+        page_ = opened_;
     QWidget::closeEvent(event);
 }

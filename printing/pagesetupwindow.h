@@ -1,9 +1,10 @@
 #pragma once
 // "墨舟页面及打印设置": the printer, the paper and its size, the margins, the orientation, the
-// copies and the print options, with a 1:12 sketch of the page. 确 认 writes page.dat and the
-// page model; 打 印 does the same and prints the document; 取 消 and the close box put the page
-// model back as it was when the window opened.
+// copies and the print options, with a 1:12 sketch of the page. It works on the page settings it
+// is given: 确 认 writes them to page.dat; 打 印 does the same and prints the document; 取 消 and
+// the close box put them back as they were when the window opened.
 
+#include "printing/pagemodel.h"
 #include "printing/papersize.h"
 
 #include <QList>
@@ -51,7 +52,8 @@ public:
         std::function<void()> relayout;
     };
 
-    PageSetupWindow(Printer& printer, Document document, QWidget* parent = nullptr);
+    // The settings outlive the window.
+    PageSetupWindow(Printer& printer, PageSettings& page, Document document, QWidget* parent = nullptr);
     ~PageSetupWindow() override;
 
     // 打 印 is shown when the window is opened for printing, hidden for page setup.
@@ -83,13 +85,21 @@ private:
     };
 
     void buildControls();
+    void placePaperControls();
+    void placePrintOptions();
+    void placeMarginControls();
+    void placeCopiesAndOrientation();
+    void placeSketch();
+    void placeButtons();
+    void placeSpinners();
+    void connectControls();
     void loadSettings();
     void printerChanged();
     void fillPaperList();
     void paperChosen(int index);
     void paperTyped();
     void fillSizeBoxes(int index);
-    void marginEdited(int side);
+    void marginEdited(MarginSide side);
     void sizeEdited(bool length);
     void sizeChanged(bool length);
     void redrawSketch();
@@ -100,9 +110,9 @@ private:
     void tellPrinter(const std::function<void()>& step);
 
     Printer& printer_;
+    PageSettings& page_;
+    const PageSettings opened_;
     Document document_;
-    struct ModelSnapshot;
-    std::unique_ptr<ModelSnapshot> opened_;
     bool accepted_ = false;
     bool filling_ = false;
     QList<PaperEntry> papers_;

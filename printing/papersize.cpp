@@ -13,23 +13,23 @@ namespace {
 constexpr int LargestScrollMaximum = std::numeric_limits<std::int16_t>::max();
 }
 
-std::optional<std::int32_t> PageWidthAcross()
+std::optional<std::int32_t> PageWidthAcross(const PageSettings& page)
 {
     // A paper of no size (no page.dat yet) gives no width to lay the editor out at.
-    const std::int32_t across = PageOrientation == 1 ? PaperWidthTwips : PaperLengthTwips;
-    if ((PageOrientation != 1 && PageOrientation != 2) || across <= 0)
+    const std::int32_t across = page.orientation == PageOrientation::Portrait ? page.paperWidthTwips : page.paperLengthTwips;
+    if (page.orientation == PageOrientation::Unset || across <= 0)
         return std::nullopt;
     return across;
 }
 
-std::optional<std::int32_t> EditorWidthInMode(PaperMode mode)
+std::optional<std::int32_t> EditorWidthInMode(const PageSettings& page, PaperMode mode)
 {
-    const std::optional<std::int32_t> across = PageWidthAcross();
+    const std::optional<std::int32_t> across = PageWidthAcross(page);
     if (mode == PaperMode::None || !across)
         return std::nullopt;
     std::int64_t width = std::int64_t(*across) + PaperModeExtraTwips;
     if (mode == PaperMode::Net)
-        width -= std::int64_t(MarginLeftTwips) + MarginRightTwips;
+        width -= std::int64_t(page.marginsTwips.left) + page.marginsTwips.right;
     if (width < std::numeric_limits<std::int32_t>::min() || width > std::numeric_limits<std::int32_t>::max())
         throw AppError(ErrorNumber::Overflow);
     return std::int32_t(width);

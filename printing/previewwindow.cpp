@@ -165,7 +165,8 @@ std::optional<int> pageNumberOf(const QString& text)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Printer& printer, QWidget* parent) : QMainWindow(parent), printer_(printer)
+PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget* parent)
+    : QMainWindow(parent), printer_(printer), page_(page)
 {
     setWindowTitle(QStringLiteral("打印预览"));
     bar_ = std::make_unique<ActiveBar>(this, previewBarLayout());
@@ -225,7 +226,7 @@ void PreviewWindow::preview(const QTextDocument& document, int left, int top, in
     pages_ = PreviewPages();
     pageView_->update();
     writeStatusPanes();
-    pages_ = PreviewRichText(printer_, document, left, top, right, bottom);
+    pages_ = PreviewRichText(printer_, page_, document, left, top, right, bottom);
     pageView_->resize(pages_.pixelSize());
     pageView_->move(0, 0);
     activate();
@@ -234,20 +235,20 @@ void PreviewWindow::preview(const QTextDocument& document, int left, int top, in
 void PreviewWindow::writeStatusPanes()
 {
     const auto caption = [this](const char16_t* pane, const QString& text) { bar_->Tools(QString::fromUtf16(pane)).setCaption(text); };
-    const bool portrait = PageOrientation == 1;
-    const bool landscape = PageOrientation == 2;
+    const bool portrait = page_.orientation == PageOrientation::Portrait;
+    const bool landscape = page_.orientation == PageOrientation::Landscape;
     if (portrait || landscape) {
-        caption(u"长度", millimetres(QStringLiteral(" 长"), portrait ? PaperLengthMm : PaperWidthMm));
-        caption(u"宽度", millimetres(QStringLiteral("宽"), portrait ? PaperWidthMm : PaperLengthMm));
+        caption(u"长度", millimetres(QStringLiteral(" 长"), portrait ? page_.paperLengthMm : page_.paperWidthMm));
+        caption(u"宽度", millimetres(QStringLiteral("宽"), portrait ? page_.paperWidthMm : page_.paperLengthMm));
     } else {
         caption(u"长度", QStringLiteral("长度"));
         caption(u"宽度", QStringLiteral("宽度"));
     }
-    caption(u"纸张", PaperName + u' ' + (portrait ? QStringLiteral("竖放") : landscape ? QStringLiteral("横放") : QString()));
-    caption(u"上边距", millimetres(QStringLiteral("上"), MarginTopMm));
-    caption(u"下边距", millimetres(QStringLiteral("下"), MarginBottomMm));
-    caption(u"左边距", millimetres(QStringLiteral("左"), MarginLeftMm));
-    caption(u"右边距", millimetres(QStringLiteral("右"), MarginRightMm));
+    caption(u"纸张", page_.paperName + u' ' + (portrait ? QStringLiteral("竖放") : landscape ? QStringLiteral("横放") : QString()));
+    caption(u"上边距", millimetres(QStringLiteral("上"), page_.marginsMm.top));
+    caption(u"下边距", millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
+    caption(u"左边距", millimetres(QStringLiteral("左"), page_.marginsMm.left));
+    caption(u"右边距", millimetres(QStringLiteral("右"), page_.marginsMm.right));
 }
 
 void PreviewWindow::fillZoomList()

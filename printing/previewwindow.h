@@ -15,14 +15,16 @@ class Printer;
 class QScrollBar;
 class QTextDocument;
 class Tool;
+struct PageSettings;
 
 class PreviewWindow : public QMainWindow {
 public:
-    explicit PreviewWindow(Printer& printer, QWidget* parent = nullptr);
+    // The settings give the paper and show in the status band; they outlive the window.
+    PreviewWindow(Printer& printer, const PageSettings& page, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     // Cuts the document into pages with these margins (twips) and shows page 1. The pages of an
-    // earlier preview are dropped first; the status band shows the page model as it stands now.
+    // earlier preview are dropped first; the status band shows the page settings as they stand now.
     void preview(const QTextDocument& document, int left, int top, int right, int bottom);
 
     ActiveBar& bar() { return *bar_; }
@@ -64,6 +66,7 @@ private:
     void printPageOnView();
 
     Printer& printer_;
+    const PageSettings& page_;
     std::unique_ptr<ActiveBar> bar_;
     QWidget* viewport_ = nullptr;
     QWidget* sheetShadow_ = nullptr;

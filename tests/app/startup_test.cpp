@@ -124,10 +124,10 @@ TEST_F(StartUpTest, ClosingWritesTheBandFlagsByteExact)
 TEST_F(StartUpTest, PageSettingsAreReadFromTheCurrentDirectory)
 {
     writeBytes(workFile("page.dat"), "30,30,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
-    openWindow();
-    EXPECT_EQ(PaperWidthTwips, 11907);
-    EXPECT_EQ(MarginLeftTwips, 1701);
-    EXPECT_EQ(PaperName, "A4");
+    const PageSettings& page = openWindow().pageSettings();
+    EXPECT_EQ(page.paperWidthTwips, 11907);
+    EXPECT_EQ(page.marginsTwips.left, 1701);
+    EXPECT_EQ(page.paperName, "A4");
 }
 
 TEST_F(StartUpTest, CloseAsksOnlyForAChangedDocument)

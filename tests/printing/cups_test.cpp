@@ -15,15 +15,16 @@ using namespace pagination;
 
 namespace {
 
-// The page model and the printer on portrait A4, as after a page setup.
-void useA4Portrait(Printer& printer)
+// The page settings and the printer on portrait A4, as after a page setup.
+PageSettings useA4Portrait(Printer& printer)
 {
-    ResetPageModel();
-    PaperWidthTwips = 11907;
-    PaperLengthTwips = 16839;
-    PageOrientation = 1;
-    printer.setWidth(PaperWidthTwips);
-    printer.setHeight(PaperLengthTwips);
+    PageSettings page;
+    page.paperWidthTwips = 11907;
+    page.paperLengthTwips = 16839;
+    page.orientation = PageOrientation::Portrait;
+    printer.setWidth(page.paperWidthTwips);
+    printer.setHeight(page.paperLengthTwips);
+    return page;
 }
 
 } // namespace
@@ -41,10 +42,9 @@ TEST(CupsPrinting, RealJobGivesPdfOfTheSamePagesAndText)
     text.chop(1);
     const auto document = chineseDocument(text);
 
-    useA4Portrait(printer);
+    const PageSettings a4 = useA4Portrait(printer);
     const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
-    PrintRichText(printer, *document, 1417, 1417, 1417, 1417);
-    ResetPageModel();
+    PrintRichText(printer, a4, *document, 1417, 1417, 1417, 1417);
 
     const QString pdf = awaitPdf(sent, document->firstBlock().text());
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
@@ -136,15 +136,14 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBac
         }
         const int side = c.paperSizeMode ? 0 : Margin;
 
-        useA4Portrait(printer);
-        const PreviewPages preview = PreviewRichText(printer, *box.document(), side, Margin, side, Margin);
+        const PageSettings a4 = useA4Portrait(printer);
+        const PreviewPages preview = PreviewRichText(printer, a4, *box.document(), side, Margin, side, Margin);
         const QImage page = preview.page(0);
         const double previewMm = inkLeftMm(page, Margin / 15, 10); // the first line's upper part
         EXPECT_NEAR(previewMm, c.indentMm, 0.5);
 
         const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
-        PrintRichText(printer, *box.document(), side, Margin, side, Margin);
-        ResetPageModel();
+        PrintRichText(printer, a4, *box.document(), side, Margin, side, Margin);
 
         const QString pdf = awaitPdf(sent, marker);
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();

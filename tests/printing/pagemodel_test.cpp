@@ -12,9 +12,6 @@ namespace {
 
 class PageModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPageModel(); }
-    void TearDown() override { ResetPageModel(); }
-
     QString write(const QByteArray& bytes)
     {
         const QString path = dir.filePath(QStringLiteral("page.dat"));
@@ -25,27 +22,28 @@ protected:
     }
 
     QTemporaryDir dir;
+    PageSettings page;
 };
 
 } // namespace
 
 TEST_F(PageModelTest, ReadsAllElevenFieldsAndDerivesTwips)
 {
-    LoadPageSettings(write("30,30,25,25,1,297,210,9,8,\"PDF\",\"A4\"\r\n"));
-    EXPECT_EQ(MarginLeftMm, 30);
-    EXPECT_EQ(MarginBottomMm, 25);
-    EXPECT_EQ(PageOrientation, 1);
-    EXPECT_EQ(PaperLengthMm, 297);
-    EXPECT_EQ(PaperWidthMm, 210);
-    EXPECT_EQ(SavedPaperSizeCode, 9);
-    EXPECT_EQ(SavedPaperListIndex, 8);
-    EXPECT_EQ(PaperSizeCode, 9);
-    EXPECT_EQ(PrinterName, "PDF");
-    EXPECT_EQ(PaperName, "A4");
-    EXPECT_EQ(MarginLeftTwips, 1701);
-    EXPECT_EQ(MarginTopTwips, 1417);
-    EXPECT_EQ(PaperLengthTwips, 16839);
-    EXPECT_EQ(PaperWidthTwips, 11907);
+    page.load(write("30,30,25,25,1,297,210,9,8,\"PDF\",\"A4\"\r\n"));
+    EXPECT_EQ(page.marginsMm.left, 30);
+    EXPECT_EQ(page.marginsMm.bottom, 25);
+    EXPECT_EQ(page.orientation, PageOrientation::Portrait);
+    EXPECT_EQ(page.paperLengthMm, 297);
+    EXPECT_EQ(page.paperWidthMm, 210);
+    EXPECT_EQ(page.savedPaperSizeCode, 9);
+    EXPECT_EQ(page.savedPaperListIndex, 8);
+    EXPECT_EQ(page.paperSizeCode, 9);
+    EXPECT_EQ(page.printerName, "PDF");
+    EXPECT_EQ(page.paperName, "A4");
+    EXPECT_EQ(page.marginsTwips.left, 1701);
+    EXPECT_EQ(page.marginsTwips.top, 1417);
+    EXPECT_EQ(page.paperLengthTwips, 16839);
+    EXPECT_EQ(page.paperWidthTwips, 11907);
 }
 
 TEST_F(PageModelTest, AFailingFieldKeepsTheFieldsBeforeItAndDerivesNothing)
@@ -65,52 +63,53 @@ TEST_F(PageModelTest, AFailingFieldKeepsTheFieldsBeforeItAndDerivesNothing)
         EXPECT_EQ(f.count, r.count) << r.file.constData();
         EXPECT_FALSE(f.complete());
     }
-    LoadPageSettings(write(rows[0].file));
-    EXPECT_EQ(MarginLeftMm, 20);
-    EXPECT_EQ(PageOrientation, 2);
-    EXPECT_EQ(MarginLeftTwips, 0);
-    EXPECT_EQ(PaperWidthTwips, 0);
-    EXPECT_EQ(PaperSizeCode, 0);
+    page.load(write(rows[0].file));
+    EXPECT_EQ(page.marginsMm.left, 20);
+    EXPECT_EQ(page.orientation, PageOrientation::Landscape);
+    EXPECT_EQ(page.marginsTwips.left, 0);
+    EXPECT_EQ(page.paperWidthTwips, 0);
+    EXPECT_EQ(page.paperSizeCode, 0);
 }
 
 TEST_F(PageModelTest, AMissingFileChangesNothing)
 {
-    LoadPageSettings(dir.filePath(QStringLiteral("none.dat")));
-    EXPECT_EQ(MarginLeftMm, 0);
-    EXPECT_TRUE(PrinterName.isEmpty());
+    page.load(dir.filePath(QStringLiteral("none.dat")));
+    EXPECT_EQ(page.marginsMm.left, 0);
+    EXPECT_TRUE(page.printerName.isEmpty());
 }
 
 TEST_F(PageModelTest, WritesOneLineThatReadsBackWhole)
 {
-    MarginLeftMm = 20, MarginRightMm = 20, MarginTopMm = 25, MarginBottomMm = 25;
-    PageOrientation = 1, PaperLengthMm = 297, PaperWidthMm = 210, PaperSizeCode = 9, PaperListIndex = 8;
-    PrinterName = QStringLiteral("激光, 打印机");
-    PaperName = QStringLiteral("A4, 210 x 297 mm");
-    const QByteArray bytes = formatPageFile();
+    page.marginsMm = {20, 20, 25, 25};
+    page.orientation = PageOrientation::Portrait, page.paperLengthMm = 297, page.paperWidthMm = 210;
+    page.paperSizeCode = 9, page.paperListIndex = 8;
+    page.printerName = QStringLiteral("激光, 打印机");
+    page.paperName = QStringLiteral("A4, 210 x 297 mm");
+    const QByteArray bytes = page.fileBytes();
     EXPECT_EQ(bytes, Cp936::encode(u"20,20,25,25,1,297,210,9,8,\"激光, 打印机\",\"A4, 210 x 297 mm\"\r\n"));
 
     const QString path = dir.filePath(QStringLiteral("page.dat"));
-    ASSERT_TRUE(WritePageSettings(path));
-    ASSERT_TRUE(WritePageSettings(path)); // replaces, never appends
+    ASSERT_TRUE(page.save(path));
+    ASSERT_TRUE(page.save(path)); // replaces, never appends
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
 
     const PageFileFields back = parsePageFile(bytes);
     EXPECT_TRUE(back.complete());
-    EXPECT_EQ(back.printerName, PrinterName);
-    EXPECT_EQ(back.paperName, PaperName);
+    EXPECT_EQ(back.printerName, page.printerName);
+    EXPECT_EQ(back.paperName, page.paperName);
 }
 
 TEST_F(PageModelTest, NegativeMarginsAndEmptyNames)
 {
-    MarginLeftMm = -5;
-    const PageFileFields f = parsePageFile(formatPageFile());
+    page.marginsMm.left = -5;
+    const PageFileFields f = parsePageFile(page.fileBytes());
     EXPECT_TRUE(f.complete());
     EXPECT_EQ(f.numbers[0], -5);
     EXPECT_TRUE(f.printerName.isEmpty());
-    LoadPageSettings(write(formatPageFile()));
-    EXPECT_EQ(MarginLeftTwips, -284);
+    page.load(write(page.fileBytes()));
+    EXPECT_EQ(page.marginsTwips.left, -284);
 }
 
 // What no printer prints is refused as a field that cannot be read: the fields before it are
@@ -139,28 +138,51 @@ TEST_F(PageModelTest, PapersBeyondPrintersAndMarginsThatLeaveNoPaperAreRefused)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file.constData());
-        ResetPageModel();
-        PaperLengthMm = 297, PaperWidthMm = 210;
-        LoadPageSettings(write(r.file));
-        EXPECT_EQ(MarginLeftMm, r.left);
-        EXPECT_EQ(MarginTopMm, r.top);
-        EXPECT_EQ(PaperLengthMm, r.length);
-        EXPECT_EQ(PaperWidthMm, r.width);
-        EXPECT_EQ(MarginLeftTwips, r.derived ? Numbers::mmToTwips(r.left) : 0);
-        EXPECT_EQ(PaperLengthTwips, r.derived ? Numbers::mmToTwips(r.length) : 0);
+        page = {};
+        page.paperLengthMm = 297, page.paperWidthMm = 210;
+        page.load(write(r.file));
+        EXPECT_EQ(page.marginsMm.left, r.left);
+        EXPECT_EQ(page.marginsMm.top, r.top);
+        EXPECT_EQ(page.paperLengthMm, r.length);
+        EXPECT_EQ(page.paperWidthMm, r.width);
+        EXPECT_EQ(page.marginsTwips.left, r.derived ? Numbers::mmToTwips(r.left) : 0);
+        EXPECT_EQ(page.paperLengthTwips, r.derived ? Numbers::mmToTwips(r.length) : 0);
     }
 }
 
 TEST_F(PageModelTest, OnlyTheStartOfARegularFileIsRead)
 {
     // A line longer than the program reads ends where reading stopped: the fields before stay.
-    LoadPageSettings(write("1,1,1,1,1,297,210,9,8,\"" + QByteArray(2 * MaxPageFileBytes, 'p') + "\",\"B5\"\r\n"));
-    EXPECT_EQ(MarginLeftMm, 1);
-    EXPECT_EQ(PrinterName.size(), MaxPageFileBytes - 23);
-    EXPECT_TRUE(PaperName.isEmpty());
+    page.load(write("1,1,1,1,1,297,210,9,8,\"" + QByteArray(2 * MaxPageFileBytes, 'p') + "\",\"B5\"\r\n"));
+    EXPECT_EQ(page.marginsMm.left, 1);
+    EXPECT_EQ(page.printerName.size(), MaxPageFileBytes - 23);
+    EXPECT_TRUE(page.paperName.isEmpty());
     // A pipe in its place neither holds the start nor changes the model.
     const QString fifo = dir.filePath(QStringLiteral("fifo.dat"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    LoadPageSettings(fifo);
-    EXPECT_EQ(MarginLeftMm, 1);
+    page.load(fifo);
+    EXPECT_EQ(page.marginsMm.left, 1);
+}
+
+// The orientation's numbers stand in page.dat alone: 1 portrait, 2 landscape, anything else none.
+TEST_F(PageModelTest, OrientationReadsAndWritesAsItsFileNumber)
+{
+    const struct {
+        QByteArray number;
+        PageOrientation read;
+        QByteArray written;
+    } rows[] = {
+        {"1", PageOrientation::Portrait, "1"},
+        {"2", PageOrientation::Landscape, "2"},
+        {"0", PageOrientation::Unset, "0"},
+        {"3", PageOrientation::Unset, "0"},
+        {"-1", PageOrientation::Unset, "0"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.number.constData());
+        page = {};
+        page.load(write("0,0,0,0," + r.number + ",297,210,9,0,\"P\",\"A4\"\r\n"));
+        EXPECT_EQ(page.orientation, r.read);
+        EXPECT_EQ(page.fileBytes(), "0,0,0,0," + r.written + ",297,210,9,0,\"P\",\"A4\"\r\n");
+    }
 }

@@ -20,14 +20,13 @@ class PageRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetPageModel();
-        PaperWidthTwips = A4Width;
-        PaperLengthTwips = A4Length;
-        PageOrientation = 1;
+        page.paperWidthTwips = A4Width;
+        page.paperLengthTwips = A4Length;
+        page.orientation = PageOrientation::Portrait;
     }
-    void TearDown() override { ResetPageModel(); }
 
     MemoryPrinter printer;
+    PageSettings page;
 };
 
 // The text of each page, paragraph breaks left out, so that documents holding a paragraph in
@@ -49,15 +48,17 @@ TEST_F(PageRenderTest, PreviewBreaksPagesWhereQtDoesInBothOrientations)
 {
     const auto document = chineseDocument(chineseText(160));
     struct Case {
-        int orientation;
+        PageOrientation orientation;
+        PrinterOrientation printed;
         QSize paper;
         QSize pixels;
     };
-    for (const Case& c : {Case{1, {A4Width, A4Length}, {794, 1123}}, Case{2, {A4Length, A4Width}, {1123, 794}}}) {
-        SCOPED_TRACE(c.orientation);
-        PageOrientation = c.orientation;
-        const PreviewPages pages = PreviewRichText(printer, *document, Margin, Margin, Margin, Margin);
-        EXPECT_EQ(int(printer.orientation()), c.orientation);
+    for (const Case& c : {Case{PageOrientation::Portrait, PrinterOrientation::Portrait, {A4Width, A4Length}, {794, 1123}},
+                          Case{PageOrientation::Landscape, PrinterOrientation::Landscape, {A4Length, A4Width}, {1123, 794}}}) {
+        SCOPED_TRACE(int(c.orientation));
+        page.orientation = c.orientation;
+        const PreviewPages pages = PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin);
+        EXPECT_EQ(printer.orientation(), c.printed);
         EXPECT_EQ(pages.paperTwips(), c.paper);
 
         QImage screen = surface(96);
@@ -87,8 +88,8 @@ TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraph)
     cursor.insertText(QString(text).replace(QStringLiteral("\r\n"), QChar(QChar::ParagraphSeparator)),
                       box.document()->begin().begin().fragment().charFormat());
 
-    const PreviewPages held = PreviewRichText(printer, *box.document(), Margin, Margin, Margin, Margin);
-    const PreviewPages plain = PreviewRichText(printer, whole, Margin, Margin, Margin, Margin);
+    const PreviewPages held = PreviewRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
+    const PreviewPages plain = PreviewRichText(printer, page, whole, Margin, Margin, Margin, Margin);
     EXPECT_GT(held.count(), 3);
     EXPECT_EQ(pageTexts(*box.document(), held.pageStarts()), pageTexts(whole, plain.pageStarts()));
 }
@@ -109,8 +110,8 @@ TEST_F(PageRenderTest, PagesThatCannotProgressEndTheLoop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PreviewRichText(printer, *c.document, c.left, c.top, c.right, c.bottom).count(), 1);
-        PrintRichText(printer, *c.document, c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(PreviewRichText(printer, page, *c.document, c.left, c.top, c.right, c.bottom).count(), 1);
+        PrintRichText(printer, page, *c.document, c.left, c.top, c.right, c.bottom);
         ASSERT_FALSE(printer.jobs.isEmpty());
         EXPECT_EQ(printer.jobs.last().size(), 1);
     }
@@ -146,12 +147,12 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
     box.setSelLength(int(box.Text().size()));
     box.setSelIndent(2268); // 40 mm
     box.setSelRightIndent(567);
-    PrintCopies = 2;
-    PrintColorMode = 1;
-    PageOrientation = 2;
-    const PreviewPages preview = PreviewRichText(printer, *box.document(), Margin, Margin, Margin, Margin);
+    page.printCopies = 2;
+    page.colourMode = PrinterColorMode::Monochrome;
+    page.orientation = PageOrientation::Landscape;
+    const PreviewPages preview = PreviewRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
     printer.calls.clear();
-    PrintRichText(printer, *box.document(), Margin, Margin, Margin, Margin);
+    PrintRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
 
     ASSERT_EQ(printer.jobs.size(), 1);
     const QList<QImage>& printed = printer.jobs[0];
@@ -184,11 +185,14 @@ TEST_F(PageRenderTest, ModelWithoutOrientationKeepsThePrintersOwn)
 {
     const auto document = chineseDocument(chineseText(10));
     printer.setOrientation(PrinterOrientation::Landscape);
-    PageOrientation = 0;
+    page.orientation = PageOrientation::Unset;
     printer.calls.clear();
-    EXPECT_EQ(PreviewRichText(printer, *document, Margin, Margin, Margin, Margin).paperTwips(), QSize(A4Length, A4Width));
-    PrintRichText(printer, *document, Margin, Margin, Margin, Margin);
+    EXPECT_EQ(PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin).paperTwips(), QSize(A4Length, A4Width));
+    PrintRichText(printer, page, *document, Margin, Margin, Margin, Margin);
     EXPECT_FALSE(printer.calls.join(' ').contains("Orientation="));
+    // Nor do a colour mode and a copy count that no page setup confirmed.
+    EXPECT_FALSE(printer.calls.join(' ').contains("ColorMode="));
+    EXPECT_FALSE(printer.calls.join(' ').contains("Copies="));
     EXPECT_TRUE(printer.calls.contains(QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)));
 }
 
@@ -196,7 +200,7 @@ TEST_F(PageRenderTest, ModelWithoutOrientationKeepsThePrintersOwn)
 TEST_F(PageRenderTest, APartOfAPageDrawsAsInTheWholePage)
 {
     const auto document = chineseDocument(chineseText(40));
-    const PreviewPages pages = PreviewRichText(printer, *document, Margin, Margin, Margin, Margin);
+    const PreviewPages pages = PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin);
     for (double scale : {1.0, 1.5, 0.3}) {
         SCOPED_TRACE(scale);
         const QImage whole = pages.page(0, scale);

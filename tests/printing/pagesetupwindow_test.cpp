@@ -36,19 +36,17 @@ protected:
         ASSERT_TRUE(folder.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        ResetPageModel();
     }
     void TearDown() override
     {
         window.reset();
         QDir::setCurrent(previous);
-        ResetPageModel();
     }
 
-    // A fresh start: the page model as at program start, page.dat holding the line or absent.
+    // A fresh start: the page settings as at program start, page.dat holding the line or absent.
     void startWithPageFile(const QString& line)
     {
-        ResetPageModel();
+        page = {};
         QFile::remove(PageFileName);
         if (!line.isEmpty())
             writePageFile(line);
@@ -69,7 +67,7 @@ protected:
     PageSetupWindow& open(Printer& printer)
     {
         window = std::make_unique<PageSetupWindow>(
-            printer, PageSetupWindow::Document{[this]() -> const QTextDocument& { return *editor.document(); },
+            printer, page, PageSetupWindow::Document{[this]() -> const QTextDocument& { return *editor.document(); },
                                                [] { return PaperMode::None; }, [this] { ++relayouts; }});
         window->show();
         return *window;
@@ -89,6 +87,7 @@ protected:
     QString previous;
     ScriptedPrompts prompts;
     MemoryPrinter printer;
+    PageSettings page;
     RichTextBox editor;
     int relayouts = 0;
     std::unique_ptr<PageSetupWindow> window;
@@ -146,19 +145,19 @@ TEST_F(PageSetupWindowTest, ConfirmWritesPageFileWithWholeMillimetres)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
+        page = {};
         PageSetupWindow& w = open();
         w.paperBox().setCurrentIndex(0); // A4
-        EXPECT_EQ(PaperLengthTwips, 16840); // halves to even while the box holds 297
+        EXPECT_EQ(page.paperLengthTwips, 16840); // halves to even while the box holds 297
         for (int side : {Left, Right, Top, Bottom})
             type(w.marginBox(side), c.margins[side]);
-        EXPECT_EQ(MarginLeftTwips, c.leftTwips);
+        EXPECT_EQ(page.marginsTwips.left, c.leftTwips);
         w.confirmButton().click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(pageFile(), pageFileBytes(c.line));
-        EXPECT_EQ(PaperLengthTwips, 16839); // the fraction dropped on confirming
-        EXPECT_EQ(MarginLeftTwips, c.leftTwips);
-        EXPECT_EQ(PageOrientation, 1);
+        EXPECT_EQ(page.paperLengthTwips, 16839); // the fraction dropped on confirming
+        EXPECT_EQ(page.marginsTwips.left, c.leftTwips);
+        EXPECT_EQ(page.orientation, PageOrientation::Portrait);
         EXPECT_TRUE(prompts.messages.isEmpty());
     }
     EXPECT_EQ(relayouts, 3);
@@ -187,7 +186,7 @@ TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
+        page = {};
         PageSetupWindow& w = open();
         w.paperBox().setCurrentIndex(w.paperBox().findText(QStringLiteral("A4")));
         for (int side : {Left, Right, Top, Bottom})
@@ -276,10 +275,10 @@ TEST_F(PageSetupWindowTest, TypedPaperSizeSelectsCustomSizeAndStays)
     type(w.widthBox(), QStringLiteral("123"));
     EXPECT_EQ(w.paperBox().currentText(), QStringLiteral("自定义大小"));
     EXPECT_EQ(w.widthBox().text(), QStringLiteral("123"));
-    EXPECT_EQ(PaperWidthTwips, 6974); // 123 x 56.7 = 6974.1
+    EXPECT_EQ(page.paperWidthTwips, 6974); // 123 x 56.7 = 6974.1
     EXPECT_EQ(printer.paperSize(), UserDefinedPaperCode);
     w.confirmButton().click();
-    EXPECT_EQ(PaperWidthMm, 123);
+    EXPECT_EQ(page.paperWidthMm, 123);
     EXPECT_TRUE(pageFile().endsWith(Cp936::encode(QStringLiteral(",\"自定义大小\"\r\n"))));
 }
 
@@ -301,17 +300,17 @@ TEST_F(PageSetupWindowTest, SizeBoxTakesTheLeadingNumberOfAnyText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
+        page = {};
         prompts.messages.clear();
         PageSetupWindow& w = open(); // A4: 297 by 210
         type(w.lengthBox(), c.typed);
         EXPECT_EQ(w.lengthBox().text(), c.typed);
-        EXPECT_EQ(PaperLengthTwips, c.twipsWhileTyped);
+        EXPECT_EQ(page.paperLengthTwips, c.twipsWhileTyped);
         w.confirmButton().click();
         EXPECT_EQ(w.isVisible(), !c.saved);
         EXPECT_EQ(prompts.messages.size(), c.saved ? 0 : 1);
         if (c.saved) {
-            EXPECT_EQ(PaperLengthMm, c.savedMm);
+            EXPECT_EQ(page.paperLengthMm, c.savedMm);
         }
     }
 }
@@ -362,20 +361,22 @@ TEST_F(PageSetupWindowTest, CancelAndCloseBoxPutTheModelBack)
 {
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "取 消");
-        ResetPageModel();
+        page = {};
         writePageFile(QString::fromUtf8(SavedA4Landscape));
-        LoadPageSettings();
+        page.load();
+        const PageSettings before = page;
         PageSetupWindow& w = open();
         type(w.marginBox(Left), QStringLiteral("50"));
         type(w.lengthBox(), QStringLiteral("400"));
         w.portraitOption().setChecked(true);
-        EXPECT_EQ(MarginLeftTwips, 2835);
+        EXPECT_EQ(page.marginsTwips.left, 2835);
         closeBox ? (void)w.close() : w.cancelButton().click();
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(MarginLeftMm, 10);
-        EXPECT_EQ(MarginLeftTwips, 567);
-        EXPECT_EQ(PaperLengthTwips, 16839);
-        EXPECT_EQ(PageOrientation, 2);
+        EXPECT_EQ(page.marginsMm.left, 10);
+        EXPECT_EQ(page.marginsTwips.left, 567);
+        EXPECT_EQ(page.paperLengthTwips, 16839);
+        EXPECT_EQ(page.orientation, PageOrientation::Landscape);
+        EXPECT_TRUE(page == before);
         EXPECT_EQ(pageFile(), pageFileBytes(QString::fromUtf8(SavedA4Landscape)));
     }
 }
@@ -407,8 +408,8 @@ TEST_F(PageSetupWindowTest, PrintSavesClosesAndPrintsOrSaysWhyNot)
         w.printButton().click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(QFile::exists(PageFileName));
-        EXPECT_EQ(PrintCopies, 1);
-        EXPECT_EQ(PrintColorMode, 1);
+        EXPECT_EQ(page.printCopies, 1);
+        EXPECT_EQ(page.colourMode, PrinterColorMode::Monochrome);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompts.messages.isEmpty());
             EXPECT_EQ(printer.jobs.size(), 1);
@@ -442,7 +443,7 @@ TEST_F(PageSetupWindowTest, PrintThroughCupsGivesPdfOnTheChosenPaper)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPageModel();
+        page = {};
         const QString marker = QStringLiteral("页面设置打印：%1").arg(QString::fromUtf8(c.name));
         editor.setText(marker);
         PageSetupWindow& w = open(cups);

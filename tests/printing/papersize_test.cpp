@@ -5,8 +5,12 @@
 #include "conversion/numbers.h"
 #include "printing/pagemodel.h"
 #include "printing/papersize.h"
+#include "printing/pagesetupwindow.h"
+#include "printing/previewwindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -49,45 +53,45 @@ protected:
 
 TEST(PaperWidths, EditorWidthByModeAndOrientation)
 {
+    constexpr auto Portrait = PageOrientation::Portrait, Landscape = PageOrientation::Landscape;
     struct Row {
-        PageInt orientation;
+        PageOrientation orientation;
         PaperMode mode;
         std::optional<std::int32_t> width;
     };
     const Row rows[] = {
-        {1, PaperMode::Net, 8755},   {1, PaperMode::Paper, 12157}, {2, PaperMode::Paper, 17089},
-        {2, PaperMode::Net, 13687},  {0, PaperMode::Paper, std::nullopt}, {1, PaperMode::None, std::nullopt},
+        {Portrait, PaperMode::Net, 8755},   {Portrait, PaperMode::Paper, 12157},
+        {Landscape, PaperMode::Paper, 17089}, {Landscape, PaperMode::Net, 13687},
+        {PageOrientation::Unset, PaperMode::Paper, std::nullopt}, {Portrait, PaperMode::None, std::nullopt},
     };
-    ResetPageModel();
-    PaperWidthTwips = 11907;
-    PaperLengthTwips = 16839;
-    MarginLeftTwips = MarginRightTwips = 1701;
+    PageSettings page;
+    page.paperWidthTwips = 11907;
+    page.paperLengthTwips = 16839;
+    page.marginsTwips.left = page.marginsTwips.right = 1701;
     for (const Row& r : rows) {
-        PageOrientation = r.orientation;
-        EXPECT_EQ(EditorWidthInMode(r.mode), r.width) << r.orientation << ' ' << int(r.mode);
+        page.orientation = r.orientation;
+        EXPECT_EQ(EditorWidthInMode(page, r.mode), r.width) << int(r.orientation) << ' ' << int(r.mode);
     }
-    ResetPageModel();
 }
 
 TEST(PaperWidths, WidthBeyond32BitsIsAnOverflow)
 {
-    ResetPageModel();
-    PageOrientation = 1;
-    PaperWidthTwips = std::numeric_limits<std::int32_t>::max();
-    EXPECT_THROW(EditorWidthInMode(PaperMode::Paper), AppError);
-    PaperWidthTwips = 1000;
-    MarginLeftTwips = std::numeric_limits<std::int32_t>::min();
-    MarginRightTwips = -1000;
-    EXPECT_THROW(EditorWidthInMode(PaperMode::Net), AppError);
-    ResetPageModel();
+    PageSettings page;
+    page.orientation = PageOrientation::Portrait;
+    page.paperWidthTwips = std::numeric_limits<std::int32_t>::max();
+    EXPECT_THROW(EditorWidthInMode(page, PaperMode::Paper), AppError);
+    page.paperWidthTwips = 1000;
+    page.marginsTwips.left = std::numeric_limits<std::int32_t>::min();
+    page.marginsTwips.right = -1000;
+    EXPECT_THROW(EditorWidthInMode(page, PaperMode::Net), AppError);
 }
 
 TEST(PaperWidths, APaperOfNoSizeGivesNoWidth)
 {
-    ResetPageModel();
-    for (int orientation : {1, 2}) {
-        PageOrientation = orientation;
-        EXPECT_EQ(EditorWidthInMode(PaperMode::Paper), std::nullopt) << orientation;
+    PageSettings page;
+    for (PageOrientation orientation : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        page.orientation = orientation;
+        EXPECT_EQ(EditorWidthInMode(page, PaperMode::Paper), std::nullopt) << int(orientation);
     }
 }
 
@@ -175,7 +179,8 @@ TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)
     MainWindow& w = openWith(A4Portrait30);
     const Band fileList = w.bar().Bands(QStringLiteral("文件列表"));
     const Tool fileListMark = w.bar().Bands(QStringLiteral("pop视图")).Tools(QStringLiteral("文件列表"));
-    PaperSizeCode = 0;
+    PageSettings& page = w.pageSettings();
+    page.paperSizeCode = 0;
     for (PaperMode mode : {PaperMode::Paper, PaperMode::Paper, PaperMode::Net}) {
         fileList.setVisible(true);
         fileListMark.setChecked(true);
@@ -183,7 +188,7 @@ TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)
             w.documentArea().toggle(mode);
         EXPECT_FALSE(fileList.Visible());
         EXPECT_FALSE(fileListMark.Checked());
-        EXPECT_EQ(PaperSizeCode, 9);
+        EXPECT_EQ(page.paperSizeCode, 9);
     }
 }
 
@@ -248,4 +253,25 @@ TEST_F(PaperSizeTest, CancelLeavesBothModes)
         EXPECT_EQ(w.documentArea().scrollBar().maximum(), 0);
         EXPECT_EQ(w.documentArea().scrollBar().value(), 0);
     }
+}
+
+// The window's page settings are the ones its page setup changes: 确 认 lays the editor out
+// anew and the preview shows the new margin.
+TEST_F(PaperSizeTest, PageSetupReachesTheEditorAndThePreview)
+{
+    MainWindow& w = openWith(A4Portrait30);
+    w.documentArea().toggle(PaperMode::Paper);
+    ASSERT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
+    w.runCommand(QStringLiteral("设置"));
+    auto* setup = static_cast<PageSetupWindow*>(w.toolWindow(ToolWindow::PageSetup));
+    ASSERT_NE(setup, nullptr);
+    setup->marginBox(LeftMargin).setText(QStringLiteral("20"));
+    setup->confirmButton().click();
+    EXPECT_EQ(indentsOfWholeText(), std::make_pair(1134, 1701));
+
+    w.runCommand(QStringLiteral("预览"));
+    auto* preview = static_cast<PreviewWindow*>(w.toolWindow(ToolWindow::Preview));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->bar().Tools(QStringLiteral("左边距")).Caption(), QStringLiteral("左20毫米"));
+    preview->close();
 }

@@ -1,6 +1,5 @@
 #include "pagination.h"
 #include "platform/activebar.h"
-#include "printing/pagemodel.h"
 #include "printing/previewwindow.h"
 #include "support/mainwindowtest.h"
 
@@ -10,12 +9,6 @@ namespace {
 
 class PreviewCommandTest : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        ResetPageModel();
-    }
-
     PreviewWindow* preview() { return static_cast<PreviewWindow*>(window().toolWindow(ToolWindow::Preview)); }
 };
 

@@ -23,17 +23,15 @@ class PreviewWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetPageModel();
-        PaperWidthTwips = 11907;
-        PaperLengthTwips = 16839;
-        PageOrientation = 1;
+        page.paperWidthTwips = 11907;
+        page.paperLengthTwips = 16839;
+        page.orientation = PageOrientation::Portrait;
     }
-    void TearDown() override { ResetPageModel(); }
 
     PreviewWindow& open(int paragraphs, Printer* on = nullptr)
     {
         document_ = chineseDocument(chineseText(paragraphs));
-        window_ = std::make_unique<PreviewWindow>(on ? *on : printer);
+        window_ = std::make_unique<PreviewWindow>(on ? *on : printer, page);
         window_->resize(1000, 800);
         window_->show();
         window_->preview(*document_, Margin, Margin, Margin, Margin);
@@ -46,6 +44,7 @@ protected:
     int zoomIndex() { return qobject_cast<QComboBox*>(tool("比例").widget())->currentIndex(); }
 
     MemoryPrinter printer;
+    PageSettings page;
     ScriptedPrompts prompts;
 
 private:
@@ -174,37 +173,38 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
     QTemporaryDir folder;
     const QString pageFile = folder.filePath("page.dat");
     struct Case {
-        int orientation; // -1: no page.dat
+        PageOrientation orientation; // unset: no page.dat
         QString paper, length, width;
     };
     const Case cases[] = {
-        {1, "A4 竖放", " 长297毫米", "宽210毫米"},
-        {2, "A4 横放", " 长210毫米", "宽297毫米"},
-        {-1, " ", "长度", "宽度"},
+        {PageOrientation::Portrait, "A4 竖放", " 长297毫米", "宽210毫米"},
+        {PageOrientation::Landscape, "A4 横放", " 长210毫米", "宽297毫米"},
+        {PageOrientation::Unset, " ", "长度", "宽度"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.orientation);
-        ResetPageModel();
-        if (c.orientation > 0) {
-            PaperName = "A4";
-            PaperLengthMm = 297;
-            PaperWidthMm = 210;
-            PageOrientation = c.orientation;
-            MarginTopMm = 25;
-            MarginBottomMm = 20;
-            MarginLeftMm = 30;
-            MarginRightMm = -5;
-            ASSERT_TRUE(WritePageSettings(pageFile));
-            ResetPageModel();
+        const bool saved = c.orientation != PageOrientation::Unset;
+        SCOPED_TRACE(int(c.orientation));
+        page = {};
+        if (saved) {
+            page.paperName = "A4";
+            page.paperLengthMm = 297;
+            page.paperWidthMm = 210;
+            page.orientation = c.orientation;
+            page.marginsMm.top = 25;
+            page.marginsMm.bottom = 20;
+            page.marginsMm.left = 30;
+            page.marginsMm.right = -5;
+            ASSERT_TRUE(page.save(pageFile));
+            page = {};
         }
-        LoadPageSettings(c.orientation > 0 ? pageFile : folder.filePath("none.dat"));
+        page.load(saved ? pageFile : folder.filePath("none.dat"));
         open(1);
         EXPECT_EQ(tool("纸张").Caption(), c.paper);
         EXPECT_EQ(tool("长度").Caption(), c.length);
         EXPECT_EQ(tool("宽度").Caption(), c.width);
         const QStringList margins = {tool("上边距").Caption(), tool("下边距").Caption(), tool("左边距").Caption(),
                                      tool("右边距").Caption()};
-        EXPECT_EQ(margins, c.orientation > 0 ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
+        EXPECT_EQ(margins, saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
                                               : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
         EXPECT_EQ(tool("纸张类型").Caption(), "纸张类型:");
         // Without a paper size the pages are A4, as the page model's default.
@@ -236,7 +236,7 @@ TEST_F(PreviewWindowTest, PrintsThePageOnViewAtItsZoom)
 TEST_F(PreviewWindowTest, WithoutAPrinterThePreviewWorksAndPrintingSaysSo)
 {
     MemoryPrinter none(QList<MemoryPrinter::Device>{});
-    PaperWidthTwips = PaperLengthTwips = 0;
+    page.paperWidthTwips = page.paperLengthTwips = 0;
     PreviewWindow& preview = open(3, &none);
     EXPECT_EQ(preview.shownPage().size(), QSize(794, 1123));
     click("打印");

@@ -17,13 +17,12 @@ class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetPageModel();
-        PaperWidthTwips = 11907;
-        PaperLengthTwips = 16839;
+        page.paperWidthTwips = 11907;
+        page.paperLengthTwips = 16839;
     }
-    void TearDown() override { ResetPageModel(); }
 
     ScriptedPrompts prompts;
+    PageSettings page;
 };
 
 int errorNumber(const std::function<void()>& step)
@@ -92,24 +91,24 @@ TEST_F(PrinterTest, WithoutPrinterPreviewWorksAndPrintingSaysSo)
     EXPECT_EQ(errorNumber([&] { none.setCopies(1); }), PrinterError::NoPrinter);
 
     const auto document = chineseDocument(chineseText(60));
-    PageOrientation = 2;
-    const PreviewPages pages = PreviewRichText(none, *document, 1417, 1417, 1417, 1417);
+    page.orientation = PageOrientation::Landscape;
+    const PreviewPages pages = PreviewRichText(none, page, *document, 1417, 1417, 1417, 1417);
     EXPECT_EQ(pages.paperTwips(), QSize(16839, 11907));
     EXPECT_GT(pages.count(), 1);
     EXPECT_TRUE(hasInk(pages.page(0)));
 
-    PaperWidthTwips = PaperLengthTwips = 0;
-    EXPECT_EQ(PreviewRichText(none, *document, 1417, 1417, 1417, 1417).paperTwips(), QSize(16839, 11907));
+    page.paperWidthTwips = page.paperLengthTwips = 0;
+    EXPECT_EQ(PreviewRichText(none, page, *document, 1417, 1417, 1417, 1417).paperTwips(), QSize(16839, 11907));
 
-    PrintDocument(none, *document, 0, 0, 0, 0);
-    PrintDocument(none, *chineseDocument(QString()), 0, 0, 0, 0);
+    PrintDocument(none, page, *document, 0, 0, 0, 0);
+    PrintDocument(none, page, *chineseDocument(QString()), 0, 0, 0, 0);
     EXPECT_EQ(prompts.texts(), QStringList({"没有安装默认打印机!", "没有可供打印的内容!"}));
 }
 
 TEST_F(PrinterTest, FailedJobIsDroppedAndReported)
 {
     MemoryPrinter printer;
-    PrintDocument(printer, *chineseDocument(chineseText(5)), std::numeric_limits<int>::min(), 0, 0, 0);
+    PrintDocument(printer, page, *chineseDocument(chineseText(5)), std::numeric_limits<int>::min(), 0, 0, 0);
     EXPECT_EQ(prompts.texts(), QStringList({"打印遇到问题，不能完成！"}));
     EXPECT_EQ(printer.calls.last(), "AbortDoc");
     EXPECT_TRUE(printer.jobs.isEmpty());

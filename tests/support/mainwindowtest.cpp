@@ -2,7 +2,6 @@
 
 #include "platform/programfolder.h"
 #include "app/startup.h"
-#include "printing/pagemodel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +14,6 @@ void MainWindowTest::SetUp()
     overrideProgramFolder(programDir_.path());
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(workDir_.path());
-    ResetPageModel();
     AppTitle = QStringLiteral("墨舟3.0");
     CommandLine.clear();
 }

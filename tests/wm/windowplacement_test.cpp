@@ -3,7 +3,6 @@
 // frames, and the main window and the preview have their title bars on the screen.
 // scripts/with-window-manager.sh starts the display and the window manager for this test.
 #include "pagination.h"
-#include "printing/pagemodel.h"
 #include "support/mainwindowtest.h"
 
 #include <QApplication>
@@ -21,11 +20,6 @@ protected:
         if (QGuiApplication::platformName() != u"xcb")
             GTEST_SKIP() << "needs an X display with a window manager";
         MainWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        ResetPageModel();
     }
 
     // The window manager frames a window a moment after it is shown, and the program then places
