@@ -21,7 +21,7 @@ struct LineToolRow {
     LineYield yieldPerLine = LineYield::None;
     // A test on the working text: the message to show when it fails, nothing when it passes.
     std::function<std::optional<QString>(const QString& workText)> test;
-    int testMessageStyle = MsgBoxStyle::Exclamation;
+    MsgBoxStyle testMessageStyle = MsgBoxStyle::Exclamation;
     QString testMessageTitle = QStringLiteral("提示"); // empty: the program's name
 };
 

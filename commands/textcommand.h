@@ -33,7 +33,7 @@ struct TextCommandRow {
     bool leavesPaperModesForWholeText = false;
     // A test on the text to work on: the message to show when it fails (the run ends).
     std::function<std::optional<QString>(const QString& workText)> test;
-    int testMessageStyle = MsgBoxStyle::Exclamation;
+    MsgBoxStyle testMessageStyle = MsgBoxStyle::Exclamation;
     QString testMessageTitle = QStringLiteral("提示"); // empty: the program's name
     // Nothing: the engine failed and reported it; nothing is written back.
     std::function<std::optional<QString>(QStringView workText, ProgressStrip& strip)> engine;

@@ -12,15 +12,16 @@
 
 namespace {
 
-QMessageBox::Icon iconOf(int style)
+QMessageBox::Icon iconOf(MsgBoxStyle::Icon icon)
 {
-    switch (style & 0x70) {
+    switch (icon) {
     case MsgBoxStyle::Critical: return QMessageBox::Critical;
     case MsgBoxStyle::Question: return QMessageBox::Question;
     case MsgBoxStyle::Exclamation: return QMessageBox::Warning;
     case MsgBoxStyle::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MsgBoxStyle::NoIcon: break;
     }
+    return QMessageBox::NoIcon;
 }
 
 // The details view's size, type and date columns as wide as what they show ("13.5 KiB",
@@ -37,10 +38,10 @@ void showWholeColumns(QFileDialog& dialog)
 
 class DialogResponder : public PromptResponder {
 public:
-    int message(const MessagePrompt& p) override
+    MsgBoxResult message(const MessagePrompt& p) override
     {
-        QMessageBox box(iconOf(p.style), p.title, p.text, QMessageBox::NoButton, QApplication::activeWindow());
-        switch (p.style & 0x7) {
+        QMessageBox box(iconOf(p.style.icon), p.title, p.text, QMessageBox::NoButton, QApplication::activeWindow());
+        switch (p.style.buttons) {
         case MsgBoxStyle::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case MsgBoxStyle::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -50,7 +51,7 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
             break;
-        default: box.setStandardButtons(QMessageBox::Ok);
+        case MsgBoxStyle::OKOnly: box.setStandardButtons(QMessageBox::Ok); break;
         }
         switch (box.exec()) {
         case QMessageBox::Yes: return MsgBoxResult::Yes;
@@ -110,7 +111,7 @@ PromptResponder& promptResponder()
     return installed ? *installed : dialogs;
 }
 
-int MsgBox(const QString& text, int style, const QString& title)
+MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style, const QString& title)
 {
     return promptResponder().message({text, title.isEmpty() ? DefaultPromptTitle : title, style});
 }

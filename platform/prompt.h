@@ -8,35 +8,36 @@
 #include <QStringList>
 #include <optional>
 
-namespace MsgBoxStyle {
-inline constexpr int OKOnly = 0;
-inline constexpr int OKCancel = 1;
-inline constexpr int YesNoCancel = 3;
-inline constexpr int YesNo = 4;
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
-} // namespace MsgBoxStyle
+// A message box's buttons and icon. The styles of the message boxes the program shows are written
+// as their buttons plus their icon (MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation), either alone.
+struct MsgBoxStyle {
+    enum Buttons { OKOnly, OKCancel, YesNoCancel, YesNo };
+    enum Icon { NoIcon, Critical, Question, Exclamation, Information };
 
-namespace MsgBoxResult {
-inline constexpr int OK = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Yes = 6;
-inline constexpr int No = 7;
-} // namespace MsgBoxResult
+    constexpr MsgBoxStyle() = default;
+    constexpr MsgBoxStyle(Buttons b, Icon i = NoIcon) : buttons(b), icon(i) {} // NOLINT: a style of buttons
+    constexpr MsgBoxStyle(Icon i) : icon(i) {}                                  // NOLINT: a style of an icon
+    bool operator==(const MsgBoxStyle&) const = default;
+
+    Buttons buttons = OKOnly;
+    Icon icon = NoIcon;
+};
+
+constexpr MsgBoxStyle operator+(MsgBoxStyle::Buttons buttons, MsgBoxStyle::Icon icon) { return {buttons, icon}; }
+
+// The button that closed a message box.
+enum class MsgBoxResult { OK, Cancel, Yes, No };
 
 // The title a message box carries when it has none of its own.
 inline const QString DefaultPromptTitle = QStringLiteral("墨舟");
 
-// Shows a message box: style is the sum of a button set and an icon; an empty title gives the
-// program's name. Returns the answer (MsgBoxResult).
-int MsgBox(const QString& text, int style = MsgBoxStyle::OKOnly, const QString& title = {});
+// Shows a message box; an empty title gives the program's name.
+MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style = {}, const QString& title = {});
 
 struct MessagePrompt {
     QString text;
     QString title;
-    int style = 0;
+    MsgBoxStyle style;
 };
 
 enum class FileDialogKind { Open, Save };
@@ -60,7 +61,7 @@ struct FileDialogAnswer {
 class PromptResponder {
 public:
     virtual ~PromptResponder() = default;
-    virtual int message(const MessagePrompt& prompt) = 0;
+    virtual MsgBoxResult message(const MessagePrompt& prompt) = 0;
     virtual FileDialogAnswer fileDialog(const FileDialogPrompt& prompt) = 0;
     // Empty optional: cancelled.
     virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;

@@ -140,7 +140,7 @@ TEST_F(SavingTest, ASaveThatFailsOrIsCancelledRenamesNothing)
     EXPECT_FALSE(SaveDocumentAs(window()));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "文件访问错误!");
-    EXPECT_EQ(prompts.messages[0].style, 0);
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::OKOnly);
     EXPECT_EQ(prompts.messages[0].title, "墨舟");
 
     prompts.cancelFileDialog();

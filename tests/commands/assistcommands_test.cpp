@@ -305,7 +305,7 @@ TEST_F(AssistCommandsTest, ChineseReadingWithoutTheMandarinVoiceOffersTheVoiceDa
             click(QStringLiteral("中文朗读"));
             const bool asked = prompts.messages.size() == 1
                 && prompts.messages[0].text == QStringLiteral("您的系统不支持此项功能！现在安装吗？")
-                && prompts.messages[0].title == QStringLiteral("提示") && prompts.messages[0].style == 0x34;
+                && prompts.messages[0].title == QStringLiteral("提示") && prompts.messages[0].style == MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation;
             const bool opened = shell.urls == QList<QUrl>{QUrl(QStringLiteral("https://packages.debian.org/stable/espeak-ng-data"))};
             std::exit(asked && opened ? 0 : 1);
         },

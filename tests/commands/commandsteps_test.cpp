@@ -20,7 +20,7 @@ TEST_F(CommandStepsTest, TheSaveQuestionOnlyForAChangedDocument)
     EXPECT_FALSE(PromptSaveChanges(window()));
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].text, "文件尚未存盘，保存吗?");
-    EXPECT_EQ(prompts.messages[0].style, 0x23);
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question);
     EXPECT_EQ(prompts.messages[0].title, "提示");
 }
 
@@ -50,7 +50,7 @@ TEST_F(CommandStepsTest, EmptyDocumentRefusal)
     EXPECT_TRUE(RefuseEmptyDocument(true));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "请先打开文件或粘贴文本！");
-    EXPECT_EQ(prompts.messages[0].style, 0x30);
+    EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
 }
 
 TEST_F(CommandStepsTest, WhatEachErrorModeShows)
@@ -59,17 +59,17 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
         ErrorMode mode;
         int error;
         const char* text; // empty: nothing shown
-        int style;
+        MsgBoxStyle style;
         const char* title;
     };
     const Row rows[] = {
-        {ErrorMode::None, ErrorNumber::FileAccess, "", 0, ""},
-        {ErrorMode::HandleFileError, ErrorNumber::FileAccess, "文件访问错误!", 0, "墨舟"},
-        {ErrorMode::HandleFileError, ErrorNumber::InvalidPicture, "无效图片,不能打开!", 0, "墨舟"},
-        {ErrorMode::HandleFileError, ErrorNumber::DialogCancelled, "", 0, ""},
-        {ErrorMode::HandleWordOpenError, ErrorNumber::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", 0x30, "提示"},
-        {ErrorMode::HandleUnsupportedFeature, ErrorNumber::ObjectNotAvailable, "您的系统不支持此项功能！", 0x30, "提示"},
-        {ErrorMode::HandleExpressionError, ErrorNumber::TypeMismatch, "没有选择表达式或不能计算!", 0, "墨舟"},
+        {ErrorMode::None, ErrorNumber::FileAccess, "", {}, ""},
+        {ErrorMode::HandleFileError, ErrorNumber::FileAccess, "文件访问错误!", {}, "墨舟"},
+        {ErrorMode::HandleFileError, ErrorNumber::InvalidPicture, "无效图片,不能打开!", {}, "墨舟"},
+        {ErrorMode::HandleFileError, ErrorNumber::DialogCancelled, "", {}, ""},
+        {ErrorMode::HandleWordOpenError, ErrorNumber::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleUnsupportedFeature, ErrorNumber::ObjectNotAvailable, "您的系统不支持此项功能！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleExpressionError, ErrorNumber::TypeMismatch, "没有选择表达式或不能计算!", {}, "墨舟"},
     };
     for (const Row& r : rows) {
         prompts.messages.clear();
@@ -87,5 +87,5 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
     prompts.answer(MsgBoxResult::No);
     ReportFailure(ErrorMode::HandleSpeechUnavailable, AppError(ErrorNumber::ObjectNotAvailable));
     EXPECT_EQ(prompts.messages.last().text, "您的系统不支持此项功能！现在安装吗？");
-    EXPECT_EQ(prompts.messages.last().style, 0x34);
+    EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
 }

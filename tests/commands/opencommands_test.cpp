@@ -238,7 +238,7 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
 {
     const QString saved = workFile(QStringLiteral("saved.txt"));
     struct Row {
-        int answer;
+        MsgBoxResult answer;
         bool saveCancelled;
         bool emptied;
     };
@@ -250,7 +250,7 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
         {MsgBoxResult::Yes, true, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.answer * 10 + r.saveCancelled);
+        SCOPED_TRACE(int(r.answer) * 10 + r.saveCancelled);
         QFile::remove(saved);
         window().document().setEncoding(QStringLiteral("文本内码: GBK"));
         window().document().setFormatNote(Utf8Note);

@@ -11,7 +11,7 @@ ScriptedPrompts::~ScriptedPrompts()
     EXPECT_TRUE(files_.empty()) << "file dialog answers left unused";
 }
 
-void ScriptedPrompts::answer(int msgBoxResult) { answers_.push_back(msgBoxResult); }
+void ScriptedPrompts::answer(MsgBoxResult result) { answers_.push_back(result); }
 
 void ScriptedPrompts::chooseFiles(const QStringList& files, int filterIndex)
 {
@@ -30,6 +30,12 @@ void ScriptedPrompts::cancelDialog()
     colors_.push_back(std::nullopt);
 }
 
+int styleNumber(const MsgBoxStyle& style)
+{
+    static constexpr int Buttons[] = {0, 1, 3, 4};
+    return Buttons[style.buttons] + 16 * int(style.icon);
+}
+
 QStringList ScriptedPrompts::texts() const
 {
     QStringList list;
@@ -38,15 +44,15 @@ QStringList ScriptedPrompts::texts() const
     return list;
 }
 
-int ScriptedPrompts::message(const MessagePrompt& prompt)
+MsgBoxResult ScriptedPrompts::message(const MessagePrompt& prompt)
 {
     messages << prompt;
     if (!answers_.empty()) {
-        const int a = answers_.front();
+        const MsgBoxResult a = answers_.front();
         answers_.pop_front();
         return a;
     }
-    if ((prompt.style & 0x7) != MsgBoxStyle::OKOnly)
+    if (prompt.style.buttons != MsgBoxStyle::OKOnly)
         ADD_FAILURE() << "unanswered question: " << prompt.text.toStdString();
     return MsgBoxResult::OK;
 }

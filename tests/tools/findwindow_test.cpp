@@ -55,7 +55,7 @@ protected:
     {
         if (prompts.messages.size() > messagesBefore) {
             const MessagePrompt& m = prompts.messages.last();
-            return QStringLiteral("%1|%2|%3").arg(m.text, m.title).arg(m.style);
+            return QStringLiteral("%1|%2|%3").arg(m.text, m.title).arg(styleNumber(m.style));
         }
         return QStringLiteral("sel %1 %2").arg(doc().SelStart()).arg(doc().SelLength());
     }
@@ -231,7 +231,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
         const char* find;
         const char* with;
         const char* ticked;
-        int answer;
+        MsgBoxResult answer;
         const char* result;
     } rows[] = {
         {"ABC Abc abc", "abc", "x", "", MsgBoxResult::Yes, "x x x"},
@@ -253,7 +253,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
         press("replaceAllButton");
         EXPECT_EQ(prompts.texts(), QStringList{"全部替换完毕！确认吗？"});
         EXPECT_EQ(prompts.messages.last().title, QStringLiteral("提示"));
-        EXPECT_EQ(prompts.messages.last().style, 52);
+        EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.result));
         EXPECT_EQ(doc().SelStart(), 0);
         EXPECT_EQ(window().paperModes().current(), PaperMode::None);
@@ -268,7 +268,7 @@ TEST_F(FindWindowTest, ReplaceAllWithNothingToReplace)
     open("全部替换", QStringLiteral("xyz"), QStringLiteral("q"), QStringLiteral("X"));
     press("replaceAllButton");
     EXPECT_EQ(prompts.texts(), QStringList{"未找到匹配字符！"});
-    EXPECT_EQ(prompts.messages.last().style, 48);
+    EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::Exclamation);
     EXPECT_EQ(restore().text, QStringLiteral("xyz"));
 
     // An empty find text finds nothing and asks nothing.
