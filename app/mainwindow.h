@@ -7,6 +7,7 @@
 #include "app/maindocument.h"
 #include "commands/commandcontext.h"
 #include "commands/formatstate.h"
+#include "commands/speechrate.h"
 #include "platform/activebar.h"
 #include "platform/commondialog.h"
 #include "platform/printer.h"
@@ -53,6 +54,7 @@ public:
     void showToolWindow(ToolWindow window) override;
     FormatState& formatState() override { return formatState_; }
     QString& styleColor() override { return styleColor_; }
+    SpeechRate& speechRate() override { return speechRate_; }
     void markScript(ScriptMark mark) override;
     void showFontName(const QString& family) override;
     void showLineSpacing(int spacing) override;
@@ -136,6 +138,7 @@ private:
     PageSettings pageSettings_;
     FormatState formatState_;
     QString styleColor_;
+    SpeechRate speechRate_;
     std::map<ToolWindow, QPointer<QWidget>> toolWindows_;
     // The printer of the run, asked for on first use.
     std::unique_ptr<Printer> printer_;

@@ -35,7 +35,7 @@ QString settingsPath(const char16_t* name) { return ProgramFolder() + u'/' + QSt
 void MainWindow::load()
 {
     LoadSoundData();
-    SpeechRate = 5;
+    speechRate_.value = 5;
     QApplication::processEvents();
 
     if (!CommandLine.isEmpty())

@@ -27,7 +27,7 @@ QWidget& MainWindow::toolWindowInstance(ToolWindow window)
         switch (window) {
         case ToolWindow::ArtText: instance = new ArtTextWindow(editor()); break;
         case ToolWindow::Symbols: instance = new SymbolPalette(*this); break;
-        case ToolWindow::SpeechSettings: instance = new SpeechSettingsWindow; break;
+        case ToolWindow::SpeechSettings: instance = new SpeechSettingsWindow(speechRate_); break;
         case ToolWindow::About: instance = new AboutWindow; break;
         case ToolWindow::LineSpacing: instance = new LineSpacingWindow(*this); break;
         case ToolWindow::Find: instance = new FindWindow(*this); break;

@@ -121,7 +121,7 @@ void ReadChineseTool(CommandContext& context)
     try {
         stopSpeaking();
         requireVoice(MandarinVoice);
-        const int rate = speechVoiceRate();
+        const int rate = context.speechRate().voiceRate();
         // The text is made readable in the scratch box, so the document stays as it is.
         RichTextBox& scratch = document.scratch();
         scratch.setText(selectionOrWholeText(document.editor()));
@@ -147,7 +147,7 @@ void ReadEnglishTool(CommandContext& context)
     RichTextBox& editor = context.document().editor();
     if (RefuseEmptyDocument(LineText::trimSpaces(editor.Text()).isEmpty()))
         return;
-    const int rate = speechVoiceRate();
+    const int rate = context.speechRate().voiceRate();
     yieldOnce();
     // Without speech data or voice nothing is read, and nothing is said about it.
     skipOnError([&] {

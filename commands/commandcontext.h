@@ -15,6 +15,7 @@ class ProgressStrip;
 class QColor;
 class QString;
 struct FormatState;
+struct SpeechRate;
 enum class WindowStyle;
 
 // The bands whose visibility the View menu switches and st.dat keeps, in the file's order.
@@ -87,6 +88,7 @@ public:
     // The colour scheme the style commands chose, as decimal text (see stylecolor.h); empty from
     // start-up until a style command runs; not saved.
     virtual QString& styleColor() = 0;
+    virtual SpeechRate& speechRate() = 0;
     virtual void markScript(ScriptMark mark) = 0;
     virtual void showFontName(const QString& family) = 0;
     virtual void showLineSpacing(int spacing) = 0;

@@ -2,6 +2,4 @@
 
 #include "conversion/numbers.h"
 
-float SpeechRate = 0;
-
-int speechVoiceRate() { return static_cast<int>(Numbers::roundHalfEven(SpeechRate)); }
+int SpeechRate::voiceRate() const { return static_cast<int>(Numbers::roundHalfEven(value)); }

@@ -20,7 +20,7 @@ QRect twipsRect(int left, int top, int width, int height)
 
 } // namespace
 
-SpeechSettingsWindow::SpeechSettingsWindow(QWidget* parent)
+SpeechSettingsWindow::SpeechSettingsWindow(SpeechRate& rate, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -50,11 +50,11 @@ SpeechSettingsWindow::SpeechSettingsWindow(QWidget* parent)
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     hint->setPalette(palette);
 
-    // SpeechRate only ever holds a tenth of a slider value (or 5), so this gives back the value
-    // that set it and opening the window leaves the rate as it was.
-    rateSlider_->setValue(static_cast<int>(Numbers::roundHalfEven(double(SpeechRate) * 10)));
+    // The rate only ever holds a tenth of a slider value (or 5), so this gives back the value that
+    // set it and opening the window leaves the rate as it was.
+    rateSlider_->setValue(static_cast<int>(Numbers::roundHalfEven(double(rate.value) * 10)));
     connect(rateSlider_, &QScrollBar::valueChanged, this,
-            [](int value) { SpeechRate = static_cast<float>(value / 10.0); });
+            [&rate](int value) { rate.value = static_cast<float>(value / 10.0); });
     rateSlider_->setFocus();
 }
 

@@ -11,8 +11,7 @@ namespace {
 
 class SpeechSettings : public testing::Test {
 protected:
-    void SetUp() override { SpeechRate = 5; }
-    void TearDown() override { SpeechRate = 5; }
+    SpeechRate rate;
 
     static QScrollBar* slider(QWidget& window)
     {
@@ -22,7 +21,7 @@ protected:
 
 TEST_F(SpeechSettings, showsItsCaptionsAndOpensAtTheRate)
 {
-    SpeechSettingsWindow window;
+    SpeechSettingsWindow window(rate);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("语音设置"));
     QStringList captions;
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -33,7 +32,7 @@ TEST_F(SpeechSettings, showsItsCaptionsAndOpensAtTheRate)
     EXPECT_EQ(slider(window)->maximum(), 100);
     EXPECT_EQ(slider(window)->value(), 50);
     EXPECT_EQ(window.focusWidget(), slider(window));
-    EXPECT_EQ(SpeechRate, 5.0f);
+    EXPECT_EQ(rate.value, 5.0f);
 }
 
 TEST_F(SpeechSettings, opensAtTheRateTimesTenWithoutChangingIt)
@@ -44,10 +43,10 @@ TEST_F(SpeechSettings, opensAtTheRateTimesTenWithoutChangingIt)
     } rows[] = {{-3.5f, -35}, {0.3f, 3}, {-0.1f, -1}, {0, 0}, {10, 100}, {-10, -100},
                 {0.25f, 2}, {0.75f, 8}, {-0.25f, -2}};
     for (const auto& row : rows) {
-        SpeechRate = row.rate;
-        SpeechSettingsWindow window;
+        rate.value = row.rate;
+        SpeechSettingsWindow window(rate);
         EXPECT_EQ(slider(window)->value(), row.slider) << row.rate;
-        EXPECT_EQ(SpeechRate, row.rate);
+        EXPECT_EQ(rate.value, row.rate);
     }
 }
 
@@ -59,42 +58,42 @@ TEST_F(SpeechSettings, sliderSetsTheRateTheNextReadingUses)
         int voiceRate;
     } rows[] = {{-30, -3, -3}, {25, 2.5f, 2}, {35, 3.5f, 4}, {5, 0.5f, 0}, {-5, -0.5f, 0},
                 {-15, -1.5f, -2}, {1, 0.1f, 0}, {100, 10, 10}, {-100, -10, -10}};
-    SpeechSettingsWindow window;
+    SpeechSettingsWindow window(rate);
     for (const auto& row : rows) {
         slider(window)->setValue(row.slider);
-        EXPECT_EQ(SpeechRate, row.rate) << row.slider;
-        EXPECT_EQ(speechVoiceRate(), row.voiceRate) << row.slider;
+        EXPECT_EQ(rate.value, row.rate) << row.slider;
+        EXPECT_EQ(rate.voiceRate(), row.voiceRate) << row.slider;
     }
 }
 
 TEST_F(SpeechSettings, keysStepByATenthAndADragStoresOnRelease)
 {
-    SpeechSettingsWindow window;
-    QScrollBar* rate = slider(window);
-    QTest::keyClick(rate, Qt::Key_Right);
-    EXPECT_EQ(SpeechRate, 5.1f);
-    QTest::keyClick(rate, Qt::Key_Left);
-    QTest::keyClick(rate, Qt::Key_Left);
-    EXPECT_EQ(SpeechRate, 4.9f);
+    SpeechSettingsWindow window(rate);
+    QScrollBar* bar = slider(window);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(rate.value, 5.1f);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(rate.value, 4.9f);
 
-    rate->setSliderDown(true);
-    rate->setSliderPosition(-20);
-    EXPECT_EQ(SpeechRate, 4.9f) << "stored while dragging";
-    rate->setSliderDown(false);
-    EXPECT_EQ(SpeechRate, -2.0f);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(-20);
+    EXPECT_EQ(rate.value, 4.9f) << "stored while dragging";
+    bar->setSliderDown(false);
+    EXPECT_EQ(rate.value, -2.0f);
 }
 
 TEST_F(SpeechSettings, closedAndOpenedAgainKeepsTheRate)
 {
-    QPointer<SpeechSettingsWindow> window = new SpeechSettingsWindow;
+    QPointer<SpeechSettingsWindow> window = new SpeechSettingsWindow(rate);
     window->show();
     slider(*window)->setValue(-50);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "the closed window stays";
-    EXPECT_EQ(SpeechRate, -5.0f);
+    EXPECT_EQ(rate.value, -5.0f);
 
-    SpeechSettingsWindow reopened;
+    SpeechSettingsWindow reopened(rate);
     EXPECT_EQ(slider(reopened)->value(), -50);
 }
 
