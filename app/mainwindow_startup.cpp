@@ -34,7 +34,6 @@ QString settingsPath(const char16_t* name) { return ProgramFolder() + u'/' + QSt
 
 void MainWindow::load()
 {
-    LoadSoundData();
     speechRate_.value = 5;
     QApplication::processEvents();
 

@@ -4,17 +4,17 @@
 
 #include <QFile>
 
-QByteArray SoundData;
-
-void LoadSoundData()
+const QByteArray& DoneSoundData()
 {
-    QFile file(QStringLiteral(":/sound/done.wav"));
-    if (file.open(QIODevice::ReadOnly))
-        SoundData = file.readAll();
+    static const QByteArray data = [] {
+        QFile file(QStringLiteral(":/sound/done.wav"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return data;
 }
 
 void PlayDoneSound()
 {
     soundOutput().stop();
-    soundOutput().play(SoundData);
+    soundOutput().play(DoneSoundData());
 }

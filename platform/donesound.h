@@ -1,9 +1,8 @@
 #pragma once
 #include <QByteArray>
 
-// The completion sound: a WAV image loaded once at start-up.
-extern QByteArray SoundData;
-void LoadSoundData();
+// The completion sound: a WAV image of the program's resources, read once.
+const QByteArray& DoneSoundData();
 
 // Cuts off a completion sound still playing and starts it again; returns at once.
 void PlayDoneSound();

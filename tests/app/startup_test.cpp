@@ -172,9 +172,8 @@ TEST_F(StartUpTest, YesAtTheCloseQuestionSavesOrKeepsTheWindowOpen)
     EXPECT_EQ(readBytes(workFile(QStringLiteral("kept.txt"))), Cp936::encode(u"要保存的文字"));
 }
 
-TEST_F(StartUpTest, TheCompletionSoundIsLoadedAtStart)
+TEST_F(StartUpTest, TheCompletionSoundIsTheWaveOfTheResources)
 {
-    openWindow();
-    EXPECT_TRUE(SoundData.startsWith("RIFF"));
-    EXPECT_EQ(SoundData.mid(8, 4), "WAVE");
+    EXPECT_TRUE(DoneSoundData().startsWith("RIFF"));
+    EXPECT_EQ(DoneSoundData().mid(8, 4), "WAVE");
 }

@@ -33,7 +33,7 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     EXPECT_EQ(sound.plays, 1);
     EXPECT_EQ(sound.stops, 1); // a sound still playing is cut off first
-    EXPECT_EQ(sound.lastWav, SoundData);
+    EXPECT_EQ(sound.lastWav, DoneSoundData());
     EXPECT_EQ(doc().SelStart(), 0);
 
     click(QStringLiteral("转换复原"));
