@@ -11,6 +11,7 @@
 #include "conversion/detector.h"
 #include "conversion/progress.h"
 #include "platform/commondialog.h"
+#include "platform/documentfile.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
@@ -75,6 +76,7 @@ void ShowConvertedText(Document& document, const QString& text, const QString& n
 // when the file cannot be read.
 void LoadDocumentByType(CommandContext& context, const QString& path, Opener opener)
 {
+    DocumentFile::check(path);
     Document& document = context.document();
     ProgressStrip& strip = context.progress();
     strip.show();

@@ -249,6 +249,7 @@ void RichTextBox::insertPicture(const QImage& picture)
 
 void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
+    DocumentFile::check(path);
     // Built aside, the document is shown once it is complete; its loading leaves nothing on the
     // undo stack, and a load that fails leaves the control as it was.
     RichText::PreparedDocument prepared;
