@@ -234,14 +234,8 @@ void RichTextBox::insertPicture(const QImage& picture)
     if (picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture);
     ChangeGuard guard(this);
-    QTextDocument* doc = document();
-    QUrl name;
-    do
-        name = QUrl(QStringLiteral("mozhou-picture:%1").arg(++d->pictureSerial));
-    while (doc->resource(QTextDocument::ImageResource, name).isValid());
-    doc->addResource(QTextDocument::ImageResource, name, picture);
     QTextImageFormat format;
-    format.setName(name.toString());
+    format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
     QTextCursor cursor = selectionCursor();
     cursor.insertImage(format);
     select(cursor.position(), cursor.position());
