@@ -99,6 +99,7 @@ private:
     // Start-up and shut-down.
     void load();
     void openCommandLineFile();
+    void tellInterruptedSaves();
     void placeOnScreen();
     void readRecentFileList();
     void readBarState();
