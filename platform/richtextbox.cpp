@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,7 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
     else
         d->blocks.rebuild(document);
     connect(document, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &RichTextBox::keepParagraphStart);
 }
 
 void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
@@ -103,6 +105,7 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     std::optional<RichText::TextSpan> before;
     if (textEdit && d->tracking)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
+    d->removedFromParagraphStart = textEdit && charsRemoved > 0 && d->blocks.startsParagraph(from) ? from : -1;
     d->blocks.update(document(), from, charsRemoved, charsAdded);
     if (!textEdit)
         return;
@@ -120,6 +123,26 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
         follow(d->pendingAnchor);
         follow(d->pendingPosition);
     }
+}
+
+// Qt gives what is left of a removal that began at a block's start the format of the block the
+// removal ended in. Where that one continued a long paragraph, the paragraph break before the
+// removal would go with it: the remainder starts a paragraph, as the removed text did. Done once
+// the edit is finished, as an edit of its own joined to it.
+void RichTextBox::keepParagraphStart()
+{
+    const int at = std::exchange(d->removedFromParagraphStart, -1);
+    if (at < 0)
+        return;
+    const QTextBlock block = document()->findBlock(at);
+    if (!block.isValid() || block.position() != at || !RichText::continuesParagraph(block))
+        return;
+    QTextBlockFormat format = block.blockFormat();
+    format.clearProperty(RichText::ContinuesParagraph);
+    QTextCursor cursor(block);
+    cursor.joinPreviousEditBlock();
+    cursor.setBlockFormat(format);
+    cursor.endEditBlock();
 }
 
 // QTextEdit's cursor moved outside any operation of this control: that move is the selection

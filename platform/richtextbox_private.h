@@ -98,6 +98,8 @@ public:
     int documentPosition(int textPosition) const;
     int textLength(const QTextDocument* doc) const;
     bool hasContinuations() const;
+    // True when a paragraph (not a block continuing one) begins at the document position.
+    bool startsParagraph(int documentPosition) const;
     // The blocks holding the document positions from..to (clamped to the document).
     TextSpan span(int from, int to, int characterCount) const;
     // The span's Text, read from the document's blocks.
@@ -153,6 +155,8 @@ struct RichTextBox::Private {
     bool selectionHidden = false;
     bool leftPressInside = false;
     int pictureSerial = 0;
+    // Where an edit that removed text began at the start of a paragraph, until it is finished.
+    int removedFromParagraphStart = -1;
 };
 
 // Holds SelChange back while an operation runs; the outermost one raises it once on leaving when
