@@ -95,7 +95,7 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
     else
         d->blocks.rebuild(document);
     connect(document, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
-    connect(document, &QTextDocument::contentsChanged, this, &RichTextBox::keepParagraphStart);
+    connect(document, &QTextDocument::contentsChanged, this, &RichTextBox::keepParagraphsWhole);
 }
 
 void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
@@ -105,7 +105,10 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     std::optional<RichText::TextSpan> before;
     if (textEdit && d->tracking)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
-    d->removedFromParagraphStart = textEdit && charsRemoved > 0 && d->blocks.startsParagraph(from) ? from : -1;
+    if (textEdit) {
+        d->editedAt = from;
+        d->removedFromParagraphStart = charsRemoved > 0 && d->blocks.startsParagraph(from);
+    }
     d->blocks.update(document(), from, charsRemoved, charsAdded);
     if (!textEdit)
         return;
@@ -125,23 +128,33 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     }
 }
 
-// Qt gives what is left of a removal that began at a block's start the format of the block the
-// removal ended in. Where that one continued a long paragraph, the paragraph break before the
-// removal would go with it: the remainder starts a paragraph, as the removed text did. Done once
-// the edit is finished, as an edit of its own joined to it.
-void RichTextBox::keepParagraphStart()
+// Once an edit is finished, the paragraph it began in is held as the control holds paragraphs,
+// in an edit of its own joined to it:
+// - Qt gives what is left of a removal that began at a block's start the format of the block the
+//   removal ended in. Where that one continued a long paragraph, the break before the removal
+//   would go with it: the remainder starts a paragraph, as the removed text did.
+// - Typing, and removals that join two blocks of a long paragraph, make a block longer: one
+//   longer than a long paragraph is split again.
+void RichTextBox::keepParagraphsWhole()
 {
-    const int at = std::exchange(d->removedFromParagraphStart, -1);
-    if (at < 0)
+    const int at = std::exchange(d->editedAt, -1);
+    const bool removedFromStart = std::exchange(d->removedFromParagraphStart, false);
+    const QTextBlock block = at < 0 ? QTextBlock() : document()->findBlock(at);
+    if (!block.isValid())
         return;
-    const QTextBlock block = document()->findBlock(at);
-    if (!block.isValid() || block.position() != at || !RichText::continuesParagraph(block))
+    const bool startLost = removedFromStart && block.position() == at && RichText::continuesParagraph(block);
+    const bool tooLong = block.length() - 1 > RichText::LongParagraph;
+    if (!startLost && !tooLong)
         return;
-    QTextBlockFormat format = block.blockFormat();
-    format.clearProperty(RichText::ContinuesParagraph);
     QTextCursor cursor(block);
     cursor.joinPreviousEditBlock();
-    cursor.setBlockFormat(format);
+    if (startLost) {
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(RichText::ContinuesParagraph);
+        cursor.setBlockFormat(format);
+    }
+    if (tooLong)
+        RichText::splitLongParagraphs(document(), at, at);
     cursor.endEditBlock();
 }
 

@@ -155,8 +155,10 @@ struct RichTextBox::Private {
     bool selectionHidden = false;
     bool leftPressInside = false;
     int pictureSerial = 0;
-    // Where an edit that removed text began at the start of a paragraph, until it is finished.
-    int removedFromParagraphStart = -1;
+    // Where the last edit of the text began, until it is finished, and whether it removed text
+    // from the start of a paragraph.
+    int editedAt = -1;
+    bool removedFromParagraphStart = false;
 };
 
 // Holds SelChange back while an operation runs; the outermost one raises it once on leaving when

@@ -162,6 +162,27 @@ TEST_F(LongParagraph, RemovingFromItsStartIntoALaterBlockKeepsTheBreakBefore)
     EXPECT_FALSE(RichText::continuesParagraph(box.document()->begin()));
 }
 
+// Each deletion across a block boundary joins two blocks; the joined block is split again once it
+// is longer than a long paragraph, so that its layout stays quick.
+TEST_F(LongParagraph, BlocksJoinedByDeletionsAreSplitAgain)
+{
+    QString expected = text;
+    for (int deletion = 0; deletion < 6; ++deletion) {
+        const QTextBlock second = box.document()->findBlock(7).next();
+        ASSERT_TRUE(RichText::continuesParagraph(second));
+        // The characters either side of the second block's start, in Text's positions.
+        const int at = 6 + second.position() - box.document()->findBlock(7).position() - 1;
+        box.setSelStart(at - 1);
+        box.setSelLength(2);
+        QApplication::processEvents();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        expected.remove(at - 1, 2);
+        ASSERT_EQ(box.Text(), expected);
+    }
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, RichText::LongParagraph);
+}
+
 TEST_F(LongParagraph, LongSelTextSurvivesUndoAndRedo)
 {
     box.setText("ab");
