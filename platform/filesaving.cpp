@@ -83,12 +83,18 @@ void syncFolder(const QString& folder)
 }
 
 // The user's own folder for what a save keeps aside (backups where the file's folder takes none,
-// the notes of saves under way); empty when it cannot be made.
+// the notes of saves under way); empty where the user has no cache folder.
 QString cacheFolder(const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                           + QStringLiteral("/mozhou/") + name;
-    return QDir().mkpath(folder) ? folder : QString();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/mozhou/") + name;
+}
+
+// The same, made where it is not there yet; empty when it cannot be made.
+QString madeCacheFolder(const QString& name)
+{
+    const QString folder = cacheFolder(name);
+    return !folder.isEmpty() && QDir().mkpath(folder) ? folder : QString();
 }
 
 const QString NotesFolder = QStringLiteral("saves");
@@ -180,7 +186,7 @@ public:
 private:
     bool create()
     {
-        const QString folder = cacheFolder(NotesFolder);
+        const QString folder = madeCacheFolder(NotesFolder);
         if (folder.isEmpty())
             return false;
         const FileDescriptor making(
@@ -253,7 +259,7 @@ std::optional<QString> backUp(const QString& path, int fd, SaveNote& note)
 {
     if (std::optional<QString> backup = backUpInto(QFileInfo(path).absolutePath(), path, fd, note))
         return backup;
-    const QString cache = cacheFolder(BackupsFolder);
+    const QString cache = madeCacheFolder(BackupsFolder);
     return cache.isEmpty() ? std::nullopt : backUpInto(cache, path, fd, note);
 }
 
@@ -326,8 +332,9 @@ void replaceContent(const QString& path, const QByteArray& bytes)
 QList<InterruptedSave> takeInterruptedSaves()
 {
     QList<InterruptedSave> interrupted;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                           + QStringLiteral("/mozhou/") + NotesFolder;
+    const QString folder = cacheFolder(NotesFolder);
+    if (folder.isEmpty())
+        return interrupted;
     const FileDescriptor reading(::open(encoded(folder + u'/' + NotesLock).constData(), O_RDONLY | O_CLOEXEC));
     // No notes yet, or one is being made: they are read at the next start.
     if (reading.get() < 0 || ::flock(reading.get(), LOCK_EX | LOCK_NB) != 0)
