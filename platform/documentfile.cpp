@@ -40,9 +40,7 @@ bool readToEnd(int fd, QByteArray& bytes, const QString& path)
                 refuse(path, "too large");
             bytes.resize(std::min<qsizetype>(bytes.size() + 64 * 1024, MaxBytes + 1));
         }
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0)
             return false;
         if (n == 0)

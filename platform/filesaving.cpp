@@ -60,9 +60,7 @@ bool copyContent(int from, int to)
     std::vector<char> buffer(1 << 20);
     off_t copied = 0;
     for (;;) {
-        const ssize_t n = ::read(from, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(from, buffer.data(), buffer.size());
         if (n < 0)
             return false;
         if (n == 0)
@@ -299,7 +297,7 @@ std::optional<InterruptedSave> readNote(int fd)
 {
     char buffer[16 * 1024];
     QByteArray content;
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && content.size() < 64 * 1024;)
+    for (ssize_t n; (n = readRetrying(fd, buffer, sizeof buffer)) > 0 && content.size() < 64 * 1024;)
         content.append(buffer, n);
     const QList<QByteArray> parts = content.split('\0');
     if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty() || !parts[2].isEmpty())

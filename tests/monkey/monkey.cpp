@@ -3,7 +3,10 @@
 // drops files and presses the buttons of the tool windows, on random documents; after every step
 // it checks the window's invariants, and a watchdog ends the run when a step does not return.
 //
-//   monkey --seed N --steps M [--step-timeout SECONDS] [--longest CHARACTERS]
+//   monkey --seed N --steps M [--step-timeout SECONDS] [--longest CHARACTERS] [--skip TOOL,TOOL]
+//
+// --skip leaves tools out, such as the reading-aloud ones where the speech library's own faults
+// would end a run under a sanitizer.
 //
 // Exits 0 when every step returned and every invariant held; otherwise prints the seed, the step
 // and what went wrong, and exits 1 (a broken invariant) or aborts (a hang).
@@ -44,6 +47,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -122,6 +126,7 @@ struct Options {
     int steps = 1000;
     int stepTimeout = 60;
     int longest = 300000;
+    QStringList skipped;
 };
 
 Options readOptions(const QStringList& args)
@@ -136,6 +141,8 @@ Options readOptions(const QStringList& args)
             o.stepTimeout = args[i + 1].toInt();
         else if (args[i] == u"--longest")
             o.longest = args[i + 1].toInt();
+        else if (args[i] == u"--skip")
+            o.skipped = args[i + 1].split(u',');
     }
     return o;
 }
@@ -166,7 +173,9 @@ public:
         : options_(options), dice_(options.seed), folder_(folder),
           answers_(dice_, writeFilesToOpen(dice_, folder), folder), watchdog_(std::chrono::seconds(options.stepTimeout))
     {
-        commands_ = CommandTableNames();
+        for (const QString& name : CommandTableNames())
+            if (!options.skipped.contains(name))
+                commands_ << name;
         // A second name of a file, so that saving it is written in place.
         QFile::link(folder + QStringLiteral("/gbk.txt"), folder + QStringLiteral("/符号链接.txt"));
         ::link(QFile::encodeName(folder + QStringLiteral("/gbk.txt")).constData(),
@@ -217,50 +226,38 @@ private:
     QString act(int step)
     {
         const int roll = dice_.between(0, 99);
-        QString what;
         if (roll < 60) {
-            what = dice_.pick(commands_);
-            watchdog_.begin(QStringLiteral("step %1: command %2").arg(step).arg(what));
+            const QString command = dice_.pick(commands_);
+            watchdog_.begin(QStringLiteral("step %1: command %2").arg(step).arg(command));
             QElapsedTimer timer;
             timer.start();
-            window_->bar().click(what);
-            qint64& slowest = slowestByCommand_[what];
+            window_->bar().click(command);
+            qint64& slowest = slowestByCommand_[command];
             slowest = std::max(slowest, timer.elapsed());
             ++commandsRun_;
-            return what;
+            return command;
         }
         RichTextBox& box = window_->editor();
-        if (roll < 70) {
-            what = QStringLiteral("select");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            const int length = box.TextLength();
-            box.setSelStart(dice_.between(0, length));
-            box.setSelLength(dice_.between(0, std::max(0, length - box.SelStart())));
-        } else if (roll < 77) {
-            what = QStringLiteral("type");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            type(box);
-        } else if (roll < 81) {
-            what = QStringLiteral("new document");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest)));
-        } else if (roll < 84) {
-            what = QStringLiteral("clipboard");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_));
-        } else if (roll < 87) {
-            what = QStringLiteral("drop files");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            drop(box);
-        } else if (roll < 95) {
-            what = QStringLiteral("tool window");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            useToolWindow();
-        } else {
-            what = QStringLiteral("file list");
-            watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
-            useFileList();
-        }
+        // The other steps, each up to its number of the roll.
+        const std::pair<int, std::pair<const char*, std::function<void()>>> others[] = {
+            {70, {"select", [&] {
+                      const int length = box.TextLength();
+                      box.setSelStart(dice_.between(0, length));
+                      box.setSelLength(dice_.between(0, std::max(0, length - box.SelStart())));
+                  }}},
+            {77, {"type", [&] { type(box); }}},
+            {81, {"new document", [&] { box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest))); }}},
+            {84, {"clipboard", [&] { QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_)); }}},
+            {87, {"drop files", [&] { drop(box); }}},
+            {95, {"tool window", [&] { useToolWindow(); }}},
+            {100, {"file list", [&] { useFileList(); }}},
+        };
+        const auto& [name, run] = std::find_if(std::begin(others), std::end(others), [roll](const auto& o) {
+                                      return roll < o.first;
+                                  })->second;
+        const QString what = QString::fromUtf8(name);
+        watchdog_.begin(QStringLiteral("step %1: %2").arg(step).arg(what));
+        run();
         return what;
     }
 
