@@ -181,9 +181,9 @@ std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, con
         // A picture without a name is one the control cannot show, carried in its format.
         cursor.insertFragment(copied->fragment());
         keepCarriedPictures(doc, [&](const QString& name) -> std::optional<QString> {
-            const QImage picture = copied->pictures().value(name);
             if (name.isEmpty())
                 return name;
+            const QImage picture = copied->pictures().value(name);
             return picture.isNull() ? std::nullopt : std::optional(addPicture(picture));
         });
         pasted = wholeDocument(doc);
