@@ -27,15 +27,18 @@ public:
     int count() const { return int(starts_.size()); }
     // The whole paper, across and down, in twips.
     QSize paperTwips() const { return paper_; }
-    // The paper's size in screen pixels at a scale (1 for 100%).
+    // The paper's size in screen pixels at a scale (1 for 100%). A paper too large for memory at
+    // that scale (any size may stand in the page setup's boxes) is drawn at the largest scale
+    // below it that fits, and this is its size there.
     QSize pixelSize(double scale = 1.0) const;
-    // Page `index` (from 0) drawn on the whole paper at a scale.
+    // Page `index` (from 0) drawn on the whole paper at a scale, as large as pixelSize gives.
     QImage page(int index, double scale = 1.0) const;
     // Where each page begins in the document.
     const std::vector<int>& pageStarts() const { return starts_; }
 
 private:
     friend PreviewPages PreviewRichText(Printer&, const QTextDocument&, int, int, int, int);
+    double drawnScale(double scale) const;
 
     std::shared_ptr<PageFormatter> formatter_;
     std::shared_ptr<QImage> screen_;

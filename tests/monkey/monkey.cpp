@@ -4,9 +4,12 @@
 // it checks the window's invariants, and a watchdog ends the run when a step does not return.
 //
 //   monkey --seed N --steps M [--step-timeout SECONDS] [--longest CHARACTERS] [--skip TOOL,TOOL]
+//          [--trace 1] [--memory-limit MEGABYTES]
 //
 // --skip leaves tools out, such as the reading-aloud ones where the speech library's own faults
-// would end a run under a sanitizer.
+// would end a run under a sanitizer; --trace 1 prints every step as it begins; --memory-limit
+// bounds the address space, so that a step that takes memory without end fails at once instead of
+// taking the machine's (not with AddressSanitizer, which needs far more address space).
 //
 // Exits 0 when every step returned and every invariant held; otherwise prints the seed, the step
 // and what went wrong, and exits 1 (a broken invariant) or aborts (a hang).
@@ -51,15 +54,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <exception>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Ends the process when a step runs longer than its limit, naming the step.
+// The step under way, for the message of a run that ends in an uncaught exception.
+std::string currentStep;
+
+// Ends the process when a step runs longer than its limit, naming the step; with trace, names
+// every step as it begins.
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
+    Watchdog(std::chrono::seconds limit, bool trace) : limit_(limit), trace_(trace), thread_([this] { watch(); }) {}
     ~Watchdog()
     {
         {
@@ -73,8 +82,13 @@ public:
     {
         std::lock_guard lock(mutex_);
         step_ = step.toStdString();
+        currentStep = step_;
         deadline_ = std::chrono::steady_clock::now() + limit_;
         running_ = true;
+        if (trace_) {
+            std::fprintf(stderr, "monkey: %s\n", step_.c_str());
+            std::fflush(stderr);
+        }
     }
     void end()
     {
@@ -98,6 +112,7 @@ private:
     }
 
     std::chrono::seconds limit_;
+    bool trace_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::string step_;
@@ -127,6 +142,8 @@ struct Options {
     int stepTimeout = 60;
     int longest = 300000;
     QStringList skipped;
+    bool trace = false;
+    qint64 memoryLimitMb = 0;
 };
 
 Options readOptions(const QStringList& args)
@@ -143,6 +160,10 @@ Options readOptions(const QStringList& args)
             o.longest = args[i + 1].toInt();
         else if (args[i] == u"--skip")
             o.skipped = args[i + 1].split(u',');
+        else if (args[i] == u"--trace")
+            o.trace = args[i + 1] == u"1";
+        else if (args[i] == u"--memory-limit")
+            o.memoryLimitMb = args[i + 1].toLongLong();
     }
     return o;
 }
@@ -171,7 +192,7 @@ class Monkey {
 public:
     Monkey(const Options& options, const QString& folder)
         : options_(options), dice_(options.seed), folder_(folder),
-          answers_(dice_, writeFilesToOpen(dice_, folder), folder), watchdog_(std::chrono::seconds(options.stepTimeout))
+          answers_(~options.seed, writeFilesToOpen(dice_, folder), folder), watchdog_(std::chrono::seconds(options.stepTimeout), options.trace)
     {
         for (const QString& name : CommandTableNames())
             if (!options.skipped.contains(name))
@@ -186,6 +207,9 @@ public:
     int run()
     {
         for (int step = 0; step < options_.steps; ++step) {
+            // Dice of the step's own: which step comes next follows from the seed alone, however
+            // the steps before went.
+            dice_ = Dice(options_.seed * 0x9E3779B97F4A7C15ull + quint64(step));
             const QString what = act(step);
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -371,6 +395,15 @@ int main(int argc, char** argv)
     setUpChineseDesktop();
     registerSymbolFonts();
     const Options options = readOptions(QCoreApplication::arguments());
+    if (options.memoryLimitMb > 0) {
+        const rlimit limit{rlim_t(options.memoryLimitMb) << 20, rlim_t(options.memoryLimitMb) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    std::set_terminate([] {
+        std::fprintf(stderr, "monkey: ended by an uncaught exception in %s\n", currentStep.c_str());
+        std::fflush(stderr);
+        std::abort();
+    });
     overrideProgramFolder(settings.path());
     QDir::setCurrent(work.path());
     AppTitle = QStringLiteral("墨舟3.0");

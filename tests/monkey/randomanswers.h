@@ -1,6 +1,7 @@
 #pragma once
 // Answers every prompt of the program by chance: a button the box offers, a file from the pool
-// (or several, or a name to save under), a font, a colour, or Cancel.
+// (or several, or a name to save under), a font, a colour, or Cancel. Its own dice, so that the
+// monkey's steps follow from the seed however many prompts they raise.
 
 #include "dice.h"
 #include "platform/prompt.h"
@@ -9,8 +10,8 @@
 
 class RandomAnswers : public PromptResponder {
 public:
-    RandomAnswers(Dice& dice, QStringList filesToOpen, QString saveFolder)
-        : dice_(dice), filesToOpen_(std::move(filesToOpen)), saveFolder_(std::move(saveFolder))
+    RandomAnswers(std::uint64_t seed, QStringList filesToOpen, QString saveFolder)
+        : dice_(seed), filesToOpen_(std::move(filesToOpen)), saveFolder_(std::move(saveFolder))
     {
         setPromptResponder(this);
     }
@@ -75,7 +76,7 @@ public:
     }
 
 private:
-    Dice& dice_;
+    Dice dice_;
     QStringList filesToOpen_;
     QString saveFolder_;
 };
