@@ -104,6 +104,7 @@ private:
     // Start-up and shut-down.
     void load();
     void openCommandLineFile();
+    void tellInterruptedSaves();
     void placeOnScreen();
     void readRecentFileList();
     void readBarState();

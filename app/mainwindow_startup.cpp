@@ -12,6 +12,7 @@
 #include "conversion/codepage.h"
 #include "conversion/numbers.h"
 #include "platform/donesound.h"
+#include "platform/filesaving.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/settingsfile.h"
@@ -63,6 +64,15 @@ void MainWindow::load()
     document_->setChangeCount(0);
     area_->scrollBar().setMaximum(0);
     layoutTimer_->start();
+    // Told once the window is up.
+    QTimer::singleShot(0, this, &MainWindow::tellInterruptedSaves);
+}
+
+void MainWindow::tellInterruptedSaves()
+{
+    for (const FileSaving::InterruptedSave& save : FileSaving::takeInterruptedSaves())
+        MsgBox(QStringLiteral("上次保存“%1”时墨舟被中断，这个文件原来的内容保存在：\n%2").arg(save.file, save.backup),
+               MsgBoxStyle::Exclamation, QStringLiteral("提示"));
 }
 
 void MainWindow::openCommandLineFile()

@@ -11,6 +11,7 @@
 #include "conversion/detector.h"
 #include "conversion/progress.h"
 #include "platform/commondialog.h"
+#include "platform/documentfile.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
@@ -47,6 +48,7 @@ enum class Opener { OpenCommand, RecentFile };
 // when the file cannot be read.
 void LoadDocumentByType(CommandContext& context, const QString& path, Opener opener)
 {
+    DocumentFile::check(path);
     Document& document = context.document();
     ProgressStrip& strip = context.progress();
     strip.show();

@@ -20,6 +20,15 @@ namespace {
     throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": ") + QString::fromLocal8Bit(why));
 }
 
+// What may be read as a document: a regular file that fits.
+void checkStatus(const QString& path, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode))
+        refuse(path, "not a regular file");
+    if (status.st_size > MaxBytes)
+        refuse(path, "too large");
+}
+
 // Fills bytes (sized as the file was measured) up to the end of the file; false on a read error.
 bool readToEnd(int fd, QByteArray& bytes, const QString& path)
 {
@@ -31,9 +40,7 @@ bool readToEnd(int fd, QByteArray& bytes, const QString& path)
                 refuse(path, "too large");
             bytes.resize(std::min<qsizetype>(bytes.size() + 64 * 1024, MaxBytes + 1));
         }
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0)
             return false;
         if (n == 0)
@@ -46,22 +53,29 @@ bool readToEnd(int fd, QByteArray& bytes, const QString& path)
 
 } // namespace
 
+void check(const QString& path)
+{
+    if (path.isEmpty())
+        refuse(path, "no file named");
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        refuse(path, std::strerror(errno));
+    checkStatus(path, status);
+}
+
 QByteArray read(const QString& path)
 {
     try {
-        if (path.isEmpty())
-            refuse(path, "no file named");
-        // Opened without waiting: a pipe with no writer must not hold the program.
+        check(path);
+        // Opened without waiting, and looked at again once open: the name may have been given to a
+        // pipe since it was checked.
         const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (file.get() < 0)
             refuse(path, std::strerror(errno));
         struct stat status {};
         if (::fstat(file.get(), &status) != 0)
             refuse(path, std::strerror(errno));
-        if (!S_ISREG(status.st_mode))
-            refuse(path, "not a regular file");
-        if (status.st_size > MaxBytes)
-            refuse(path, "too large");
+        checkStatus(path, status);
         QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
         if (!readToEnd(file.get(), bytes, path))
             refuse(path, std::strerror(errno));

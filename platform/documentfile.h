@@ -11,9 +11,13 @@ namespace DocumentFile {
 // up to half the int range always fits.
 inline constexpr qint64 MaxBytes = 0x3FFF'FFFF; // 1 GiB - 1
 
-// The file's bytes. Throws AppError(FileAccess) for a path that is missing, unreadable or no
-// regular file (a folder, a pipe, a device), for a file over MaxBytes, which is refused before it
-// is read, and when memory runs out while reading.
+// The one check every road that opens a file for the document takes first: the path names a
+// regular file of at most MaxBytes. It looks at the file without opening it, so a pipe with no
+// writer or a device never holds the program. Throws AppError(FileAccess) otherwise.
+void check(const QString& path);
+
+// The file's bytes, after check. Throws AppError(FileAccess) for a path that check refuses, for a
+// file that cannot be read, and when memory runs out while reading.
 QByteArray read(const QString& path);
 
 } // namespace DocumentFile

@@ -1,7 +1,18 @@
 #pragma once
 // An open POSIX file descriptor, closed when it goes out of scope.
 
+#include <cerrno>
 #include <unistd.h>
+
+// read(2), tried again where a signal cut it short before it read anything.
+inline ssize_t readRetrying(int fd, void* buffer, size_t size)
+{
+    ssize_t n;
+    do
+        n = ::read(fd, buffer, size);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
 
 class FileDescriptor {
 public:

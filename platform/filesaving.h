@@ -1,19 +1,32 @@
 #pragma once
 // Writing a document over a file so that nothing the file was is lost: its other names (hard
-// links), its mode, its owner, and its content until the new content is complete.
+// links), its mode, its owner, and its content until the new content is complete, even when the
+// program is killed in the middle of the save.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace FileSaving {
 
 // Replaces the file's content with bytes; a symbolic link is followed to the file it names.
 // A new file, or a file with one name in a folder that takes a temporary file, is replaced at once
-// by a complete new file that keeps the old one's mode and, where the process may set it, its
-// owner and group. A file with several names, or in a folder that takes no temporary file, is
-// written in place after its old content has been copied aside (beside it, else to the temporary
-// folder); the copy is removed once the new content is written, and put back if writing fails.
-// Throws AppError(FileAccess) when the content cannot be written; the file is then as it was.
+// by a complete new file that keeps the old one's mode, owner and group. Where that cannot be (a
+// file with several names, a folder that takes no new file, an owner or group the process may
+// not give), the file is written in place after its old content has been copied to a backup
+// beside it (else in the user's cache folder) and synced, with a note of the save in the cache
+// folder; backup and note go once the new content is synced, and the old content is put back if
+// writing fails. Throws AppError(FileAccess) when the content cannot be written.
 void replaceContent(const QString& path, const QByteArray& bytes);
+
+// A save written in place that never finished: the file and the backup of its old content.
+struct InterruptedSave {
+    QString file;
+    QString backup;
+};
+
+// The saves a killed run left unfinished whose backups are still there, each given once: their
+// notes are removed as they are read. Saves still under way in another run are left alone.
+QList<InterruptedSave> takeInterruptedSaves();
 
 } // namespace FileSaving

@@ -23,18 +23,6 @@ constexpr std::size_t ImmediateBlocks = 64;
 // Width of a paragraph that does not wrap.
 constexpr double Unwrapped = 1e7;
 
-QImage pictureOf(QTextDocument* document, const QTextImageFormat& format)
-{
-    const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
-    if (data.canConvert<QImage>())
-        return data.value<QImage>();
-    if (data.canConvert<QPixmap>())
-        return data.value<QPixmap>().toImage();
-    if (data.canConvert<QByteArray>())
-        return QImage::fromData(data.toByteArray());
-    return {};
-}
-
 // Pictures in the text: their own size, or the size their format gives, kept in proportion
 // when only one side is given.
 class PictureHandler : public QObject, public QTextObjectInterface {
@@ -66,6 +54,18 @@ public:
 };
 
 } // namespace
+
+QImage pictureOf(QTextDocument* document, const QTextImageFormat& format)
+{
+    const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (data.canConvert<QImage>())
+        return data.value<QImage>();
+    if (data.canConvert<QPixmap>())
+        return data.value<QPixmap>().toImage();
+    if (data.canConvert<QByteArray>())
+        return QImage::fromData(data.toByteArray());
+    return {};
+}
 
 LazyTextLayout::LazyTextLayout(QTextDocument* document)
     : QAbstractTextDocumentLayout(document)

@@ -7,10 +7,16 @@
 // visible text again, so memory does not grow with the part of the document seen.
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <cstdint>
 #include <vector>
 
 #include "platform/heighttree.h"
+
+class QTextImageFormat;
+
+// The picture a picture format shows, from the document's resources.
+QImage pictureOf(QTextDocument* document, const QTextImageFormat& format);
 
 class LazyTextLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT

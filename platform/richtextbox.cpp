@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,7 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
     else
         d->blocks.rebuild(document);
     connect(document, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &RichTextBox::keepParagraphsWhole);
 }
 
 void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
@@ -103,6 +105,10 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     std::optional<RichText::TextSpan> before;
     if (textEdit && d->tracking)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
+    if (textEdit) {
+        d->editedAt = from;
+        d->removedFromParagraphStart = charsRemoved > 0 && d->blocks.startsParagraph(from);
+    }
     d->blocks.update(document(), from, charsRemoved, charsAdded);
     if (!textEdit)
         return;
@@ -120,6 +126,36 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
         follow(d->pendingAnchor);
         follow(d->pendingPosition);
     }
+}
+
+// Once an edit is finished, the paragraph it began in is held as the control holds paragraphs,
+// in an edit of its own joined to it:
+// - Qt gives what is left of a removal that began at a block's start the format of the block the
+//   removal ended in. Where that one continued a long paragraph, the break before the removal
+//   would go with it: the remainder starts a paragraph, as the removed text did.
+// - Typing, and removals that join two blocks of a long paragraph, make a block longer: one
+//   longer than a long paragraph is split again.
+void RichTextBox::keepParagraphsWhole()
+{
+    const int at = std::exchange(d->editedAt, -1);
+    const bool removedFromStart = std::exchange(d->removedFromParagraphStart, false);
+    const QTextBlock block = at < 0 ? QTextBlock() : document()->findBlock(at);
+    if (!block.isValid())
+        return;
+    const bool startLost = removedFromStart && block.position() == at && RichText::continuesParagraph(block);
+    const bool tooLong = block.length() - 1 > RichText::LongParagraph;
+    if (!startLost && !tooLong)
+        return;
+    QTextCursor cursor(block);
+    cursor.joinPreviousEditBlock();
+    if (startLost) {
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(RichText::ContinuesParagraph);
+        cursor.setBlockFormat(format);
+    }
+    if (tooLong)
+        RichText::splitLongParagraphs(document(), at, at);
+    cursor.endEditBlock();
 }
 
 // QTextEdit's cursor moved outside any operation of this control: that move is the selection

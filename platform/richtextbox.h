@@ -177,6 +177,7 @@ private:
     // A format set on every paragraph the selection touches.
     void mergeParagraphFormat(const QTextBlockFormat& modifier);
     void onContentsChange(int from, int charsRemoved, int charsAdded);
+    void keepParagraphsWhole();
     // Tracking: Text follows one edit of the document, or is rebuilt and compared as a whole.
     void followEdit(const RichText::TextSpan& before, int from, int charsAdded);
     void resyncText();

@@ -128,18 +128,16 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
         block = block.next();
         spansContinuation = RichText::continuesParagraph(block);
     }
+    QHash<QString, QImage> pictures = RichText::picturesIn(document(), cursor.selectionStart(), cursor.selectionEnd());
     if (!spansContinuation)
-        return QTextEdit::createMimeDataFromSelection();
+        return new RichText::CopiedSelection(cursor.selection(), std::move(pictures));
     QTextDocument copy;
     QTextCursor(&copy).insertFragment(cursor.selection());
     RichText::joinParagraphs(&copy);
-    auto* data = new QMimeData;
-    data->setHtml(copy.toHtml());
-    data->setText(copy.toPlainText());
-    return data;
+    return new RichText::CopiedSelection(QTextDocumentFragment(&copy), std::move(pictures));
 }
 
-// Pictures arrive on the clipboard and in drops as image data, which QTextEdit would not insert.
+// Pictures arrive on the clipboard and in drops as image data, which QTextEdit would not take.
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
@@ -147,17 +145,17 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (source->hasImage() && !source->hasText() && !source->hasHtml()) {
-        const QImage picture = qvariant_cast<QImage>(source->imageData());
-        if (!picture.isNull())
-            insertPicture(picture);
+    const std::optional<QTextDocumentFragment> pasted = RichText::pastedFragment(
+        *source, [this](const QImage& picture) { return RichText::addPicture(document(), d->pictureSerial, picture); });
+    if (!pasted)
         return;
-    }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    QTextEdit::insertFromMimeData(source);
-    RichText::startOwnParagraphs(document(), from, textCursor().position());
-    RichText::splitLongParagraphs(document(), from, textCursor().position());
+    cursor.insertFragment(*pasted);
+    RichText::startOwnParagraphs(document(), from, cursor.position());
+    RichText::splitLongParagraphs(document(), from, cursor.position());
     cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

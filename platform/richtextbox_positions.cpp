@@ -111,6 +111,15 @@ bool BlockIndex::hasContinuations() const
     return false;
 }
 
+bool BlockIndex::startsParagraph(int documentPosition) const
+{
+    const auto found = std::lower_bound(starts_.begin(), starts_.end(), documentPosition);
+    if (found == starts_.end() || *found != documentPosition)
+        return false;
+    const std::size_t i = found - starts_.begin();
+    return i == 0 || textStarts_[i] - textStarts_[i - 1] != starts_[i] - starts_[i - 1] - 1;
+}
+
 TextSpan BlockIndex::span(int from, int to, int characterCount) const
 {
     const int last = std::max(characterCount - 1, 0);

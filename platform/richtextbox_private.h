@@ -4,11 +4,17 @@
 #include "richtextbox.h"
 
 #include <QPointer>
+#include <QHash>
+#include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFormat>
 #include <QTextList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -71,6 +77,37 @@ private:
     QTextListFormat format_;
     int from_ = -1; // where the paragraph begins; -1 when it has no bullet or no break comes in
 };
+// Stores a picture in the document under a name of its own and returns the name.
+QString addPicture(QTextDocument* doc, int& serial, const QImage& picture);
+using AddPicture = std::function<QString(const QImage&)>;
+
+// The pictures the document range [from, to) shows, by name.
+QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to);
+
+// What a copy of the control puts on the clipboard: the selection with the pictures it shows, so
+// that a paste takes them from here and never looks one up by its name. Other programs get its
+// HTML and plain text, made when they ask for them.
+class CopiedSelection : public QMimeData {
+public:
+    CopiedSelection(const QTextDocumentFragment& fragment, QHash<QString, QImage> pictures);
+    const QTextDocumentFragment& fragment() const { return fragment_; }
+    const QHash<QString, QImage>& pictures() const { return pictures_; }
+    QStringList formats() const override;
+    bool hasFormat(const QString& mimeType) const override;
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+
+private:
+    QTextDocumentFragment fragment_;
+    QHash<QString, QImage> pictures_;
+};
+
+// What a paste of source inserts; nothing when it holds neither text nor a picture. Pictures come
+// only with the data (image data, data: addresses in HTML, a copy of this control's), each stored
+// by addPicture in the document pasted into; a picture or background named by any other address
+// is dropped unread.
+std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, const AddPicture& addPicture);
 
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
@@ -96,6 +133,8 @@ public:
     int documentPosition(int textPosition) const;
     int textLength(const QTextDocument* doc) const;
     bool hasContinuations() const;
+    // True when a paragraph (not a block continuing one) begins at the document position.
+    bool startsParagraph(int documentPosition) const;
     // The blocks holding the document positions from..to (clamped to the document).
     TextSpan span(int from, int to, int characterCount) const;
     // The span's Text, read from the document's blocks.
@@ -151,6 +190,10 @@ struct RichTextBox::Private {
     bool selectionHidden = false;
     bool leftPressInside = false;
     int pictureSerial = 0;
+    // Where the last edit of the text began, until it is finished, and whether it removed text
+    // from the start of a paragraph.
+    int editedAt = -1;
+    bool removedFromParagraphStart = false;
 };
 
 // Holds SelChange back while an operation runs; the outermost one raises it once on leaving when

@@ -240,14 +240,8 @@ void RichTextBox::insertPicture(const QImage& picture)
     if (picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture);
     ChangeGuard guard(this);
-    QTextDocument* doc = document();
-    QUrl name;
-    do
-        name = QUrl(QStringLiteral("mozhou-picture:%1").arg(++d->pictureSerial));
-    while (doc->resource(QTextDocument::ImageResource, name).isValid());
-    doc->addResource(QTextDocument::ImageResource, name, picture);
     QTextImageFormat format;
-    format.setName(name.toString());
+    format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
     QTextCursor cursor = selectionCursor();
     cursor.insertImage(format);
     select(cursor.position(), cursor.position());
@@ -255,6 +249,7 @@ void RichTextBox::insertPicture(const QImage& picture)
 
 TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
+    DocumentFile::check(path);
     // Built aside, the document is shown once it is complete; its loading leaves nothing on the
     // undo stack, and a load that fails leaves the control as it was.
     RichText::PreparedDocument prepared;

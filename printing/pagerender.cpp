@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,9 @@ constexpr int ScreenTwipsPerPixel = 15;
 constexpr int ScreenDotsPerMeter = 3780; // 96 dots to the inch
 constexpr int A4WidthTwips = 11907;
 constexpr int A4LengthTwips = 16839;
+// The largest picture of a page: 256 MB, and no side longer than a picture may have anywhere.
+constexpr double MostPagePixels = 64.0 * 1024 * 1024;
+constexpr double LongestPageSide = 32767;
 
 int checked(qint64 value)
 {
@@ -124,6 +128,17 @@ void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocume
     }
 }
 
+double PreviewPages::drawnScale(double scale) const
+{
+    const double width = paper_.width() * scale / ScreenTwipsPerPixel;
+    const double height = paper_.height() * scale / ScreenTwipsPerPixel;
+    if (width <= 0 || height <= 0)
+        return scale;
+    const double fit = std::min({1.0, std::sqrt(MostPagePixels / (width * height)), LongestPageSide / width,
+                                 LongestPageSide / height});
+    return scale * fit;
+}
+
 QSize PreviewPages::pixelSize(double scale) const
 {
     return QSize(qRound(paper_.width() * scale / ScreenTwipsPerPixel), qRound(paper_.height() * scale / ScreenTwipsPerPixel));
@@ -131,9 +146,10 @@ QSize PreviewPages::pixelSize(double scale) const
 
 QImage PreviewPages::page(int index, double scale) const
 {
-    QImage image = blankImage(pixelSize(scale));
+    const double drawn = drawnScale(scale);
+    QImage image = blankImage(pixelSize(drawn));
     QPainter painter(&image);
-    draw(painter, index, scale, image.rect());
+    draw(painter, index, drawn, image.rect());
     return image;
 }
 

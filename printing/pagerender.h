@@ -30,7 +30,9 @@ public:
     QSize paperTwips() const { return paper_; }
     // The paper's size in screen pixels at a scale (1 for 100%).
     QSize pixelSize(double scale = 1.0) const;
-    // Page `index` (from 0) drawn on the whole paper at a scale.
+    // Page `index` (from 0) drawn on the whole paper at a scale. A paper too large for a picture
+    // at that scale (any size may stand in the page setup's boxes) is drawn at the largest scale
+    // below it that fits.
     QImage page(int index, double scale = 1.0) const;
     // The part `exposed` of that picture, in its pixels, drawn on a surface of the screen's
     // resolution with the paper's corner at the painter's origin.
@@ -40,6 +42,7 @@ public:
 
 private:
     friend PreviewPages PreviewRichText(Printer&, const PageSettings&, const QTextDocument&, int, int, int, int);
+    double drawnScale(double scale) const;
 
     std::shared_ptr<PageFormatter> formatter_;
     std::vector<int> starts_;

@@ -5,6 +5,7 @@
 #include "conversion/codepage.h"
 #include "platform/documentfile.h"
 #include "platform/richtextbox.h"
+#include "support/addressspacelimit.h"
 #include "support/files.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,25 +24,6 @@ struct stat statusOf(const QString& path)
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &s), 0) << path.toStdString();
     return s;
 }
-
-// Limits the process's address space to what it uses now and a little more, while in scope.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(qint64 headroomBytes)
-    {
-        getrlimit(RLIMIT_AS, &saved_);
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        statm.open(QIODevice::ReadOnly);
-        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-        rlimit limit = saved_;
-        limit.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + headroomBytes);
-        setrlimit(RLIMIT_AS, &limit);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(RichTextBoxFileSafety, WhatIsNoRegularFileOrTooLargeIsRefusedBeforeReading)
 {

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +117,70 @@ TEST_F(LongParagraph, BreaksPutOrPastedInsideStayBreaks)
     QApplication::clipboard()->setText(pieces);
     box.Paste();
     EXPECT_EQ(box.Text(), broken);
+}
+
+// Qt leaves what remains of such a removal in the block where it ended, a continuation block:
+// the break before the long paragraph went with the removed text once.
+TEST_F(LongParagraph, RemovingFromItsStartIntoALaterBlockKeepsTheBreakBefore)
+{
+    const int start = 6, length = RichText::ChunkLength + 100;
+    const struct {
+        const char* name;
+        QString inserted;
+        std::function<void()> remove;
+    } ways[] = {
+        {"program", "", [&] { box.setSelText(QString()); }},
+        {"program, replaced", "新", [&] { box.setSelText(QStringLiteral("新")); }},
+        {"Delete", "", [&] { QTest::keyClick(&box, Qt::Key_Delete); }},
+        {"typed over", "x", [&] { QTest::keyClick(&box, Qt::Key_X); }},
+        {"cut", "", [&] { box.Cut(); }},
+        {"pasted over", "贴", [&] {
+             QApplication::clipboard()->setText(QStringLiteral("贴"));
+             box.Paste();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        box.setText(text);
+        box.setSelStart(start);
+        box.setSelLength(length);
+        QApplication::processEvents();
+        way.remove();
+        const QString expected = text.left(start) + way.inserted + text.mid(start + length);
+        EXPECT_EQ(box.Text(), expected);
+        box.document()->undo();
+        EXPECT_EQ(box.Text(), text);
+        box.document()->redo();
+        EXPECT_EQ(box.Text(), expected);
+    }
+    // From the start of the document: nothing is before it, and the first block begins a paragraph.
+    box.setText(line);
+    box.setSelStart(0);
+    box.setSelLength(length);
+    box.setSelText(QString());
+    EXPECT_EQ(box.Text(), line.mid(length));
+    EXPECT_FALSE(RichText::continuesParagraph(box.document()->begin()));
+}
+
+// Each deletion across a block boundary joins two blocks; the joined block is split again once it
+// is longer than a long paragraph, so that its layout stays quick.
+TEST_F(LongParagraph, BlocksJoinedByDeletionsAreSplitAgain)
+{
+    QString expected = text;
+    for (int deletion = 0; deletion < 6; ++deletion) {
+        const QTextBlock second = box.document()->findBlock(7).next();
+        ASSERT_TRUE(RichText::continuesParagraph(second));
+        // The characters either side of the second block's start, in Text's positions.
+        const int at = 6 + second.position() - box.document()->findBlock(7).position() - 1;
+        box.setSelStart(at - 1);
+        box.setSelLength(2);
+        QApplication::processEvents();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        expected.remove(at - 1, 2);
+        ASSERT_EQ(box.Text(), expected);
+    }
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, RichText::LongParagraph);
 }
 
 TEST_F(LongParagraph, LongSelTextSurvivesUndoAndRedo)

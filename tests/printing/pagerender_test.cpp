@@ -215,3 +215,41 @@ TEST_F(PageRenderTest, APartOfAPageDrawsAsInTheWholePage)
         EXPECT_EQ(drawn.pixelColor(part.left() - 1, part.top()), QColor(Qt::red)) << "nothing drawn beside the part";
     }
 }
+
+// Any paper size may stand in the page setup's boxes, confirmed or still being typed; a picture of
+// a page too large for memory is drawn smaller, a paper of a size people print on as asked.
+TEST_F(PageRenderTest, APageTooLargeForMemoryIsPicturedSmaller)
+{
+    const auto document = chineseDocument(chineseText(3));
+    struct Case {
+        const char* name;
+        int width;
+        int length;
+        double scale;
+        QSize asked; // pixels at the scale; empty where the paper is drawn smaller
+    };
+    const Case cases[] = {
+        {"A4 at 200%", A4Width, A4Length, 2.0, {1588, 2245}},
+        {"A0 at 200%", 47685, 67416, 2.0, {6358, 8989}},
+        {"10 m long at 200%", A4Width, 567000, 2.0, {}},
+        {"10 m square", 567000, 567000, 1.0, {}},
+        {"1234567 mm typed", A4Width, 69999948, 1.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.paperWidthTwips = c.width;
+        page.paperLengthTwips = c.length;
+        const PreviewPages pages = PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin);
+        const QSize size = pages.page(0, c.scale).size();
+        if (!c.asked.isEmpty()) {
+            EXPECT_EQ(size, c.asked);
+        } else {
+            EXPECT_LE(qint64(size.width()) * size.height(), qint64(64) << 20);
+            EXPECT_LE(std::max(size.width(), size.height()), 32767);
+            EXPECT_GT(size.width(), 0);
+            // In the paper's own proportions, but for the rounding of each side to whole pixels.
+            const double ratio = double(c.length) / c.width;
+            EXPECT_NEAR(size.height(), size.width() * ratio, 0.5 * ratio + 1);
+        }
+    }
+}

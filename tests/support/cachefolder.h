@@ -1,0 +1,36 @@
+#pragma once
+// A cache folder of the test's own while in scope, where the program and the save child keep the
+// backups and notes of saves written in place; open to every user, for a child run as another.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+inline void setMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+class CacheFolder {
+public:
+    CacheFolder() : previous_(qgetenv("XDG_CACHE_HOME"))
+    {
+        setMode(dir_.path(), 0777);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_.path()));
+    }
+    ~CacheFolder() { qputenv("XDG_CACHE_HOME", previous_); }
+    CacheFolder(const CacheFolder&) = delete;
+    CacheFolder& operator=(const CacheFolder&) = delete;
+
+    QString backups() const { return dir_.path() + QStringLiteral("/mozhou/backups"); }
+    QStringList notes() const
+    {
+        return QDir(dir_.path() + QStringLiteral("/mozhou/saves")).entryList({QStringLiteral("save-*")}, QDir::Files);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
