@@ -10,10 +10,10 @@
 
 class BenchAnswers : public PromptResponder {
 public:
-    int messageAnswer = MsgBoxResult::Yes;
+    MsgBoxResult messageAnswer = MsgBoxResult::Yes;
     QString file;
 
-    int message(const MessagePrompt&) override { return messageAnswer; }
+    MsgBoxResult message(const MessagePrompt&) override { return messageAnswer; }
     FileDialogAnswer fileDialog(const FileDialogPrompt&) override
     {
         if (file.isEmpty())
