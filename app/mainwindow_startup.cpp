@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,10 +38,7 @@ void MainWindow::load()
     SpeechRate = 5;
     QApplication::processEvents();
 
-    if (!CommandLine.isEmpty())
-        openCommandLineFile();
-    else
-        setWindowTitle(AppTitle);
+    setWindowTitle(AppTitle);
     placeOnScreen();
 
     bar_->setClientControl(&editor());
@@ -63,19 +61,34 @@ void MainWindow::load()
     document_->setChangeCount(0);
     area_->scrollBar().setMaximum(0);
     layoutTimer_->start();
+    // Keys go to the document from the start, as a form gives the focus to its first control.
+    editor().setFocus();
 }
 
+// Runs once the window shows. What the load would have found had it come before the rest of the
+// start-up still holds afterwards: nothing to undo, no change counted, the document's own offset.
 void MainWindow::openCommandLineFile()
 {
     QString path = CommandLine;
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     bool loaded = false;
-    try {
-        editor().LoadFile(path, progress());
-        loaded = true;
-    } catch (const AppError&) {
+    {
+        QScopedValueRollback running(commandRunning_, true);
+        QScopedValueRollback paused(document_->history().recording, false);
+        ProgressStrip& strip = progress();
+        strip.show();
+        strip.setFill(0);
+        try {
+            editor().LoadFile(path, strip);
+            loaded = true;
+            strip.setFill(strip.width());
+        } catch (const AppError&) {
+        }
     }
+    document_->history().clear();
+    StartCharOffset = editor().SelCharOffset().value_or(0);
+    document_->setChangeCount(0);
     if (loaded) {
         commonDialog_.FileName = path;
         document_->setFile(path, path);
