@@ -2,6 +2,8 @@
 
 #include "platform/richtextbox.h"
 
+#include <QScopedValueRollback>
+
 MainDocument::MainDocument(QObject* parent)
     : QObject(parent), editor_(new RichTextBox), scratch_(new RichTextBox), history_(*editor_)
 {
@@ -56,4 +58,10 @@ void MainDocument::redo()
 {
     history_.redo();
     emit changeRecorded();
+}
+
+void MainDocument::runUnrecorded(const std::function<void()>& moves)
+{
+    QScopedValueRollback paused(history_.recording, false);
+    moves();
 }

@@ -34,6 +34,7 @@ public:
     void redo() override;
     void clearHistory() override { history_.clear(); }
     void recordChange() override;
+    void runUnrecorded(const std::function<void()>& moves) override;
     UndoHistory& history() { return history_; }
 
 signals:

@@ -125,6 +125,7 @@ void FindAllCommand(benchmark::State& state)
         state.counters["undo_records"] = double(form.document().history().undoList.size() - records);
     }
     finder->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // window owns the one document; the panes and marks that show these values never store them.
 
 #include <QString>
+#include <functional>
 
 struct RestoreBuffer;
 class RichTextBox;
@@ -51,4 +52,7 @@ public:
     virtual void redo() = 0;
     // Runs the selection-change recorder as a change of the editor does.
     virtual void recordChange() = 0;
+    // Runs selection moves of the program's that take nothing back from the user: the recorder
+    // counts them, but they add no undo record and leave what can be redone.
+    virtual void runUnrecorded(const std::function<void()>& moves) = 0;
 };

@@ -89,6 +89,8 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     document->setDefaultTextOption(option);
+    if (auto* layout = qobject_cast<LazyTextLayout*>(document->documentLayout()))
+        layout->setMarks(&d->marks);
     if (blocks)
         d->blocks = std::move(*blocks);
     else
@@ -106,6 +108,7 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     d->blocks.update(document(), from, charsRemoved, charsAdded);
     if (!textEdit)
         return;
+    d->marks.follow(from, charsRemoved, charsAdded);
     ++d->revision;
     if (before)
         followEdit(*before, from, charsAdded);
@@ -217,6 +220,9 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     d->selectionPending = false;
     QTextDocument* old = this->document();
     disconnect(old, nullptr, this, nullptr);
+    if (auto* layout = qobject_cast<LazyTextLayout*>(old->documentLayout()))
+        layout->setMarks(nullptr);
+    d->marks.clear();
     // Ours, or the one QTextEdit made first: taken out of QTextEdit's hands, which would delete
     // it. A document someone else owns stays theirs.
     std::unique_ptr<QTextDocument> taken;
@@ -452,6 +458,34 @@ void RichTextBox::Paste()
     ChangeGuard guard(this);
     flushSelection();
     paste();
+}
+
+void RichTextBox::markText(const std::vector<int>& starts, int length, const QTextCharFormat& look)
+{
+    std::vector<std::pair<int, int>> ranges;
+    ranges.reserve(starts.size());
+    for (const int start : starts)
+        ranges.emplace_back(clampedDocumentPosition(start), clampedDocumentPosition(start + length));
+    d->marks.add(ranges, look);
+    viewport()->update();
+}
+
+void RichTextBox::clearMarks()
+{
+    if (d->marks.isEmpty())
+        return;
+    d->marks.clear();
+    viewport()->update();
+}
+
+QList<RichTextBox::TextMark> RichTextBox::marks() const
+{
+    QList<TextMark> list;
+    for (const TextMarks::Mark& mark : d->marks.all()) {
+        const int start = textPosition(mark.start);
+        list.append({start, textPosition(mark.end) - start, d->marks.look(mark)});
+    }
+    return list;
 }
 
 bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }

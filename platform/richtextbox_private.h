@@ -2,6 +2,7 @@
 // Inner state of RichTextBox, shared by its source files.
 
 #include "richtextbox.h"
+#include "platform/textmarks.h"
 
 #include <QString>
 #include <QStringView>
@@ -109,6 +110,8 @@ struct RichTextBox::Private {
     // from it by `change` (its inserted characters are those of `text`).
     bool tracking = false;
     TextChange change;
+
+    TextMarks marks;
 
     int rightMargin = 0;
     int oleDropMode = 0;
