@@ -40,9 +40,11 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::Untouched: break;
     }
 
-    const std::optional<QString> result = row.engine(work, context.progress());
+    std::optional<QString> result = row.engine(work, context.progress());
     if (!result)
         return std::nullopt;
+    if (!selection)
+        result = document.sharedText(*result);
     if (row.beforeWriteBack)
         row.beforeWriteBack();
     if (selection) {

@@ -15,18 +15,6 @@ namespace {
 
 constexpr qsizetype SliceCharacters = 1 << 20;
 
-TextChange differences(const QString& before, const QString& after)
-{
-    const auto [prefix, suffix] = commonEnds(before, after);
-    TextChange change;
-    if (prefix == before.size() && prefix == after.size())
-        return change;
-    change.position = int(prefix);
-    change.removed = before.mid(prefix, before.size() - prefix - suffix);
-    change.insertedLength = int(after.size() - prefix - suffix);
-    return change;
-}
-
 } // namespace
 
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
@@ -42,6 +30,28 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
         progress = int(900 * end / text.size());
         at = end;
     }
+}
+
+bool readsBackUnchanged(QStringView text)
+{
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* c = begin; c != end; ++c) {
+        switch (*c) {
+        case u'\r':
+            if (c + 1 == end || c[1] != u'\n')
+                return false;
+            ++c;
+            break;
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+        case 0xFDD0: // frame start
+        case 0xFDD1: // frame end
+            return false;
+        default: break;
+        }
+    }
+    return true;
 }
 
 void discardText(QString text)
@@ -80,10 +90,12 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             document->setDocumentLayout(new LazyTextLayout(document.get()));
             prepared.blocks.rebuild(document.get());
             if (before) {
-                QString text = prepared.blocks.text(document->toRawText());
-                prepared.text = inserted && *inserted == text ? std::move(*inserted) : std::move(text);
-                prepared.change = differences(before->text, *prepared.text);
+                QString text = inserted && readsBackUnchanged(*inserted) ? std::move(*inserted)
+                                                                          : prepared.blocks.text(document->toRawText());
+                prepared.change = changeBetween(before->pending, before->text, text);
+                prepared.text = std::move(text);
                 prepared.textRevision = before->revision;
+                prepared.changeSerial = before->changeSerial;
             }
             // Handed over to the thread that shows it.
             document->moveToThread(home);

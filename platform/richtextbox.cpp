@@ -239,9 +239,10 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     applyRightMargin();
     ++d->revision;
     if (d->tracking) {
-        if (prepared.text && prepared.textRevision == d->textRevision && d->change.isEmpty()) {
-            // The change was worked out with the document, from the Text kept here then.
+        if (prepared.text && prepared.textRevision == d->textRevision && prepared.changeSerial == d->changeSerial) {
+            // The change was worked out with the document, from the Text and the change kept here then.
             d->change = std::move(prepared.change);
+            ++d->changeSerial;
             RichText::discardText(std::exchange(d->text, std::move(*prepared.text)));
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));

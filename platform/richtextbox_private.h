@@ -40,6 +40,18 @@ void joinParagraphs(QTextDocument* doc);
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
 
+// The change of `text` that replaces `removedLength` characters at `position` by
+// `insertedLength` others. When that takes in most of a long text, the change holds the whole
+// text, shared with whoever else holds it (the restore buffer, the undo history), instead of a
+// copy of its middle.
+TextChange replacementOf(const QString& text, int position, int removedLength, int insertedLength);
+// The change from the text before `first` to the text after such a replacement of `middle`, the
+// text `first` gave.
+TextChange followedBy(const TextChange& first, const QString& middle, int position, int removedLength,
+                      int insertedLength);
+// The change from `before` to `after`, after `pending` gave `before`.
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after);
+
 // A run of whole blocks with the break before the first, in document and in Text positions.
 struct TextSpan {
     std::size_t firstBlock = 0;
@@ -110,6 +122,8 @@ struct RichTextBox::Private {
     // from it by `change` (its inserted characters are those of `text`).
     bool tracking = false;
     TextChange change;
+    // Counts the changes of `change`, its takes included.
+    quint64 changeSerial = 0;
 
     TextMarks marks;
 

@@ -99,7 +99,7 @@ std::optional<RichText::TextBefore> RichTextBox::textBefore() const
 {
     if (!d->tracking)
         return std::nullopt;
-    return RichText::TextBefore{Text(), d->revision};
+    return RichText::TextBefore{Text(), d->change, d->revision, d->changeSerial};
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString& text)
@@ -255,12 +255,14 @@ void RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     try {
         prepared = RichText::prepareDocument(
             [&path](QTextDocument& doc, RichText::Progress& progress) {
-                const QByteArray bytes = DocumentFile::read(path);
-                if (Rtf::isRtf(bytes))
+                QByteArray bytes = DocumentFile::read(path);
+                if (Rtf::isRtf(bytes)) {
                     Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
-                else
-                    RichText::insertProgramText(doc, Cp936::decode(bytes), progress);
-                return std::optional<QString>();
+                    return std::optional<QString>();
+                }
+                QString text = Cp936::decode(std::exchange(bytes, {}));
+                RichText::insertProgramText(doc, text, progress);
+                return std::optional<QString>(std::move(text));
             },
             document()->defaultFont(), textBefore(), strip);
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 // what changed since the caller last took it.
 #include "richtextbox_private.h"
 
+#include "platform/documentpreparation.h"
+
 #include <QTextDocument>
 #include <algorithm>
 #include <utility>
@@ -17,6 +19,41 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
     return {prefix, suffix};
 }
 
+TextChange replacementOf(const QString& text, int position, int removedLength, int insertedLength)
+{
+    if (removedLength >= RichTextBox::LargeText && 2 * qsizetype(removedLength) >= text.size())
+        return {0, text, int(text.size()) - removedLength + insertedLength};
+    return {position, text.mid(position, removedLength), insertedLength};
+}
+
+// One stretch covering both, in the earlier text's characters: what the first change put in
+// and the second took away again was never there before.
+TextChange followedBy(const TextChange& first, const QString& middle, int position, int removedLength, int insertedLength)
+{
+    if (first.isEmpty())
+        return replacementOf(middle, position, removedLength, insertedLength);
+    TextChange change = first;
+    const int firstEnd = first.position + first.insertedLength;
+    const int low = std::min(first.position, position);
+    const int high = std::max(firstEnd, position + removedLength);
+    if (low < first.position)
+        change.removed.prepend(QStringView(middle).sliced(low, first.position - low));
+    if (high > firstEnd)
+        change.removed.append(QStringView(middle).sliced(firstEnd, high - firstEnd));
+    change.position = low;
+    change.insertedLength = high - low - removedLength + insertedLength;
+    return change;
+}
+
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after)
+{
+    const auto [prefix, suffix] = commonEnds(before, after);
+    if (prefix == before.size() && prefix == after.size())
+        return pending;
+    return followedBy(pending, before, int(prefix), int(before.size() - prefix - suffix),
+                      int(after.size() - prefix - suffix));
+}
+
 } // namespace RichText
 
 void RichTextBox::trackTextChanges()
@@ -25,14 +62,19 @@ void RichTextBox::trackTextChanges()
     d->text = d->blocks.text(document()->toRawText());
     d->textRevision = d->revision;
     d->change = {};
+    ++d->changeSerial;
 }
 
 const TextChange& RichTextBox::pendingTextChange() const { return d->change; }
 
-// Edits that undid each other in part leave only what still differs.
+// Edits that undid each other in part leave only what still differs. A change of a long text
+// stays as it is: it was found the least already, or holds a whole text shared with others.
 TextChange RichTextBox::takeTextChange()
 {
     TextChange change = std::exchange(d->change, {});
+    ++d->changeSerial;
+    if (change.removed.size() >= LargeText || change.insertedLength >= LargeText)
+        return change;
     const auto [prefix, suffix] =
         RichText::commonEnds(change.removed, QStringView(d->text).sliced(change.position, change.insertedLength));
     if (prefix + suffix > 0) {
@@ -73,35 +115,19 @@ void RichTextBox::resyncText()
 // replacement to the change since the last take: only the characters that really differ.
 void RichTextBox::noteTextChange(int position, int removedLength, QString inserted)
 {
+    const bool whole = position == 0 && removedLength == d->text.size();
     const auto [prefix, suffix] = RichText::commonEnds(QStringView(d->text).sliced(position, removedLength), inserted);
     if (prefix == removedLength && prefix == inserted.size())
         return;
-    position += int(prefix);
-    removedLength -= int(prefix + suffix);
-    if (prefix + suffix > 0)
-        inserted = inserted.sliced(prefix, inserted.size() - prefix - suffix);
-
-    TextChange& change = d->change;
-    if (change.isEmpty()) {
-        change.position = position;
-        change.removed = d->text.mid(position, removedLength);
-        change.insertedLength = int(inserted.size());
-    } else {
-        // One stretch covering both, in the earlier text's characters.
-        const int changeEnd = change.position + change.insertedLength;
-        const int low = std::min(change.position, position);
-        const int high = std::max(changeEnd, position + removedLength);
-        if (low < change.position)
-            change.removed.prepend(QStringView(d->text).sliced(low, change.position - low));
-        if (high > changeEnd)
-            change.removed.append(QStringView(d->text).sliced(changeEnd, high - changeEnd));
-        change.position = low;
-        change.insertedLength = high - low - removedLength + int(inserted.size());
-    }
-    if (removedLength == d->text.size()) {
-        d->text = std::move(inserted); // a whole new text: no copy of a possibly huge string
+    const int at = position + int(prefix);
+    const int removedCount = removedLength - int(prefix + suffix);
+    const int insertedCount = int(inserted.size() - prefix - suffix);
+    d->change = RichText::followedBy(d->change, d->text, at, removedCount, insertedCount);
+    ++d->changeSerial;
+    if (whole) {
+        // A whole new text: taken over, no copy of a possibly huge string.
+        RichText::discardText(std::exchange(d->text, std::move(inserted)));
         return;
     }
-    d->text.remove(position, removedLength);
-    d->text.insert(position, inserted);
+    d->text.replace(at, removedCount, inserted.constData() + prefix, insertedCount);
 }
