@@ -8,8 +8,8 @@
 //       the strip made while loading; whether that Ctrl+End reached the document (keys_reach_document).
 //   FirstConversion/N  the longest stall of the event loop in the first GBK简->BIG5 after a
 //       command-line open, against the same after 打开 (stall_ratio).
-//   SecondConversion  the second GBK简->BIG5 and 转换复原 of a 50 MB file against a 10 MB one
-//       (convert_ratio, restore_ratio: linear is 5).
+//   SecondConversion  GBK简->BIG5 and 转换复原 after the first cycle, on a 50 MB file against a
+//       10 MB one (convert_ratio, restore_ratio: linear is 5).
 //   TwoCycles/N  resident memory after two GBK简->BIG5 / 转换复原 cycles, settled and at its peak
 //       since the open began, against the file's size. Run it alone, so that nothing before it
 //       counts:   bench_responsiveness --benchmark_filter=TwoCycles
@@ -218,7 +218,9 @@ double timed(MainWindow& window, const char* tool)
     return double(clock.elapsed());
 }
 
-SecondCycle secondCycle(const QString& path)
+// The fastest of three cycles after the first: the machine's other work makes single runs vary
+// by more than what is measured.
+SecondCycle laterCycles(const QString& path)
 {
     Start opened = startWindow(QString());
     answers().file = path;
@@ -227,10 +229,12 @@ SecondCycle secondCycle(const QString& path)
     Settle();
     timed(window, "GBK简->BIG5");
     timed(window, "转换复原");
-    SecondCycle second;
-    second.convertMs = timed(window, "GBK简->BIG5");
-    second.restoreMs = timed(window, "转换复原");
-    return second;
+    SecondCycle fastest{1e9, 1e9};
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        fastest.convertMs = std::min(fastest.convertMs, timed(window, "GBK简->BIG5"));
+        fastest.restoreMs = std::min(fastest.restoreMs, timed(window, "转换复原"));
+    }
+    return fastest;
 }
 
 void SecondConversion(benchmark::State& state)
@@ -240,8 +244,8 @@ void SecondConversion(benchmark::State& state)
     if (!small || !large)
         return;
     for (auto _ : state) {
-        const SecondCycle fifth = secondCycle(*small);
-        const SecondCycle whole = secondCycle(*large);
+        const SecondCycle fifth = laterCycles(*small);
+        const SecondCycle whole = laterCycles(*large);
         state.SetIterationTime((whole.convertMs + whole.restoreMs) / 1000);
         state.counters["convert_10_ms"] = fifth.convertMs;
         state.counters["convert_50_ms"] = whole.convertMs;

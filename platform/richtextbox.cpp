@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -53,10 +54,21 @@ int offeredEffect(Qt::DropActions actions)
     return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
 }
 
+// glibc raises its threshold for mapping a block of its own to the size of each such block freed,
+// up to 32 MB; from then on the texts and document tables of a large document come from the
+// heap, and once dropped they stay there, among small blocks that keep the pages. A fixed
+// threshold gives every large block back to the system when it goes.
+void returnLargeBlocksToTheSystem()
+{
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    Q_UNUSED(fixed);
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), d(new Private)
 {
+    returnLargeBlocksToTheSystem();
     setFont(defaultDocumentFont());
     attachDocument(document());
     setAcceptDrops(false);
