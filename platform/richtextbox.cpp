@@ -255,7 +255,7 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
             // The change was worked out with the document, from the Text and the change kept here then.
             d->change = std::move(prepared.change);
             ++d->changeSerial;
-            RichText::discardText(std::exchange(d->text, std::move(*prepared.text)));
+            RichText::discardText(std::exchange(d->text, GapText(std::move(*prepared.text))).whole());
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
         } else {

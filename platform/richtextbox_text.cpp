@@ -59,10 +59,10 @@ int RichTextBox::TextLength() const { return d->blocks.textLength(document()); }
 QString RichTextBox::Text() const
 {
     if (d->textRevision != d->revision) {
-        d->text = d->blocks.text(document()->toRawText());
+        d->text = GapText(d->blocks.text(document()->toRawText()));
         d->textRevision = d->revision;
     }
-    return d->text;
+    return d->text.whole();
 }
 
 void RichTextBox::setText(const QString& text)

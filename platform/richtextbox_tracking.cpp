@@ -19,32 +19,6 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
     return {prefix, suffix};
 }
 
-TextChange replacementOf(const QString& text, int position, int removedLength, int insertedLength)
-{
-    if (removedLength >= RichTextBox::LargeText && 2 * qsizetype(removedLength) >= text.size())
-        return {0, text, int(text.size()) - removedLength + insertedLength};
-    return {position, text.mid(position, removedLength), insertedLength};
-}
-
-// One stretch covering both, in the earlier text's characters: what the first change put in
-// and the second took away again was never there before.
-TextChange followedBy(const TextChange& first, const QString& middle, int position, int removedLength, int insertedLength)
-{
-    if (first.isEmpty())
-        return replacementOf(middle, position, removedLength, insertedLength);
-    TextChange change = first;
-    const int firstEnd = first.position + first.insertedLength;
-    const int low = std::min(first.position, position);
-    const int high = std::max(firstEnd, position + removedLength);
-    if (low < first.position)
-        change.removed.prepend(QStringView(middle).sliced(low, first.position - low));
-    if (high > firstEnd)
-        change.removed.append(QStringView(middle).sliced(firstEnd, high - firstEnd));
-    change.position = low;
-    change.insertedLength = high - low - removedLength + insertedLength;
-    return change;
-}
-
 TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after)
 {
     const auto [prefix, suffix] = commonEnds(before, after);
@@ -59,7 +33,7 @@ TextChange changeBetween(const TextChange& pending, const QString& before, const
 void RichTextBox::trackTextChanges()
 {
     d->tracking = true;
-    d->text = d->blocks.text(document()->toRawText());
+    d->text = GapText(d->blocks.text(document()->toRawText()));
     d->textRevision = d->revision;
     d->change = {};
     ++d->changeSerial;
@@ -76,7 +50,7 @@ TextChange RichTextBox::takeTextChange()
     if (change.removed.size() >= LargeText || change.insertedLength >= LargeText)
         return change;
     const auto [prefix, suffix] =
-        RichText::commonEnds(change.removed, QStringView(d->text).sliced(change.position, change.insertedLength));
+        RichText::commonEnds(change.removed, d->text.mid(change.position, change.insertedLength));
     if (prefix + suffix > 0) {
         change.position += int(prefix);
         change.insertedLength -= int(prefix + suffix);
@@ -116,7 +90,8 @@ void RichTextBox::resyncText()
 void RichTextBox::noteTextChange(int position, int removedLength, QString inserted)
 {
     const bool whole = position == 0 && removedLength == d->text.size();
-    const auto [prefix, suffix] = RichText::commonEnds(QStringView(d->text).sliced(position, removedLength), inserted);
+    const QString removed = whole ? d->text.whole() : d->text.mid(position, removedLength);
+    const auto [prefix, suffix] = RichText::commonEnds(removed, inserted);
     if (prefix == removedLength && prefix == inserted.size())
         return;
     const int at = position + int(prefix);
@@ -126,8 +101,8 @@ void RichTextBox::noteTextChange(int position, int removedLength, QString insert
     ++d->changeSerial;
     if (whole) {
         // A whole new text: taken over, no copy of a possibly huge string.
-        RichText::discardText(std::exchange(d->text, std::move(inserted)));
+        RichText::discardText(std::exchange(d->text, GapText(std::move(inserted))).whole());
         return;
     }
-    d->text.replace(at, removedCount, inserted.constData() + prefix, insertedCount);
+    d->text.replace(at, removedCount, QStringView(inserted).sliced(prefix, insertedCount));
 }
