@@ -15,6 +15,14 @@ namespace {
 
 constexpr qsizetype SliceCharacters = 1 << 20;
 
+bool hasLoneLineFeed(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r')
+            return true;
+    return false;
+}
+
 } // namespace
 
 void insertProgramText(QTextDocument& document, QStringView text, Progress& progress)
@@ -26,7 +34,10 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
         qsizetype end = std::min(text.size(), at + SliceCharacters);
         if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
             ++end;
-        cursor.insertText(toDocumentText(text.sliced(at, end - at)));
+        // The document takes CR LF and a lone CR for paragraph breaks itself; only a lone LF,
+        // a line break within its paragraph, needs the text to be rewritten.
+        const QStringView slice = text.sliced(at, end - at);
+        cursor.insertText(hasLoneLineFeed(slice) ? toDocumentText(slice) : slice.toString());
         progress = int(900 * end / text.size());
         at = end;
     }
