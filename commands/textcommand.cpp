@@ -1,51 +1,12 @@
 #include "commands/textcommand.h"
 
+#include "commands/asidework.h"
 #include "commands/commandcontext.h"
 #include "commands/document.h"
 #include "commands/restorebuffer.h"
 #include "conversion/progress.h"
-#include "platform/aside.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-
-#include <atomic>
-
-namespace {
-
-// The strip an engine sees while it runs aside: it keeps what the engine did to it, and the
-// window's strip shows that about every 30 ms.
-class AsideStrip : public ProgressStrip {
-public:
-    explicit AsideStrip(double width) : width_(width) {}
-    void show() override { shown_ = true; }
-    double width() const override { return width_; }
-    void setFill(double twips) override { fill_ = twips; }
-
-    void showOn(ProgressStrip& strip) const
-    {
-        if (shown_)
-            strip.show();
-        strip.setFill(fill_);
-    }
-
-private:
-    const double width_;
-    std::atomic<bool> shown_{false};
-    std::atomic<double> fill_{0};
-};
-
-// A long text's engine runs on a worker while the window repaints.
-std::optional<QString> runEngine(const TextCommandRow& row, QStringView work, ProgressStrip& strip)
-{
-    if (work.size() < RichTextBox::LargeText)
-        return row.engine(work, strip);
-    AsideStrip aside(strip.width());
-    std::optional<QString> result = runAside([&] { return row.engine(work, aside); }, [&] { aside.showOn(strip); });
-    aside.showOn(strip);
-    return result;
-}
-
-} // namespace
 
 std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow& row)
 {
@@ -80,7 +41,8 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::Untouched: break;
     }
 
-    std::optional<QString> result = runEngine(row, work, context.progress());
+    std::optional<QString> result =
+        RunEngine(work.size(), context.progress(), [&](ProgressStrip& strip) { return row.engine(work, strip); });
     if (!result)
         return std::nullopt;
     if (!selection)
