@@ -187,9 +187,12 @@ void RichTextBox::setSelText(const QString& text)
         const QString before = Text();
         RichText::discardDocument(installPrepared(RichText::prepareDocument(
             [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
-                QString whole;
-                whole.reserve(before.size() - (end - start) + text.size());
-                whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
+                QString whole = text; // all of it replaced: the text itself, shared
+                if (start > 0 || end < before.size()) {
+                    whole = QString();
+                    whole.reserve(before.size() - (end - start) + text.size());
+                    whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
+                }
                 RichText::insertProgramText(doc, whole, progress);
                 return std::optional<QString>(std::move(whole));
             },

@@ -90,6 +90,9 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
         window().document().undo();
         EXPECT_EQ(doc().Text(), expected);
     }
+    // What redo puts back is the text the undo took away, not a copy of it.
+    ASSERT_FALSE(history.redoList.isEmpty());
+    EXPECT_TRUE(history.redoList.last().changedText.isSharedWith(texts[1]));
 }
 
 TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)
