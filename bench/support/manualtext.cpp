@@ -9,14 +9,10 @@
 #include <QTemporaryDir>
 #include <map>
 
-namespace {
-
-QByteArray chineseText(qsizetype bytes)
+QString ManualPages(const QString& folder)
 {
     QStringList files;
-    for (QDirIterator it(QStringLiteral("/usr/share/man/zh_CN"), {QStringLiteral("*.gz")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
+    for (QDirIterator it(folder, {QStringLiteral("*.gz")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << it.next();
     if (files.isEmpty())
         return {};
@@ -24,9 +20,19 @@ QByteArray chineseText(qsizetype bytes)
     QProcess gzip;
     gzip.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-dc")} + files);
     gzip.waitForFinished(-1);
+    return QString::fromUtf8(gzip.readAllStandardOutput());
+}
+
+namespace {
+
+QByteArray chineseText(qsizetype bytes)
+{
+    const QString pages = ManualPages(QStringLiteral("/usr/share/man/zh_CN"));
+    if (pages.isEmpty())
+        return {};
     QByteArray once;
     QString paragraph;
-    for (const QString& line : QString::fromUtf8(gzip.readAllStandardOutput()).split(u'\n')) {
+    for (const QString& line : pages.split(u'\n')) {
         if (line.isEmpty() || line.startsWith(u'.') || line.startsWith(u'\''))
             continue;
         paragraph += line;

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// The text of every manual page below the folder (UTF-8, gzip-compressed), in the order of their
+// paths; empty when there is none.
+QString ManualPages(const QString& folder);
+
 // The path of such a file of about the given size, written once a run into a temporary folder;
 // empty when the manual pages are not installed.
 QString ChineseManualFile(int megabytes);
