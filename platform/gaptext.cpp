@@ -40,22 +40,37 @@ void GapText::moveGap(qsizetype position)
     gapStart_ = position;
 }
 
+// Room for `more` characters at the position: in the buffer's own allocation when nobody else
+// holds it and it has the room, else in a buffer of its own with a wider gap.
+void GapText::openGap(qsizetype position, qsizetype more)
+{
+    const QString& text = whole();
+    const qsizetype length = text.size();
+    if (buffer_.isDetached() && buffer_.capacity() - length >= more) {
+        const qsizetype room = buffer_.capacity() - length;
+        buffer_.resize(buffer_.capacity());
+        QChar* data = buffer_.data();
+        std::memmove(data + position + room, data + position, (length - position) * sizeof(QChar));
+        gapStart_ = position;
+        gap_ = room;
+        return;
+    }
+    const qsizetype gap = std::max(SmallestGap, length / 64) + more;
+    QString wider(length + gap, Qt::Uninitialized);
+    QChar* out = wider.data();
+    std::memcpy(out, text.constData(), position * sizeof(QChar));
+    std::memcpy(out + position + gap, text.constData() + position, (length - position) * sizeof(QChar));
+    buffer_ = std::move(wider);
+    gapStart_ = position;
+    gap_ = gap;
+}
+
 void GapText::replace(qsizetype position, qsizetype length, QStringView with)
 {
-    if (with.size() > gap_ + length) {
-        // A buffer of its own with a wider gap at the place of the edit.
-        const qsizetype gap = std::max(SmallestGap, size() / 64) + with.size();
-        QString wider(size() + gap, Qt::Uninitialized);
-        QChar* out = wider.data();
-        const QString& text = whole();
-        std::memcpy(out, text.constData(), position * sizeof(QChar));
-        std::memcpy(out + position + gap, text.constData() + position, (text.size() - position) * sizeof(QChar));
-        buffer_ = std::move(wider);
-        gapStart_ = position;
-        gap_ = gap;
-    } else {
+    if (with.size() > gap_ + length)
+        openGap(position, with.size() - length);
+    else
         moveGap(position);
-    }
     gap_ += length;
     std::memcpy(buffer_.data() + gapStart_, with.data(), with.size() * sizeof(QChar));
     gapStart_ += with.size();

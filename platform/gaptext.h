@@ -19,6 +19,7 @@ public:
 
 private:
     void moveGap(qsizetype position);
+    void openGap(qsizetype position, qsizetype more);
 
     // The text before the gap, the gap, the text after it.
     QString buffer_;

@@ -24,6 +24,9 @@ TEST(GapText, FollowsEditsAsAPlainStringDoes)
             const qsizetype at = std::uniform_int_distribution<qsizetype>(0, expected.size() - 10)(random);
             ASSERT_EQ(text.mid(at, 10), expected.mid(at, 10)) << step;
         }
+        if (step % 53 == 0) { // read whole and let go: the gap opens again in the same buffer
+            ASSERT_EQ(text.whole(), expected) << step;
+        }
         if (step % 251 == 0) {
             // A whole text handed out stays as it was while the edits go on.
             held = text.whole();
