@@ -45,23 +45,16 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
 
 bool readsBackUnchanged(QStringView text)
 {
+    // Without an early way out the compiler checks many characters at a time.
     const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    for (const char16_t* c = begin; c != end; ++c) {
-        switch (*c) {
-        case u'\r':
-            if (c + 1 == end || c[1] != u'\n')
-                return false;
-            ++c;
-            break;
-        case 0x2028: // line separator
-        case 0x2029: // paragraph separator
-        case 0xFDD0: // frame start
-        case 0xFDD1: // frame end
+    bool breakCharacter = false;
+    for (const char16_t* c = begin; c != begin + text.size(); ++c)
+        breakCharacter |= char16_t(*c - 0x2028) < 2 || char16_t(*c - 0xFDD0) < 2; // line, paragraph separator; frame marks
+    if (breakCharacter)
+        return false;
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 2))
+        if (at + 1 == text.size() || text[at + 1] != u'\n')
             return false;
-        default: break;
-        }
-    }
     return true;
 }
 
