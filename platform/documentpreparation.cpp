@@ -45,17 +45,20 @@ void insertProgramText(QTextDocument& document, QStringView text, Progress& prog
 
 bool readsBackUnchanged(QStringView text)
 {
-    // Without an early way out the compiler checks many characters at a time.
-    const char16_t* const begin = text.utf16();
-    bool breakCharacter = false;
-    for (const char16_t* c = begin; c != begin + text.size(); ++c)
-        breakCharacter |= char16_t(*c - 0x2028) < 2 || char16_t(*c - 0xFDD0) < 2; // line, paragraph separator; frame marks
-    if (breakCharacter)
-        return false;
-    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 2))
-        if (at + 1 == text.size() || text[at + 1] != u'\n')
-            return false;
-    return true;
+    const qsizetype size = text.size();
+    if (size == 0)
+        return true;
+    // Without a branch per character, in the characters' own width, so that the compiler looks
+    // at many characters at a time.
+    const char16_t* const c = text.utf16();
+    const auto hazard = [](char16_t here, char16_t next) {
+        return char16_t(char16_t(here - 0x2028) < 2) | char16_t(char16_t(here - 0xFDD0) < 2) // separators, frame marks
+             | char16_t(char16_t(here == u'\r') & char16_t(next != u'\n'));                    // a lone CR
+    };
+    char16_t hazards = hazard(c[size - 1], 0);
+    for (qsizetype i = 0; i + 1 < size; ++i)
+        hazards |= hazard(c[i], c[i + 1]);
+    return hazards == 0;
 }
 
 void discardText(QString text)
