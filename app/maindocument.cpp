@@ -1,8 +1,7 @@
 #include "app/maindocument.h"
 
-#include "platform/richtextbox.h"
-
 #include "platform/aside.h"
+#include "platform/richtextbox.h"
 
 #include <QScopedValueRollback>
 
