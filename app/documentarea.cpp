@@ -67,6 +67,12 @@ int indentTwips(const QTextBlockFormat& format, int property, double margin)
                                         : int(std::lround(margin / TextFormat::UnitsPerTwip));
 }
 
+bool hasIndents(const QTextBlockFormat& format, int left, int right)
+{
+    return indentTwips(format, TextFormat::LeftIndentTwips, format.leftMargin()) == left
+        && indentTwips(format, TextFormat::RightIndentTwips, format.rightMargin()) == right;
+}
+
 } // namespace
 
 // Sends the editor's moves and sizes and the markers' mouse events to the area.
@@ -284,6 +290,13 @@ void DocumentArea::setIndentsOfWholeText(int left, int right)
     QTextBlockFormat indents;
     TextFormat::setLeftIndent(indents, left);
     TextFormat::setRightIndent(indents, right);
+    // Every paragraph has one of the block formats the document registered: when each of those
+    // has the indents already, no paragraph needs a look.
+    const QList<QTextFormat> formats = editor_.document()->allFormats();
+    if (std::all_of(formats.cbegin(), formats.cend(), [&](const QTextFormat& format) {
+            return !format.isBlockFormat() || hasIndents(format.toBlockFormat(), left, right);
+        }))
+        return;
     const QSignalBlocker quiet(&editor_);
     QTextCursor cursor(editor_.document());
     bool editing = false;
@@ -292,9 +305,7 @@ void DocumentArea::setIndentsOfWholeText(int left, int right)
         // Millions of paragraphs take seconds: the window repaints meanwhile.
         if (++walked % 1024 == 0)
             strip_->yield();
-        const QTextBlockFormat format = block.blockFormat();
-        if (indentTwips(format, TextFormat::LeftIndentTwips, format.leftMargin()) == left
-            && indentTwips(format, TextFormat::RightIndentTwips, format.rightMargin()) == right)
+        if (hasIndents(block.blockFormat(), left, right))
             continue;
         if (!editing) {
             cursor.beginEditBlock();

@@ -1,6 +1,9 @@
 #include "app/maindocument.h"
 
+#include "platform/aside.h"
 #include "platform/richtextbox.h"
+
+#include <QScopedValueRollback>
 
 MainDocument::MainDocument(QObject* parent)
     : QObject(parent), editor_(new RichTextBox), scratch_(new RichTextBox), history_(*editor_)
@@ -56,4 +59,34 @@ void MainDocument::redo()
 {
     history_.redo();
     emit changeRecorded();
+}
+
+void MainDocument::runUnrecorded(const std::function<void()>& moves)
+{
+    QScopedValueRollback paused(history_.recording, false);
+    moves();
+}
+
+QString MainDocument::sharedText(const QString& text) const
+{
+    // Short texts cost little twice; a long one is compared only with the texts of its length.
+    if (text.size() < RichTextBox::LargeText)
+        return text;
+    QList<QString> sameLength;
+    const auto consider = [&](const QString& held) {
+        if (held.size() == text.size() && !held.isSharedWith(text))
+            sameLength << held;
+    };
+    consider(restoreBuffer_.text);
+    for (const QList<UndoRecord>* list : {&history_.undoList, &history_.redoList})
+        for (const UndoRecord& record : *list)
+            consider(record.changedText);
+    if (sameLength.isEmpty())
+        return text;
+    return runAside([&] {
+        for (const QString& held : sameLength)
+            if (held == text)
+                return held;
+        return text;
+    });
 }

@@ -35,6 +35,8 @@ public:
     void redo() override;
     void clearHistory() override { history_.clear(); }
     void recordChange() override;
+    void runUnrecorded(const std::function<void()>& moves) override;
+    QString sharedText(const QString& text) const override;
     UndoHistory& history() { return history_; }
 
 signals:

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -45,6 +46,11 @@ MainWindow::MainWindow()
     connect(bar_, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
     connect(bar_, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
     connect(bar_, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
+    // The marks and states these menus show follow the selection when they open: a caret move
+    // or a typed key does not pay for reading the selection's formats.
+    for (const QString& band : {BandName::EditMenu, BandName::FormatMenu})
+        connect(qobject_cast<QMenu*>(bar_->Bands(band).widget()), &QMenu::aboutToShow, this,
+                &MainWindow::updateEditMenuState);
     RichTextBox& edited = editor();
     connect(&edited, &RichTextBox::Click, this, &MainWindow::showSelectionFormat);
     connect(&edited, &RichTextBox::MouseDown, this, [this](int button) { editorMouseDown(button); });
@@ -84,11 +90,16 @@ MainWindow* MainWindow::instance() { return current; }
 
 void MainWindow::Show()
 {
-    if (!loaded_) {
+    const bool first = !loaded_;
+    if (first) {
         loaded_ = true;
         load();
     }
     show();
+    // The window answers before a file named on the command line has loaded: the load runs as
+    // 打开's does, built aside while the window repaints and the strip moves.
+    if (first && !CommandLine.isEmpty())
+        openCommandLineFile();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -36,7 +36,8 @@ void applyFontSize(RichTextBox& box, const QString& text)
 } // namespace
 
 // What the recorder's run shows: the ruler over the editor, the font box's font for what is
-// typed next (a selection keeps its own font), the menus' states.
+// typed next (a selection keeps its own font), the toolbar's undo and redo. The edit and format
+// menus follow when they open.
 void MainWindow::followChange()
 {
     skipOnError([&] { area_->placeRulerHolder(); });
@@ -44,7 +45,6 @@ void MainWindow::followChange()
         if (editor().SelLength() == 0)
             editor().setSelFontName(bar_->Tools(toolName(ToolId::FontBox)).Text());
     });
-    skipOnError([&] { updateEditMenuState(); });
     skipOnError([&] { updateUndoRedoButtons(); });
 }
 

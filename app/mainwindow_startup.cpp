@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <optional>
@@ -38,10 +40,7 @@ void MainWindow::load()
     speechRate_.value = 5;
     QApplication::processEvents();
 
-    if (!CommandLine.isEmpty())
-        openCommandLineFile();
-    else
-        setWindowTitle(AppTitle);
+    setWindowTitle(AppTitle);
     placeOnScreen();
 
     bar_->setClientControl(&editor());
@@ -64,6 +63,8 @@ void MainWindow::load()
     document_->setChangeCount(0);
     area_->scrollBar().setMaximum(0);
     layoutTimer_->start();
+    // Keys go to the document from the start, as a form gives the focus to its first control.
+    editor().setFocus();
     // Told once the window is up.
     QTimer::singleShot(0, this, &MainWindow::tellInterruptedSaves);
 }
@@ -75,16 +76,29 @@ void MainWindow::tellInterruptedSaves()
                MsgBoxStyle::Exclamation, QStringLiteral("提示"));
 }
 
+// Runs once the window shows. What the load would have found had it come before the rest of the
+// start-up still holds afterwards: nothing to undo, no change counted, the document's own offset.
 void MainWindow::openCommandLineFile()
 {
     QString path = CommandLine;
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     std::optional<TextFileFormat> loaded;
-    try {
-        loaded = editor().LoadFile(path, progress());
-    } catch (const AppError&) {
+    {
+        QScopedValueRollback running(commandRunning_, true);
+        QScopedValueRollback paused(document_->history().recording, false);
+        ProgressStrip& strip = progress();
+        strip.show();
+        strip.setFill(0);
+        try {
+            loaded = editor().LoadFile(path, strip);
+            strip.setFill(strip.width());
+        } catch (const AppError&) {
+        }
     }
+    document_->history().clear();
+    formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
+    document_->setChangeCount(0);
     if (loaded) {
         NoteFileRead(*document_, *loaded, FileReading::ReplacesDocument);
         commonDialog_.FileName = path;

@@ -39,6 +39,14 @@ QString slice(QStringView base, const Splice& s, qsizetype from, qsizetype to)
     return out;
 }
 
+// The same for a whole text kept by a record: base itself, shared, when that is all of it.
+QString sliceOf(const QString& base, const Splice& s, qsizetype from, qsizetype to)
+{
+    if (s.removed == 0 && s.inserted.isEmpty() && from <= 0 && to >= base.size())
+        return base;
+    return slice(base, s, from, to);
+}
+
 // One splice of base that does what first does and then second on first's result.
 Splice compose(QStringView base, const Splice& first, const Splice& second)
 {
@@ -103,9 +111,18 @@ Step restoreStep(QStringView current, const Splice& target, int caret)
     if (prefix == removed.size() && prefix == target.inserted.size())
         return step;
     step.changesText = true;
+    const qsizetype differing = target.inserted.size() - prefix - suffix;
+    if (differing >= RichTextBox::LargeText && 2 * differing >= target.inserted.size()) {
+        // Most of a long text: put back whole, the text the record keeps shared, not a copy of
+        // its middle.
+        step.start = int(target.position);
+        step.length = int(target.removed);
+        step.text = target.inserted;
+        return step;
+    }
     step.start = int(target.position + prefix);
     qsizetype end = target.position + target.removed - suffix;
-    step.text = target.inserted.sliced(prefix, target.inserted.size() - prefix - suffix);
+    step.text = target.inserted.sliced(prefix, differing);
     // The stretch must not end just before an LF: on either side it may close a paragraph break.
     if (end < current.size() && current[end] == u'\n') {
         step.text += u'\n';
@@ -241,7 +258,7 @@ void UndoHistory::undo()
                                                                  last = last, before = before] {
                 const Splice toBefore = compose(current, toLast, {last.position, last.insertedLength, last.changedText});
                 // What the record inserted, kept for redoing it.
-                QString inserted = slice(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
+                QString inserted = sliceOf(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
                 if (before.textLength < last.textLength) {
                     const int d = last.textLength - before.textLength;
                     const int from = last.selStart - d;
@@ -288,7 +305,7 @@ void UndoHistory::redo()
                 const Splice toRedone =
                     compose(current, toLast, {redone.position, redone.removedLength, redone.changedText});
                 // What the record removed, kept for undoing it again.
-                QString removed = slice(current, toLast, redone.position, qsizetype(redone.position) + redone.removedLength);
+                QString removed = sliceOf(current, toLast, redone.position, qsizetype(redone.position) + redone.removedLength);
                 if (redone.textLength < n) {
                     const int d = n - redone.textLength;
                     return std::pair{spliceGives(current, {redone.selStart, d, {}}, toRedone)

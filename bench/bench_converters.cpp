@@ -8,9 +8,8 @@
 #include "conversion/converters.h"
 #include "conversion/detector.h"
 #include "conversion/codepage.h"
+#include "support/manualtext.h"
 
-#include <QDirIterator>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -71,16 +70,7 @@ QByteArray generateText(bool commonOnly)
 // characters the code lacks are left out. Empty when the pages are not installed.
 QByteArray manualPages(const QString& folder, std::uint16_t (*codeOf)(char16_t), std::uint16_t noCode)
 {
-    QStringList files;
-    for (QDirIterator it(folder, {QStringLiteral("*.gz")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        files << it.next();
-    if (files.isEmpty())
-        return {};
-    files.sort();
-    QProcess gzip;
-    gzip.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-dc")} + files);
-    gzip.waitForFinished(-1);
-    const QString pages = QString::fromUtf8(gzip.readAllStandardOutput());
+    const QString pages = ManualPages(folder);
     QByteArray once;
     for (const QChar c : pages) {
         const std::uint16_t code = codeOf(c.unicode());

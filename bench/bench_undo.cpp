@@ -54,17 +54,27 @@ void load(RichTextBox& box, const QString& text)
     settle();
 }
 
+void typeOneCharacter(RichTextBox& box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("字"));
+    QApplication::sendEvent(&box, &press);
+    QApplication::processEvents();
+}
+
 // Nanoseconds per character, typing one key at a time with the event loop running between keys.
-double typeCharacters(RichTextBox& box)
+// The first key after the text was set is not timed: the window's copy of the text, shared until
+// then with whoever set it, is copied once there (firstKeyNanoseconds).
+double typeCharacters(RichTextBox& box, double* firstKeyNanoseconds = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < TypedCharacters; ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("字"));
-        QApplication::sendEvent(&box, &press);
-        QApplication::processEvents();
-    }
-    return double(timer.nsecsElapsed()) / TypedCharacters;
+    typeOneCharacter(box);
+    if (firstKeyNanoseconds)
+        *firstKeyNanoseconds = double(timer.nsecsElapsed());
+    timer.restart();
+    for (int i = 1; i < TypedCharacters; ++i)
+        typeOneCharacter(box);
+    return double(timer.nsecsElapsed()) / (TypedCharacters - 1);
 }
 
 template <typename Action>
@@ -100,7 +110,9 @@ void BM_TypingIntoALargeDocument(benchmark::State& state)
         load(editor, text);
         const qsizetype historyBefore = history.memoryBytes();
         const long residentBefore = residentBytes();
-        const double typed = typeCharacters(editor);
+        double firstKey = 0;
+        const double typed = typeCharacters(editor, &firstKey);
+        state.counters["first_key_ms"] = firstKey / 1e6;
         state.counters["history_bytes_per_char"] = double(history.memoryBytes() - historyBefore) / TypedCharacters;
         state.counters["resident_bytes_per_char"] = double(residentBytes() - residentBefore) / TypedCharacters;
         state.counters["bare_ms_per_char"] = bare / 1e6;

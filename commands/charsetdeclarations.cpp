@@ -1,5 +1,6 @@
 #include "commands/charsetdeclarations.h"
 
+#include "commands/asidework.h"
 #include "commands/document.h"
 #include "platform/richtextbox.h"
 
@@ -15,11 +16,13 @@ void ApplyTextEdits(RichTextBox& editor, const QList<TextEdit>& edits)
 void zgbbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
-    ApplyTextEdits(editor, zgbbsEdits(editor.Text(), strip));
+    const QString text = editor.Text();
+    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) { return zgbbsEdits(text, engineStrip); }));
 }
 
 void zbigbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
-    ApplyTextEdits(editor, zbigbsEdits(editor.Text(), strip));
+    const QString text = editor.Text();
+    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) { return zbigbsEdits(text, engineStrip); }));
 }

@@ -5,8 +5,8 @@ class Document;
 class RichTextBox;
 
 // Rewrites the document's HTML charset declarations to gb2312 (zgbbs) or big5 (zbigbs), in
-// place: only the matched names change and the document keeps its formatting. The search lets
-// the window repaint through the strip.
+// place: only the matched names change and the document keeps its formatting. The search of a
+// long text runs aside; the strip shows it.
 void zgbbs(Document& document, ProgressStrip& strip = ProgressStrip::none());
 void zbigbs(Document& document, ProgressStrip& strip = ProgressStrip::none());
 

@@ -6,6 +6,7 @@
 #include "conversion/textfiles.h"
 
 #include <QString>
+#include <functional>
 
 struct RestoreBuffer;
 class RichTextBox;
@@ -56,4 +57,11 @@ public:
     virtual void redo() = 0;
     // Runs the selection-change recorder as a change of the editor does.
     virtual void recordChange() = 0;
+    // The text itself, or an equal one the document holds already (in its restore buffer or its
+    // undo history): a whole text worked out again, as the same conversion of the same text, is
+    // then not held twice.
+    virtual QString sharedText(const QString& text) const = 0;
+    // Runs selection moves of the program's that take nothing back from the user: the recorder
+    // counts them, but they add no undo record and leave what can be redone.
+    virtual void runUnrecorded(const std::function<void()>& moves) = 0;
 };

@@ -27,6 +27,8 @@ struct HzHexTool {
     TextFunction function;
     QString charsetFrom, charsetTo; // empty: no rewrite
     bool leavesPaperModes = false;
+    // Told when the function gives nothing.
+    QString failure;
 };
 
 // The HZ and hexadecimal commands: the whole text goes into the restore buffer, also when only
@@ -36,7 +38,8 @@ void runHzHexTool(CommandContext& context, const HzHexTool& tool)
     TextCommandRow row;
     row.restore = RestoreRule::WholeText;
     row.engine = tool.function;
-    RunTextCommand(context, row);
+    if (!RunTextCommand(context, row) && !tool.failure.isEmpty())
+        MsgBox(tool.failure, MsgBoxStyle::Exclamation, QStringLiteral("码桥"));
     RichTextBox& editor = context.document().editor();
     if (!tool.charsetFrom.isEmpty())
         ApplyTextEdits(editor, charsetEdits(editor.Text(), {tool.charsetFrom}, tool.charsetTo));
@@ -105,34 +108,28 @@ void HzToGbkTool(CommandContext& context)
             return;
         decode = [](QStringView text, ProgressStrip& strip) { return always(HzDecodeUnmarked(text, strip)); };
     }
-    runHzHexTool(context, {decode, QStringLiteral("hz-gb-2312"), QStringLiteral("gb2312"), true});
+    runHzHexTool(context, {decode, QStringLiteral("hz-gb-2312"), QStringLiteral("gb2312"), true, {}});
 }
 
 void GbkToHzTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
     runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return always(HzEncode(text, strip)); },
-                           QStringLiteral("gb2312"), QStringLiteral("hz-gb-2312"), false});
+                           QStringLiteral("gb2312"), QStringLiteral("hz-gb-2312"), false, {}});
 }
 
 void CharsToHexTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
     runHzHexTool(context,
-                 {[](QStringView text, ProgressStrip& strip) { return always(CharsToHexCodes(text, strip)); }, {}, {}, true});
+                 {[](QStringView text, ProgressStrip& strip) { return always(CharsToHexCodes(text, strip)); }, {}, {}, true, {}});
 }
 
 void HexToCharsTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
-    runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) {
-                               std::optional<QString> chars = HexCodesToChars(text, strip);
-                               if (!chars)
-                                   MsgBox(QStringLiteral("转换内容含非内码，不能转换！"), MsgBoxStyle::Exclamation,
-                                          QStringLiteral("码桥"));
-                               return chars;
-                           },
-                           {}, {}, true});
+    runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return HexCodesToChars(text, strip); }, {}, {}, true,
+                           QStringLiteral("转换内容含非内码，不能转换！")});
 }
 
 void WordTextFilteredTool(CommandContext& context) { runWordTextTool(context, WordTextMode::Filtered); }

@@ -1,5 +1,6 @@
 #include "commands/textcommand.h"
 
+#include "commands/asidework.h"
 #include "commands/commandcontext.h"
 #include "commands/document.h"
 #include "commands/restorebuffer.h"
@@ -40,9 +41,12 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::Untouched: break;
     }
 
-    const std::optional<QString> result = row.engine(work, context.progress());
+    std::optional<QString> result =
+        RunEngine(work.size(), context.progress(), [&](ProgressStrip& strip) { return row.engine(work, strip); });
     if (!result)
         return std::nullopt;
+    if (!selection)
+        result = document.sharedText(*result);
     if (row.beforeWriteBack)
         row.beforeWriteBack();
     if (selection) {

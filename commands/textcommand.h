@@ -35,7 +35,8 @@ struct TextCommandRow {
     std::function<std::optional<QString>(const QString& workText)> test;
     MsgBoxStyle testMessageStyle = MsgBoxStyle::Exclamation;
     QString testMessageTitle = QStringLiteral("提示"); // empty: the program's name
-    // Nothing: the engine failed and reported it; nothing is written back.
+    // Nothing: the engine failed; nothing is written back. The engine is pure: on a long text it
+    // runs on a worker thread, where it may not reach the window.
     std::function<std::optional<QString>(QStringView workText, ProgressStrip& strip)> engine;
     // Runs after the engine, before the write-back.
     std::function<void()> beforeWriteBack;

@@ -54,6 +54,15 @@ qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsiz
     return -1;
 }
 
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, int options)
+{
+    QList<qsizetype> starts;
+    for (qsizetype at = FindInText(text, what, 0, text.size(), options); at >= 0;
+         at = FindInText(text, what, at + what.size(), text.size(), options))
+        starts.append(at);
+    return starts;
+}
+
 ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringView with, int options,
                                ProgressStrip& strip)
 {

@@ -3,6 +3,7 @@
 // never starts or ends between the CR and the LF of a break; a whole-word match has no word
 // character just before or just after it (Chinese characters are words of their own).
 
+#include <QList>
 #include <QString>
 
 class ProgressStrip;
@@ -15,6 +16,10 @@ inline constexpr int MatchCase = 4;
 // The first match of what starting at or after from and ending at or before to; -1 when there
 // is none or what is empty.
 qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, int options);
+
+// Where each match starts, from the start of the text, each search going on right after the
+// previous match, so that matches never overlap.
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, int options);
 
 struct ReplacedText {
     QString text;

@@ -15,16 +15,12 @@ namespace {
 
 constexpr qsizetype SliceCharacters = 1 << 20;
 
-TextChange differences(const QString& before, const QString& after)
+bool hasLoneLineFeed(QStringView text)
 {
-    const auto [prefix, suffix] = commonEnds(before, after);
-    TextChange change;
-    if (prefix == before.size() && prefix == after.size())
-        return change;
-    change.position = int(prefix);
-    change.removed = before.mid(prefix, before.size() - prefix - suffix);
-    change.insertedLength = int(after.size() - prefix - suffix);
-    return change;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r')
+            return true;
+    return false;
 }
 
 } // namespace
@@ -38,10 +34,49 @@ void insertPlainText(QTextDocument& document, QStringView text, TextSource sourc
         qsizetype end = std::min(text.size(), at + SliceCharacters);
         if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
             ++end;
-        cursor.insertText(toDocumentText(text.sliced(at, end - at), source));
+        // The document takes CR LF, a lone CR and (as a file's line end) a lone LF for paragraph
+        // breaks itself; only a lone LF the program wrote, a line break within its paragraph,
+        // needs the text to be rewritten.
+        const QStringView slice = text.sliced(at, end - at);
+        const bool rewrite = source == TextSource::Program && hasLoneLineFeed(slice);
+        cursor.insertText(rewrite ? toDocumentText(slice, source) : slice.toString());
         progress = int(900 * end / text.size());
         at = end;
     }
+}
+
+QString withParagraphLineEnds(QString text)
+{
+    if (!hasLoneLineFeed(text))
+        return text;
+    QString result;
+    result.reserve(text.size() + text.size() / 16);
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (at > 0 && text[at - 1] == u'\r')
+            continue;
+        result.append(QStringView(text).sliced(copied, at - copied)).append(u'\r');
+        copied = at;
+    }
+    return result.append(QStringView(text).sliced(copied));
+}
+
+bool readsBackUnchanged(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size == 0)
+        return true;
+    // Without a branch per character, in the characters' own width, so that the compiler looks
+    // at many characters at a time.
+    const char16_t* const c = text.utf16();
+    const auto hazard = [](char16_t here, char16_t next) {
+        return char16_t(char16_t(here - 0x2028) < 2) | char16_t(char16_t(here - 0xFDD0) < 2) // separators, frame marks
+             | char16_t(char16_t(here == u'\r') & char16_t(next != u'\n'));                    // a lone CR
+    };
+    char16_t hazards = hazard(c[size - 1], 0);
+    for (qsizetype i = 0; i + 1 < size; ++i)
+        hazards |= hazard(c[i], c[i + 1]);
+    return hazards == 0;
 }
 
 void discardText(QString text)
@@ -80,10 +115,12 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             document->setDocumentLayout(new LazyTextLayout(document.get()));
             prepared.blocks.rebuild(document.get());
             if (before) {
-                QString text = prepared.blocks.text(document->toRawText());
-                prepared.text = inserted && *inserted == text ? std::move(*inserted) : std::move(text);
-                prepared.change = differences(before->text, *prepared.text);
+                QString text = inserted && readsBackUnchanged(*inserted) ? std::move(*inserted)
+                                                                          : prepared.blocks.text(document->toRawText());
+                prepared.change = changeBetween(before->pending, before->text, text);
+                prepared.text = std::move(text);
                 prepared.textRevision = before->revision;
+                prepared.changeSerial = before->changeSerial;
             }
             // Handed over to the thread that shows it.
             document->moveToThread(home);

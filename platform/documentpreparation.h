@@ -25,13 +25,22 @@ struct PreparedDocument {
     std::optional<QString> text;
     TextChange change;
     quint64 textRevision = 0;
+    quint64 changeSerial = 0;
 };
 
-// The Text a prepared document replaces, for a control that keeps it.
+// The Text a prepared document replaces, for a control that keeps it, and how that Text differs
+// from the one its caller last took.
 struct TextBefore {
     QString text;
+    TextChange pending;
     quint64 revision = 0;
+    quint64 changeSerial = 0;
 };
+
+// True when a document filled with this program text gives it back as its Text unchanged: no
+// lone CR (it reads back as CR LF) and none of the characters the document takes for breaks of
+// its own. The text can then be kept as the Text without reading the document again.
+bool readsBackUnchanged(QStringView text);
 
 // Gives the builder's share of the work done so far, in thousandths.
 using Progress = std::atomic<int>;
@@ -54,5 +63,9 @@ void discardDocument(std::unique_ptr<QTextDocument> document);
 
 // Fills a document with plain text, in slices so that progress shows.
 void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress);
+
+// A file's text with CR LF where it ends a line with a lone LF, as the document's Text shows the
+// paragraph break there; the text itself, not copied, when it has none.
+QString withParagraphLineEnds(QString text);
 
 } // namespace RichText

@@ -1,9 +1,12 @@
 #include "platform/lazytextlayout.h"
 
+#include "platform/textmarks.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -349,11 +352,109 @@ void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, c
             selections.append({from - start, to - from, selection.format});
     }
     QTextLayout* layout = block.layout();
-    layout->draw(painter, at, selections, context.clip);
+    const QList<QTextLayout::FormatRange> marks = marks_ ? marks_->within(start, end) : QList<QTextLayout::FormatRange>();
+    if (marks.isEmpty())
+        layout->draw(painter, at, selections, context.clip);
+    else
+        drawMarked(painter, layout, at, end - start, marks, selections, context.clip);
     if (block.textList())
         drawBullet(painter, block, at);
     if (context.cursorPosition >= start && context.cursorPosition < end)
         layout->drawCursor(painter, at, context.cursorPosition - start, cursorWidth_);
+}
+
+namespace {
+
+// Where the ranges of a laid-out paragraph stand: whole pixels, line by line from the top, left
+// to right, touching ones joined, as a QRegion takes its rectangles.
+std::vector<QRect> rectsOf(const QTextLayout* layout, QPointF at, const QList<QTextLayout::FormatRange>& ranges)
+{
+    std::vector<QRect> rects;
+    for (const QTextLayout::FormatRange& range : ranges) {
+        const int to = range.start + range.length;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineStart = line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            if (to <= lineStart || range.start > lineEnd || (range.start == lineEnd && i + 1 < layout->lineCount()))
+                continue;
+            const double a = line.cursorToX(std::max(range.start, lineStart));
+            const double b = line.cursorToX(std::min(to, lineEnd));
+            const int left = int(std::floor(at.x() + std::min(a, b)));
+            const int right = int(std::ceil(at.x() + std::max(a, b)));
+            // Lines stand one on another: rounding both edges down keeps them from overlapping.
+            const int top = int(std::floor(at.y() + line.y()));
+            const int bottom = int(std::floor(at.y() + line.y() + line.height()));
+            if (right > left && bottom > top)
+                rects.emplace_back(left, top, right - left, bottom - top);
+        }
+    }
+    std::sort(rects.begin(), rects.end(),
+              [](const QRect& a, const QRect& b) { return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left()); });
+    std::vector<QRect> joined;
+    for (const QRect& rect : rects) {
+        if (!joined.empty() && joined.back().top() == rect.top() && rect.left() <= joined.back().right() + 1)
+            joined.back().setRight(std::max(joined.back().right(), rect.right()));
+        else
+            joined.push_back(rect);
+    }
+    return joined;
+}
+
+QRegion regionOf(const std::vector<QRect>& rects)
+{
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+} // namespace
+
+// Marks drawn as shapes: their backgrounds under the text, their text again in their own colour
+// over it, the selection over both. As QTextLayout selections their cost would grow with the
+// square of their number in a paragraph.
+void LazyTextLayout::drawMarked(QPainter* painter, QTextLayout* layout, QPointF at, int length,
+                                const QList<QTextLayout::FormatRange>& marks,
+                                const QList<QTextLayout::FormatRange>& selections, const QRectF& clip) const
+{
+    // The paragraph is shaped once for the places and both passes; the last pass lets go of it.
+    layout->setCacheEnabled(true);
+    std::vector<std::pair<QTextCharFormat, QRegion>> looks;
+    for (qsizetype i = 0; i < marks.size();) {
+        qsizetype j = i;
+        while (j < marks.size() && marks[j].format == marks[i].format)
+            ++j;
+        const std::vector<QRect> rects = rectsOf(layout, at, marks.mid(i, j - i));
+        if (marks[i].format.hasProperty(QTextFormat::BackgroundBrush))
+            for (const QRect& rect : rects)
+                painter->fillRect(rect, marks[i].format.background());
+        looks.emplace_back(marks[i].format, regionOf(rects));
+        i = j;
+    }
+    const QRegion selected = regionOf(rectsOf(layout, at, selections));
+    // Text in a colour of its own is drawn once, by its mark: drawn twice its edges would darken.
+    QRegion recoloured;
+    for (auto& [look, region] : looks) {
+        region -= selected;
+        if (look.hasProperty(QTextFormat::ForegroundBrush))
+            recoloured += region;
+    }
+    painter->save();
+    painter->setClipRegion(QRegion(layout->boundingRect().translated(at).toAlignedRect().adjusted(-1, -1, 1, 1)) - recoloured,
+                           Qt::IntersectClip);
+    layout->draw(painter, at, selections, clip);
+    painter->restore();
+    layout->setCacheEnabled(false);
+    for (const auto& [look, region] : looks) {
+        if (!look.hasProperty(QTextFormat::ForegroundBrush))
+            continue;
+        QTextCharFormat text;
+        text.setForeground(look.foreground());
+        painter->save();
+        painter->setClipRegion(region, Qt::IntersectClip);
+        layout->draw(painter, at, {{0, length, text}}, clip);
+        painter->restore();
+    }
 }
 
 // A disc before the first line, in the colour and size of the paragraph's first character.

@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTextLayout>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QTextImageFormat;
 
 // The picture a picture format shows, from the document's resources.
 QImage pictureOf(QTextDocument* document, const QTextImageFormat& format);
+class TextMarks;
 
 class LazyTextLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     double layOutBand(double top, double height);
     // Paragraphs laid out so far, for tests and measurements.
     std::size_t laidOutCount() const;
+    // Marks to paint over the text, under the selection; nullptr for none.
+    void setMarks(const TextMarks* marks) { marks_ = marks; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -56,6 +60,9 @@ private:
     double leftIndent(const QTextBlock& block) const;
     double blockTop(std::size_t index) const;
     void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, QPointF at) const;
+    // Paints a paragraph of the given length with marks over it.
+    void drawMarked(QPainter* painter, QTextLayout* layout, QPointF at, int length, const QList<QTextLayout::FormatRange>& marks,
+                    const QList<QTextLayout::FormatRange>& selections, const QRectF& clip) const;
     void drawBullet(QPainter* painter, const QTextBlock& block, QPointF at) const;
     void queueSizeChange() const;
 
@@ -68,5 +75,6 @@ private:
     double characterWidth_ = 0;  // of a Chinese character in the default font
     double lineHeight_ = 0;
     int cursorWidth_ = 1;
+    const TextMarks* marks_ = nullptr;
     mutable bool sizeChangeQueued_ = false;
 };

@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -54,10 +55,21 @@ int offeredEffect(Qt::DropActions actions)
     return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
 }
 
+// glibc raises its threshold for mapping a block of its own to the size of each such block freed,
+// up to 32 MB; from then on the texts and document tables of a large document come from the
+// heap, and once dropped they stay there, among small blocks that keep the pages. A fixed
+// threshold gives every large block back to the system when it goes.
+void returnLargeBlocksToTheSystem()
+{
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    Q_UNUSED(fixed);
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), d(new Private)
 {
+    returnLargeBlocksToTheSystem();
     setFont(defaultDocumentFont());
     attachDocument(document());
     setAcceptDrops(false);
@@ -90,6 +102,8 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     document->setDefaultTextOption(option);
+    if (auto* layout = qobject_cast<LazyTextLayout*>(document->documentLayout()))
+        layout->setMarks(&d->marks);
     if (blocks)
         d->blocks = std::move(*blocks);
     else
@@ -112,6 +126,7 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     d->blocks.update(document(), from, charsRemoved, charsAdded);
     if (!textEdit)
         return;
+    d->marks.follow(from, charsRemoved, charsAdded);
     ++d->revision;
     if (before)
         followEdit(*before, from, charsAdded);
@@ -253,6 +268,9 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     d->selectionPending = false;
     QTextDocument* old = this->document();
     disconnect(old, nullptr, this, nullptr);
+    if (auto* layout = qobject_cast<LazyTextLayout*>(old->documentLayout()))
+        layout->setMarks(nullptr);
+    d->marks.clear();
     // Ours, or the one QTextEdit made first: taken out of QTextEdit's hands, which would delete
     // it. A document someone else owns stays theirs.
     std::unique_ptr<QTextDocument> taken;
@@ -269,10 +287,11 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     applyRightMargin();
     ++d->revision;
     if (d->tracking) {
-        if (prepared.text && prepared.textRevision == d->textRevision && d->change.isEmpty()) {
-            // The change was worked out with the document, from the Text kept here then.
+        if (prepared.text && prepared.textRevision == d->textRevision && prepared.changeSerial == d->changeSerial) {
+            // The change was worked out with the document, from the Text and the change kept here then.
             d->change = std::move(prepared.change);
-            RichText::discardText(std::exchange(d->text, std::move(*prepared.text)));
+            ++d->changeSerial;
+            RichText::discardText(std::exchange(d->text, GapText(std::move(*prepared.text))).whole());
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
         } else {
@@ -488,6 +507,34 @@ void RichTextBox::Paste()
     ChangeGuard guard(this);
     flushSelection();
     paste();
+}
+
+void RichTextBox::markText(const std::vector<int>& starts, int length, const QTextCharFormat& look)
+{
+    std::vector<std::pair<int, int>> ranges;
+    ranges.reserve(starts.size());
+    for (const int start : starts)
+        ranges.emplace_back(clampedDocumentPosition(start), clampedDocumentPosition(start + length));
+    d->marks.add(ranges, look);
+    viewport()->update();
+}
+
+void RichTextBox::clearMarks()
+{
+    if (d->marks.isEmpty())
+        return;
+    d->marks.clear();
+    viewport()->update();
+}
+
+QList<RichTextBox::TextMark> RichTextBox::marks() const
+{
+    QList<TextMark> list;
+    for (const TextMarks::Mark& mark : d->marks.all()) {
+        const int start = textPosition(mark.start);
+        list.append({start, textPosition(mark.end) - start, d->marks.look(mark)});
+    }
+    return list;
 }
 
 bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }

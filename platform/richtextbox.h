@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QMimeData;
 namespace RichText {
@@ -116,6 +117,18 @@ public:
     // 4 match case. Start -1 searches from the caret. A match becomes the selection; the result
     // is its position, or -1 with the selection unchanged.
     int Find(const QString& text, int start = -1, int end = -1, int options = 0);
+
+    // Marks painted over the text in a look of their own, no formats of the document: they move
+    // with the text around them and go when their text goes or the document is replaced. Starts
+    // and lengths count as SelStart and SelLength do.
+    struct TextMark {
+        int start = 0;
+        int length = 0;
+        QTextCharFormat look;
+    };
+    void markText(const std::vector<int>& starts, int length, const QTextCharFormat& look);
+    void clearMarks();
+    QList<TextMark> marks() const;
 
     // The edit messages.
     void Cut();

@@ -13,18 +13,20 @@ namespace RichText {
 
 bool continuesParagraph(const QTextBlock& block) { return block.blockFormat().boolProperty(ContinuesParagraph); }
 
+// Positions follow from the lengths walked: asking each block for its own walks the document's tree.
 void splitLongParagraphs(QTextDocument* doc, int from, int to)
 {
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+    QTextBlock block = doc->findBlock(from);
+    for (int position = block.position(); block.isValid() && position <= to; position += block.length(), block = block.next()) {
         if (block.length() - 1 <= LongParagraph)
             continue;
         QTextBlockFormat continuation = block.blockFormat();
         continuation.setProperty(ContinuesParagraph, true);
         continuation.clearProperty(QTextFormat::ObjectIndex); // one bullet for the whole paragraph
-        int end = block.position() + block.length() - 1;
-        for (int at = block.position() + ChunkLength; end - at > 0; at += ChunkLength + 1) {
+        int end = position + block.length() - 1;
+        for (int at = position + ChunkLength; end - at > 0; at += ChunkLength + 1) {
             if (doc->characterAt(at - 1).isHighSurrogate())
                 ++at;
             cursor.setPosition(at);
@@ -33,6 +35,7 @@ void splitLongParagraphs(QTextDocument* doc, int from, int to)
             ++to;
         }
         block = doc->findBlock(end);
+        position = block.position();
     }
     cursor.endEditBlock();
 }

@@ -8,20 +8,31 @@
 
 namespace RichText {
 
+// Each block's place follows from the lengths before it; asking a block for its position would
+// walk the document's tree for every one. Whether a block continues a paragraph is a property of
+// its format, of which a document has few: each is looked at once.
 void BlockIndex::rebuild(const QTextDocument* doc)
 {
     starts_.clear();
     textStarts_.clear();
     starts_.reserve(doc->blockCount());
     textStarts_.reserve(doc->blockCount());
+    const QList<QTextFormat> formats = doc->allFormats();
+    std::vector<signed char> continues(formats.size(), -1);
     int position = 0;
     int textStart = 0;
+    int previousLength = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (!starts_.empty())
-            textStart = nextTextStart(starts_.size() - 1, block);
+        if (!starts_.empty()) {
+            signed char& continuation = continues[block.blockFormatIndex()];
+            if (continuation < 0)
+                continuation = formats[block.blockFormatIndex()].boolProperty(ContinuesParagraph) ? 1 : 0;
+            textStart += previousLength - 1 + (continuation ? 0 : 2);
+        }
         starts_.push_back(position);
         textStarts_.push_back(textStart);
-        position += block.length();
+        previousLength = block.length();
+        position += previousLength;
     }
 }
 

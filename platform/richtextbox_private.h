@@ -2,6 +2,8 @@
 // Inner state of RichTextBox, shared by its source files.
 
 #include "richtextbox.h"
+#include "platform/gaptext.h"
+#include "platform/textmarks.h"
 
 #include <QPointer>
 #include <QHash>
@@ -15,6 +17,7 @@
 #include <QTextList>
 #include <functional>
 #include <optional>
+#include <algorithm>
 #include <vector>
 
 class QTextDocument;
@@ -112,6 +115,47 @@ std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, con
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
 
+inline QString midOf(const QString& text, qsizetype position, qsizetype length) { return text.mid(position, length); }
+inline QString midOf(const GapText& text, qsizetype position, qsizetype length) { return text.mid(position, length); }
+inline const QString& wholeOf(const QString& text) { return text; }
+inline const QString& wholeOf(GapText& text) { return text.whole(); }
+
+// The change of `text` that replaces `removedLength` characters at `position` by
+// `insertedLength` others. When that takes in most of a long text, the change holds the whole
+// text, shared with whoever else holds it (the restore buffer, the undo history), instead of a
+// copy of its middle.
+template <typename Text>
+TextChange replacementOf(Text& text, int position, int removedLength, int insertedLength)
+{
+    if (removedLength >= RichTextBox::LargeText && 2 * qsizetype(removedLength) >= text.size())
+        return {0, wholeOf(text), int(text.size()) - removedLength + insertedLength};
+    return {position, midOf(text, position, removedLength), insertedLength};
+}
+
+// The change from the text before `first` to the text after such a replacement of `middle`, the
+// text `first` gave: one stretch covering both, in the earlier text's characters (what the first
+// change put in and the second took away again was never there before).
+template <typename Text>
+TextChange followedBy(const TextChange& first, Text& middle, int position, int removedLength, int insertedLength)
+{
+    if (first.isEmpty())
+        return replacementOf(middle, position, removedLength, insertedLength);
+    TextChange change = first;
+    const int firstEnd = first.position + first.insertedLength;
+    const int low = std::min(first.position, position);
+    const int high = std::max(firstEnd, position + removedLength);
+    if (low < first.position)
+        change.removed.prepend(midOf(middle, low, first.position - low));
+    if (high > firstEnd)
+        change.removed.append(midOf(middle, firstEnd, high - firstEnd));
+    change.position = low;
+    change.insertedLength = high - low - removedLength + insertedLength;
+    return change;
+}
+
+// The change from `before` to `after`, after `pending` gave `before`.
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after);
+
 // A run of whole blocks with the break before the first, in document and in Text positions.
 struct TextSpan {
     std::size_t firstBlock = 0;
@@ -178,12 +222,16 @@ struct RichTextBox::Private {
     quint64 revision = 1;
     bool formatting = false;
     mutable quint64 textRevision = 0;
-    mutable QString text;
+    mutable GapText text;
 
     // While tracking, `text` is kept exact at every edit, and Text at the last take differed
     // from it by `change` (its inserted characters are those of `text`).
     bool tracking = false;
     TextChange change;
+    // Counts the changes of `change`, its takes included.
+    quint64 changeSerial = 0;
+
+    TextMarks marks;
 
     int rightMargin = 0;
     int oleDropMode = 0;

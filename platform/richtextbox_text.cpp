@@ -62,10 +62,10 @@ int RichTextBox::TextLength() const { return d->blocks.textLength(document()); }
 QString RichTextBox::Text() const
 {
     if (d->textRevision != d->revision) {
-        d->text = d->blocks.text(document()->toRawText());
+        d->text = GapText(d->blocks.text(document()->toRawText()));
         d->textRevision = d->revision;
     }
-    return d->text;
+    return d->text.whole();
 }
 
 void RichTextBox::setText(const QString& text)
@@ -102,7 +102,7 @@ std::optional<RichText::TextBefore> RichTextBox::textBefore() const
 {
     if (!d->tracking)
         return std::nullopt;
-    return RichText::TextBefore{Text(), d->revision};
+    return RichText::TextBefore{Text(), d->change, d->revision, d->changeSerial};
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString& text)
@@ -190,9 +190,12 @@ void RichTextBox::setSelText(const QString& text)
         const QString before = Text();
         RichText::discardDocument(installPrepared(RichText::prepareDocument(
             [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
-                QString whole;
-                whole.reserve(before.size() - (end - start) + text.size());
-                whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
+                QString whole = text; // all of it replaced: the text itself, shared
+                if (start > 0 || end < before.size()) {
+                    whole = QString();
+                    whole.reserve(before.size() - (end - start) + text.size());
+                    whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
+                }
                 RichText::insertPlainText(doc, whole, RichText::TextSource::Program, progress);
                 return std::optional<QString>(std::move(whole));
             },
@@ -262,11 +265,13 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                     Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
                     return std::optional<QString>();
                 }
-                // The bytes are let go once decoded: a large file is not held three times over.
-                const DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
+                // The bytes are let go once decoded: a large file is not held three times over. A
+                // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
+                DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
                 format = file.format;
-                RichText::insertPlainText(doc, file.text, RichText::TextSource::File, progress);
-                return std::optional<QString>();
+                QString text = RichText::withParagraphLineEnds(std::move(file.text));
+                RichText::insertPlainText(doc, text, RichText::TextSource::File, progress);
+                return std::optional<QString>(std::move(text));
             },
             document()->defaultFont(), textBefore(), strip);
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 // what changed since the caller last took it.
 #include "richtextbox_private.h"
 
+#include "platform/documentpreparation.h"
+
 #include <QTextDocument>
 #include <algorithm>
 #include <utility>
@@ -17,24 +19,38 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
     return {prefix, suffix};
 }
 
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after)
+{
+    const auto [prefix, suffix] = commonEnds(before, after);
+    if (prefix == before.size() && prefix == after.size())
+        return pending;
+    return followedBy(pending, before, int(prefix), int(before.size() - prefix - suffix),
+                      int(after.size() - prefix - suffix));
+}
+
 } // namespace RichText
 
 void RichTextBox::trackTextChanges()
 {
     d->tracking = true;
-    d->text = d->blocks.text(document()->toRawText());
+    d->text = GapText(d->blocks.text(document()->toRawText()));
     d->textRevision = d->revision;
     d->change = {};
+    ++d->changeSerial;
 }
 
 const TextChange& RichTextBox::pendingTextChange() const { return d->change; }
 
-// Edits that undid each other in part leave only what still differs.
+// Edits that undid each other in part leave only what still differs. A change of a long text
+// stays as it is: it was found the least already, or holds a whole text shared with others.
 TextChange RichTextBox::takeTextChange()
 {
     TextChange change = std::exchange(d->change, {});
+    ++d->changeSerial;
+    if (change.removed.size() >= LargeText || change.insertedLength >= LargeText)
+        return change;
     const auto [prefix, suffix] =
-        RichText::commonEnds(change.removed, QStringView(d->text).sliced(change.position, change.insertedLength));
+        RichText::commonEnds(change.removed, d->text.mid(change.position, change.insertedLength));
     if (prefix + suffix > 0) {
         change.position += int(prefix);
         change.insertedLength -= int(prefix + suffix);
@@ -73,35 +89,20 @@ void RichTextBox::resyncText()
 // replacement to the change since the last take: only the characters that really differ.
 void RichTextBox::noteTextChange(int position, int removedLength, QString inserted)
 {
-    const auto [prefix, suffix] = RichText::commonEnds(QStringView(d->text).sliced(position, removedLength), inserted);
+    const bool whole = position == 0 && removedLength == d->text.size();
+    const QString removed = whole ? d->text.whole() : d->text.mid(position, removedLength);
+    const auto [prefix, suffix] = RichText::commonEnds(removed, inserted);
     if (prefix == removedLength && prefix == inserted.size())
         return;
-    position += int(prefix);
-    removedLength -= int(prefix + suffix);
-    if (prefix + suffix > 0)
-        inserted = inserted.sliced(prefix, inserted.size() - prefix - suffix);
-
-    TextChange& change = d->change;
-    if (change.isEmpty()) {
-        change.position = position;
-        change.removed = d->text.mid(position, removedLength);
-        change.insertedLength = int(inserted.size());
-    } else {
-        // One stretch covering both, in the earlier text's characters.
-        const int changeEnd = change.position + change.insertedLength;
-        const int low = std::min(change.position, position);
-        const int high = std::max(changeEnd, position + removedLength);
-        if (low < change.position)
-            change.removed.prepend(QStringView(d->text).sliced(low, change.position - low));
-        if (high > changeEnd)
-            change.removed.append(QStringView(d->text).sliced(changeEnd, high - changeEnd));
-        change.position = low;
-        change.insertedLength = high - low - removedLength + int(inserted.size());
-    }
-    if (removedLength == d->text.size()) {
-        d->text = std::move(inserted); // a whole new text: no copy of a possibly huge string
+    const int at = position + int(prefix);
+    const int removedCount = removedLength - int(prefix + suffix);
+    const int insertedCount = int(inserted.size() - prefix - suffix);
+    d->change = RichText::followedBy(d->change, d->text, at, removedCount, insertedCount);
+    ++d->changeSerial;
+    if (whole) {
+        // A whole new text: taken over, no copy of a possibly huge string.
+        RichText::discardText(std::exchange(d->text, GapText(std::move(inserted))).whole());
         return;
     }
-    d->text.remove(position, removedLength);
-    d->text.insert(position, inserted);
+    d->text.replace(at, removedCount, QStringView(inserted).sliced(prefix, insertedCount));
 }

@@ -4,6 +4,7 @@
 #include "commands/restorebuffer.h"
 #include "conversion/progress.h"
 #include "conversion/textsearch.h"
+#include "platform/aside.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "twipsrect.h"
@@ -223,7 +224,7 @@ void FindWindow::findNext()
     editor_.setSelStart(editor_.SelStart() + editor_.SelLength());
     searchOnward();
     if (editor_.SelLength() != 0) {
-        markSelection(Mark::Found);
+        mark(editor_.SelStart(), editor_.SelLength(), Mark::Found);
         return;
     }
     if (matchCount_ == 0)
@@ -236,6 +237,8 @@ void FindWindow::findNext()
         editor_.setSelStart(0);
 }
 
+// Every match is marked at once, searched in the text, not selected one after the other: the
+// selection moves once, to the end of the last match, and as no edit of the user's.
 void FindWindow::findAll()
 {
     setWindowTitle(QStringLiteral("全文查找"));
@@ -243,13 +246,16 @@ void FindWindow::findAll()
     matchCount_ = 0;
     if (findTextCopy_.isEmpty())
         return;
-    editor_.setSelStart(0);
-    for (searchOnward(); editor_.SelLength() != 0; searchOnward()) {
-        mark(editor_.selectionRange(), Mark::Found);
-        ++matchCount_;
-        editor_.setSelStart(editor_.SelStart() + editor_.SelLength());
-    }
-    showMarks();
+    const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
+    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? findOptions_ : 0] {
+        const QList<qsizetype> found = FindEveryMatch(text, what, options);
+        return std::vector<int>(found.cbegin(), found.cend());
+    };
+    const std::vector<int> starts = editor_.TextLength() >= RichTextBox::LargeText ? runAside(search) : search();
+    const int length = int(findTextCopy_.size());
+    editor_.markText(starts, length, markLook(Mark::Found));
+    matchCount_ = int(starts.size());
+    context_.document().runUnrecorded([&] { editor_.setSelStart(starts.empty() ? 0 : starts.back() + length); });
     if (matchCount_ == 0)
         MsgBox(NotFound, MsgBoxStyle::Exclamation, Notice);
     else
@@ -268,21 +274,17 @@ void FindWindow::replaceNext()
     if (findTextCopy_.isEmpty())
         return;
     if (selectionIsCurrentMatch()) {
-        QTextCursor replaced = editor_.selectionRange();
-        const int from = replaced.selectionStart();
+        const int from = editor_.SelStart();
         editor_.setSelText(replaceTextCopy_);
-        replaced.setPosition(from);
-        replaced.setPosition(editor_.selectionRange().position(), QTextCursor::KeepAnchor);
-        mark(replaced, Mark::Replaced);
+        mark(from, int(replaceTextCopy_.size()), Mark::Replaced);
         ++matchCount_;
     }
     editor_.setSelStart(editor_.SelStart() + editor_.SelLength());
     searchOnward();
     if (editor_.SelLength() != 0) {
-        markSelection(Mark::Replaced);
+        mark(editor_.SelStart(), editor_.SelLength(), Mark::Replaced);
         return;
     }
-    showMarks();
     const QString title = QStringLiteral("替换");
     if (matchCount_ == 0)
         MsgBox(NotFound, MsgBoxStyle::OKOnly, title);
@@ -315,7 +317,7 @@ void FindWindow::replaceAll()
         return;
     }
     // The marks belong to the text being replaced.
-    clearMarks();
+    editor_.clearMarks();
     // The text before, formats and pictures included, waits for the answer.
     std::unique_ptr<QTextDocument> shownBefore = editor_.setTextKeepingDocument(replaced.text);
     if (MsgBox(QStringLiteral("全部替换完毕！确认吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Notice)
@@ -324,40 +326,19 @@ void FindWindow::replaceAll()
     context_.paperModes().cancel();
 }
 
-void FindWindow::markSelection(Mark kind)
+QTextCharFormat FindWindow::markLook(Mark kind)
 {
-    mark(editor_.selectionRange(), kind);
-    showMarks();
+    QTextCharFormat look;
+    look.setForeground(kind == Mark::Found ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    look.setBackground(QColor(255, 250, 200));
+    return look;
 }
 
-void FindWindow::mark(const QTextCursor& range, Mark kind)
-{
-    QTextEdit::ExtraSelection selection;
-    selection.cursor = range;
-    selection.format.setForeground(kind == Mark::Found ? QColor(0, 0, 255) : QColor(255, 0, 0));
-    selection.format.setBackground(QColor(255, 250, 200));
-    marks_.append(selection);
-}
-
-void FindWindow::showMarks()
-{
-    // Marks whose text went, or of a document the editor no longer shows, are dropped.
-    const QTextDocument* shown = editor_.document();
-    marks_.removeIf([shown](const QTextEdit::ExtraSelection& m) {
-        return !m.cursor.hasSelection() || m.cursor.document() != shown;
-    });
-    editor_.setExtraSelections(marks_);
-}
-
-void FindWindow::clearMarks()
-{
-    marks_.clear();
-    editor_.setExtraSelections({});
-}
+void FindWindow::mark(int start, int length, Mark kind) { editor_.markText({start}, length, markLook(kind)); }
 
 void FindWindow::closeEvent(QCloseEvent* event)
 {
-    clearMarks();
+    editor_.clearMarks();
     QWidget::closeEvent(event);
 }
 

@@ -2,13 +2,13 @@
 // The find-and-replace window: a topmost tool window over the document. Its buttons search the
 // document from its caret (查找下一个, 全文查找) and replace one match per click or every match at
 // once (替    换, 全部替换). Matches are marked by a highlight of the window's own, which leaves
-// the document's formats alone and goes when the window closes. The window deletes itself when
+// the document's formats, its selection and its undo history alone and goes when the window
+// closes. The window deletes itself when
 // closed; the texts of its two boxes and its options outlive it.
 
 #include "commands/commandcontext.h"
 
-#include <QList>
-#include <QTextEdit>
+#include <QTextCharFormat>
 #include <QWidget>
 
 class QCheckBox;
@@ -61,10 +61,8 @@ private:
     void searchOnward();
     bool selectionIsCurrentMatch() const;
     Qt::CaseSensitivity comparison() const;
-    void markSelection(Mark mark);
-    void mark(const QTextCursor& range, Mark mark);
-    void showMarks();
-    void clearMarks();
+    void mark(int start, int length, Mark mark);
+    static QTextCharFormat markLook(Mark kind);
 
     CommandContext& context_;
     RichTextBox& editor_;
@@ -87,7 +85,6 @@ private:
     QString findTextCopy_;
     QString replaceTextCopy_;
     int matchCount_ = 0;
-    QList<QTextEdit::ExtraSelection> marks_;
 
     static int findOptions_;
 };

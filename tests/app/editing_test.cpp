@@ -222,6 +222,30 @@ TEST_F(EditingTest, EditMenuFollowsTextSelectionAndAlignment)
     EXPECT_FALSE(editTool("全部替换").Enabled());
 }
 
+TEST_F(EditingTest, MenusShowTheSelectionsStateWhenTheyOpen)
+{
+    MainWindow& w = openWith(QStringLiteral("一段\r\n二段"));
+    auto* edit = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop编辑")).widget());
+    auto* format = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("popfomat")).widget());
+    const auto opened = [](QMenu* menu) {
+        menu->popup(QPoint());
+        menu->hide();
+    };
+    select(0, 1);
+    w.editor().setSelBold(true);
+    opened(edit);
+    EXPECT_TRUE(editTool("tCut").Enabled());
+    opened(format);
+    EXPECT_TRUE(formatMark("tBold").Checked());
+
+    select(4, 0);
+    w.editorMouseDown(2); // the context menu
+    edit->hide();
+    EXPECT_FALSE(editTool("tCut").Enabled());
+    opened(format);
+    EXPECT_FALSE(formatMark("tBold").Checked());
+}
+
 TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
 {
     MainWindow& w = openWindow();

@@ -8,6 +8,9 @@
 #include "printing/pagemodel.h"
 
 #include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -44,6 +47,46 @@ TEST_F(StartUpTest, CaptionAndCurrentFileFromTheCommandLine)
         EXPECT_EQ(w.document().file().path, r.currentFile);
         EXPECT_EQ(w.editor().Text(), r.text);
         EXPECT_EQ(w.commonDialog().FileName, r.currentFile == "新文件.txt" ? QString() : r.currentFile);
+    }
+}
+
+TEST_F(StartUpTest, TheWindowShowsBeforeACommandLineFileHasLoaded)
+{
+    constexpr int Paragraphs = 300'000;
+    const QString path = workFile(QStringLiteral("长文.txt"));
+    writeBytes(path, Cp936::encode(u"一段文字\r\n").repeated(Paragraphs));
+    // Looks at the window whenever the event loop runs, the load's own waiting included.
+    bool shownWhileLoading = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        MainWindow* w = MainWindow::instance();
+        if (w && w->isVisible() && w->windowHandle()->isExposed() && w->document().editor().TextLength() == 0)
+            shownWhileLoading = true;
+    });
+    probe.start(0);
+    MainWindow& w = openWindow(path);
+    probe.stop();
+    EXPECT_TRUE(shownWhileLoading);
+    EXPECT_EQ(w.editor().TextLength(), 6 * Paragraphs);
+    EXPECT_TRUE(w.documentArea().progressFrame().isVisible());
+    // As if the file had loaded before the rest of the start-up: nothing to take back, nothing
+    // changed, the caption named after the file.
+    EXPECT_FALSE(w.document().isChanged());
+    EXPECT_FALSE(w.document().history().canUndo());
+    EXPECT_EQ(w.windowTitle(), path + "——墨舟3.0");
+}
+
+TEST_F(StartUpTest, KeysGoToTheDocumentFromTheStart)
+{
+    const QString path = workFile(QStringLiteral("笔记.txt"));
+    writeBytes(path, Cp936::encode(u"第一行\r\n第二行"));
+    for (const QString& commandLine : {QString(), path}) {
+        MainWindow& w = openWindow(commandLine);
+        EXPECT_EQ(w.focusWidget(), &w.editor());
+        // Delivered as the window system delivers keys: to the window's focus.
+        QTest::keyClick(w.windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w.windowHandle(), Qt::Key_A);
+        EXPECT_TRUE(w.editor().Text().endsWith(u'a')) << commandLine.toStdString();
     }
 }
 

@@ -145,6 +145,27 @@ TEST_F(UndoTest, UndoOfAWholeTextReplacementRestoresTheText)
     }
 }
 
+// Changes made while nothing records, then a whole new text built aside: one step back returns
+// to the text of the last record.
+TEST_F(UndoTest, AWholeNewTextAfterChangesNotRecordedUndoesToTheLastRecord)
+{
+    const QString base = QStringLiteral("一段文字\r\n").repeated(RichTextBox::LargeText / 6 + 1);
+    start(base, 0);
+    UndoHistory& history = window().document().history();
+    history.recording = false;
+    box().setSelStart(6);
+    box().setSelText(QStringLiteral("插入"));
+    history.recording = true;
+    QString converted = base;
+    converted.replace(u'文', u'字');
+    box().setText(converted);
+    ASSERT_EQ(box().Text(), converted);
+    window().document().undo();
+    EXPECT_EQ(box().Text(), base);
+    window().document().redo();
+    EXPECT_EQ(box().Text(), converted);
+}
+
 TEST_F(UndoTest, UndoWithoutAnEarlierRecordChangesNothing)
 {
     openWindow();

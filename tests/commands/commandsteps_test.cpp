@@ -1,7 +1,11 @@
 #include "commands/commandsteps.h"
+#include "commands/textcommand.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
 #include "support/mainwindowtest.h"
+
+#include <QFrame>
+#include <QThread>
 
 namespace {
 
@@ -88,4 +92,27 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
     ReportFailure(ErrorMode::HandleSpeechUnavailable, AppError(ErrorNumber::ObjectNotAvailable));
     EXPECT_EQ(prompts.messages.last().text, "您的系统不支持此项功能！现在安装吗？");
     EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+}
+
+// The frame of the text commands runs the engine of a long text on a worker, the window's strip
+// showing what the engine did to its own; a short text's engine runs at once.
+TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
+{
+    for (const qsizetype length : {qsizetype(100), qsizetype(RichTextBox::LargeText)}) {
+        window().editor().setText(QString(length, u'甲'));
+        QThread* engineThread = nullptr;
+        TextCommandRow row;
+        row.engine = [&](QStringView text, ProgressStrip& strip) {
+            engineThread = QThread::currentThread();
+            strip.show();
+            strip.setFill(strip.width() / 2);
+            return std::optional<QString>(text.toString().replace(u'甲', u'乙'));
+        };
+        EXPECT_EQ(RunTextCommand(window(), row), length);
+        EXPECT_EQ(engineThread == QThread::currentThread(), length < RichTextBox::LargeText) << length;
+        EXPECT_EQ(window().editor().Text(), QString(length, u'乙'));
+        const QFrame& frame = window().documentArea().progressFrame();
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_EQ(frame.findChild<QWidget*>()->width(), frame.width() / 2) << length;
+    }
 }

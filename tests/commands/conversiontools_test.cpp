@@ -45,6 +45,50 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// A long text converted, restored and converted again: the restore buffer and the undo history
+// hold each distinct text once, shared, and every step still comes back exactly.
+TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
+{
+    const QString original = QStringLiteral("爱中后的文字\r\n").repeated(RichTextBox::LargeText / 8 + 1);
+    doc().setText(original);
+    const UndoHistory& history = window().document().history();
+    // The records that hold a whole text, oldest first.
+    const auto wholeTexts = [&] {
+        QList<QString> texts;
+        for (const UndoRecord& record : history.undoList)
+            if (record.changedText.size() >= RichTextBox::LargeText)
+                texts << record.changedText;
+        return texts;
+    };
+    run("GBK简->BIG5");
+    const QString converted = doc().Text();
+    ASSERT_NE(converted, original);
+    ASSERT_EQ(wholeTexts().size(), 1);
+    EXPECT_EQ(wholeTexts()[0], original);
+    EXPECT_TRUE(wholeTexts()[0].isSharedWith(restore().text));
+
+    run("转换复原");
+    EXPECT_EQ(doc().Text(), original);
+    run("GBK简->BIG5");
+    EXPECT_EQ(doc().Text(), converted);
+    run("转换复原");
+    const QList<QString> texts = wholeTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], original);
+    EXPECT_EQ(texts[1], converted);
+    EXPECT_TRUE(texts[2].isSharedWith(texts[0]));
+    EXPECT_TRUE(texts[3].isSharedWith(texts[1]));
+    EXPECT_TRUE(doc().Text().isSharedWith(texts[0]));
+
+    for (const QString& expected : {converted, original, converted, original}) {
+        window().document().undo();
+        EXPECT_EQ(doc().Text(), expected);
+    }
+    // What redo puts back is the text the undo took away, not a copy of it.
+    ASSERT_FALSE(history.redoList.isEmpty());
+    EXPECT_TRUE(history.redoList.last().changedText.isSharedWith(texts[1]));
+}
+
 TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)
 {
     doc().setText(QStringLiteral("前文①爱后文"));

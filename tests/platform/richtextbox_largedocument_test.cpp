@@ -181,15 +181,18 @@ public:
 TEST(LargeFiles, LoadingMovesTheStrip)
 {
     QTemporaryDir folder;
+    // Enough paragraphs that the plain file, the quicker to build, takes many of the strip's
+    // 30 ms steps even on a busy machine.
+    constexpr int PlainParagraphs = 400000;
     QString text;
-    for (int i = 0; i < 150000; ++i)
+    for (int i = 0; i < PlainParagraphs; ++i)
         text += QStringLiteral("第%1段文字\r\n").arg(i);
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936 ";
     for (int i = 0; i < 150000; ++i)
         rtf += "\\b Bold\\b0  paragraph " + QByteArray::number(i) + "\\par\n";
     rtf += "}";
     // The text's last break starts an empty paragraph; RTF's last \\par ends the last one.
-    const std::tuple<const char*, QByteArray, int> files[] = {{"plain.txt", Cp936::encode(text), 150001},
+    const std::tuple<const char*, QByteArray, int> files[] = {{"plain.txt", Cp936::encode(text), PlainParagraphs + 1},
                                                               {"formatted.rtf", rtf, 150000}};
     for (const auto& [name, bytes, paragraphs] : files) {
         const QString path = folder.filePath(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 // The document control's text model: Text with CR LF breaks, positions counting a break as two
 // characters, the selection's text, pictures.
 #include "conversion/apperror.h"
+#include "platform/documentpreparation.h"
 #include "platform/richtextbox.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ TEST_P(TextRoundTrip, ReadsBackWithCrLfBreaks)
     box.setText(GetParam().set);
     EXPECT_EQ(box.Text(), GetParam().read);
     EXPECT_EQ(box.TextLength(), GetParam().read.size());
+    // What lets a text built aside be kept as Text without reading the document again.
+    EXPECT_EQ(RichText::readsBackUnchanged(GetParam().set), GetParam().read == GetParam().set);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"LoneLfStaysLineBreak", "ab\ncd", "ab\ncd"},
                     TextCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb"}, TextCase{"LfCr", "a\n\rb", "a\n\r\nb"},
                     TextCase{"TrailingBreak", "ab\r\n", "ab\r\n"}, TextCase{"OnlyBreaks", "\r\n\r\n", "\r\n\r\n"},
-                    TextCase{"Chinese", "中文\r\n第二行\n同一段", "中文\r\n第二行\n同一段"}),
+                    TextCase{"Chinese", "中文\r\n第二行\n同一段", "中文\r\n第二行\n同一段"},
+                    TextCase{"TrailingCr", "ab\r", "ab\r\n"},
+                    TextCase{"ParagraphSeparator", QString::fromUtf16(u"a\u2029b"), "a\r\nb"},
+                    TextCase{"LineSeparator", QString::fromUtf16(u"a\u2028b"), "a\nb"},
+                    TextCase{"FrameMarks", QString::fromUtf16(u"a\uFDD0b\uFDD1c"), "a\r\nb\r\nc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {

@@ -69,6 +69,7 @@ protected:
         }
         return outcomes;
     }
+    QString markedText(const RichTextBox::TextMark& mark) { return doc().Text().mid(mark.start, mark.length); }
     // The colour of every character, as the document's own formats hold it.
     QList<QColor> colours()
     {
@@ -134,7 +135,7 @@ TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
     open("全文查找", QStringLiteral("aaaa"), QStringLiteral("aa"));
     EXPECT_EQ(clicks("findAllButton", 1), QStringList{"查找结束，共找到2处|提示|48"});
     EXPECT_EQ(doc().SelStart(), 4);
-    EXPECT_EQ(doc().extraSelections().size(), 2);
+    EXPECT_EQ(doc().marks().size(), 2);
 
     // Find next's count so far does not add to find all's.
     open("查找", QStringLiteral("ab ab ab"), QStringLiteral("ab"));
@@ -159,23 +160,74 @@ TEST_F(FindWindowTest, MarksAreTheWindowsOwnAndLeaveTheDocumentsColours)
     part<QLineEdit>("findBox")->setText(QStringLiteral("ab"));
     part<QLineEdit>("replaceBox")->setText(QStringLiteral("ab"));
     press("findAllButton");
-    QList<QTextEdit::ExtraSelection> marks = doc().extraSelections();
+    QList<RichTextBox::TextMark> marks = doc().marks();
     ASSERT_EQ(marks.size(), 2);
-    EXPECT_EQ(marks.first().cursor.selectedText(), QStringLiteral("ab"));
-    EXPECT_EQ(marks.first().format.foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(markedText(marks.first()), QStringLiteral("ab"));
+    EXPECT_EQ(marks.first().look.foreground().color(), QColor(Qt::blue));
     press("replaceButton");
     press("replaceButton");
     EXPECT_EQ(colours(), before);
-    marks = doc().extraSelections();
-    ASSERT_FALSE(marks.isEmpty());
-    EXPECT_EQ(marks.last().cursor.selectedText(), QStringLiteral("ab"));
-    EXPECT_EQ(marks.last().format.foreground().color(), QColor(Qt::red));
+    // The match the second click found is marked red over its blue.
+    marks = doc().marks();
+    const auto red = std::find_if(marks.cbegin(), marks.cend(), [](const RichTextBox::TextMark& m) {
+        return m.look.foreground().color() == QColor(Qt::red);
+    });
+    ASSERT_NE(red, marks.cend());
+    EXPECT_EQ(red->start, 4);
+    EXPECT_EQ(markedText(*red), QStringLiteral("ab"));
     // Typing where nothing was found takes no colour from the search.
     doc().setSelStart(doc().TextLength());
     doc().setSelText(QStringLiteral("z"));
     EXPECT_EQ(colours().last(), before.last());
     press("closeButton");
-    EXPECT_TRUE(doc().extraSelections().isEmpty());
+    EXPECT_TRUE(doc().marks().isEmpty());
+}
+
+TEST_F(FindWindowTest, FindAllLeavesTheUndoHistoryAsItWas)
+{
+    open("全文查找", QStringLiteral("ab ab ab"), QStringLiteral("ab"));
+    // Something to undo and something to redo.
+    doc().setSelStart(8);
+    doc().setSelText(QStringLiteral("!"));
+    doc().setSelText(QStringLiteral("?"));
+    window().document().undo();
+    const UndoHistory& history = window().document().history();
+    const QStringList undoTexts = history.undoTexts();
+    const QStringList redoTexts = history.redoTexts();
+    ASSERT_FALSE(redoTexts.isEmpty());
+
+    press("findAllButton");
+    EXPECT_EQ(doc().marks().size(), 3);
+    EXPECT_EQ(doc().SelStart(), 8);
+    EXPECT_EQ(history.undoTexts(), undoTexts);
+    EXPECT_EQ(history.redoTexts(), redoTexts);
+}
+
+TEST_F(FindWindowTest, MarksMoveWithTheTextAndGoWithIt)
+{
+    open("全文查找", QStringLiteral("ab\r\nab cd ab"), QStringLiteral("ab"));
+    press("findAllButton");
+    ASSERT_EQ(doc().marks().size(), 3);
+    const auto marked = [&] {
+        QStringList texts;
+        for (const RichTextBox::TextMark& m : doc().marks())
+            texts << QStringLiteral("%1:%2").arg(m.start).arg(markedText(m));
+        return texts;
+    };
+    // Typed before a mark, at its start, inside it; a mark whose text is deleted goes.
+    doc().setSelStart(0);
+    doc().setSelText(QStringLiteral("xy"));
+    EXPECT_EQ(marked(), QStringList({"2:ab", "6:ab", "12:ab"}));
+    doc().setSelStart(7);
+    doc().setSelText(QStringLiteral("-"));
+    EXPECT_EQ(marked(), QStringList({"2:ab", "6:a-b", "13:ab"}));
+    doc().setSelStart(2);
+    doc().setSelLength(2);
+    doc().setSelText(QString());
+    EXPECT_EQ(marked(), QStringList({"4:a-b", "11:ab"}));
+    // A new text drops them all.
+    doc().setText(QStringLiteral("ab"));
+    EXPECT_TRUE(doc().marks().isEmpty());
 }
 
 TEST_F(FindWindowTest, ReplaceStepReplacesTheMatchTheClickBeforeFound)

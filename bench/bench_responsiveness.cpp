@@ -1,0 +1,300 @@
+// A window that always answers, on large files of real Chinese text (support/manualtext.h). Each
+// figure is a ratio against its anchor, measured in the same run:
+//   CommandLineOpen/N  墨舟 started with an N MB file named on its command line: the time until
+//       the window is on screen against the same start without a file (window_ratio); the time
+//       until the end of the file is on screen (Ctrl+End sent to whatever has the keyboard focus
+//       and painted) against the bare control and a bare QPlainTextEdit given the same file
+//       (end_vs_control, end_vs_plaintextedit) and per MB of the file (end_ms_per_mb); the steps
+//       the strip made while loading; whether that Ctrl+End reached the document (keys_reach_document).
+//   FirstConversion/N  the longest stall of the event loop in the first GBK简->BIG5 after a
+//       command-line open, against the same after 打开 (stall_ratio).
+//   SecondConversion  GBK简->BIG5 and 转换复原 after the first cycle, on a 50 MB file against a
+//       10 MB one (convert_ratio, restore_ratio: linear is 5).
+//   TwoCycles/N  resident memory after two GBK简->BIG5 / 转换复原 cycles, settled and at its peak
+//       since the open began, against the file's size. Run it alone, so that nothing before it
+//       counts:   bench_responsiveness --benchmark_filter=TwoCycles
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "conversion/codepage.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/richtextbox.h"
+#include "platform/sound.h"
+#include "support/benchanswers.h"
+#include "support/manualtext.h"
+#include "support/windowprobes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+BenchAnswers& answers()
+{
+    static BenchAnswers* prompts = [] {
+        static QTemporaryDir programFolder;
+        static Silence silence;
+        overrideProgramFolder(programFolder.path());
+        setSoundOutput(&silence);
+        AppTitle = QStringLiteral("墨舟3.0");
+        auto* made = new BenchAnswers;
+        setPromptResponder(made);
+        return made;
+    }();
+    return *prompts;
+}
+
+std::optional<QString> benchFile(benchmark::State& state, int megabytes)
+{
+    const QString path = ChineseManualFile(megabytes);
+    if (path.isEmpty()) {
+        state.SkipWithError("manpages-zh is not installed");
+        return std::nullopt;
+    }
+    return path;
+}
+
+// A main window started as the program starts, with the file (if any) on its command line; what
+// its start looked like from outside.
+struct Start {
+    std::unique_ptr<MainWindow> window;
+    qint64 shownMs = -1;  // until the window was on screen
+    qint64 loadedMs = 0;  // until the start had run and the events it left were handled
+    int stripSteps = 0;   // distinct fills the strip showed meanwhile
+};
+
+Start startWindow(const QString& commandLine)
+{
+    answers();
+    CommandLine = commandLine;
+    Start start;
+    QElapsedTimer clock;
+    std::set<int> fills;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        MainWindow* w = start.window.get();
+        if (!w)
+            return;
+        if (start.shownMs < 0 && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
+            start.shownMs = clock.elapsed();
+        if (const auto* frame = w->findChild<QFrame*>(QStringLiteral("progressStrip")); frame && frame->isVisible())
+            for (const QWidget* fill : frame->findChildren<QWidget*>())
+                fills.insert(fill->width());
+    });
+    probe.start();
+    clock.start();
+    start.window = std::make_unique<MainWindow>();
+    start.window->Show();
+    while (start.shownMs < 0)
+        QApplication::processEvents();
+    Settle();
+    start.loadedMs = clock.elapsed();
+    start.stripSteps = int(fills.size());
+    CommandLine.clear();
+    return start;
+}
+
+QString decodedFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return Cp936::decode(file.readAll());
+}
+
+void CommandLineOpen(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        const qint64 bareShown = startWindow(QString()).shownMs;
+
+        QElapsedTimer clock;
+        clock.start();
+        Start start = startWindow(*path);
+        MainWindow& window = *start.window;
+        QWidget* focused = QApplication::focusWidget();
+        PressCtrlEnd(focused ? *focused : window, window.editor());
+        const double end = clock.elapsed();
+        state.counters["keys_reach_document"] = window.editor().SelStart() == window.editor().TextLength();
+        const QSize editorSize = window.editor().size();
+        start.window.reset();
+
+        double control = 0;
+        {
+            RichTextBox box;
+            box.resize(editorSize);
+            box.show();
+            Settle();
+            clock.restart();
+            box.LoadFile(*path);
+            Settle();
+            PressCtrlEnd(box, box);
+            control = clock.elapsed();
+        }
+        double plain = 0;
+        {
+            QPlainTextEdit box;
+            box.resize(editorSize);
+            box.show();
+            Settle();
+            clock.restart();
+            box.setPlainText(decodedFile(*path));
+            Settle();
+            PressCtrlEnd(box, box);
+            plain = clock.elapsed();
+        }
+
+        state.SetIterationTime(end / 1000);
+        state.counters["window_ms"] = double(start.shownMs);
+        state.counters["bare_window_ms"] = double(bareShown);
+        state.counters["window_ratio"] = double(start.shownMs) / double(std::max<qint64>(bareShown, 1));
+        state.counters["strip_steps"] = start.stripSteps;
+        state.counters["end_ms"] = end;
+        state.counters["end_vs_control"] = end / control;
+        state.counters["end_vs_plaintextedit"] = end / plain;
+        state.counters["end_ms_per_mb"] = end / FileMegabytes(*path);
+    }
+}
+
+// The longest stall of GBK简->BIG5 on the whole text of a window just started or opened.
+qint64 conversionStall(MainWindow& window)
+{
+    window.editor().setSelStart(0);
+    Settle();
+    StallMeter stalls;
+    stalls.start();
+    window.runCommand(QStringLiteral("GBK简->BIG5"));
+    Settle();
+    return stalls.stop();
+}
+
+void FirstConversion(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    {
+        // The code tables load on first use: not in either of the two measured.
+        Start warm = startWindow(QString());
+        warm.window->editor().setText(QStringLiteral("中文"));
+        warm.window->runCommand(QStringLiteral("GBK简->BIG5"));
+    }
+    for (auto _ : state) {
+        Start start = startWindow(*path);
+        const qint64 afterCommandLine = conversionStall(*start.window);
+        start.window.reset();
+
+        Start opened = startWindow(QString());
+        answers().file = *path;
+        opened.window->runCommand(QStringLiteral("tOpen"));
+        Settle();
+        const qint64 afterOpen = conversionStall(*opened.window);
+        opened.window.reset();
+
+        state.SetIterationTime(double(afterCommandLine) / 1000);
+        state.counters["stall_ms"] = double(afterCommandLine);
+        state.counters["after_open_stall_ms"] = double(afterOpen);
+        state.counters["stall_ratio"] = double(afterCommandLine) / double(std::max<qint64>(afterOpen, 1));
+    }
+}
+
+struct SecondCycle {
+    double convertMs = 0;
+    double restoreMs = 0;
+};
+
+// Milliseconds of the command on the window, until the events it left were handled.
+double timed(MainWindow& window, const char* tool)
+{
+    QElapsedTimer clock;
+    clock.start();
+    window.runCommand(QString::fromUtf8(tool));
+    Settle();
+    return double(clock.elapsed());
+}
+
+// The fastest of three cycles after the first: the machine's other work makes single runs vary
+// by more than what is measured.
+SecondCycle laterCycles(const QString& path)
+{
+    Start opened = startWindow(QString());
+    answers().file = path;
+    MainWindow& window = *opened.window;
+    window.runCommand(QStringLiteral("tOpen"));
+    Settle();
+    timed(window, "GBK简->BIG5");
+    timed(window, "转换复原");
+    SecondCycle fastest{1e9, 1e9};
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        fastest.convertMs = std::min(fastest.convertMs, timed(window, "GBK简->BIG5"));
+        fastest.restoreMs = std::min(fastest.restoreMs, timed(window, "转换复原"));
+    }
+    return fastest;
+}
+
+void SecondConversion(benchmark::State& state)
+{
+    const auto small = benchFile(state, 10);
+    const auto large = benchFile(state, 50);
+    if (!small || !large)
+        return;
+    for (auto _ : state) {
+        const SecondCycle fifth = laterCycles(*small);
+        const SecondCycle whole = laterCycles(*large);
+        state.SetIterationTime((whole.convertMs + whole.restoreMs) / 1000);
+        state.counters["convert_10_ms"] = fifth.convertMs;
+        state.counters["convert_50_ms"] = whole.convertMs;
+        state.counters["restore_10_ms"] = fifth.restoreMs;
+        state.counters["restore_50_ms"] = whole.restoreMs;
+        state.counters["size_ratio"] = FileMegabytes(*large) / FileMegabytes(*small);
+        state.counters["convert_ratio"] = whole.convertMs / fifth.convertMs;
+        state.counters["restore_ratio"] = whole.restoreMs / fifth.restoreMs;
+    }
+}
+
+void TwoCycles(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    const double megabytes = FileMegabytes(*path);
+    for (auto _ : state) {
+        Start opened = startWindow(QString());
+        MainWindow& window = *opened.window;
+        const double before = ResidentMegabytes();
+        ResetPeakResident();
+        QElapsedTimer clock;
+        clock.start();
+        answers().file = *path;
+        window.runCommand(QStringLiteral("tOpen"));
+        Settle();
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            timed(window, "GBK简->BIG5");
+            timed(window, "转换复原");
+        }
+        state.SetIterationTime(double(clock.elapsed()) / 1000);
+        // Anything let go aside is gone by now.
+        QThread::msleep(500);
+        state.counters["settled_x_file"] = ResidentMegabytes() / megabytes;
+        state.counters["peak_x_file"] = PeakResidentMegabytes() / megabytes;
+        state.counters["window_x_file"] = before / megabytes;
+    }
+}
+
+} // namespace
+
+BENCHMARK(CommandLineOpen)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(FirstConversion)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(SecondConversion)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(TwoCycles)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

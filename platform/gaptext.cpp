@@ -1,0 +1,78 @@
+#include "platform/gaptext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Room opened when the gap fills: enough that typing rarely grows the text's buffer.
+constexpr qsizetype SmallestGap = 64 * 1024;
+}
+
+const QString& GapText::whole()
+{
+    if (gap_ > 0) {
+        moveGap(size());
+        buffer_.truncate(gapStart_);
+        gap_ = 0;
+    }
+    return buffer_;
+}
+
+QString GapText::mid(qsizetype position, qsizetype length) const
+{
+    const qsizetype before = std::clamp<qsizetype>(gapStart_ - position, 0, length);
+    QString out;
+    out.reserve(length);
+    out.append(QStringView(buffer_).sliced(position, before));
+    out.append(QStringView(buffer_).sliced(position + before + gap_, length - before));
+    return out;
+}
+
+void GapText::moveGap(qsizetype position)
+{
+    if (position == gapStart_)
+        return;
+    QChar* data = buffer_.data();
+    if (position < gapStart_)
+        std::memmove(data + position + gap_, data + position, (gapStart_ - position) * sizeof(QChar));
+    else
+        std::memmove(data + gapStart_, data + gapStart_ + gap_, (position - gapStart_) * sizeof(QChar));
+    gapStart_ = position;
+}
+
+// Room for `more` characters at the position: in the buffer's own allocation when nobody else
+// holds it and it has the room, else in a buffer of its own with a wider gap.
+void GapText::openGap(qsizetype position, qsizetype more)
+{
+    const QString& text = whole();
+    const qsizetype length = text.size();
+    if (buffer_.isDetached() && buffer_.capacity() - length >= more) {
+        const qsizetype room = buffer_.capacity() - length;
+        buffer_.resize(buffer_.capacity());
+        QChar* data = buffer_.data();
+        std::memmove(data + position + room, data + position, (length - position) * sizeof(QChar));
+        gapStart_ = position;
+        gap_ = room;
+        return;
+    }
+    const qsizetype gap = std::max(SmallestGap, length / 64) + more;
+    QString wider(length + gap, Qt::Uninitialized);
+    QChar* out = wider.data();
+    std::memcpy(out, text.constData(), position * sizeof(QChar));
+    std::memcpy(out + position + gap, text.constData() + position, (length - position) * sizeof(QChar));
+    buffer_ = std::move(wider);
+    gapStart_ = position;
+    gap_ = gap;
+}
+
+void GapText::replace(qsizetype position, qsizetype length, QStringView with)
+{
+    if (with.size() > gap_ + length)
+        openGap(position, with.size() - length);
+    else
+        moveGap(position);
+    gap_ += length;
+    std::memcpy(buffer_.data() + gapStart_, with.data(), with.size() * sizeof(QChar));
+    gapStart_ += with.size();
+    gap_ -= with.size();
+}
