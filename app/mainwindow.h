@@ -7,6 +7,7 @@
 #include "app/maindocument.h"
 #include "commands/commandcontext.h"
 #include "commands/formatstate.h"
+#include "commands/findmemory.h"
 #include "commands/speechrate.h"
 #include "platform/activebar.h"
 #include "platform/commondialog.h"
@@ -55,6 +56,7 @@ public:
     FormatState& formatState() override { return formatState_; }
     QString& styleColor() override { return styleColor_; }
     SpeechRate& speechRate() override { return speechRate_; }
+    FindMemory& findMemory() override { return findMemory_; }
     void markScript(ScriptMark mark) override;
     void showFontName(const QString& family) override;
     void showLineSpacing(int spacing) override;
@@ -140,6 +142,7 @@ private:
     FormatState formatState_;
     QString styleColor_;
     SpeechRate speechRate_;
+    FindMemory findMemory_;
     std::map<ToolWindow, QPointer<QWidget>> toolWindows_;
     // The printer of the run, asked for on first use.
     std::unique_ptr<Printer> printer_;

@@ -16,6 +16,7 @@ class QColor;
 class QString;
 struct FormatState;
 struct SpeechRate;
+struct FindMemory;
 enum class WindowStyle;
 
 // The bands whose visibility the View menu switches and st.dat keeps, in the file's order.
@@ -89,6 +90,7 @@ public:
     // start-up until a style command runs; not saved.
     virtual QString& styleColor() = 0;
     virtual SpeechRate& speechRate() = 0;
+    virtual FindMemory& findMemory() = 0;
     virtual void markScript(ScriptMark mark) = 0;
     virtual void showFontName(const QString& family) = 0;
     virtual void showLineSpacing(int spacing) = 0;

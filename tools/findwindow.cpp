@@ -1,7 +1,9 @@
 #include "findwindow.h"
 
 #include "commands/document.h"
+#include "commands/findmemory.h"
 #include "commands/restorebuffer.h"
+#include "commands/tooltable.h"
 #include "conversion/progress.h"
 #include "conversion/textsearch.h"
 #include "platform/aside.h"
@@ -19,14 +21,18 @@
 #include <QRadioButton>
 #include <QTextDocument>
 
-QString LastFindText;
-QString LastReplaceText;
-int FindWindow::findOptions_ = 0;
-
 namespace {
 
 const QString NotFound = QStringLiteral("未找到匹配字符！");
 const QString Notice = QStringLiteral("提示");
+
+// The window's four operations go by the names of the tools that open it for them: each writes
+// its name into the caption, the end-of-run messages carry it, and the two boxes are labelled
+// with the find's and the replace's.
+const QString FindName = toolName(ToolId::Find);
+const QString FindAllName = toolName(ToolId::FindAll);
+const QString ReplaceName = toolName(ToolId::Replace);
+const QString ReplaceAllName = toolName(ToolId::ReplaceAll);
 
 QString withLineBreaks(QString boxText) { return boxText.replace(LineBreakGlyph, QStringLiteral("\r\n")); }
 
@@ -83,9 +89,9 @@ FindWindow::FindWindow(CommandContext& context, QWidget* parent)
     label(QStringLiteral("向后查找"), twipsRect(2310, 1950, 855, 195), this);
     label(QStringLiteral("全字匹配"), twipsRect(570, 1590, 915, 315), this);
     label(QStringLiteral("区分大小写"), twipsRect(600, 1950, 945, 315), this);
-    QLabel* findLabel = label(QStringLiteral("查找"), twipsRect(255, 285, 360, 180), this);
+    QLabel* findLabel = label(FindName, twipsRect(255, 285, 360, 180), this);
     findLabel->adjustSize();
-    replaceLabel_ = label(QStringLiteral("替换"), twipsRect(255, 720, 465, 255), this);
+    replaceLabel_ = label(ReplaceName, twipsRect(255, 720, 465, 255), this);
     replaceLabel_->setObjectName(QStringLiteral("replaceLabel"));
     QLabel* hint = label(QStringLiteral("  提示:若在查找或替换栏中回车，即为输入回车符，可查找或替换回车符。"),
                          twipsRect(360, 1080, 3135, 375), this);
@@ -97,11 +103,11 @@ FindWindow::FindWindow(CommandContext& context, QWidget* parent)
                              QStringLiteral("findNextButton"), this);
     QPushButton* closeButton = button(QStringLiteral("关   闭"), twipsRect(3450, 1860, 1080, 324),
                                       QStringLiteral("closeButton"), this);
-    replaceAllButton_ = button(QStringLiteral("全部替换"), twipsRect(3450, 1350, 1080, 324),
+    replaceAllButton_ = button(ReplaceAllName, twipsRect(3450, 1350, 1080, 324),
                                QStringLiteral("replaceAllButton"), this);
     replaceButton_ = button(QStringLiteral("替    换"), twipsRect(3450, 960, 1080, 324),
                             QStringLiteral("replaceButton"), this);
-    findAllButton_ = button(QStringLiteral("全文查找"), twipsRect(3450, 570, 1080, 324),
+    findAllButton_ = button(FindAllName, twipsRect(3450, 570, 1080, 324),
                             QStringLiteral("findAllButton"), this);
     fromTopButton_->setChecked(true);
 
@@ -132,8 +138,8 @@ void FindWindow::load()
     for (QPushButton* b : {findNextButton_, findAllButton_, replaceButton_, replaceAllButton_})
         b->setEnabled(false);
     // Setting the boxes runs their change handlers, which write the remembered texts back.
-    const QString findText = LastFindText;
-    const QString replaceText = LastReplaceText;
+    const QString findText = context_.findMemory().findText;
+    const QString replaceText = context_.findMemory().replaceText;
     findBox_->setText(findText);
     replaceBox_->setText(replaceText);
     findBox_->setFocus();
@@ -145,7 +151,7 @@ void FindWindow::load()
 void FindWindow::setUp(FindMode mode)
 {
     const bool replacing = mode != FindMode::Find;
-    setWindowTitle(replacing ? QStringLiteral("查找—替换") : QStringLiteral("查找—全文查找"));
+    setWindowTitle(FindName + u'—' + (replacing ? ReplaceName : FindAllName));
     if (mode == FindMode::ReplaceAll)
         replaceAllButton_->setEnabled(true);
     if (replacing)
@@ -156,7 +162,7 @@ void FindWindow::setUp(FindMode mode)
 
 void FindWindow::findBoxChanged(const QString& text)
 {
-    LastFindText = text;
+    context_.findMemory().findText = text;
     findText_ = withLineBreaks(text);
     for (QPushButton* b : {findNextButton_, findAllButton_, replaceButton_})
         b->setEnabled(!text.isEmpty());
@@ -164,7 +170,7 @@ void FindWindow::findBoxChanged(const QString& text)
 
 void FindWindow::replaceBoxChanged(const QString& text)
 {
-    LastReplaceText = text;
+    context_.findMemory().replaceText = text;
     replaceText_ = withLineBreaks(text);
 }
 
@@ -184,9 +190,9 @@ void FindWindow::optionBoxChanged()
 {
     const bool wholeWord = wholeWordBox_->isChecked();
     const bool matchCase = matchCaseBox_->isChecked();
-    findOptions_ = (wholeWord ? FindOption::WholeWord : 0) | (matchCase ? FindOption::MatchCase : 0);
-    if (findOptions_ == 0)
-        findOptions_ = 1;
+    context_.findMemory().options = (wholeWord ? FindOption::WholeWord : 0) | (matchCase ? FindOption::MatchCase : 0);
+    if (context_.findMemory().options == 0)
+        context_.findMemory().options = 1;
 }
 
 void FindWindow::searchPlaceChosen()
@@ -200,7 +206,7 @@ void FindWindow::searchPlaceChosen()
 void FindWindow::searchOnward()
 {
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    editor_.Find(findTextCopy_, -1, editor_.TextLength(), withOptions ? findOptions_ : 0);
+    editor_.Find(findTextCopy_, -1, editor_.TextLength(), withOptions ? context_.findMemory().options : 0);
 }
 
 Qt::CaseSensitivity FindWindow::comparison() const
@@ -215,7 +221,7 @@ bool FindWindow::selectionIsCurrentMatch() const
 
 void FindWindow::findNext()
 {
-    setWindowTitle(QStringLiteral("查找"));
+    setWindowTitle(FindName);
     findTextCopy_ = findText_;
     if (findTextCopy_.isEmpty())
         return;
@@ -230,8 +236,7 @@ void FindWindow::findNext()
     if (matchCount_ == 0)
         MsgBox(NotFound, MsgBoxStyle::Exclamation, Notice);
     else
-        MsgBox(QStringLiteral("查找完毕，共找到%1处").arg(matchCount_), MsgBoxStyle::Exclamation,
-               QStringLiteral("查找"));
+        MsgBox(QStringLiteral("查找完毕，共找到%1处").arg(matchCount_), MsgBoxStyle::Exclamation, FindName);
     matchCount_ = 0;
     if (fromTopButton_->isChecked())
         editor_.setSelStart(0);
@@ -241,13 +246,13 @@ void FindWindow::findNext()
 // selection moves once, to the end of the last match, and as no edit of the user's.
 void FindWindow::findAll()
 {
-    setWindowTitle(QStringLiteral("全文查找"));
+    setWindowTitle(FindAllName);
     findTextCopy_ = findText_;
     matchCount_ = 0;
     if (findTextCopy_.isEmpty())
         return;
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? findOptions_ : 0] {
+    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? context_.findMemory().options : 0] {
         const QList<qsizetype> found = FindEveryMatch(text, what, options);
         return std::vector<int>(found.cbegin(), found.cend());
     };
@@ -265,7 +270,7 @@ void FindWindow::findAll()
 
 void FindWindow::replaceNext()
 {
-    setWindowTitle(QStringLiteral("替换"));
+    setWindowTitle(ReplaceName);
     replaceLabel_->setVisible(true);
     replaceBox_->setVisible(true);
     replaceAllButton_->setEnabled(true);
@@ -285,7 +290,7 @@ void FindWindow::replaceNext()
         mark(editor_.SelStart(), editor_.SelLength(), Mark::Replaced);
         return;
     }
-    const QString title = QStringLiteral("替换");
+    const QString title = ReplaceName;
     if (matchCount_ == 0)
         MsgBox(NotFound, MsgBoxStyle::OKOnly, title);
     else
@@ -297,7 +302,7 @@ void FindWindow::replaceNext()
 
 void FindWindow::replaceAll()
 {
-    setWindowTitle(QStringLiteral("全部替换"));
+    setWindowTitle(ReplaceAllName);
     findTextCopy_ = findText_;
     replaceTextCopy_ = replaceText_;
     if (findTextCopy_.isEmpty())

@@ -4,7 +4,7 @@
 // once (替    换, 全部替换). Matches are marked by a highlight of the window's own, which leaves
 // the document's formats, its selection and its undo history alone and goes when the window
 // closes. The window deletes itself when
-// closed; the texts of its two boxes and its options outlive it.
+// closed; the texts of its two boxes and its options outlive it, in the main window's FindMemory.
 
 #include "commands/commandcontext.h"
 
@@ -17,11 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class RichTextBox;
-
-// The find and replace boxes' texts as last typed ("↙" where Enter was pressed); each new
-// window starts with them.
-extern QString LastFindText;
-extern QString LastReplaceText;
 
 // Stands for a line break in the single-line boxes.
 inline constexpr QChar LineBreakGlyph = u'↙';
@@ -37,8 +32,6 @@ public:
 
     // Matches counted by find next or replaced one by one since the last end-of-run message.
     int matchCount() const { return matchCount_; }
-    // The options handed to the document's search while an option box is ticked.
-    static int findOptions() { return findOptions_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,5 +79,4 @@ private:
     QString replaceTextCopy_;
     int matchCount_ = 0;
 
-    static int findOptions_;
 };

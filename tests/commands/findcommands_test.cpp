@@ -8,14 +8,8 @@
 
 namespace {
 
-class FindCommandsTest : public MainWindowTest {
+class FindCommandsTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        LastFindText.clear();
-        openWindow();
-    }
 
     // Caption, replace box and label shown, 替    换 and 全部替换 enabled.
     QString state()

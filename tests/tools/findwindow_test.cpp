@@ -11,21 +11,8 @@
 
 namespace {
 
-class FindWindowTest : public MainWindowTest {
+class FindWindowTest : public OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        LastFindText.clear();
-        LastReplaceText.clear();
-        openWindow();
-    }
-    void TearDown() override
-    {
-        LastFindText.clear();
-        LastReplaceText.clear();
-        MainWindowTest::TearDown();
-    }
 
     FindWindow& finder() { return *static_cast<FindWindow*>(window().toolWindow(ToolWindow::Find)); }
     template <class Widget>
@@ -121,13 +108,13 @@ TEST_F(FindWindowTest, OptionBoxesSetTheSearchOptions)
     QCheckBox* whole = part<QCheckBox>("wholeWordBox");
     QCheckBox* matchCase = part<QCheckBox>("matchCaseBox");
     whole->setChecked(true);
-    EXPECT_EQ(FindWindow::findOptions(), 2);
+    EXPECT_EQ(window().findMemory().options, 2);
     matchCase->setChecked(true);
-    EXPECT_EQ(FindWindow::findOptions(), 6);
+    EXPECT_EQ(window().findMemory().options, 6);
     whole->setChecked(false);
-    EXPECT_EQ(FindWindow::findOptions(), 4);
+    EXPECT_EQ(window().findMemory().options, 4);
     matchCase->setChecked(false);
-    EXPECT_EQ(FindWindow::findOptions(), 1);
+    EXPECT_EQ(window().findMemory().options, 1);
 }
 
 TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
@@ -363,8 +350,8 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
     QTest::keyClicks(findBox, QStringLiteral("b"));
     QTest::keyClick(part<QLineEdit>("replaceBox"), Qt::Key_Enter);
     EXPECT_EQ(findBox->text(), QStringLiteral("a↙b"));
-    EXPECT_EQ(LastFindText, QStringLiteral("a↙b"));
-    EXPECT_EQ(LastReplaceText, QStringLiteral("↙"));
+    EXPECT_EQ(window().findMemory().findText, QStringLiteral("a↙b"));
+    EXPECT_EQ(window().findMemory().replaceText, QStringLiteral("↙"));
     EXPECT_TRUE(finder().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(finder().parentWidget(), nullptr);
 
@@ -380,7 +367,7 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
     EXPECT_EQ(part<QLineEdit>("replaceBox")->text(), QStringLiteral("↙"));
     EXPECT_FALSE(part<QCheckBox>("wholeWordBox")->isChecked());
     EXPECT_TRUE(part<QRadioButton>("fromTopButton")->isChecked());
-    EXPECT_EQ(FindWindow::findOptions(), 2);
+    EXPECT_EQ(window().findMemory().options, 2);
     EXPECT_TRUE(part<QPushButton>("findNextButton")->isEnabled());
     EXPECT_TRUE(part<QPushButton>("replaceButton")->isEnabled());
     EXPECT_FALSE(part<QPushButton>("replaceAllButton")->isEnabled());

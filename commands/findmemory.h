@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// What the find window remembers while the main window lives, though each window deletes itself
+// when closed: its two boxes' texts as last typed ("↙" where Enter was pressed), and the options
+// it hands the document's search while an option box is ticked.
+struct FindMemory {
+    QString findText;
+    QString replaceText;
+    int options = 0;
+};
