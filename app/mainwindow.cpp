@@ -20,13 +20,11 @@
 #include <QTimer>
 
 namespace {
-MainWindow* current = nullptr;
 constexpr int LayoutTimerMilliseconds = 100;
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
 {
-    current = this;
     setAttribute(Qt::WA_DeleteOnClose, false);
     bar_ = new ActiveBar(this, MainWindowBarLayout());
     document_ = new MainDocument(this);
@@ -82,11 +80,7 @@ MainWindow::~MainWindow()
     // The tool windows work on this window's document.
     for (const auto& [kind, toolWindow] : toolWindows_)
         delete toolWindow.data();
-    if (current == this)
-        current = nullptr;
 }
-
-MainWindow* MainWindow::instance() { return current; }
 
 void MainWindow::Show()
 {
@@ -98,7 +92,7 @@ void MainWindow::Show()
     show();
     // The window answers before a file named on the command line has loaded: the load runs as
     // 打开's does, built aside while the window repaints and the strip moves.
-    if (first && !CommandLine.isEmpty())
+    if (first && !commandLine_.isEmpty())
         openCommandLineFile();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the document in its area, the bands around it, the file-list panel and the
 // status band. It provides the commands' context and runs the command of every tool clicked.
-// One window for the life of the program (MainWindow::instance()).
+// One window for the life of the program.
 
 #include "app/documentarea.h"
 #include "app/maindocument.h"
@@ -29,11 +29,10 @@ class Printer;
 class MainWindow : public QMainWindow, public CommandContext {
     Q_OBJECT
 public:
-    MainWindow();
+    // The command line names the file to open once the window shows (empty: none).
+    explicit MainWindow(const QString& commandLine = {});
     ~MainWindow() override;
 
-    // The window's single instance (the last one created).
-    static MainWindow* instance();
 
     // Shows the window; the first time runs its load before.
     void Show();
@@ -130,6 +129,7 @@ private:
     void dragOverEditor(const QMimeData* data, int* effect);
     void dropOnEditor(const QMimeData* data);
 
+    const QString commandLine_;
     ActiveBar* bar_ = nullptr;
     MainDocument* document_ = nullptr;
     DocumentArea* area_ = nullptr;

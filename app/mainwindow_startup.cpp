@@ -80,7 +80,7 @@ void MainWindow::tellInterruptedSaves()
 // start-up still holds afterwards: nothing to undo, no change counted, the document's own offset.
 void MainWindow::openCommandLineFile()
 {
-    QString path = CommandLine;
+    QString path = commandLine_;
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     std::optional<TextFileFormat> loaded;

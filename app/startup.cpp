@@ -6,15 +6,10 @@
 
 #include <QApplication>
 
-QString AppTitle;
-QString CommandLine;
-
-void StartUp()
+void StartUp(MainWindow& window)
 {
     QApplication::processEvents();
-    AppTitle = QStringLiteral("墨舟3.0");
-    auto* window = MainWindow::instance() ? MainWindow::instance() : new MainWindow;
-    window->Show();
+    window.Show();
 }
 
 int Main(int argc, char** argv)
@@ -22,9 +17,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     setUpChineseDesktop();
     registerSymbolFonts();
-    CommandLine = QCoreApplication::arguments().mid(1).join(u' ');
-    StartUp();
-    const int code = app.exec();
-    delete MainWindow::instance();
-    return code;
+    MainWindow window(QCoreApplication::arguments().mid(1).join(u' '));
+    StartUp(window);
+    return app.exec();
 }

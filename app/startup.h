@@ -1,14 +1,14 @@
 #pragma once
 #include <QString>
 
+class MainWindow;
+
 // The application title, product name and version.
-extern QString AppTitle;
+inline const QString AppTitle = QStringLiteral("墨舟3.0");
 
-// The program's command-line arguments after its name, as one text (empty without any).
-extern QString CommandLine;
-
-// The start procedure: runs StartUp once and then the window-message loop.
+// The start procedure: makes the main window with the program's command-line arguments after its
+// name, as one text, runs StartUp and then the window-message loop.
 int Main(int argc, char** argv);
 
-// Sets AppTitle and shows the main window without waiting, creating it if needed.
-void StartUp();
+// Shows the main window without waiting.
+void StartUp(MainWindow& window);

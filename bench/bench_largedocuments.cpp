@@ -67,7 +67,6 @@ void Open(benchmark::State& state)
     overrideProgramFolder(programFolder.path());
     setPromptResponder(&prompts);
     setSoundOutput(&silence);
-    AppTitle = QStringLiteral("墨舟3.0");
     prompts.file = path;
     StallMeter stalls;
     for (auto _ : state) {

@@ -33,7 +33,6 @@ struct Bench {
         overrideProgramFolder(folder.path());
         setPromptResponder(&prompts);
         setSoundOutput(&silence);
-        AppTitle = QStringLiteral("墨舟3.0");
         form = new MainWindow;
         form->Show();
         plainFile = write(QStringLiteral("plain.txt"), Cp936::encode(TenMegabyteChineseLines()));

@@ -45,7 +45,6 @@ BenchAnswers& answers()
         static Silence silence;
         overrideProgramFolder(programFolder.path());
         setSoundOutput(&silence);
-        AppTitle = QStringLiteral("墨舟3.0");
         auto* made = new BenchAnswers;
         setPromptResponder(made);
         return made;
@@ -75,7 +74,6 @@ struct Start {
 Start startWindow(const QString& commandLine)
 {
     answers();
-    CommandLine = commandLine;
     Start start;
     QElapsedTimer clock;
     std::set<int> fills;
@@ -93,14 +91,13 @@ Start startWindow(const QString& commandLine)
     });
     probe.start();
     clock.start();
-    start.window = std::make_unique<MainWindow>();
+    start.window = std::make_unique<MainWindow>(commandLine);
     start.window->Show();
     while (start.shownMs < 0)
         QApplication::processEvents();
     Settle();
     start.loadedMs = clock.elapsed();
     start.stripSteps = int(fills.size());
-    CommandLine.clear();
     return start;
 }
 

@@ -90,7 +90,6 @@ double nanoseconds(Action action)
 void BM_TypingIntoALargeDocument(benchmark::State& state)
 {
     const QString text = documentText(int(state.range(0)));
-    AppTitle = QStringLiteral("墨舟3.0");
     for (auto _ : state) {
         auto form = std::make_unique<MainWindow>();
         form->Show();

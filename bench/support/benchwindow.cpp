@@ -13,7 +13,6 @@ MainWindow& benchWindow()
         static Silence silence;
         setPromptResponder(&prompts);
         setSoundOutput(&silence);
-        AppTitle = QStringLiteral("墨舟3.0");
         auto* created = new MainWindow;
         created->Show();
         return created;

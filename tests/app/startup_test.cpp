@@ -59,7 +59,10 @@ TEST_F(StartUpTest, TheWindowShowsBeforeACommandLineFileHasLoaded)
     bool shownWhileLoading = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        MainWindow* w = MainWindow::instance();
+        MainWindow* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(top))
+                w = main;
         if (w && w->isVisible() && w->windowHandle()->isExposed() && w->document().editor().TextLength() == 0)
             shownWhileLoading = true;
     });

@@ -406,7 +406,6 @@ int main(int argc, char** argv)
     });
     overrideProgramFolder(settings.path());
     QDir::setCurrent(work.path());
-    AppTitle = QStringLiteral("墨舟3.0");
     Silence silence;
     setSoundOutput(&silence);
     SilentSpeech speech;

@@ -14,8 +14,6 @@ void MainWindowTest::SetUp()
     overrideProgramFolder(programDir_.path());
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(workDir_.path());
-    AppTitle = QStringLiteral("墨舟3.0");
-    CommandLine.clear();
 }
 
 void MainWindowTest::TearDown()
@@ -29,8 +27,7 @@ void MainWindowTest::TearDown()
 
 MainWindow& MainWindowTest::openWindow(const QString& commandLine)
 {
-    CommandLine = commandLine;
-    form_ = std::make_unique<MainWindow>();
+    form_ = std::make_unique<MainWindow>(commandLine);
     form_->Show();
     QApplication::processEvents();
     return *form_;
