@@ -167,7 +167,7 @@ void MainWindow::startBatchDrop()
 {
     ++batchDropCount_;
     bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(true);
-    editor().setOLEDropMode(1);
+    editor().setOLEDropMode(DropMode::Manual);
     // The file manager, once a run, so that there is something to drag files from.
     if (batchDropCount_ == 1)
         OpenFileManager();
@@ -175,8 +175,8 @@ void MainWindow::startBatchDrop()
 
 void MainWindow::editorMouseDown(int button)
 {
-    if (editor().OLEDropMode() == 1) {
-        editor().setOLEDropMode(2);
+    if (editor().OLEDropMode() == DropMode::Manual) {
+        editor().setOLEDropMode(DropMode::Automatic);
         bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(false);
     }
     if (button == 2)

@@ -88,9 +88,9 @@ void MainWindow::updateEditMenuState()
     skipOnError([&] { enable(ToolId::Redo, box.CanRedo()); });
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
     skipOnError([&] { check(ToolId::Italic, box.SelItalic().value_or(true)); });
-    skipOnError([&] { check(ToolId::AlignLeft, valueOf(box.SelAlignment()) == 0); });
-    skipOnError([&] { check(ToolId::Centre, valueOf(box.SelAlignment()) == 2); });
-    skipOnError([&] { check(ToolId::AlignRight, valueOf(box.SelAlignment()) == 1); });
+    skipOnError([&] { check(ToolId::AlignLeft, valueOf(box.SelAlignment()) == ParagraphAlignment::Left); });
+    skipOnError([&] { check(ToolId::Centre, valueOf(box.SelAlignment()) == ParagraphAlignment::Centre); });
+    skipOnError([&] { check(ToolId::AlignRight, valueOf(box.SelAlignment()) == ParagraphAlignment::Right); });
     skipOnError([&] { check(ToolId::Underline, box.SelUnderline().value_or(true)); });
     skipOnError([&] { check(ToolId::Bold, box.SelBold().value_or(true)); });
     skipOnError([&] { check(ToolId::StrikeThru, box.SelStrikeThru().value_or(true)); });

@@ -64,15 +64,10 @@ void ToggleUnderline(CommandContext& context)
     toggle(editorOf(context), &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
 }
 
-// The editor counts 0 left, 1 right, 2 centre.
 void SetParagraphAlignment(CommandContext& context, ParagraphAlignment alignment)
 {
     RichTextBox& editor = editorOf(context);
-    switch (alignment) {
-    case ParagraphAlignment::Left: editor.setSelAlignment(0); break;
-    case ParagraphAlignment::Centre: editor.setSelAlignment(2); break;
-    case ParagraphAlignment::Right: editor.setSelAlignment(1); break;
-    }
+    editor.setSelAlignment(alignment);
     editor.setFocus();
 }
 

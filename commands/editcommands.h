@@ -3,8 +3,8 @@
 // delete, and the View menu's band switches.
 
 #include "commands/commandcontext.h"
+#include "platform/richtextbox.h"
 
-enum class ParagraphAlignment { Left, Centre, Right };
 
 void CutTool(CommandContext& context);
 void CopyTool(CommandContext& context);

@@ -54,7 +54,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     Document& document = context.document();
     try {
         // Under a new name too, the text keeps the line ends of the document's file.
-        source.SaveFile(target, rtf ? 0 : 1, document.file().lineEnds);
+        source.SaveFile(target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("文件访问错误!"));
         return false;

@@ -414,38 +414,38 @@ bool RichTextBox::acceptsManualDrag(QDropEvent* event)
 void RichTextBox::dragEnterEvent(QDragEnterEvent* event)
 {
     switch (d->oleDropMode) {
-    case 1:
+    case DropMode::Manual:
         if (!acceptsManualDrag(event))
             event->ignore();
         break;
-    case 2: QTextEdit::dragEnterEvent(event); break;
-    default: event->ignore(); break;
+    case DropMode::Automatic: QTextEdit::dragEnterEvent(event); break;
+    case DropMode::None: event->ignore(); break;
     }
 }
 
 void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
 {
     switch (d->oleDropMode) {
-    case 1:
+    case DropMode::Manual:
         if (!acceptsManualDrag(event))
             event->ignore();
         break;
-    case 2: QTextEdit::dragMoveEvent(event); break;
-    default: event->ignore(); break;
+    case DropMode::Automatic: QTextEdit::dragMoveEvent(event); break;
+    case DropMode::None: event->ignore(); break;
     }
 }
 
 void RichTextBox::dropEvent(QDropEvent* event)
 {
     switch (d->oleDropMode) {
-    case 1: {
+    case DropMode::Manual: {
         event->acceptProposedAction();
         ProgramTurn turn(this);
         emit OLEDragDrop(event->mimeData());
         break;
     }
-    case 2: QTextEdit::dropEvent(event); break;
-    default: event->ignore(); break;
+    case DropMode::Automatic: QTextEdit::dropEvent(event); break;
+    case DropMode::None: event->ignore(); break;
     }
 }
 
@@ -478,14 +478,12 @@ void RichTextBox::setBackColor(const QColor& color)
     setPalette(colours);
 }
 
-int RichTextBox::OLEDropMode() const { return d->oleDropMode; }
+DropMode RichTextBox::OLEDropMode() const { return d->oleDropMode; }
 
-void RichTextBox::setOLEDropMode(int mode)
+void RichTextBox::setOLEDropMode(DropMode mode)
 {
-    if (mode < 0 || mode > 2)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
     d->oleDropMode = mode;
-    setAcceptDrops(mode != 0);
+    setAcceptDrops(mode != DropMode::None);
 }
 
 void RichTextBox::Cut()

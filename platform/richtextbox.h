@@ -41,6 +41,16 @@ struct PreparedDocument;
 struct TextBefore;
 }
 
+// A paragraph's alignment; justified paragraphs read as left-aligned (they start at the left edge).
+enum class ParagraphAlignment { Left, Right, Centre };
+
+// What the control does with things dragged onto it: nothing, hand them to the program
+// (OLEDragDrop), or take them in itself.
+enum class DropMode { None, Manual, Automatic };
+
+// What SaveFile writes: the document as RTF, or its Text as plain text in code page 936.
+enum class SaveType { Rtf, Text };
+
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -95,8 +105,8 @@ public:
     std::optional<bool> SelUnderline() const;
     void setSelUnderline(bool on);
     // 0 left, 1 right, 2 centre.
-    std::optional<int> SelAlignment() const;
-    void setSelAlignment(int alignment);
+    std::optional<ParagraphAlignment> SelAlignment() const;
+    void setSelAlignment(ParagraphAlignment alignment);
     std::optional<int> SelIndent() const;
     void setSelIndent(int twips);
     std::optional<int> SelRightIndent() const;
@@ -110,8 +120,8 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor& color);
     // 0 no drops, 1 manual (OLEDragOver/OLEDragDrop reach the program), 2 automatic.
-    int OLEDropMode() const;
-    void setOLEDropMode(int mode);
+    DropMode OLEDropMode() const;
+    void setOLEDropMode(DropMode mode);
 
     // Finds text between start and end (end -1: the end of the text); options 2 whole word,
     // 4 match case. Start -1 searches from the caret. A match becomes the selection; the result
@@ -151,7 +161,7 @@ public:
     TextFileFormat LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
     // Saves the document: type 0 RTF, 1 code page 936 text with the line ends given. The file
     // keeps its other names, mode and owner (FileSaving::replaceContent).
-    void SaveFile(const QString& path, int type, LineEnds lineEnds = LineEnds::CrLf);
+    void SaveFile(const QString& path, SaveType type, LineEnds lineEnds = LineEnds::CrLf);
 
 signals:
     // Once per change of caret, selection or text, the program's own changes included.

@@ -380,27 +380,25 @@ void RichTextBox::setSelUnderline(bool on)
     mergeSelectionFormat(modifier);
 }
 
-// Justified paragraphs read as left-aligned: they start at the left edge.
-std::optional<int> RichTextBox::SelAlignment() const
+std::optional<ParagraphAlignment> RichTextBox::SelAlignment() const
 {
     return paragraphValue(selectionCursor(), [](const QTextBlock& block) {
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (alignment & Qt::AlignRight)
-            return 1;
+            return ParagraphAlignment::Right;
         if (alignment & Qt::AlignHCenter)
-            return 2;
-        return 0;
+            return ParagraphAlignment::Centre;
+        return ParagraphAlignment::Left;
     });
 }
 
-void RichTextBox::setSelAlignment(int alignment)
+void RichTextBox::setSelAlignment(ParagraphAlignment alignment)
 {
     QTextBlockFormat modifier;
     switch (alignment) {
-    case 0: modifier.setAlignment(Qt::AlignLeft); break;
-    case 1: modifier.setAlignment(Qt::AlignRight); break;
-    case 2: modifier.setAlignment(Qt::AlignHCenter); break;
-    default: throw AppError(ErrorNumber::InvalidPropertyValue);
+    case ParagraphAlignment::Left: modifier.setAlignment(Qt::AlignLeft); break;
+    case ParagraphAlignment::Right: modifier.setAlignment(Qt::AlignRight); break;
+    case ParagraphAlignment::Centre: modifier.setAlignment(Qt::AlignHCenter); break;
     }
     mergeParagraphFormat(modifier);
 }

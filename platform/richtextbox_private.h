@@ -234,7 +234,7 @@ struct RichTextBox::Private {
     TextMarks marks;
 
     int rightMargin = 0;
-    int oleDropMode = 0;
+    DropMode oleDropMode = DropMode::None;
     bool selectionHidden = false;
     bool leftPressInside = false;
     int pictureSerial = 0;

@@ -281,13 +281,11 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     return format;
 }
 
-void RichTextBox::SaveFile(const QString& path, int type, LineEnds lineEnds)
+void RichTextBox::SaveFile(const QString& path, SaveType type, LineEnds lineEnds)
 {
-    if (type != 0 && type != 1)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
     QByteArray bytes;
     try {
-        if (type == 1) {
+        if (type == SaveType::Text) {
             bytes = TextFiles::withLineEnds(Cp936::encode(Text()), lineEnds);
         } else if (d->blocks.hasContinuations()) {
             const std::unique_ptr<QTextDocument> whole(document()->clone());

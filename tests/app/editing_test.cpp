@@ -154,10 +154,11 @@ TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)
     EXPECT_EQ(w.editor().SelCharOffset(), -10);
 }
 
-TEST_F(EditingTest, AlignmentNumbersMapToTheEditors)
+TEST_F(EditingTest, AlignmentToolsSetTheEditorsAlignment)
 {
     MainWindow& w = openWith(QStringLiteral("一段"));
-    const std::pair<const char*, int> rows[] = {{"tLeft", 0}, {"tCenter", 2}, {"tRight", 1}};
+    const std::pair<const char*, ParagraphAlignment> rows[] = {
+        {"tLeft", ParagraphAlignment::Left}, {"tCenter", ParagraphAlignment::Centre}, {"tRight", ParagraphAlignment::Right}};
     for (const auto& [tool, alignment] : rows) {
         w.runCommand(QString::fromUtf8(tool));
         EXPECT_EQ(w.editor().SelAlignment(), alignment) << tool;
@@ -205,7 +206,7 @@ TEST_F(EditingTest, EditMenuFollowsTextSelectionAndAlignment)
     EXPECT_TRUE(editTool("查找").Enabled());
     EXPECT_FALSE(editTool("tCut").Enabled());
     select(0, 1);
-    w.editor().setSelAlignment(2);
+    w.editor().setSelAlignment(ParagraphAlignment::Centre);
     w.updateEditMenuState();
     EXPECT_TRUE(editTool("tCopy").Enabled());
     EXPECT_TRUE(formatMark("tCenter").Checked());
@@ -273,16 +274,16 @@ TEST_F(EditingTest, MouseDownEndsBatchDropAndRightButtonOpensTheEditMenu)
     auto* menu = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop编辑")).widget());
     ASSERT_NE(menu, nullptr);
 
-    w.editor().setOLEDropMode(1);
+    w.editor().setOLEDropMode(DropMode::Manual);
     batchDrop.setChecked(true);
     w.editorMouseDown(1);
-    EXPECT_EQ(w.editor().OLEDropMode(), 2);
+    EXPECT_EQ(w.editor().OLEDropMode(), DropMode::Automatic);
     EXPECT_FALSE(batchDrop.Checked());
     EXPECT_FALSE(menu->isVisible());
 
-    w.editor().setOLEDropMode(1);
+    w.editor().setOLEDropMode(DropMode::Manual);
     w.editorMouseDown(2);
-    EXPECT_EQ(w.editor().OLEDropMode(), 2);
+    EXPECT_EQ(w.editor().OLEDropMode(), DropMode::Automatic);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 }

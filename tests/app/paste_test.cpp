@@ -72,7 +72,7 @@ protected:
     int savedPictures()
     {
         const QString path = workFile(QStringLiteral("saved.rtf"));
-        box().SaveFile(path, 0);
+        box().SaveFile(path, SaveType::Rtf);
         return int(QString::fromLatin1(readBytes(path)).count(QRegularExpression(QStringLiteral("\\\\picw\\d"))));
     }
 };
@@ -139,7 +139,7 @@ TEST_F(PasteTest, PicturesTravelWithTheirCopyAndWithImageData)
     other.Paste();
     EXPECT_EQ(other.Text(), QString("a") + Picture + "b");
     const QString path = workFile(QStringLiteral("other.rtf"));
-    other.SaveFile(path, 0);
+    other.SaveFile(path, SaveType::Rtf);
     EXPECT_EQ(QString::fromLatin1(readBytes(path)).count(QRegularExpression(QStringLiteral("\\\\picw\\d"))), 1);
 
     // A picture copied from a web page: image data, and HTML that only names the picture.

@@ -285,7 +285,7 @@ TEST_F(SavingTest, DropOfAPictureAndATextInBatchMode)
     QApplication::clipboard()->setText(QStringLiteral("keep"));
     box().setText(QStringLiteral("ab"));
     box().setSelStart(2);
-    box().setOLEDropMode(1);
+    box().setOLEDropMode(DropMode::Manual);
 
     std::unique_ptr<QMimeData> data(filesData({picture, workFile("more.txt")}));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);

@@ -86,7 +86,7 @@ TEST_F(UnreadableFilesTest, EveryRoadRefusesAPipeAndAHugeFileBeforeReading)
         };
     };
     const auto drop = [this](const QString& path) {
-        box().setOLEDropMode(1);
+        box().setOLEDropMode(DropMode::Manual);
         const std::unique_ptr<QMimeData> data(filesData(path));
         emit box().OLEDragDrop(data.get());
     };

@@ -38,12 +38,13 @@ TEST_F(WindowCommandsTest, KeysReachTheProgramsUndoAndFormats)
     EXPECT_EQ(doc().Text(), "");
 }
 
-TEST_F(WindowCommandsTest, AlignmentToolsMapToTheControlsValues)
+TEST_F(WindowCommandsTest, AlignmentToolsSetTheControlsAlignment)
 {
     doc().setText(QStringLiteral("段落"));
-    for (auto [tool, alignment] : {std::pair{"tCenter", 2}, {"tRight", 1}, {"tLeft", 0}}) {
+    for (auto [tool, alignment] : {std::pair{"tCenter", ParagraphAlignment::Centre}, {"tRight", ParagraphAlignment::Right},
+                                   {"tLeft", ParagraphAlignment::Left}}) {
         click(QString::fromUtf8(tool));
-        EXPECT_EQ(doc().SelAlignment(), std::optional<int>(alignment)) << tool;
+        EXPECT_EQ(doc().SelAlignment(), std::optional(alignment)) << tool;
     }
 }
 
@@ -147,7 +148,7 @@ TEST_F(WindowCommandsTest, BatchCommands)
 
     click(QStringLiteral("批量拖放"));
     click(QStringLiteral("批量拖放"));
-    EXPECT_EQ(doc().OLEDropMode(), 1);
+    EXPECT_EQ(doc().OLEDropMode(), DropMode::Manual);
     EXPECT_TRUE(window().bar().Bands(QStringLiteral("工具栏")).Tools(QStringLiteral("批量拖放")).Checked());
     EXPECT_EQ(shell.urls.size(), 1); // the file manager opens once a run
 }

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    b.setSelBold(true);
                                    b.setSelFontSize(12);
                                    b.setSelCharOffset(40);
-                                   b.setSelAlignment(2);
+                                   b.setSelAlignment(ParagraphAlignment::Centre);
                                    b.setSelIndent(300);
                                    b.setSelBullet(true);
                                },
@@ -158,7 +158,7 @@ TEST_F(Counted, MouseClickMovesCaretOnceAndReportsButton)
 // Batch-drop mode: file drops reach the program, which decides what the drop does.
 TEST_F(Counted, ManualDropModeHandsDropsToTheProgram)
 {
-    box.setOLEDropMode(1);
+    box.setOLEDropMode(DropMode::Manual);
     std::vector<int> offered;
     int dropped = 0;
     QObject::connect(&box, &RichTextBox::OLEDragOver, [&](const QMimeData* data, int* effect) {
@@ -191,7 +191,7 @@ TEST_F(Counted, ManualDropModeHandsDropsToTheProgram)
 // The drop handler loads and inserts files; the undo recorder must see each of its changes.
 TEST_F(Counted, ChangesMadeByADropHandlerAreReportedAsTheyHappen)
 {
-    box.setOLEDropMode(1);
+    box.setOLEDropMode(DropMode::Manual);
     std::vector<int> seen;
     QObject::connect(&box, &RichTextBox::OLEDragDrop, [&](const QMimeData*) {
         box.setSelStart(3);

@@ -28,7 +28,7 @@ TEST(RichTextBoxFiles, PlainTextLoadsAndSavesInCodePage936)
 
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.txt");
-    box.SaveFile(saved, 1);
+    box.SaveFile(saved, SaveType::Text);
     EXPECT_EQ(readAll(saved), readAll(Fixture).replace("\xD0\xD0\n", "\xD0\xD0\r\n"));
 }
 
@@ -58,7 +58,7 @@ TEST(RichTextBoxFiles, EveryLineEndOfAFileEndsAParagraphAndSavesAsTheFileHadIt)
         EXPECT_EQ(box.Text(), r.text);
         EXPECT_EQ(format.encoding, r.encoding);
         EXPECT_EQ(format.lineEnds, r.lineEnds);
-        box.SaveFile(dir.filePath("out.txt"), 1, format.lineEnds);
+        box.SaveFile(dir.filePath("out.txt"), SaveType::Text, format.lineEnds);
         EXPECT_EQ(readAll(dir.filePath("out.txt")), r.saved);
     }
 }
@@ -80,7 +80,7 @@ TEST(RichTextBoxFiles, RtfFilesGoThroughTheRtfReader)
     EXPECT_FALSE(box.CanUndo());
 
     const QString saved = dir.filePath("saved.rtf");
-    box.SaveFile(saved, 0);
+    box.SaveFile(saved, SaveType::Rtf);
     EXPECT_EQ(readAll(saved), Rtf::write(box.document()));
 }
 
@@ -112,14 +112,9 @@ TEST(RichTextBoxFiles, FailedSaveIsAnErrorAndLeavesTheFileAsItWas)
     QTemporaryDir dir;
     RichTextBox box;
     box.setText("text");
-    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), 1); }), ErrorNumber::FileAccess);
-    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.path(), 1); }), ErrorNumber::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), SaveType::Text); }), ErrorNumber::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.path(), SaveType::Text); }), ErrorNumber::FileAccess);
     EXPECT_TRUE(QDir(dir.path()).exists());
-
-    const QString existing = dir.filePath("existing.txt");
-    writeAll(existing, "before");
-    EXPECT_EQ(errorOf([&] { box.SaveFile(existing, 2); }), ErrorNumber::InvalidPropertyValue);
-    EXPECT_EQ(readAll(existing), "before");
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(RichTextBoxFileSafety, APictureItCannotShowIsSavedAsItCame)
     QTemporaryDir dir;
     RichTextBox box;
     box.LoadFile(QStringLiteral(MOZHOU_FIXTURES "/rtf/wordpad-chinese.rtf"));
-    box.SaveFile(dir.filePath("saved.rtf"), 0);
+    box.SaveFile(dir.filePath("saved.rtf"), SaveType::Rtf);
     EXPECT_TRUE(readAll(dir.filePath("saved.rtf")).contains(metafile));
 }
 
@@ -89,7 +89,7 @@ TEST(RichTextBoxFileSafety, SavingKeepsTheOtherNamesModeAndOwnerOfTheFile)
     const QString linked = dir.filePath("linked.txt"), other = dir.filePath("other-name.txt");
     writeAll(linked, "old");
     ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
-    box.SaveFile(linked, 1);
+    box.SaveFile(linked, SaveType::Text);
     EXPECT_EQ(readAll(other), Cp936::encode(u"新内容"));
     EXPECT_EQ(statusOf(linked).st_nlink, 2u);
     EXPECT_EQ(statusOf(linked).st_ino, statusOf(other).st_ino);
@@ -98,7 +98,7 @@ TEST(RichTextBoxFileSafety, SavingKeepsTheOtherNamesModeAndOwnerOfTheFile)
         const QString path = dir.filePath(QStringLiteral("mode-%1.txt").arg(mode, 0, 8));
         writeAll(path, "old");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-        box.SaveFile(path, 0);
+        box.SaveFile(path, SaveType::Rtf);
         EXPECT_EQ(statusOf(path).st_mode & 07777, mode) << std::oct << mode;
         EXPECT_TRUE(readAll(path).startsWith("{\\rtf1"));
     }
@@ -109,7 +109,7 @@ TEST(RichTextBoxFileSafety, SavingKeepsTheOtherNamesModeAndOwnerOfTheFile)
         writeAll(foreign, "old");
         ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0600), 0);
-        box.SaveFile(foreign, 1);
+        box.SaveFile(foreign, SaveType::Text);
         EXPECT_EQ(statusOf(foreign).st_uid, 65534u);
         EXPECT_EQ(statusOf(foreign).st_gid, 65534u);
         EXPECT_EQ(statusOf(foreign).st_mode & 07777, 0600u);
@@ -125,7 +125,7 @@ TEST(RichTextBoxFileSafety, AFileWhereNoTemporaryFileCanBeMadeIsSavedInPlace)
     const QString longName = dir.filePath(QString(255, u'n'));
     writeAll(longName, "old content");
     const ino_t inode = statusOf(longName).st_ino;
-    box.SaveFile(longName, 1);
+    box.SaveFile(longName, SaveType::Text);
     EXPECT_EQ(readAll(longName), "new");
     EXPECT_EQ(statusOf(longName).st_ino, inode);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no copy left
@@ -137,7 +137,7 @@ TEST(RichTextBoxFileSafety, AFileWhereNoTemporaryFileCanBeMadeIsSavedInPlace)
         const QString inside = folder + QStringLiteral("/doc.txt");
         writeAll(inside, "old content");
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-        box.SaveFile(inside, 1);
+        box.SaveFile(inside, SaveType::Text);
         EXPECT_EQ(readAll(inside), "new");
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const RichTextBox& b) { return !b.SelStrikeThru(); }},
         FormatCase{"Underline", [](RichTextBox& b) { b.setSelUnderline(true); },
                    [](const RichTextBox& b) { return !b.SelUnderline(); }},
-        FormatCase{"Alignment", [](RichTextBox& b) { b.setSelAlignment(2); },
+        FormatCase{"Alignment", [](RichTextBox& b) { b.setSelAlignment(ParagraphAlignment::Centre); },
                    [](const RichTextBox& b) { return !b.SelAlignment(); }},
         FormatCase{"Indent", [](RichTextBox& b) { b.setSelIndent(567); },
                    [](const RichTextBox& b) { return !b.SelIndent(); }},
@@ -79,14 +79,14 @@ TEST(RichTextBoxFormats, TextStartsInTheDefaultFontAndSettingTextResetsFormats)
     box.setText("abc\r\ndef");
     select(box, 0, 8);
     box.setSelBold(true);
-    box.setSelAlignment(1);
+    box.setSelAlignment(ParagraphAlignment::Right);
     box.setSelBullet(true);
     box.setText("new\r\ntext");
     select(box, 0, 9);
     EXPECT_EQ(box.SelFontName(), QStringLiteral("宋体"));
     EXPECT_EQ(box.SelFontSize(), 10.5);
     EXPECT_EQ(box.SelBold(), false);
-    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Left);
     EXPECT_EQ(box.SelBullet(), false);
     EXPECT_EQ(box.SelCharOffset(), 0);
 }
@@ -96,13 +96,13 @@ TEST(RichTextBoxFormats, ParagraphFormatsTouchOnlyParagraphsOfTheSelection)
     RichTextBox box;
     box.setText("one\r\ntwo\r\nthree");
     select(box, 1, 4); // "ne" and the break: the second paragraph is not touched
-    box.setSelAlignment(2);
+    box.setSelAlignment(ParagraphAlignment::Centre);
     box.setSelIndent(720);
     select(box, 0, 5);
-    EXPECT_EQ(box.SelAlignment(), 2);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Centre);
     EXPECT_EQ(box.SelIndent(), 720);
     box.setSelStart(6);
-    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Left);
     EXPECT_EQ(box.SelIndent(), 0);
 
     select(box, 2, 6); // across the first two paragraphs
@@ -127,7 +127,7 @@ TEST(RichTextBoxFormats, InvalidValuesAreRefusedAndChangeNothing)
     const std::vector<std::function<void()>> refused{
         [&] { box.setSelFontSize(0); },      [&] { box.setSelFontSize(-3); },
         [&] { box.setSelFontSize(1639); },   [&] { box.setSelFontSize(std::nan("")); },
-        [&] { box.setSelAlignment(3); },     [&] { box.setSelFontName(""); },
+        [&] { box.setSelFontName(""); },
         [&] { box.setSelCharOffset(40000); }};
     for (const auto& set : refused) {
         try {
@@ -138,7 +138,7 @@ TEST(RichTextBoxFormats, InvalidValuesAreRefusedAndChangeNothing)
         }
     }
     EXPECT_EQ(box.SelFontSize(), 10.5);
-    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Left);
     EXPECT_EQ(box.SelFontName(), QStringLiteral("宋体"));
     EXPECT_EQ(box.SelCharOffset(), 0);
 }

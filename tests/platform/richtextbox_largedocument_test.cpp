@@ -139,12 +139,12 @@ TEST(LongSelection, FormatsReadAsForAShortOne)
     struct Row {
         Change change;
         std::optional<bool> bold;
-        std::optional<int> alignment;
+        std::optional<ParagraphAlignment> alignment;
     };
     const Row rows[] = {
-        {Change::None, false, 0},
-        {Change::BoldAtTheEnd, std::nullopt, 0},
-        {Change::BoldTakenBack, false, 0},
+        {Change::None, false, ParagraphAlignment::Left},
+        {Change::BoldAtTheEnd, std::nullopt, ParagraphAlignment::Left},
+        {Change::BoldTakenBack, false, ParagraphAlignment::Left},
         {Change::CentredAtTheEnd, false, std::nullopt},
     };
     for (const Row& row : rows) {
@@ -157,7 +157,7 @@ TEST(LongSelection, FormatsReadAsForAShortOne)
         case Change::None: break;
         case Change::BoldAtTheEnd: box.setSelBold(true); break;
         case Change::BoldTakenBack: box.setSelBold(true); box.setSelBold(false); break;
-        case Change::CentredAtTheEnd: box.setSelAlignment(2); break;
+        case Change::CentredAtTheEnd: box.setSelAlignment(ParagraphAlignment::Centre); break;
         }
         box.setSelStart(0);
         box.setSelLength(box.TextLength());

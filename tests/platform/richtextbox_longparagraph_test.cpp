@@ -207,17 +207,17 @@ TEST_F(LongParagraph, CopyHasNoBreakInside)
 TEST_F(LongParagraph, ParagraphFormatsCoverTheWholeParagraph)
 {
     box.setSelStart(boundary + 5);
-    box.setSelAlignment(2);
+    box.setSelAlignment(ParagraphAlignment::Centre);
     box.setSelBullet(true);
     box.setSelStart(6);
     box.setSelLength(line.size());
-    EXPECT_EQ(box.SelAlignment(), 2);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Centre);
     EXPECT_EQ(box.SelBullet(), true);
     const QTextList* list = box.document()->findBlock(10).textList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 1);
     box.setSelStart(0);
-    EXPECT_EQ(box.SelAlignment(), 0);
+    EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Left);
     EXPECT_EQ(box.SelBullet(), false);
 }
 
@@ -225,7 +225,7 @@ TEST_F(LongParagraph, SavedRtfHoldsTheLineWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("long.rtf");
-    box.SaveFile(path, 0);
+    box.SaveFile(path, SaveType::Rtf);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QTextDocument read;

@@ -156,7 +156,7 @@ TEST_F(ArtTextWindowTest, InsertPutsThePreviewAtTheCaretAndItSurvivesRtf)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("art.rtf"));
-    document.SaveFile(path, 0);
+    document.SaveFile(path, SaveType::Rtf);
     RichTextBox reloaded;
     reloaded.LoadFile(path);
     EXPECT_EQ(reloaded.Text(), document.Text());
