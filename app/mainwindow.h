@@ -9,6 +9,7 @@
 #include "commands/formatstate.h"
 #include "commands/findmemory.h"
 #include "commands/speechrate.h"
+#include "tools/calculatorwindow.h"
 #include "platform/activebar.h"
 #include "platform/commondialog.h"
 #include "platform/printer.h"
@@ -143,6 +144,7 @@ private:
     QString styleColor_;
     SpeechRate speechRate_;
     FindMemory findMemory_;
+    CalculatorMemory calculatorMemory_;
     std::map<ToolWindow, QPointer<QWidget>> toolWindows_;
     // The printer of the run, asked for on first use.
     std::unique_ptr<Printer> printer_;

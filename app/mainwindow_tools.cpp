@@ -32,7 +32,7 @@ QWidget& MainWindow::toolWindowInstance(ToolWindow window)
         case ToolWindow::LineSpacing: instance = new LineSpacingWindow(*this); break;
         case ToolWindow::Find: instance = new FindWindow(*this); break;
         case ToolWindow::Help: instance = new HelpWindow; break;
-        case ToolWindow::Calculator: instance = new CalculatorWindow; break;
+        case ToolWindow::Calculator: instance = new CalculatorWindow(calculatorMemory_); break;
         case ToolWindow::PageSetup:
             instance = new PageSetupWindow(printer(), pageSettings_,
                                            {[this]() -> const QTextDocument& { return *editor().document(); },

@@ -22,19 +22,6 @@
 namespace {
 
 // What the calculator keeps from one opening to the next, for the whole run.
-struct CalculatorMemory {
-    CalculatorMode mode = CalculatorMode::Evaluate;
-    QString buttonHint;
-    // Per function group, the button it shows pressed; -1 while none is.
-    std::array<int, std::size(AllFunctionGroups)> pressed{-1, -1, -1, -1, -1};
-};
-
-CalculatorMemory& memory()
-{
-    static CalculatorMemory kept;
-    return kept;
-}
-
 const QString MinimizedCaption = QStringLiteral("dorovureV1.1");
 const QString EmptyBoxHint = QStringLiteral("输入提示：请在此输入函数表达式或选择按键输入");
 
@@ -71,7 +58,8 @@ QLabel* backdrop(const QRect& place, const QColor& colour, QWidget* window)
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+CalculatorWindow::CalculatorWindow(CalculatorMemory& memory, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), memory_(memory)
 {
     setWindowTitle(QString());
     // The same picture as the tool that opens the window.
@@ -92,7 +80,7 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setDescription(QString());
 }
 
-CalculatorMode CalculatorWindow::mode() { return memory().mode; }
+CalculatorMode CalculatorWindow::mode() const { return memory_.mode; }
 
 QString CalculatorWindow::description() const { return descriptionLine_->text(); }
 
@@ -256,7 +244,7 @@ void CalculatorWindow::buildKeypad()
 void CalculatorWindow::evaluate()
 {
     const std::optional<QString> result =
-        CalculatorEvaluation::resultFor(memory().mode, expressionBox_->Text());
+        CalculatorEvaluation::resultFor(memory_.mode, expressionBox_->Text());
     if (result)
         resultBox_->setText(*result);
 }
@@ -281,7 +269,7 @@ void CalculatorWindow::pressFunction(FunctionGroup group, int index)
     expressionBox_->setSelColor(Qt::black);
 
     QApplication::beep();
-    memory().pressed[groupSlot(group)] = index;
+    memory_.pressed[groupSlot(group)] = index;
     for (CalculatorButton* other : groups_[groupSlot(group)])
         other->setLook(CalculatorButton::Look::Plain);
     groups_[groupSlot(group)][index]->setLook(CalculatorButton::Look::Sunken);
@@ -296,9 +284,9 @@ void CalculatorWindow::pressFunction(FunctionGroup group, int index)
     case CaretRule::AfterTemplate: break;
     }
     expressionBox_->setToolTip(button.inputHint);
-    memory().buttonHint = button.description;
+    memory_.buttonHint = button.description;
     // Only now: the template itself is still evaluated in the mode before the press.
-    memory().mode = button.mode;
+    memory_.mode = button.mode;
     expressionBox_->setFocus();
 }
 
@@ -316,7 +304,7 @@ void CalculatorWindow::writeTemplate(const FunctionButton& button)
 
 void CalculatorWindow::hoverFunction(FunctionGroup group, int index)
 {
-    const int pressed = memory().pressed[groupSlot(group)];
+    const int pressed = memory_.pressed[groupSlot(group)];
     if (pressed >= 0) {
         setDescription(functionButtons(group)[pressed].description);
         return;
@@ -327,7 +315,7 @@ void CalculatorWindow::hoverFunction(FunctionGroup group, int index)
 
 void CalculatorWindow::leaveFunction(FunctionGroup group, int index)
 {
-    const int pressed = memory().pressed[groupSlot(group)];
+    const int pressed = memory_.pressed[groupSlot(group)];
     if (pressed >= 0)
         setDescription(functionButtons(group)[pressed].description);
     else
@@ -338,8 +326,8 @@ void CalculatorWindow::clearAll()
 {
     expressionBox_->setText(QString());
     resultBox_->clear();
-    memory().mode = CalculatorMode::Evaluate;
-    memory().pressed.fill(-1);
+    memory_.mode = CalculatorMode::Evaluate;
+    memory_.pressed.fill(-1);
     for (const auto& group : groups_)
         for (CalculatorButton* button : group)
             button->setLook(CalculatorButton::Look::Plain);
@@ -443,7 +431,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The pointer over the expression box recalls what the last function button was for.
     if (watched == expressionBox_->viewport() && event->type() == QEvent::MouseMove)
-        setDescription(memory().buttonHint);
+        setDescription(memory_.buttonHint);
     if (watched == expressionBox_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
         return editShortcut(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);

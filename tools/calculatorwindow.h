@@ -3,8 +3,8 @@
 // on every change, a keypad, five groups of buttons that write function templates, 清除 and 退出.
 // The window has no title bar: a drag on its background moves it, a double-click minimises it.
 // Closing destroys the window; the evaluation mode, the last button description and which
-// function button each group shows pressed are kept for the whole run, so a reopened window
-// goes on where the last one left off.
+// function button each group shows pressed are kept in the main window's CalculatorMemory, so a
+// reopened window goes on where the last one left off.
 
 #include "calculatorbuttons.h"
 
@@ -20,12 +20,20 @@ class QKeyEvent;
 class QMenu;
 class RichTextBox;
 
+// What the calculator keeps from one window to the next while the main window lives.
+struct CalculatorMemory {
+    CalculatorMode mode = CalculatorMode::Evaluate;
+    QString buttonHint;
+    // Per function group, the button it shows pressed; -1 while none is.
+    std::array<int, std::size(AllFunctionGroups)> pressed{-1, -1, -1, -1, -1};
+};
+
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CalculatorWindow(QWidget* parent = nullptr);
+    explicit CalculatorWindow(CalculatorMemory& memory, QWidget* parent = nullptr);
 
-    static CalculatorMode mode();
+    CalculatorMode mode() const;
 
     RichTextBox& expressionBox() { return *expressionBox_; }
     QLineEdit& resultBox() { return *resultBox_; }
@@ -68,6 +76,7 @@ private:
     void centre();
     void setDescription(const QString& text);
 
+    CalculatorMemory& memory_;
     RichTextBox* expressionBox_;
     QLineEdit* resultBox_;
     QLabel* descriptionLine_;

@@ -24,13 +24,6 @@ using CalculatorEvaluation::OnlyBinaryDigits;
 
 class CalculatorTest : public OpenWindowTest {
 protected:
-    void TearDown() override
-    {
-        // The calculator's memory lasts for the run: leave it as a fresh run has it.
-        if (auto* open = calculator())
-            open->clearAll();
-        MainWindowTest::TearDown();
-    }
     CalculatorWindow* calculator()
     {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -284,7 +277,7 @@ TEST_F(CalculatorTest, RadixButtonsSwitchTheModeAfterTheirTemplateAndTheModeOutl
 {
     CalculatorWindow& calc = open();
     calc.pressFunction(FunctionGroup::Radix, 6);
-    EXPECT_EQ(CalculatorWindow::mode(), CalculatorMode::DecimalToBinary);
+    EXPECT_EQ(calc.mode(), CalculatorMode::DecimalToBinary);
     calc.expressionBox().setText(QStringLiteral("10"));
     EXPECT_EQ(calc.resultBox().text(), QStringLiteral("1010"));
 
@@ -308,13 +301,13 @@ TEST_F(CalculatorTest, RadixButtonsSwitchTheModeAfterTheirTemplateAndTheModeOutl
     // Any other function button returns to plain evaluation once its template is written.
     again.expressionBox().setText(QString());
     again.pressFunction(FunctionGroup::Numeric, 0);
-    EXPECT_EQ(CalculatorWindow::mode(), CalculatorMode::Evaluate);
+    EXPECT_EQ(again.mode(), CalculatorMode::Evaluate);
     again.expressionBox().setText(QStringLiteral("Abs(-2)"));
     EXPECT_EQ(again.resultBox().text(), QStringLiteral("2"));
 
     again.pressFunction(FunctionGroup::Radix, 7);
     again.clearAll();
-    EXPECT_EQ(CalculatorWindow::mode(), CalculatorMode::Evaluate);
+    EXPECT_EQ(again.mode(), CalculatorMode::Evaluate);
 }
 
 TEST_F(CalculatorTest, TypedExpressionsSpeakTheWholeLanguage)
