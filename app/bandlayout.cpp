@@ -1,6 +1,5 @@
 #include "app/bandlayout.h"
 
-#include "app/bandnames.h"
 #include "commands/tooltable.h"
 
 #include <QKeySequence>
@@ -74,11 +73,13 @@ ToolLayout layoutOf(const Place& place, Shelf shelf)
         return t;
     }
     const ToolEntry& entry = toolEntry(*place.tool);
+    t.key = MainBar::keyOf(*place.tool);
     t.name = text(entry.name);
     t.caption = text(shelf == Shelf::Menu ? entry.menuCaption : entry.barCaption);
     if (shelf == Shelf::Toolbar)
         t.tip = text(entry.tip);
-    t.popup = text(entry.opens);
+    if (entry.opens)
+        t.opens = MainBar::keyOf(*entry.opens);
     t.kind = place.kind;
     t.hidden = place.hidden;
     t.checked = place.checked;
@@ -100,10 +101,11 @@ QList<ToolLayout> layoutsOf(std::initializer_list<Place> places, Shelf shelf)
     return tools;
 }
 
-BandLayout band(const QString& name, const QString& caption, BandKind kind, BandDock dock, QList<ToolLayout> tools,
-                bool newRow = false, bool visible = true)
+BandLayout band(BandId id, const QString& name, const QString& caption, BandKind kind, BandDock dock,
+                QList<ToolLayout> tools, bool newRow = false, bool visible = true)
 {
     BandLayout b;
+    b.key = MainBar::keyOf(id);
     b.name = name;
     b.caption = caption;
     b.kind = kind;
@@ -114,21 +116,23 @@ BandLayout band(const QString& name, const QString& caption, BandKind kind, Band
     return b;
 }
 
-BandLayout popup(const QString& name, std::initializer_list<Place> places, const QString& caption = {})
+BandLayout popup(BandId id, const QString& name, std::initializer_list<Place> places, const QString& caption = {})
 {
-    return band(name, caption.isEmpty() ? name : caption, BandKind::Popup, BandDock::None,
+    return band(id, name, caption.isEmpty() ? name : caption, BandKind::Popup, BandDock::None,
                 layoutsOf(places, Shelf::Menu));
 }
 
-BandLayout toolbar(const QString& name, const QString& caption, std::initializer_list<Place> places, bool newRow)
+BandLayout toolbar(BandId id, const QString& name, const QString& caption, std::initializer_list<Place> places,
+                   bool newRow)
 {
-    return band(name, caption, BandKind::Toolbar, BandDock::Top, layoutsOf(places, Shelf::Toolbar), newRow);
+    return band(id, name, caption, BandKind::Toolbar, BandDock::Top, layoutsOf(places, Shelf::Toolbar), newRow);
 }
 
 // A toolbar that holds one control of the window instead of tools.
-BandLayout holder(const QString& name, const QString& caption, BandDock dock, bool newRow = false, bool visible = true)
+BandLayout holder(BandId id, const QString& name, const QString& caption, BandDock dock, bool newRow = false,
+                  bool visible = true)
 {
-    return band(name, caption, BandKind::Toolbar, dock, {}, newRow, visible);
+    return band(id, name, caption, BandKind::Toolbar, dock, {}, newRow, visible);
 }
 
 QList<ShortcutLayout> shortcuts()
@@ -136,7 +140,7 @@ QList<ShortcutLayout> shortcuts()
     QList<ShortcutLayout> all;
     for (const ToolEntry& entry : toolEntries())
         if (entry.keys)
-            all << ShortcutLayout{text(entry.name), QKeySequence::listFromString(QString::fromLatin1(entry.keys))};
+            all << ShortcutLayout{MainBar::keyOf(entry.id), QKeySequence::listFromString(QString::fromLatin1(entry.keys))};
     return all;
 }
 
@@ -144,24 +148,24 @@ QList<ShortcutLayout> shortcuts()
 QList<BandLayout> popups()
 {
     return {
-        popup(BandName::FileMenu, {New, Open, BatchImport, BatchDrop, Separator, Save, SaveAs, SaveSelection, Separator,
+        popup(BandId::FileMenu, QStringLiteral("pop文件"), {New, Open, BatchImport, BatchDrop, Separator, Save, SaveAs, SaveSelection, Separator,
                          PageSetup, Preview, Print, Separator, hidden(Recent1), hidden(Recent2), hidden(Recent3),
                          hidden(Recent4), hidden(ofKind(RecentSeparator, ToolKind::Separator)), Exit}),
-        popup(BandName::EditMenu, {Undo, Redo, Separator, Cut, Copy, Paste, Delete, Separator, SelectAll, Separator, Find,
+        popup(BandId::EditMenu, QStringLiteral("pop编辑"), {Undo, Redo, Separator, Cut, Copy, Paste, Delete, Separator, SelectAll, Separator, Find,
                          FindAll, Replace, ReplaceAll}),
-        popup(BandName::FormatMenu, {Font, Separator, LineSpacing, Separator, Bold, Italic, StrikeThru, Underline, Separator,
+        popup(BandId::FormatMenu, QStringLiteral("popfomat"), {Font, Separator, LineSpacing, Separator, Bold, Italic, StrikeThru, Underline, Separator,
                            AlignLeft, Centre, AlignRight, Separator, Colour, Separator, Superscript, Subscript,
                            EndScript}),
-        popup(BandName::ViewMenu, {checked(ViewToolbar), checked(ViewConversion1), checked(ViewConversion2),
+        popup(BandId::ViewMenu, QStringLiteral("pop视图"), {checked(ViewToolbar), checked(ViewConversion1), checked(ViewConversion2),
                          checked(ViewConversion3), checked(ViewConversion4), checked(ViewFormat), checked(ViewRuler),
                          ViewFileList}),
-        popup(BandName::ReflowMenu, {JoinBrokenLines, Reindent}),
-        popup(BandName::DateMenu, {DateInDigits, DateInChinese}),
-        popup(BandName::PunctuationMenu, {ChineseToEnglishPunctuation, EnglishToChinesePunctuation}),
-        popup(BandName::WordTextMenu, {WordTextFiltered, WordTextRaw}),
-        popup(BandName::InsertMenu, {InsertText, InsertPicture, Separator, InsertObject, InsertArtText, InsertEquation, Separator,
+        popup(BandId::ReflowMenu, QStringLiteral("全文重排"), {JoinBrokenLines, Reindent}),
+        popup(BandId::DateMenu, QStringLiteral("日期"), {DateInDigits, DateInChinese}),
+        popup(BandId::PunctuationMenu, QStringLiteral("标点"), {ChineseToEnglishPunctuation, EnglishToChinesePunctuation}),
+        popup(BandId::WordTextMenu, QStringLiteral("doc2text"), {WordTextFiltered, WordTextRaw}),
+        popup(BandId::InsertMenu, QStringLiteral("pop插入"), {InsertText, InsertPicture, Separator, InsertObject, InsertArtText, InsertEquation, Separator,
                            InsertSymbol, Separator, InsertDate, InsertTime}),
-        popup(BandName::ConvertMenu,
+        popup(BandId::ConvertMenu, QStringLiteral("pop转换"),
               {Reflow, Separator, SplitParagraphs, Separator, DeleteLeadingSpaces, DeleteNonLeadingSpaces,
                DeleteAllSpaces, DeleteExtraLineEnds, DeleteAllLineEnds, DeleteBlankLines, Separator,
                AddParagraphIndents, AddBlankLinesBetween, Separator, FullToHalfWidth, HalfToFullWidth, Separator,
@@ -170,45 +174,45 @@ QList<BandLayout> popups()
                GbkTraditionalToBig5, Big5ToGbkTraditional, Separator, GbkTraditionalToSimplified,
                GbkSimplifiedToTraditional, Separator, HzToGbk, GbkToHz, Separator, CharsToHex, HexToChars, Separator,
                RestoreConversion}),
-        popup(BandName::ToolsMenu, {PaperMode, NetMode, Separator, TextColour, BackColour, Separator, EvaluateSelection,
+        popup(BandId::AssistMenu, QStringLiteral("pop辅助"), {PaperMode, NetMode, Separator, TextColour, BackColour, Separator, EvaluateSelection,
                           Calculator, Separator, CharacterCount, Separator, DetectEncoding, Separator, ReadChinese,
                           ReadEnglish, StopReading, SpeechSettings}),
-        popup(BandName::WindowMenu, {OwnStyle, SystemStyle}),
-        popup(BandName::HelpMenu, {Help, HomePage, Mail, About}, QStringLiteral("帮助")),
+        popup(BandId::WindowMenu, QStringLiteral("pop窗口"), {OwnStyle, SystemStyle}),
+        popup(BandId::HelpMenu, QStringLiteral("pop帮助"), {Help, HomePage, Mail, About}, QStringLiteral("帮助")),
     };
 }
 
 QList<BandLayout> toolbars()
 {
     return {
-        toolbar(BandName::Toolbar, QStringLiteral("工具栏1"),
+        toolbar(BandId::Toolbar, QStringLiteral("工具栏"), QStringLiteral("工具栏1"),
                 {New, Open, BatchImport, BatchDrop, Separator, Save, SaveAs, Separator, PageSetup, Preview, Print,
                  Separator, Undo, Redo, Cut, Copy, Paste, Delete, SelectAll, Separator, Find, FindAll, Replace,
                  ReplaceAll, Separator, InsertText, InsertPicture, InsertObject, InsertArtText, InsertEquation,
                  InsertSymbol, InsertDate, InsertTime, Separator, Calculator, Separator, Help, HomePage, Mail, About},
                 true),
-        toolbar(BandName::Conversion1, BandName::Conversion1,
+        toolbar(BandId::Conversion1, QStringLiteral("转换栏1"), QStringLiteral("转换栏1"),
                 {captioned(Reflow), captioned(SplitParagraphs), Separator, captioned(DeleteLeadingSpaces),
                  captioned(DeleteNonLeadingSpaces), captioned(DeleteAllSpaces), captioned(DeleteExtraLineEnds),
                  captioned(DeleteAllLineEnds), captioned(DeleteBlankLines), Separator, captioned(AddParagraphIndents),
                  captioned(AddBlankLinesBetween)},
                 true),
-        toolbar(BandName::Conversion2, BandName::Conversion2,
+        toolbar(BandId::Conversion2, QStringLiteral("转换栏2"), QStringLiteral("转换栏2"),
                 {captioned(FullToHalfWidth), captioned(HalfToFullWidth), Separator, captioned(UpperCase),
                  captioned(LowerCase), captioned(ProperCase), Separator, captioned(Punctuation), Separator,
                  captioned(AmountInWords)},
                 false),
-        toolbar(BandName::Conversion3, BandName::Conversion3,
+        toolbar(BandId::Conversion3, QStringLiteral("转换栏3"), QStringLiteral("转换栏3"),
                 {captioned(GbkSimplifiedToBig5), captioned(Big5ToGbkSimplified), Separator,
                  captioned(GbkTraditionalToBig5), captioned(Big5ToGbkTraditional), Separator,
                  captioned(GbkTraditionalToSimplified), captioned(GbkSimplifiedToTraditional), Separator,
                  captioned(HzToGbk), captioned(GbkToHz), Separator, captioned(CharsToHex), captioned(HexToChars)},
                 true),
-        toolbar(BandName::Conversion4, BandName::Conversion4,
+        toolbar(BandId::Conversion4, QStringLiteral("转换栏4"), QStringLiteral("转换栏4"),
                 {captioned(HtmlToText), captioned(WordToText), Separator, captioned(ReadChinese),
                  captioned(ReadEnglish), captioned(StopReading), captioned(SpeechSettings)},
                 false),
-        toolbar(BandName::FormatBar, BandName::FormatBar,
+        toolbar(BandId::FormatBar, QStringLiteral("格式栏"), QStringLiteral("格式栏"),
                 {box(FontBox, ToolKind::Combo, QStringLiteral("宋体"), 14), box(SizeBox, ToolKind::Combo, QStringLiteral("五号")),
                  box(LineSpacing, ToolKind::Edit, QStringLiteral("0")), Separator, Bold, Italic, StrikeThru, Underline,
                  Separator, AlignLeft, Centre, AlignRight, Separator, Colour, Separator, Superscript, Subscript,
@@ -222,15 +226,15 @@ BarLayout build()
 {
     BarLayout bar;
     bar.bands << popups();
-    bar.bands << band(BandName::MenuBar, BandName::MenuBar, BandKind::MenuBar, BandDock::Top,
+    bar.bands << band(BandId::MenuBar, QStringLiteral("菜单"), QStringLiteral("菜单"), BandKind::MenuBar, BandDock::Top,
                       layoutsOf({FileMenu, EditMenu, FormatMenu, ViewMenu, InsertMenu,
                                  ConvertMenu, AssistMenu, WindowMenu, HelpMenu},
                                 Shelf::Menu));
     bar.bands << toolbars();
-    bar.bands << holder(BandName::Ruler, QStringLiteral("标尺栏"), BandDock::Top, true);
-    bar.bands << holder(BandName::FileList, BandName::FileList, BandDock::Left, false, false);
-    bar.bands << holder(BandName::Scroll, BandName::Scroll, BandDock::Bottom);
-    bar.bands << band(BandName::Status, BandName::Status, BandKind::StatusBar, BandDock::Bottom,
+    bar.bands << holder(BandId::Ruler, QStringLiteral("标尺"), QStringLiteral("标尺栏"), BandDock::Top, true);
+    bar.bands << holder(BandId::FileList, QStringLiteral("文件列表"), QStringLiteral("文件列表"), BandDock::Left, false, false);
+    bar.bands << holder(BandId::Scroll, QStringLiteral("滚动"), QStringLiteral("滚动"), BandDock::Bottom);
+    bar.bands << band(BandId::Status, QStringLiteral("状态"), QStringLiteral("状态"), BandKind::StatusBar, BandDock::Bottom,
                       layoutsOf({ofKind(FormatPane, ToolKind::Pane), ofKind(EncodingPane, ToolKind::Pane)}, Shelf::Toolbar));
     bar.shortcuts = shortcuts();
     return bar;

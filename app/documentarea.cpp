@@ -1,6 +1,6 @@
 #include "app/documentarea.h"
 
-#include "app/bandnames.h"
+#include "app/viewbands.h"
 #include "app/ruler.h"
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
@@ -108,10 +108,10 @@ private:
     DocumentArea* area_;
 };
 
-DocumentArea::DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor, PageSettings& page)
+DocumentArea::DocumentArea(QMainWindow& window, MainBar bar, RichTextBox& editor, PageSettings& page)
     : QObject(&window), window_(window), bar_(bar), editor_(editor), page_(page)
 {
-    QWidget* area = bar_.clientArea();
+    QWidget* area = bar_.control().clientArea();
     auto* events = new DocumentAreaEvents(this);
     editor_.installEventFilter(events);
 
@@ -122,7 +122,7 @@ DocumentArea::DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& edi
     // Band 标尺 holds a strip that keeps the band's room. Over it, as a child of the band, a view
     // stands over the client area's columns whatever the band's indent, and in the view the
     // ruler holder stands where the editor stands, scrolled with it.
-    const Band rulerBand = bar_.Bands(BandName::Ruler);
+    const Band rulerBand = bar_.band(BandId::Ruler);
     auto* rulerStrip = new QWidget;
     rulerStrip->setObjectName(QStringLiteral("rulerStrip"));
     rulerStrip->setFixedHeight(RulerHeightPixels);
@@ -159,7 +159,7 @@ DocumentArea::DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& edi
     scrollBar_->setSingleStep(150);
     scrollBar_->setPageStep(1500);
     scrollBar_->setMaximum(0);
-    bar_.Bands(BandName::Scroll).host(scrollBar_);
+    bar_.band(BandId::Scroll).host(scrollBar_);
     connect(scrollBar_, &QScrollBar::valueChanged, this, &DocumentArea::scrolled);
 
     // The strip floats over the bottom bands, centred, once a long operation shows it.
@@ -183,7 +183,7 @@ double DocumentArea::toTwips(int pixels) const { return Numbers::pixelsToTwips(p
 
 void DocumentArea::placeDocument()
 {
-    QWidget* area = bar_.clientArea();
+    QWidget* area = bar_.control().clientArea();
     if (editor_.parentWidget() != area)
         return;
     int pixels = area->width();
@@ -199,7 +199,7 @@ void DocumentArea::placeDocument()
 
 void DocumentArea::arrange()
 {
-    bar_.LayoutBands();
+    bar_.control().LayoutBands();
     placeDocument();
     // Without a mode the ruler follows the window's width, as leaving a mode sets it.
     if (mode_ == PaperMode::None) {
@@ -226,7 +226,7 @@ void DocumentArea::placeRulerHolder()
     QWidget* view = rulerHolder_->parentWidget();
     const QWidget* band = view->parentWidget();
     const auto* strip = band->findChild<QWidget*>(QStringLiteral("rulerStrip"), Qt::FindDirectChildrenOnly);
-    const QWidget* area = bar_.clientArea();
+    const QWidget* area = bar_.control().clientArea();
     const int left = area->mapTo(&window_, QPoint()).x() - band->mapTo(&window_, QPoint()).x();
     const QRect wanted(left, strip->y(), area->width(), strip->height());
     if (view->geometry() != wanted)
@@ -241,7 +241,7 @@ void DocumentArea::placeScrollBarAndProgressStrip()
     const double dpi = window_.logicalDpiX();
     const double scrollTop = Numbers::pixelsToTwips(scrollBar_->mapTo(&window_, QPoint()).y(), dpi);
     const double stripHeight = Numbers::pixelsToTwips(progressFrame_->height(), dpi);
-    const double bandHeight = bar_.Bands(BandName::Scroll).Height();
+    const double bandHeight = bar_.band(BandId::Scroll).Height();
     const double top = scrollTop + (stripHeight + bandHeight) / 2 + 50;
     progressFrame_->move((window_.width() - progressFrame_->width()) / 2, toPixels(top));
     progressFrame_->raise();

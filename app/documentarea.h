@@ -4,6 +4,7 @@
 // holder with the centimetre ruler and the two margin-marker holders, the guide line shown while
 // a marker is pressed, the scroll bar and the progress strip. It carries the paper-size modes.
 
+#include "app/bandlayout.h"
 #include "platform/progressstrip.h"
 #include "commands/commandcontext.h"
 
@@ -11,7 +12,6 @@
 #include <array>
 #include <memory>
 
-class ActiveBar;
 class QFrame;
 class QLabel;
 class QMainWindow;
@@ -25,7 +25,7 @@ class DocumentArea : public QObject, public PaperModes {
     Q_OBJECT
 public:
     // The page settings give the paper and the margins of the paper-size modes.
-    DocumentArea(QMainWindow& window, ActiveBar& bar, RichTextBox& editor, PageSettings& page);
+    DocumentArea(QMainWindow& window, MainBar bar, RichTextBox& editor, PageSettings& page);
     ~DocumentArea() override;
 
     // Puts the editor at minus the scroll position, as wide as a paper-size mode makes it, else
@@ -85,7 +85,7 @@ private:
     double toTwips(int pixels) const;
 
     QMainWindow& window_;
-    ActiveBar& bar_;
+    MainBar bar_;
     RichTextBox& editor_;
     PageSettings& page_;
     PaperMode mode_ = PaperMode::None;

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/bandlayout.h"
-#include "app/bandnames.h"
+#include "app/viewbands.h"
 #include "app/droppedfiles.h"
 #include "app/filelistpanel.h"
 #include "app/startup.h"
@@ -23,31 +23,32 @@ namespace {
 constexpr int LayoutTimerMilliseconds = 100;
 } // namespace
 
-MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
+MainWindow::MainWindow(const QString& commandLine)
+    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout()))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    bar_ = new ActiveBar(this, MainWindowBarLayout());
     document_ = new MainDocument(this);
-    area_ = new DocumentArea(*this, *bar_, editor(), pageSettings_);
+    area_ = new DocumentArea(*this, bar_, editor(), pageSettings_);
 
     fileListPanel_ = new FileListPanel;
     // The backdrop over the band stays behind the window's bars.
     fileListBackdrop_ = new QLabel(this);
     fileListBackdrop_->lower();
-    bar_->Bands(BandName::FileList).host(fileListPanel_);
+    bar_.band(BandId::FileList).host(fileListPanel_);
 
     layoutTimer_ = new QTimer(this);
     layoutTimer_->setInterval(LayoutTimerMilliseconds);
 
-    connect(bar_, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(tool.Name()); });
-    connect(bar_, &ActiveBar::ComboSelChange, this, &MainWindow::comboSelChange);
-    connect(bar_, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
-    connect(bar_, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
-    connect(bar_, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
+    ActiveBar& bar = bar_.control();
+    connect(&bar, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(MainBar::idOf(tool)); });
+    connect(&bar, &ActiveBar::ComboSelChange, this, &MainWindow::comboSelChange);
+    connect(&bar, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
+    connect(&bar, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
+    connect(&bar, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
     // The marks and states these menus show follow the selection when they open: a caret move
     // or a typed key does not pay for reading the selection's formats.
-    for (const QString& band : {BandName::EditMenu, BandName::FormatMenu})
-        connect(qobject_cast<QMenu*>(bar_->Bands(band).widget()), &QMenu::aboutToShow, this,
+    for (BandId band : {BandId::EditMenu, BandId::FormatMenu})
+        connect(qobject_cast<QMenu*>(bar_.band(band).widget()), &QMenu::aboutToShow, this,
                 &MainWindow::updateEditMenuState);
     RichTextBox& edited = editor();
     connect(&edited, &RichTextBox::Click, this, &MainWindow::showSelectionFormat);
@@ -57,10 +58,10 @@ MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
     connect(document_, &MainDocument::captionNameChanged, this, &MainWindow::setCaption);
     connect(document_, &MainDocument::changeRecorded, this, &MainWindow::followChange);
     connect(document_, &MainDocument::encodingChanged, this, [this](const QString& caption) {
-        bar_->Bands(BandName::Status).Tools(toolName(ToolId::EncodingPane)).setCaption(caption);
+        bar_.tool(BandId::Status, ToolId::EncodingPane).setCaption(caption);
     });
     connect(document_, &MainDocument::formatNoteChanged, this, [this](const QString& note) {
-        bar_->Bands(BandName::Status).Tools(toolName(ToolId::FormatPane)).setCaption(note);
+        bar_.tool(BandId::Status, ToolId::FormatPane).setCaption(note);
     });
     connect(area_, &DocumentArea::paperModeChanged, this, &MainWindow::showPaperMode);
     connect(area_, &DocumentArea::fileListMustClose, this, &MainWindow::closeFileList);
@@ -118,17 +119,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void MainWindow::runCommand(const QString& name)
+void MainWindow::runCommand(ToolId tool)
 {
     // A command that lets the window repaint must not be entered again by a click meanwhile.
     if (commandRunning_)
         return;
-    const std::optional<Command> command = findCommand(name);
+    const Command command = toolEntry(tool).command;
     if (!command)
         return;
     QScopedValueRollback running(commandRunning_, true);
     try {
-        (*command)(*this);
+        command(*this);
     } catch (const AppError&) {
         // A failure the command does not report itself ends it; the document and the window
         // stay as the command left them.
@@ -142,23 +143,23 @@ void MainWindow::setCaption(const QString& documentName)
 
 QString MainWindow::encodingPane() const
 {
-    return bar_->Bands(BandName::Status).Tools(toolName(ToolId::EncodingPane)).Caption();
+    return bar_.tool(BandId::Status, ToolId::EncodingPane).Caption();
 }
 
-bool MainWindow::bandShown(ViewBand band) const { return bar_->Bands(viewBandNames(band).band).Visible(); }
+bool MainWindow::bandShown(ViewBand band) const { return bar_.band(viewBandIds(band).band).Visible(); }
 
 void MainWindow::showBand(ViewBand band, bool shown)
 {
-    const ViewBandNames names = viewBandNames(band);
-    bar_->Bands(BandName::ViewMenu).Tools(toolName(names.viewTool)).setChecked(shown);
-    bar_->Bands(names.band).setVisible(shown);
+    const ViewBandIds ids = viewBandIds(band);
+    bar_.tool(BandId::ViewMenu, ids.viewTool).setChecked(shown);
+    bar_.band(ids.band).setVisible(shown);
     if (band == ViewBand::Ruler)
         area_->showRuler(shown);
 }
 
 void MainWindow::switchBand(ViewBand band)
 {
-    showBand(band, !bar_->Bands(BandName::ViewMenu).Tools(toolName(viewBandNames(band).viewTool)).Checked());
+    showBand(band, !bar_.tool(BandId::ViewMenu, viewBandIds(band).viewTool).Checked());
 }
 
 void MainWindow::closeFileList() { showBand(ViewBand::FileList, false); }
@@ -166,7 +167,7 @@ void MainWindow::closeFileList() { showBand(ViewBand::FileList, false); }
 void MainWindow::startBatchDrop()
 {
     ++batchDropCount_;
-    bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(true);
+    bar_.tool(BandId::Toolbar, ToolId::BatchDrop).setChecked(true);
     editor().setOLEDropMode(DropMode::Manual);
     // The file manager, once a run, so that there is something to drag files from.
     if (batchDropCount_ == 1)
@@ -177,10 +178,10 @@ void MainWindow::editorMouseDown(int button)
 {
     if (editor().OLEDropMode() == DropMode::Manual) {
         editor().setOLEDropMode(DropMode::Automatic);
-        bar_->Bands(BandName::Toolbar).Tools(toolName(ToolId::BatchDrop)).setChecked(false);
+        bar_.tool(BandId::Toolbar, ToolId::BatchDrop).setChecked(false);
     }
     if (button == 2)
-        bar_->Bands(BandName::EditMenu).PopupMenu();
+        bar_.band(BandId::EditMenu).PopupMenu();
 }
 
 void MainWindow::dragOverEditor(const QMimeData* data, int* effect)
@@ -197,14 +198,12 @@ void MainWindow::dropOnEditor(const QMimeData* data)
 
 void MainWindow::showPaperMode(PaperMode mode)
 {
-    const Band tools = bar_->Bands(BandName::ToolsMenu);
-    tools.Tools(toolName(ToolId::PaperMode)).setChecked(mode == PaperMode::Paper);
-    tools.Tools(toolName(ToolId::NetMode)).setChecked(mode == PaperMode::Net);
+    bar_.tool(BandId::AssistMenu, ToolId::PaperMode).setChecked(mode == PaperMode::Paper);
+    bar_.tool(BandId::AssistMenu, ToolId::NetMode).setChecked(mode == PaperMode::Net);
 }
 
 void MainWindow::enableSelectionTools()
 {
-    const Band edit = bar_->Bands(BandName::EditMenu);
     for (ToolId tool : {ToolId::Copy, ToolId::Cut, ToolId::Delete})
-        edit.Tools(toolName(tool)).setEnabled(true);
+        bar_.tool(BandId::EditMenu, tool).setEnabled(true);
 }

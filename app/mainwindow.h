@@ -3,6 +3,7 @@
 // status band. It provides the commands' context and runs the command of every tool clicked.
 // One window for the life of the program.
 
+#include "app/bandlayout.h"
 #include "app/documentarea.h"
 #include "app/maindocument.h"
 #include "commands/commandcontext.h"
@@ -69,10 +70,10 @@ public:
     // The tool window's single instance while it is open; nullptr before and after.
     QWidget* toolWindow(ToolWindow window) const;
 
-    // Runs the command of a tool name, as a click on that tool does; an unknown name does nothing.
-    void runCommand(const QString& toolName);
+    // Runs the command of a tool, as a click on that tool does; a tool without one does nothing.
+    void runCommand(ToolId tool);
 
-    ActiveBar& bar() { return *bar_; }
+    const MainBar& bar() const { return bar_; }
     DocumentArea& documentArea() { return *area_; }
     FileListPanel& fileListPanel() { return *fileListPanel_; }
     RichTextBox& editor() { return document_->editor(); }
@@ -131,7 +132,7 @@ private:
     void dropOnEditor(const QMimeData* data);
 
     const QString commandLine_;
-    ActiveBar* bar_ = nullptr;
+    MainBar bar_;
     MainDocument* document_ = nullptr;
     DocumentArea* area_ = nullptr;
     FileListPanel* fileListPanel_ = nullptr;

@@ -2,7 +2,6 @@
 // selection; what the boxes apply when the user changes them.
 #include "app/mainwindow.h"
 
-#include "app/bandnames.h"
 #include "app/chinesesizes.h"
 #include "commands/formatstate.h"
 #include "conversion/apperror.h"
@@ -43,7 +42,7 @@ void MainWindow::followChange()
     skipOnError([&] { area_->placeRulerHolder(); });
     skipOnError([&] {
         if (editor().SelLength() == 0)
-            editor().setSelFontName(bar_->Tools(toolName(ToolId::FontBox)).Text());
+            editor().setSelFontName(bar_.tool(ToolId::FontBox).Text());
     });
     skipOnError([&] { updateUndoRedoButtons(); });
 }
@@ -52,16 +51,16 @@ void MainWindow::followChange()
 // state (updateEditMenuState).
 void MainWindow::updateUndoRedoButtons()
 {
-    bar_->Tools(toolName(ToolId::Undo)).setEnabled(document_->history().canUndo());
-    bar_->Tools(toolName(ToolId::Redo)).setEnabled(document_->history().canRedo());
+    bar_.tool(ToolId::Undo).setEnabled(document_->history().canUndo());
+    bar_.tool(ToolId::Redo).setEnabled(document_->history().canRedo());
 }
 
 void MainWindow::fillFontLists()
 {
-    const Tool sizes = bar_->Tools(toolName(ToolId::SizeBox));
+    const Tool sizes = bar_.tool(ToolId::SizeBox);
     if (!sizes.items().isEmpty())
         return;
-    const Tool fonts = bar_->Tools(toolName(ToolId::FontBox));
+    const Tool fonts = bar_.tool(ToolId::FontBox);
     for (const QString& family : installedFamilies())
         fonts.AddItem(family);
     for (const ChineseSize& size : ChineseSizeNames)
@@ -74,10 +73,8 @@ void MainWindow::fillFontLists()
 void MainWindow::updateEditMenuState()
 {
     RichTextBox& box = editor();
-    const Band edit = bar_->Bands(BandName::EditMenu);
-    const Band format = bar_->Bands(BandName::FormatMenu);
-    const auto enable = [&](ToolId tool, bool on) { edit.Tools(toolName(tool)).setEnabled(on); };
-    const auto check = [&](ToolId tool, bool on) { format.Tools(toolName(tool)).setChecked(on); };
+    const auto enable = [&](ToolId tool, bool on) { bar_.tool(BandId::EditMenu, tool).setEnabled(on); };
+    const auto check = [&](ToolId tool, bool on) { bar_.tool(BandId::FormatMenu, tool).setChecked(on); };
     const bool hasText = box.TextLength() > 0;
     for (ToolId tool : {ToolId::Find, ToolId::Replace, ToolId::FindAll, ToolId::SelectAll, ToolId::ReplaceAll})
         skipOnError([&] { enable(tool, hasText); });
@@ -104,27 +101,27 @@ void MainWindow::showSelectionFormat()
     try {
         RichTextBox& box = editor();
         const double size = valueOf(box.SelFontSize());
-        bar_->Tools(toolName(ToolId::FontBox)).setText(valueOf(box.SelFontName()));
-        bar_->Tools(toolName(ToolId::SizeBox)).setText(sizeText(size));
-        const Tool spacing = bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing));
+        bar_.tool(ToolId::FontBox).setText(valueOf(box.SelFontName()));
+        bar_.tool(ToolId::SizeBox).setText(sizeText(size));
+        const Tool spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing);
         spacing.setText(Numbers::format(valueOf(box.SelCharOffset()) / size));
         const double v = Numbers::leadingNumber(spacing.Text());
-        const Band format = bar_->Bands(BandName::FormatMenu);
-        format.Tools(toolName(ToolId::Subscript)).setChecked(v < 0);
-        format.Tools(toolName(ToolId::EndScript)).setChecked(v == 0);
-        format.Tools(toolName(ToolId::Superscript)).setChecked(v > 0);
+        bar_.tool(BandId::FormatMenu, ToolId::Subscript).setChecked(v < 0);
+        bar_.tool(BandId::FormatMenu, ToolId::EndScript).setChecked(v == 0);
+        bar_.tool(BandId::FormatMenu, ToolId::Superscript).setChecked(v > 0);
     } catch (const AppError&) {
     }
 }
 
 void MainWindow::comboSelChange(const Tool& tool)
 {
-    if (tool.Name() == toolName(ToolId::FontBox)) {
+    const ToolId id = MainBar::idOf(tool);
+    if (id == ToolId::FontBox) {
         skipOnError([&] {
             editor().setSelFontName(tool.Text());
             commonDialog_.FontName = tool.Text();
         });
-    } else if (tool.Name() == toolName(ToolId::SizeBox)) {
+    } else if (id == ToolId::SizeBox) {
         skipOnError([&] { applyFontSize(editor(), tool.Text()); });
     }
 }
@@ -133,10 +130,10 @@ void MainWindow::comboSelChange(const Tool& tool)
 void MainWindow::boxTextChange(const Tool&)
 {
     RichTextBox& box = editor();
-    skipOnError([&] { applyFontSize(box, bar_->Tools(toolName(ToolId::SizeBox)).Text()); });
+    skipOnError([&] { applyFontSize(box, bar_.tool(ToolId::SizeBox).Text()); });
     skipOnError([&] { box.setSelCharOffset(0); });
     skipOnError([&] {
-        const QString spacing = bar_->Bands(BandName::FormatBar).Tools(toolName(ToolId::LineSpacing)).Text();
+        const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
         formatState_.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
     });
     skipOnError([&] {

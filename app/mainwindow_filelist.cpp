@@ -1,7 +1,7 @@
 // What the file-list panel asks of the document: gathering files into it, and opening one.
 #include "app/mainwindow.h"
 
-#include "app/bandnames.h"
+#include "app/viewbands.h"
 #include "app/dialogfilelist.h"
 #include "app/filelistpanel.h"
 #include "commands/commandsteps.h"
@@ -40,7 +40,7 @@ void MainWindow::addFilesToList()
     for (const QString& name : chosen.names)
         paths << chosen.folder + name;
     fileListPanel_->addFiles(paths);
-    bar_->Bands(viewBandNames(ViewBand::FileList).band).setVisible(true);
+    bar_.band(BandId::FileList).setVisible(true);
 }
 
 void MainWindow::openListFile()

@@ -1,7 +1,7 @@
 // The bands around the document and the file-list panel in its band.
 #include "app/mainwindow.h"
 
-#include "app/bandnames.h"
+#include "app/viewbands.h"
 #include "app/filelistpanel.h"
 #include "conversion/numbers.h"
 
@@ -17,11 +17,11 @@ constexpr int FileListInsetTwips = 100;
 QRect MainWindow::fileListPanelGeometry() const
 {
     const QWidget* band = fileListPanel_->parentWidget();
-    const QWidget* area = bar_->clientArea();
+    const QWidget* area = bar_.control().clientArea();
     const int h = fileListPanel_->headingHeight();
     const int top = area->y() + h / 2 - band->mapTo(this, QPoint()).y();
     const int width = std::max(fileListPanel_->minimumWidth(),
-                               Numbers::twipsToPixels(bar_->Bands(BandName::FileList).Width() - FileListInsetTwips,
+                               Numbers::twipsToPixels(bar_.band(BandId::FileList).Width() - FileListInsetTwips,
                                                       logicalDpiX()));
     return QRect(fileListPanel_->x(), top, width, area->height() - h / 2);
 }
@@ -34,13 +34,13 @@ void MainWindow::fitFileListPanel()
 
 void MainWindow::arrangeFileListPanel()
 {
-    const Band fileList = bar_->Bands(BandName::FileList);
+    const Band fileList = bar_.band(BandId::FileList);
     if (fileList.Visible()) {
         fitFileListPanel();
-        bar_->Bands(BandName::Ruler).setLeft(fileList.Width());
+        bar_.band(BandId::Ruler).setLeft(fileList.Width());
         fileListBandWidth_ = fileList.Width();
     } else {
-        bar_->Bands(BandName::Ruler).setLeft(0);
+        bar_.band(BandId::Ruler).setLeft(0);
         fileListBandWidth_ = 0;
     }
 }
@@ -48,18 +48,17 @@ void MainWindow::arrangeFileListPanel()
 // A band the user closed: the marks of pop视图 follow the bands, and a closed file list is emptied.
 void MainWindow::bandClosed()
 {
-    const Band view = bar_->Bands(BandName::ViewMenu);
     for (ViewBand band : AllViewBands) {
-        const ViewBandNames names = viewBandNames(band);
-        if (band == ViewBand::FileList || bar_->Bands(names.band).Visible())
+        const ViewBandIds ids = viewBandIds(band);
+        if (band == ViewBand::FileList || bar_.band(ids.band).Visible())
             continue;
-        view.Tools(toolName(names.viewTool)).setChecked(false);
+        bar_.tool(BandId::ViewMenu, ids.viewTool).setChecked(false);
         if (band == ViewBand::Ruler)
             area_->showRuler(false);
     }
     arrangeFileListPanel();
     if (!bandShown(ViewBand::FileList)) {
-        view.Tools(toolName(viewBandNames(ViewBand::FileList).viewTool)).setChecked(false);
+        bar_.tool(BandId::ViewMenu, ToolId::ViewFileList).setChecked(false);
         fileListBackdrop_->hide();
         fileListPanel_->clear();
     }
@@ -70,19 +69,18 @@ void MainWindow::bandClosed()
 
 void MainWindow::bandOpened()
 {
-    const Band view = bar_->Bands(BandName::ViewMenu);
     for (ViewBand band : AllViewBands) {
-        const ViewBandNames names = viewBandNames(band);
-        if (band == ViewBand::FileList || !bar_->Bands(names.band).Visible())
+        const ViewBandIds ids = viewBandIds(band);
+        if (band == ViewBand::FileList || !bar_.band(ids.band).Visible())
             continue;
-        view.Tools(toolName(names.viewTool)).setChecked(true);
+        bar_.tool(BandId::ViewMenu, ids.viewTool).setChecked(true);
         if (band == ViewBand::Ruler)
             area_->showRuler(true);
     }
     arrangeFileListPanel();
-    const Band fileList = bar_->Bands(BandName::FileList);
+    const Band fileList = bar_.band(BandId::FileList);
     if (fileList.Visible()) {
-        view.Tools(toolName(viewBandNames(ViewBand::FileList).viewTool)).setChecked(true);
+        bar_.tool(BandId::ViewMenu, ToolId::ViewFileList).setChecked(true);
         fileListPanel_->show();
         const auto px = [this](int twips) { return Numbers::twipsToPixels(twips, logicalDpiX()); };
         fileListBackdrop_->setGeometry(px(fileList.Left()), px(fileList.Top()), px(fileList.Width()),
@@ -93,15 +91,15 @@ void MainWindow::bandOpened()
 // Keeps the file list fitted to its band, which the user may widen, and the ruler over the editor.
 void MainWindow::keepPanelsFitted()
 {
-    const Band fileList = bar_->Bands(BandName::FileList);
+    const Band fileList = bar_.band(BandId::FileList);
     if (fileList.Visible()) {
         if (fileList.Width() != fileListBandWidth_ || fileListPanel_->geometry() != fileListPanelGeometry()) {
-            bar_->Bands(BandName::Ruler).setLeft(fileList.Width());
+            bar_.band(BandId::Ruler).setLeft(fileList.Width());
             fileListBandWidth_ = fileList.Width();
             fitFileListPanel();
         }
     } else {
-        bar_->Bands(BandName::Ruler).setLeft(0);
+        bar_.band(BandId::Ruler).setLeft(0);
         fileListBandWidth_ = 0;
     }
     area_->placeRulerHolder();

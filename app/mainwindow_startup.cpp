@@ -1,7 +1,7 @@
 // Start-up and shut-down of the main window, and the settings files st.dat and text.
 #include "app/mainwindow.h"
 
-#include "app/bandnames.h"
+#include "app/viewbands.h"
 #include "platform/programfolder.h"
 #include "app/startup.h"
 #include "commands/filereading.h"
@@ -43,7 +43,7 @@ void MainWindow::load()
     setWindowTitle(AppTitle);
     placeOnScreen();
 
-    bar_->setClientControl(&editor());
+    bar_.control().setClientControl(&editor());
     area_->placeBackdrop();
     area_->placeRulerHolder();
     fillFontLists();
@@ -56,7 +56,7 @@ void MainWindow::load()
         readBarState();
     pageSettings_.load();
     area_->placeScrollBarAndProgressStrip();
-    bar_->Bands(BandName::WindowMenu).Tools(toolName(ToolId::OwnStyle)).setChecked(true);
+    bar_.tool(BandId::WindowMenu, ToolId::OwnStyle).setChecked(true);
     showPaperMode(area_->current());
     if (!commonDialog_.FontName.isEmpty())
         editor().setSelFontName(commonDialog_.FontName);
@@ -135,28 +135,26 @@ void MainWindow::readRecentFileList()
 
 QStringList MainWindow::recentFiles() const
 {
-    const Band fileMenu = bar_->Bands(BandName::FileMenu);
     QStringList captions;
     for (int k = 1; k <= RecentFileCount; ++k) {
         // A free entry carries its own name.
-        const QString caption = fileMenu.Tools(toolName(recentFileTool(k))).Caption();
-        captions << (caption == toolName(recentFileTool(k)) ? QString() : caption);
+        const Tool entry = bar_.tool(BandId::FileMenu, recentFileTool(k));
+        captions << (entry.Caption() == entry.Name() ? QString() : entry.Caption());
     }
     return captions;
 }
 
 void MainWindow::showRecentFiles(const QStringList& captions)
 {
-    const Band fileMenu = bar_->Bands(BandName::FileMenu);
     bool any = false;
     for (int k = 1; k <= RecentFileCount; ++k) {
         const QString caption = captions.value(k - 1);
-        Tool entry = fileMenu.Tools(toolName(recentFileTool(k)));
-        entry.setCaption(caption.isEmpty() ? toolName(recentFileTool(k)) : caption);
+        const Tool entry = bar_.tool(BandId::FileMenu, recentFileTool(k));
+        entry.setCaption(caption.isEmpty() ? entry.Name() : caption);
         entry.setVisible(!caption.isEmpty());
         any = any || !caption.isEmpty();
     }
-    fileMenu.Tools(toolName(ToolId::RecentSeparator)).setVisible(any);
+    bar_.tool(BandId::FileMenu, ToolId::RecentSeparator).setVisible(any);
 }
 
 // One line of eight flags; a 0 hides its band. Of the shown bands only the ruler is shown again

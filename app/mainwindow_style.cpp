@@ -1,5 +1,4 @@
 // The window styles: the bands' look, the style marks and the back colour of the window's frame.
-#include "app/bandnames.h"
 #include "app/filelistpanel.h"
 #include "app/mainwindow.h"
 #include "commands/stylecolor.h"
@@ -48,20 +47,18 @@ void MainWindow::applyWindowStyle(WindowStyle style, const QColor& backColour)
 {
     QStyle* look = style == WindowStyle::Own ? ownLook() : QApplication::style();
     QList<QWidget*> bands;
-    for (const QString& name : bar_->bandNames()) {
-        const Band band = bar_->Bands(name);
+    for (const Band& band : bar_.control().bands()) {
         if (!band.widget())
             continue;
         bands << band.widget();
         // A band that holds a control of the window (the ruler, the file list) keeps its look.
-        if (band.toolNames().isEmpty())
+        if (band.tools().isEmpty())
             band.widget()->setStyle(look);
         else
             setLook(band.widget(), look);
     }
-    const Band windowMenu = bar_->Bands(BandName::WindowMenu);
-    windowMenu.Tools(toolName(ToolId::OwnStyle)).setChecked(style == WindowStyle::Own);
-    windowMenu.Tools(toolName(ToolId::SystemStyle)).setChecked(style == WindowStyle::System);
+    bar_.tool(BandId::WindowMenu, ToolId::OwnStyle).setChecked(style == WindowStyle::Own);
+    bar_.tool(BandId::WindowMenu, ToolId::SystemStyle).setChecked(style == WindowStyle::System);
 
     FileListPanel& panel = *fileListPanel_;
     const QList<QWidget*> controls = QList<QWidget*>{this} + bands

@@ -81,7 +81,7 @@ void typeLastCharacter(benchmark::State& state, RichTextBox& box, const QString&
 CalculatorWindow& openCalculator()
 {
     MainWindow& main = benchWindow();
-    main.runCommand(QStringLiteral("函数表达式计算"));
+    main.runCommand(ToolId::Calculator);
     return *static_cast<CalculatorWindow*>(main.toolWindow(ToolWindow::Calculator));
 }
 

@@ -22,38 +22,37 @@ const QString& HtmlPage()
     return page;
 }
 
-void RunTool(benchmark::State& state, const char* tool, const QString& text)
+void RunTool(benchmark::State& state, ToolId tool, const QString& text)
 {
     MainWindow& form = window();
-    const QString name = QString::fromUtf8(tool);
     for (auto _ : state) {
         state.PauseTiming();
         form.editor().setText(text);
         state.ResumeTiming();
-        form.runCommand(name);
+        form.runCommand(tool);
     }
-    state.SetLabel(tool);
+    state.SetLabel(toolName(tool).toStdString());
 }
 
-void WholeText(benchmark::State& state, const char* tool) { RunTool(state, tool, TenMegabyteMixedText()); }
-void HtmlToText(benchmark::State& state) { RunTool(state, "HTM->TXT", HtmlPage()); }
+void WholeText(benchmark::State& state, ToolId tool) { RunTool(state, tool, TenMegabyteMixedText()); }
+void HtmlToText(benchmark::State& state) { RunTool(state, ToolId::HtmlToText, HtmlPage()); }
 
 } // namespace
 
-BENCHMARK_CAPTURE(WholeText, Reference, "tqwcp2")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, SplitParagraphs, "tqwfd")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteLeadingSpaces, "tsdskg")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteBlankLines, "tsdykh")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteAllLineEnds, "tsqbhc")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteNonLeadingSpaces, "tsfdskg")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteAllSpaces, "tshnkg")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteExtraLineEnds, "tsdyhc")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, AddParagraphIndents, "tzdskg")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, AddBlankLinesBetween, "tzdjkh")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, FullToHalfWidth, "tqj->bj")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, UpperCase, "小写->大写")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, LowerCase, "大写->小写")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, ProperCase, "首字母大写")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, ChineseToEnglish, "中->英")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, EnglishToChinese, "英->中")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, Reference, ToolId::Reindent)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, SplitParagraphs, ToolId::SplitParagraphs)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteLeadingSpaces, ToolId::DeleteLeadingSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteBlankLines, ToolId::DeleteBlankLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteAllLineEnds, ToolId::DeleteAllLineEnds)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteNonLeadingSpaces, ToolId::DeleteNonLeadingSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteAllSpaces, ToolId::DeleteAllSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteExtraLineEnds, ToolId::DeleteExtraLineEnds)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, AddParagraphIndents, ToolId::AddParagraphIndents)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, AddBlankLinesBetween, ToolId::AddBlankLinesBetween)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, FullToHalfWidth, ToolId::FullToHalfWidth)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, UpperCase, ToolId::UpperCase)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, LowerCase, ToolId::LowerCase)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, ProperCase, ToolId::ProperCase)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, ChineseToEnglish, ToolId::ChineseToEnglishPunctuation)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, EnglishToChinese, ToolId::EnglishToChinesePunctuation)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(HtmlToText)->Unit(benchmark::kMillisecond)->Iterations(2);

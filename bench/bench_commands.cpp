@@ -15,7 +15,7 @@ namespace {
 
 MainWindow& window() { return benchWindow(); }
 
-void runCommand(benchmark::State& state, const QString& tool, const QString& text)
+void runCommand(benchmark::State& state, ToolId tool, const QString& text)
 {
     MainWindow& form = window();
     for (auto _ : state) {
@@ -26,7 +26,7 @@ void runCommand(benchmark::State& state, const QString& tool, const QString& tex
     }
 }
 
-void GbkToBig5Command(benchmark::State& state) { runCommand(state, QStringLiteral("GBK简->BIG5"), TenMegabyteMixedText()); }
+void GbkToBig5Command(benchmark::State& state) { runCommand(state, ToolId::GbkSimplifiedToBig5, TenMegabyteMixedText()); }
 
 void RestoreAfterConversion(benchmark::State& state)
 {
@@ -34,16 +34,16 @@ void RestoreAfterConversion(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         form.editor().setText(TenMegabyteMixedText());
-        form.runCommand(QStringLiteral("GBK简->BIG5"));
+        form.runCommand(ToolId::GbkSimplifiedToBig5);
         state.ResumeTiming();
-        form.runCommand(QStringLiteral("转换复原"));
+        form.runCommand(ToolId::RestoreConversion);
     }
 }
 
-void HalfToFullWidthCommand(benchmark::State& state) { runCommand(state, QStringLiteral("半角->全角"), TenMegabyteMixedText()); }
-void ReindentCommand(benchmark::State& state) { runCommand(state, QStringLiteral("tqwcp2"), TenMegabyteMixedText()); }
-void HzEncodeCommand(benchmark::State& state) { runCommand(state, QStringLiteral("GBK简-简体HZ"), TenMegabyteMixedText()); }
-void HexEncodeCommand(benchmark::State& state) { runCommand(state, QStringLiteral("字符->内码"), TenMegabyteMixedText()); }
+void HalfToFullWidthCommand(benchmark::State& state) { runCommand(state, ToolId::HalfToFullWidth, TenMegabyteMixedText()); }
+void ReindentCommand(benchmark::State& state) { runCommand(state, ToolId::Reindent, TenMegabyteMixedText()); }
+void HzEncodeCommand(benchmark::State& state) { runCommand(state, ToolId::GbkToHz, TenMegabyteMixedText()); }
+void HexEncodeCommand(benchmark::State& state) { runCommand(state, ToolId::CharsToHex, TenMegabyteMixedText()); }
 
 } // namespace
 

@@ -44,7 +44,7 @@ void ReplaceAllCommand(benchmark::State& state)
 {
     const QString text = textWithMatches(int(state.range(0)), int(state.range(1)));
     MainWindow& form = window();
-    form.runCommand(QStringLiteral("全部替换"));
+    form.runCommand(ToolId::ReplaceAll);
     QWidget* finder = form.toolWindow(ToolWindow::Find);
     finder->findChild<QLineEdit*>(QStringLiteral("findBox"))->setText(QStringLiteral("x"));
     finder->findChild<QLineEdit*>(QStringLiteral("replaceBox"))->setText(QStringLiteral("xy"));
@@ -92,7 +92,7 @@ void FindAllCommand(benchmark::State& state)
     }
     const QString what = kind == FindAllText::OneCharacter ? QStringLiteral("的") : QStringLiteral(" ");
     MainWindow& form = window();
-    form.runCommand(QStringLiteral("查找"));
+    form.runCommand(ToolId::Find);
     QWidget* finder = form.toolWindow(ToolWindow::Find);
     finder->findChild<QLineEdit*>(QStringLiteral("findBox"))->setText(what);
     auto* findAll = finder->findChild<QPushButton*>(QStringLiteral("findAllButton"));

@@ -78,7 +78,7 @@ void Open(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         stalls.start();
-        window->runCommand(QStringLiteral("tOpen"));
+        window->runCommand(ToolId::Open);
         Settle();
         const qint64 loadStall = stalls.stop();
         const qint64 menu = openMenu(window->menuBar());
@@ -90,21 +90,21 @@ void Open(benchmark::State& state)
         Settle();
         clock.restart();
         stalls.start();
-        window->runCommand(QStringLiteral("GBK简->BIG5"));
+        window->runCommand(ToolId::GbkSimplifiedToBig5);
         Settle();
         const qint64 convertStall = stalls.stop();
         const double convert = clock.elapsed() / 1000.0;
         clock.restart();
         stalls.start();
-        window->runCommand(QStringLiteral("转换复原"));
+        window->runCommand(ToolId::RestoreConversion);
         Settle();
         const qint64 restoreStall = stalls.stop();
         const double restore = clock.elapsed() / 1000.0;
-        window->runCommand(QStringLiteral("GBK简->BIG5"));
+        window->runCommand(ToolId::GbkSimplifiedToBig5);
         Settle();
         clock.restart();
         stalls.start();
-        window->runCommand(QStringLiteral("tUndo"));
+        window->runCommand(ToolId::Undo);
         Settle();
         const qint64 undoStall = stalls.stop();
         const double undo = clock.elapsed() / 1000.0;
@@ -114,9 +114,9 @@ void Open(benchmark::State& state)
         // Into the paper-size mode and out again: every paragraph's indents change twice.
         clock.restart();
         stalls.start();
-        window->runCommand(QStringLiteral("按纸张尺寸编辑"));
+        window->runCommand(ToolId::PaperMode);
         Settle();
-        window->runCommand(QStringLiteral("按纸张尺寸编辑"));
+        window->runCommand(ToolId::PaperMode);
         Settle();
         const qint64 paperStall = stalls.stop();
         const double paper = clock.elapsed() / 1000.0;

@@ -63,7 +63,7 @@ void OpenCommand(benchmark::State& state, const QString& path)
         b.form->editor().setText(QString());
         QApplication::processEvents();
         state.ResumeTiming();
-        b.form->runCommand(QStringLiteral("tOpen"));
+        b.form->runCommand(ToolId::Open);
     }
 }
 

@@ -51,7 +51,7 @@ Run preview(const QString& text)
     const double before = statusMegabytes("VmRSS:");
     QElapsedTimer timer;
     timer.start();
-    form.runCommand(QStringLiteral("预览"));
+    form.runCommand(ToolId::Preview);
     QWidget* window = form.toolWindow(ToolWindow::Preview);
     window->repaint();
     Run run{double(timer.elapsed()), statusMegabytes("VmHWM:") - before};

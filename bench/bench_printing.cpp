@@ -173,7 +173,7 @@ void BM_PreviewWindow300Pages(benchmark::State& state)
         firstPage += timer.elapsed();
         pages = window.pageCount();
         while (window.pageIndex() + 1 < pages)
-            window.bar().click(QStringLiteral("下一页"));
+            window.bar().click(PreviewTool::NextPage);
         allPages += timer.restart();
 
         std::unique_ptr<QTextDocument> copy(document.clone());

@@ -171,7 +171,7 @@ qint64 conversionStall(MainWindow& window)
     Settle();
     StallMeter stalls;
     stalls.start();
-    window.runCommand(QStringLiteral("GBK简->BIG5"));
+    window.runCommand(ToolId::GbkSimplifiedToBig5);
     Settle();
     return stalls.stop();
 }
@@ -185,7 +185,7 @@ void FirstConversion(benchmark::State& state)
         // The code tables load on first use: not in either of the two measured.
         Start warm = startWindow(QString());
         warm.window->editor().setText(QStringLiteral("中文"));
-        warm.window->runCommand(QStringLiteral("GBK简->BIG5"));
+        warm.window->runCommand(ToolId::GbkSimplifiedToBig5);
     }
     for (auto _ : state) {
         Start start = startWindow(*path);
@@ -194,7 +194,7 @@ void FirstConversion(benchmark::State& state)
 
         Start opened = startWindow(QString());
         answers().file = *path;
-        opened.window->runCommand(QStringLiteral("tOpen"));
+        opened.window->runCommand(ToolId::Open);
         Settle();
         const qint64 afterOpen = conversionStall(*opened.window);
         opened.window.reset();
@@ -212,11 +212,11 @@ struct SecondCycle {
 };
 
 // Milliseconds of the command on the window, until the events it left were handled.
-double timed(MainWindow& window, const char* tool)
+double timed(MainWindow& window, ToolId tool)
 {
     QElapsedTimer clock;
     clock.start();
-    window.runCommand(QString::fromUtf8(tool));
+    window.runCommand(tool);
     Settle();
     return double(clock.elapsed());
 }
@@ -228,14 +228,14 @@ SecondCycle laterCycles(const QString& path)
     Start opened = startWindow(QString());
     answers().file = path;
     MainWindow& window = *opened.window;
-    window.runCommand(QStringLiteral("tOpen"));
+    window.runCommand(ToolId::Open);
     Settle();
-    timed(window, "GBK简->BIG5");
-    timed(window, "转换复原");
+    timed(window, ToolId::GbkSimplifiedToBig5);
+    timed(window, ToolId::RestoreConversion);
     SecondCycle fastest{1e9, 1e9};
     for (int cycle = 0; cycle < 3; ++cycle) {
-        fastest.convertMs = std::min(fastest.convertMs, timed(window, "GBK简->BIG5"));
-        fastest.restoreMs = std::min(fastest.restoreMs, timed(window, "转换复原"));
+        fastest.convertMs = std::min(fastest.convertMs, timed(window, ToolId::GbkSimplifiedToBig5));
+        fastest.restoreMs = std::min(fastest.restoreMs, timed(window, ToolId::RestoreConversion));
     }
     return fastest;
 }
@@ -274,11 +274,11 @@ void TwoCycles(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         answers().file = *path;
-        window.runCommand(QStringLiteral("tOpen"));
+        window.runCommand(ToolId::Open);
         Settle();
         for (int cycle = 0; cycle < 2; ++cycle) {
-            timed(window, "GBK简->BIG5");
-            timed(window, "转换复原");
+            timed(window, ToolId::GbkSimplifiedToBig5);
+            timed(window, ToolId::RestoreConversion);
         }
         state.SetIterationTime(double(clock.elapsed()) / 1000);
         // Anything let go aside is gone by now.

@@ -50,7 +50,7 @@ private:
     Clock::time_point at_;
 };
 
-void readingStarts(benchmark::State& state, const char* tool, const QString& text)
+void readingStarts(benchmark::State& state, ToolId tool, const QString& text)
 {
     MainWindow& window = benchWindow();
     FirstSamples output;
@@ -59,7 +59,7 @@ void readingStarts(benchmark::State& state, const char* tool, const QString& tex
     window.editor().setSelStart(0);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        window.runCommand(QString::fromUtf8(tool));
+        window.runCommand(tool);
         state.SetIterationTime(std::chrono::duration<double>(output.waitForFirst() - start).count());
         stopSpeaking();
     }
@@ -68,10 +68,10 @@ void readingStarts(benchmark::State& state, const char* tool, const QString& tex
 
 const QString Paragraph = QStringLiteral("今天天气很好，我们一起去公园散步吧。Reading aloud starts at once.");
 
-void ChineseParagraph(benchmark::State& state) { readingStarts(state, "中文朗读", Paragraph); }
-void EnglishParagraph(benchmark::State& state) { readingStarts(state, "英文朗读", Paragraph); }
-void ChineseTenMegabytes(benchmark::State& state) { readingStarts(state, "中文朗读", TenMegabyteChineseLines()); }
-void EnglishTenMegabytes(benchmark::State& state) { readingStarts(state, "英文朗读", TenMegabyteMixedText()); }
+void ChineseParagraph(benchmark::State& state) { readingStarts(state, ToolId::ReadChinese, Paragraph); }
+void EnglishParagraph(benchmark::State& state) { readingStarts(state, ToolId::ReadEnglish, Paragraph); }
+void ChineseTenMegabytes(benchmark::State& state) { readingStarts(state, ToolId::ReadChinese, TenMegabyteChineseLines()); }
+void EnglishTenMegabytes(benchmark::State& state) { readingStarts(state, ToolId::ReadEnglish, TenMegabyteMixedText()); }
 
 } // namespace
 

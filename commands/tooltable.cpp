@@ -170,14 +170,14 @@ constexpr ToolEntry Tools[] = {
     {.id = ToolId::InsertSymbol, .name = u"插入字符", .tip = u"插入特殊符号", .glyph = u"符",
      .command = ShowAfterBlankingEncoding<ToolWindow::Symbols>},
     {.id = ToolId::InsertDate, .name = u"插入日期", .tip = u"插入当前日期", .glyph = u"日", .themeIcon = "view-calendar",
-     .opens = u"日期"},
+     .opens = BandId::DateMenu},
     {.id = ToolId::DateInDigits, .name = u"英文数字", .command = LongDateTool},
     {.id = ToolId::DateInChinese, .name = u"中文数字", .command = ChineseDateTool},
     {.id = ToolId::InsertTime, .name = u"插入时间", .tip = u"插入当前时间", .glyph = u"时", .themeIcon = "chronometer",
      .command = TimeOfDayTool},
 
     {.id = ToolId::Reflow, .name = u"qwcp", .menuCaption = u"文本重排", .barCaption = u"文本重排", .tip = u"对文本进行综合性规范处理",
-     .family = F::Cleanup, .opens = u"全文重排"},
+     .family = F::Cleanup, .opens = BandId::ReflowMenu},
     {.id = ToolId::JoinBrokenLines, .name = u"tqwcp1", .menuCaption = u"原段首全带空格", .family = F::Cleanup,
      .command = JoinBrokenLines},
     {.id = ToolId::Reindent, .name = u"tqwcp2", .menuCaption = u"原段首不全带空格", .family = F::Cleanup, .command = ReindentLines},
@@ -212,7 +212,7 @@ constexpr ToolEntry Tools[] = {
     {.id = ToolId::LowerCase, .name = u"大写->小写", .tip = u"大写字母转小写", .family = F::Transform, .command = LowerCaseTool},
     {.id = ToolId::ProperCase, .name = u"首字母大写", .family = F::Transform, .command = ProperCaseTool},
     {.id = ToolId::Punctuation, .name = u"标点转换", .menuCaption = u"标点符号转换", .barCaption = u"标点符号转换",
-     .tip = u"中英文标点符号互换", .family = F::Transform, .opens = u"标点"},
+     .tip = u"中英文标点符号互换", .family = F::Transform, .opens = BandId::PunctuationMenu},
     {.id = ToolId::ChineseToEnglishPunctuation, .name = u"中->英", .family = F::Transform,
      .command = ChineseToEnglishPunctuationTool},
     {.id = ToolId::EnglishToChinesePunctuation, .name = u"英->中", .family = F::Transform,
@@ -220,7 +220,7 @@ constexpr ToolEntry Tools[] = {
     {.id = ToolId::AmountInWords, .name = u"转人民币大写", .family = F::Transform, .command = AmountInWordsTool},
 
     {.id = ToolId::HtmlToText, .name = u"HTM->TXT", .tip = u"从htm文件转换为txt文件", .family = F::Codes, .command = HtmlToTextTool},
-    {.id = ToolId::WordToText, .name = u"WORD->TXT", .tip = u"从WORD文件转换为TXT文件", .family = F::Codes, .opens = u"doc2text"},
+    {.id = ToolId::WordToText, .name = u"WORD->TXT", .tip = u"从WORD文件转换为TXT文件", .family = F::Codes, .opens = BandId::WordTextMenu},
     {.id = ToolId::WordTextFiltered, .name = u"自动转换", .family = F::Codes, .command = WordTextFilteredTool},
     {.id = ToolId::WordTextRaw, .name = u"手动处理", .family = F::Codes, .command = WordTextRawTool},
     {.id = ToolId::GbkSimplifiedToBig5, .name = u"GBK简->BIG5", .tip = u"从国标扩展码简体转换为大五码", .family = F::Conversion,
@@ -271,15 +271,15 @@ constexpr ToolEntry Tools[] = {
     {.id = ToolId::About, .name = u"关于", .menuCaption = u"关于墨舟3.0", .barCaption = u"关于墨舟3.0", .glyph = u"关",
      .themeIcon = "help-about", .command = Show<ToolWindow::About>},
 
-    {.id = ToolId::FileMenu, .name = u"文件", .menuCaption = u"文件(&F)", .icon = Plain, .opens = u"pop文件"},
-    {.id = ToolId::EditMenu, .name = u"编辑", .menuCaption = u"编辑(&E)", .icon = Plain, .opens = u"pop编辑"},
-    {.id = ToolId::FormatMenu, .name = u"格式", .menuCaption = u"格式(&O)", .icon = Plain, .opens = u"popfomat"},
-    {.id = ToolId::ViewMenu, .name = u"视图", .menuCaption = u"视图(&V)", .icon = Plain, .opens = u"pop视图"},
-    {.id = ToolId::InsertMenu, .name = u"插入", .menuCaption = u"插入(&I)", .icon = Plain, .opens = u"pop插入"},
-    {.id = ToolId::ConvertMenu, .name = u"转换", .menuCaption = u"转换(&T)", .icon = Plain, .opens = u"pop转换"},
-    {.id = ToolId::AssistMenu, .name = u"辅助", .menuCaption = u"辅助(&A)", .icon = Plain, .opens = u"pop辅助"},
-    {.id = ToolId::WindowMenu, .name = u"窗口", .menuCaption = u"窗口(&W)", .icon = Plain, .opens = u"pop窗口"},
-    {.id = ToolId::HelpMenu, .name = u"帮助", .menuCaption = u"帮助(&H)", .icon = Plain, .opens = u"pop帮助"},
+    {.id = ToolId::FileMenu, .name = u"文件", .menuCaption = u"文件(&F)", .icon = Plain, .opens = BandId::FileMenu},
+    {.id = ToolId::EditMenu, .name = u"编辑", .menuCaption = u"编辑(&E)", .icon = Plain, .opens = BandId::EditMenu},
+    {.id = ToolId::FormatMenu, .name = u"格式", .menuCaption = u"格式(&O)", .icon = Plain, .opens = BandId::FormatMenu},
+    {.id = ToolId::ViewMenu, .name = u"视图", .menuCaption = u"视图(&V)", .icon = Plain, .opens = BandId::ViewMenu},
+    {.id = ToolId::InsertMenu, .name = u"插入", .menuCaption = u"插入(&I)", .icon = Plain, .opens = BandId::InsertMenu},
+    {.id = ToolId::ConvertMenu, .name = u"转换", .menuCaption = u"转换(&T)", .icon = Plain, .opens = BandId::ConvertMenu},
+    {.id = ToolId::AssistMenu, .name = u"辅助", .menuCaption = u"辅助(&A)", .icon = Plain, .opens = BandId::AssistMenu},
+    {.id = ToolId::WindowMenu, .name = u"窗口", .menuCaption = u"窗口(&W)", .icon = Plain, .opens = BandId::WindowMenu},
+    {.id = ToolId::HelpMenu, .name = u"帮助", .menuCaption = u"帮助(&H)", .icon = Plain, .opens = BandId::HelpMenu},
 
     {.id = ToolId::FormatPane, .name = u"格式", .icon = Plain},
     {.id = ToolId::EncodingPane, .name = u"内码", .icon = Plain},
@@ -304,10 +304,3 @@ ToolId recentFileTool(int k) { return ToolId(int(ToolId::Recent1) + k - 1); }
 
 std::span<const ToolEntry> toolEntries() { return Tools; }
 
-std::optional<Command> findCommand(const QString& toolName)
-{
-    for (const ToolEntry& entry : Tools)
-        if (entry.command && toolName == QStringView(entry.name))
-            return entry.command;
-    return std::nullopt;
-}

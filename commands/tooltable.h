@@ -1,8 +1,8 @@
 #pragma once
-// Every tool of the main window's bars, once: its name (the command identifier the bars raise),
-// its captions, tip, icon, shortcut keys and command. Bands and menus place tools by their
-// ToolId, so a tool the table lacks cannot be placed, and a click reaches the command of the
-// name the table gives it.
+// Every tool of the main window's bars, once: its name (the identifier st.dat, object names and
+// captions use), its captions, tip, icon, shortcut keys and command. Bands and menus place tools
+// by their ToolId and name bands by their BandId, so a tool or band the program lacks cannot be
+// placed, opened or clicked; a click carries its ToolId and runs the command of its row.
 
 #include "platform/glyphicon.h"
 
@@ -50,6 +50,15 @@ enum class ToolId {
     FormatPane, EncodingPane,
 };
 
+// The main window's bands: the menu bar, its menus and the popups tools open, the toolbars, the
+// bands that hold a control of the window, and the status band. The layout gives each its name.
+enum class BandId {
+    MenuBar, FileMenu, EditMenu, FormatMenu, ViewMenu, InsertMenu, ConvertMenu, AssistMenu, WindowMenu, HelpMenu,
+    ReflowMenu, DateMenu, PunctuationMenu, WordTextMenu,
+    Toolbar, Conversion1, Conversion2, Conversion3, Conversion4, FormatBar,
+    Ruler, FileList, Scroll, Status,
+};
+
 // How a tool shows itself wherever it is placed.
 enum class ToolIcon {
     Glyph, // its glyph (or its caption's first character) in its family's shape, or its theme icon
@@ -67,7 +76,7 @@ struct ToolEntry {
     const char* themeIcon = nullptr; // a standard action's freedesktop icon, used where the theme has it
     ToolIcon icon = ToolIcon::Glyph;
     const char* keys = nullptr;       // shortcut keys, "; " between two
-    const char16_t* opens = nullptr;  // the popup band the tool opens
+    std::optional<BandId> opens = std::nullopt; // the popup band the tool opens
     Command command = nullptr;        // none for menus, boxes, panes and separators
 };
 
@@ -77,6 +86,3 @@ ToolId recentFileTool(int k); // k = 1 … 4
 
 // Every tool, in the order of ToolId.
 std::span<const ToolEntry> toolEntries();
-
-// The command of a tool name; nothing for a name no command has.
-std::optional<Command> findCommand(const QString& toolName);

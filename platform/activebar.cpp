@@ -1,6 +1,5 @@
 #include "activebar.h"
 
-#include "conversion/apperror.h"
 #include "platform/glyphicon.h"
 
 #include <QAction>
@@ -35,7 +34,7 @@ struct BandData {
     BandLayout layout;
     QWidget* widget = nullptr;
     QList<ToolPlacement*> tools;
-    QHash<QString, ToolPlacement*> byName;
+    QHash<BarKey, ToolPlacement*> byKey;
     bool visible = true;
     bool programChange = false;
     int leftTwips = 0;
@@ -46,6 +45,13 @@ namespace {
 double twipsPerPixel(const QWidget* w) { return 1440.0 / (w ? w->logicalDpiX() : 96); }
 
 int toTwips(const QWidget* w, int pixels) { return qRound(pixels * twipsPerPixel(w)); }
+
+// A key the layout does not have is a fault of the program, not of what the user did.
+[[noreturn]] void missing(const char* what, BarKey key, const QString& where = {})
+{
+    qFatal("the bar has no %s with key %d%s", what, key,
+           where.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + where + u')'));
+}
 
 bool inMenu(const ToolPlacement& p)
 {
@@ -75,6 +81,8 @@ void showCaption(ToolPlacement& p)
 // ---- Tool -------------------------------------------------------------------------------------
 
 ToolPlacement& Tool::first() const { return *placements_.first(); }
+
+BarKey Tool::key() const { return first().layout.key; }
 
 QString Tool::Name() const { return first().layout.name; }
 
@@ -184,6 +192,8 @@ QWidget* Tool::widget() const
 
 // ---- Band -------------------------------------------------------------------------------------
 
+BarKey Band::key() const { return data_->layout.key; }
+
 QString Band::Name() const { return data_->layout.name; }
 
 bool Band::Visible() const { return data_->visible; }
@@ -198,21 +208,21 @@ void Band::setVisible(bool visible) const
     data_->programChange = false;
 }
 
-Tool Band::Tools(const QString& name) const
+Tool Band::tool(BarKey key) const
 {
-    ToolPlacement* p = data_->byName.value(name);
+    ToolPlacement* p = data_->byKey.value(key);
     if (!p)
-        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no tool ") + name);
+        missing("tool", key, QStringLiteral("on band ") + data_->layout.name);
     return Tool({p});
 }
 
-QStringList Band::toolNames() const
+QList<Tool> Band::tools() const
 {
-    QStringList names;
-    for (const ToolPlacement* p : data_->tools)
-        if (p->layout.kind != ToolKind::Separator || !p->layout.name.isEmpty())
-            names << p->layout.name;
-    return names;
+    QList<Tool> tools;
+    for (ToolPlacement* p : data_->tools)
+        if (p->layout.key != NoKey)
+            tools << Tool({p});
+    return tools;
 }
 
 int Band::Left() const
@@ -261,9 +271,9 @@ struct ActiveBar::Private {
     QWidget* clientControl = nullptr;
     std::vector<std::unique_ptr<BandData>> bands;
     std::vector<std::unique_ptr<ToolPlacement>> placements;
-    QHash<QString, BandData*> bandByName;
-    QHash<QString, QList<ToolPlacement*>> placementsByName;
-    QHash<QString, QString> keysTextOf; // the shortcut keys a menu item shows beside its caption
+    QHash<BarKey, BandData*> bandByKey;
+    QHash<BarKey, QList<ToolPlacement*>> placementsByKey;
+    QHash<BarKey, QString> keysTextOf; // the shortcut keys a menu item shows beside its caption
     QList<QKeyCombination> reservedKeys;
 
     void makeBands(const QList<BandLayout>& layouts);
@@ -383,7 +393,7 @@ void ActiveBar::Private::makeBands(const QList<BandLayout>& layouts)
         auto data = std::make_unique<BandData>();
         data->layout = layout;
         data->widget = makeBandWidget(window, layout);
-        bandByName.insert(layout.name, data.get());
+        bandByKey.insert(layout.key, data.get());
         bands.push_back(std::move(data));
     }
 }
@@ -398,7 +408,7 @@ void ActiveBar::Private::placeTools(BandData& band)
             addPane(p);
         else if (t.kind != ToolKind::Button)
             addBox(p);
-        else if (!t.popup.isEmpty())
+        else if (t.opens)
             addPopupOpener(p);
         else
             addButton(p);
@@ -409,9 +419,9 @@ void ActiveBar::Private::placeTools(BandData& band)
             Tool({&p}).setVisible(false);
         if (t.checked)
             Tool({&p}).setChecked(true);
-        if (!t.name.isEmpty()) {
-            band.byName.insert(t.name, &p);
-            placementsByName[t.name] << &p;
+        if (t.key != NoKey) {
+            band.byKey.insert(t.key, &p);
+            placementsByKey[t.key] << &p;
         }
         band.tools << &p;
     }
@@ -430,7 +440,7 @@ ToolPlacement& ActiveBar::Private::newPlacement(BandData& band, const ToolLayout
     // separator shows no text, whatever its name.
     const bool blank = t.kind == ToolKind::Pane || t.kind == ToolKind::Separator;
     p.caption = t.caption.isEmpty() && !blank ? t.name : t.caption;
-    p.keysText = keysTextOf.value(t.name);
+    p.keysText = keysTextOf.value(t.key);
     placements.push_back(std::move(placement));
     return p;
 }
@@ -468,7 +478,10 @@ void ActiveBar::Private::addBox(ToolPlacement& p)
 void ActiveBar::Private::addPopupOpener(ToolPlacement& p)
 {
     const ToolLayout& t = p.layout;
-    auto* sub = qobject_cast<QMenu*>(bandByName.value(t.popup)->widget);
+    BandData* opened = bandByKey.value(*t.opens);
+    auto* sub = opened ? qobject_cast<QMenu*>(opened->widget) : nullptr;
+    if (!sub)
+        missing("popup band", *t.opens, QStringLiteral("opened by ") + t.name);
     if (auto* menu = qobject_cast<QMenu*>(p.band->widget)) {
         p.action = sub->menuAction();
         if (!t.plain)
@@ -540,14 +553,13 @@ void ActiveBar::Private::followVisibility(BandData& band)
 void ActiveBar::Private::addShortcuts(const QList<ShortcutLayout>& shortcuts)
 {
     for (const ShortcutLayout& s : shortcuts) {
+        const Tool tool = bar->tool(s.tool);
         auto* carrier = new QAction(window);
-        carrier->setObjectName(QStringLiteral("shortcut/") + s.tool);
+        carrier->setObjectName(QStringLiteral("shortcut/") + tool.Name());
         carrier->setShortcuts(s.keys);
         carrier->setShortcutContext(Qt::WindowShortcut);
         window->addAction(carrier);
-        const QString name = s.tool;
-        connect(carrier, &QAction::triggered, bar, [this, name] {
-            const Tool tool = bar->Tools(name);
+        connect(carrier, &QAction::triggered, bar, [this, tool] {
             if (tool.Enabled())
                 emit bar->ToolClick(tool);
         });
@@ -556,19 +568,19 @@ void ActiveBar::Private::addShortcuts(const QList<ShortcutLayout>& shortcuts)
 
 ActiveBar::~ActiveBar() = default;
 
-Band ActiveBar::Bands(const QString& name) const
+Band ActiveBar::band(BarKey key) const
 {
-    BandData* b = d->bandByName.value(name);
+    BandData* b = d->bandByKey.value(key);
     if (!b)
-        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no band ") + name);
+        missing("band", key);
     return Band(b);
 }
 
-Tool ActiveBar::Tools(const QString& name) const
+Tool ActiveBar::tool(BarKey key) const
 {
-    const QList<ToolPlacement*> all = d->placementsByName.value(name);
+    const QList<ToolPlacement*> all = d->placementsByKey.value(key);
     if (all.isEmpty())
-        throw AppError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("no tool ") + name);
+        missing("tool", key);
     QList<ToolPlacement*> onToolbars;
     for (ToolPlacement* p : all)
         if (p->band->layout.kind == BandKind::Toolbar || p->band->layout.kind == BandKind::StatusBar)
@@ -576,15 +588,13 @@ Tool ActiveBar::Tools(const QString& name) const
     return Tool(onToolbars.isEmpty() ? all : onToolbars);
 }
 
-QStringList ActiveBar::bandNames() const
+QList<Band> ActiveBar::bands() const
 {
-    QStringList names;
+    QList<Band> bands;
     for (const auto& b : d->bands)
-        names << b->layout.name;
-    return names;
+        bands << Band(b.get());
+    return bands;
 }
-
-QStringList ActiveBar::toolNames() const { return d->placementsByName.keys(); }
 
 void ActiveBar::setClientControl(QWidget* control)
 {
@@ -603,11 +613,11 @@ void ActiveBar::LayoutBands()
         d->clientControl->setGeometry(d->clientArea->rect());
 }
 
-void ActiveBar::click(const QString& toolName)
+void ActiveBar::click(BarKey tool)
 {
     // The first placement a user could click: a disabled menu copy leaves the toolbar's button.
-    for (ToolPlacement* p : d->placementsByName.value(toolName))
-        if (p->action && p->layout.popup.isEmpty() && p->action->isEnabled()) {
+    for (ToolPlacement* p : d->placementsByKey.value(tool))
+        if (p->action && !p->layout.opens && p->action->isEnabled()) {
             p->action->trigger();
             return;
         }

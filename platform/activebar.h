@@ -1,12 +1,16 @@
 #pragma once
 // The bar control: every menu, popup, toolbar and the status band of a window, built from one
-// declarative layout and addressed by band and tool names.
+// declarative layout. The layout gives each band and tool a key (the owner's own id, as a number)
+// and a name (its object name, and its caption where it has none); the control is addressed by
+// keys. KeyedBar (below) lets the owner use its own id types, so that a tool or band the owner
+// does not have cannot be named.
 //
-// A tool placed on several bands is one name and one command; each placement keeps its own
-// caption, enabled state and check mark. Band(b).Tools(t) addresses one placement; the bar's
-// Tools(t) addresses the tool's placements on toolbars (all of them when it stands on none).
-// Clicks and shortcuts raise ToolClick; check marks change only when the program sets them.
-// Unknown names throw AppError (subscript out of range).
+// A tool placed on several bands is one key and one command; each placement keeps its own
+// caption, enabled state and check mark. band(b).tool(t) addresses one placement; the bar's
+// tool(t) addresses the tool's placements on toolbars (all of them when it stands on none).
+// Clicks and shortcuts raise ToolClick with the tool; check marks change only when the program
+// sets them. A layout that places a tool or opens a band it does not have, or a look-up of a key
+// it does not have, is a fault of the program: it stops with a message saying which.
 
 #include "platform/glyphicon.h"
 
@@ -15,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QMainWindow;
 class QWidget;
@@ -23,11 +28,16 @@ enum class BandKind { MenuBar, Popup, Toolbar, StatusBar };
 enum class BandDock { Top, Left, Bottom, None };
 enum class ToolKind { Button, Separator, Combo, Edit, Pane };
 
+// A band's or a tool's key in its bar; separators have none.
+using BarKey = int;
+inline constexpr BarKey NoKey = -1;
+
 struct ToolLayout {
+    BarKey key = NoKey;
     QString name;
     QString caption;     // empty: the name
     QString tip;         // toolbars
-    QString popup;       // the popup band this tool opens
+    std::optional<BarKey> opens; // the popup band this tool opens
     ToolKind kind = ToolKind::Button;
     bool hidden = false;
     bool checked = false; // as built
@@ -42,6 +52,7 @@ struct ToolLayout {
 };
 
 struct BandLayout {
+    BarKey key = NoKey;
     QString name;
     QString caption;
     BandKind kind = BandKind::Toolbar;
@@ -52,7 +63,7 @@ struct BandLayout {
 };
 
 struct ShortcutLayout {
-    QString tool;
+    BarKey tool = NoKey;
     QList<QKeySequence> keys;
 };
 
@@ -66,6 +77,7 @@ struct BandData;
 
 class Tool {
 public:
+    BarKey key() const;
     QString Name() const;
     QString Caption() const;
     void setCaption(const QString& caption) const;
@@ -92,11 +104,14 @@ private:
 
 class Band {
 public:
+    BarKey key() const;
     QString Name() const;
     bool Visible() const;
     void setVisible(bool visible) const;
-    Tool Tools(const QString& name) const;
-    QStringList toolNames() const;
+    // The tool's placement on this band.
+    Tool tool(BarKey key) const;
+    // The band's tools in their order, separators left out.
+    QList<Tool> tools() const;
     // Geometry in twips.
     int Left() const;
     void setLeft(int twips) const;
@@ -121,10 +136,10 @@ public:
     ActiveBar(QMainWindow* window, const BarLayout& layout);
     ~ActiveBar() override;
 
-    Band Bands(const QString& name) const;
-    Tool Tools(const QString& name) const;
-    QStringList bandNames() const;
-    QStringList toolNames() const;
+    Band band(BarKey key) const;
+    Tool tool(BarKey key) const;
+    // Every band, in the layout's order.
+    QList<Band> bands() const;
 
     // The control that fills the client area (the area between the docked bands).
     void setClientControl(QWidget* control);
@@ -132,7 +147,7 @@ public:
     void LayoutBands();
 
     // Clicks the tool's first enabled placement, as a user would (tests use the same road).
-    void click(const QString& toolName);
+    void click(BarKey tool);
 
 signals:
     void ToolClick(const Tool& tool);
@@ -147,4 +162,25 @@ protected:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// The bar as its owner addresses it: by the owner's own tool and band ids, which the layout gave
+// it as keys.
+template <class ToolId, class BandId>
+class KeyedBar {
+public:
+    explicit KeyedBar(ActiveBar& bar) : bar_(&bar) {}
+
+    static BarKey keyOf(ToolId tool) { return BarKey(tool); }
+    static BarKey keyOf(BandId band) { return BarKey(band); }
+    static ToolId idOf(const Tool& tool) { return ToolId(tool.key()); }
+
+    Tool tool(ToolId tool) const { return bar_->tool(keyOf(tool)); }
+    Tool tool(BandId band, ToolId tool) const { return bar_->band(keyOf(band)).tool(keyOf(tool)); }
+    Band band(BandId band) const { return bar_->band(keyOf(band)); }
+    void click(ToolId tool) const { bar_->click(keyOf(tool)); }
+    ActiveBar& control() const { return *bar_; }
+
+private:
+    ActiveBar* bar_;
 };

@@ -28,34 +28,44 @@ constexpr int TroughStep = 30000 / TwipsPerPixel;
 constexpr int ZoomEntries = 20;
 constexpr int HundredPercentEntry = 10;
 
-const QString ZoomBox = QStringLiteral("比例");
-const QString PageBox = QStringLiteral("预览");
-const QString PageCount = QStringLiteral("总页");
+using enum PreviewTool;
 
-ToolLayout button(const QString& name, const QString& tip = {}, const QString& themeIcon = {})
+ToolLayout tool(PreviewTool id, const QString& name)
 {
     ToolLayout t;
+    t.key = PreviewBar::keyOf(id);
     t.name = name;
+    return t;
+}
+
+ToolLayout button(PreviewTool id, const QString& name, const QString& tip = {}, const QString& themeIcon = {})
+{
+    ToolLayout t = tool(id, name);
     t.tip = tip;
     t.themeIcon = themeIcon;
     t.captionShown = true;
     return t;
 }
 
-ToolLayout ofKind(ToolKind kind, const QString& name, const QString& caption = {})
+ToolLayout ofKind(ToolKind kind, PreviewTool id, const QString& name, const QString& caption = {})
 {
-    ToolLayout t;
-    t.name = name;
+    ToolLayout t = tool(id, name);
     t.caption = caption;
     t.kind = kind;
     return t;
 }
 
-// A tool of the bar with nothing to do.
-ToolLayout hiddenButton(const QString& name)
+ToolLayout separator()
 {
     ToolLayout t;
-    t.name = name;
+    t.kind = ToolKind::Separator;
+    return t;
+}
+
+// A tool of the bar with nothing to do.
+ToolLayout hiddenButton(PreviewTool id, const QString& name)
+{
+    ToolLayout t = tool(id, name);
     t.hidden = true;
     return t;
 }
@@ -63,47 +73,53 @@ ToolLayout hiddenButton(const QString& name)
 BarLayout previewBarLayout()
 {
     BandLayout tools;
+    tools.key = PreviewBar::keyOf(PreviewBand::Tools);
     tools.name = QStringLiteral("barPreview");
     tools.caption = QStringLiteral("Preview");
     tools.dock = BandDock::Top;
     tools.tools = {
-        button(QStringLiteral("打印"), {}, QStringLiteral("document-print")),
-        ofKind(ToolKind::Separator, {}),
-        button(QStringLiteral("放大"), QStringLiteral("点左键可放大"), QStringLiteral("zoom-in")),
-        button(QStringLiteral("缩小"), QStringLiteral("点右键可缩小"), QStringLiteral("zoom-out")),
-        ofKind(ToolKind::Separator, {}),
-        ofKind(ToolKind::Combo, ZoomBox),
-        ofKind(ToolKind::Separator, {}),
-        ofKind(ToolKind::Edit, PageCount, QStringLiteral("总页")),
-        button(QStringLiteral("上一页"), {}, QStringLiteral("go-previous")),
-        button(QStringLiteral("下一页"), {}, QStringLiteral("go-next")),
-        ofKind(ToolKind::Combo, PageBox),
-        hiddenButton(QStringLiteral("按钮27")),
-        button(QStringLiteral("关闭"), {}, QStringLiteral("window-close")),
+        button(Print, QStringLiteral("打印"), {}, QStringLiteral("document-print")),
+        separator(),
+        button(ZoomIn, QStringLiteral("放大"), QStringLiteral("点左键可放大"), QStringLiteral("zoom-in")),
+        button(ZoomOut, QStringLiteral("缩小"), QStringLiteral("点右键可缩小"), QStringLiteral("zoom-out")),
+        separator(),
+        ofKind(ToolKind::Combo, ZoomBox, QStringLiteral("比例")),
+        separator(),
+        ofKind(ToolKind::Edit, PageCount, QStringLiteral("总页"), QStringLiteral("总页")),
+        button(PreviousPage, QStringLiteral("上一页"), {}, QStringLiteral("go-previous")),
+        button(NextPage, QStringLiteral("下一页"), {}, QStringLiteral("go-next")),
+        ofKind(ToolKind::Combo, PageBox, QStringLiteral("预览")),
+        hiddenButton(Spare, QStringLiteral("按钮27")),
+        button(Close, QStringLiteral("关闭"), {}, QStringLiteral("window-close")),
     };
     BandLayout status;
+    status.key = PreviewBar::keyOf(PreviewBand::Status);
     status.name = QStringLiteral("状态");
     status.caption = QStringLiteral("Status Bar");
     status.kind = BandKind::StatusBar;
     status.dock = BandDock::Bottom;
     const QString blanks = QStringLiteral("    ");
-    const QList<std::pair<QString, QString>> panes = {
-        {QStringLiteral("按钮28"), {}},
-        {QStringLiteral("纸张类型"), QStringLiteral("纸张类型:")},
-        {QStringLiteral("纸张"), QStringLiteral("纸张")},
-        {QStringLiteral("按钮42"), blanks},
-        {QStringLiteral("纸张尺寸"), QStringLiteral("纸张尺寸:")},
-        {QStringLiteral("长度"), QStringLiteral("长度")},
-        {QStringLiteral("宽度"), QStringLiteral("宽度")},
-        {QStringLiteral("按钮43"), blanks},
-        {QStringLiteral("页边距"), QStringLiteral("页边距:")},
-        {QStringLiteral("上边距"), QStringLiteral("上")},
-        {QStringLiteral("下边距"), QStringLiteral("下")},
-        {QStringLiteral("左边距"), QStringLiteral("左")},
-        {QStringLiteral("右边距"), QStringLiteral("右")},
+    const struct {
+        PreviewTool id;
+        QString name;
+        QString caption;
+    } panes[] = {
+        {StatusLead, QStringLiteral("按钮28"), {}},
+        {PaperTypeLabel, QStringLiteral("纸张类型"), QStringLiteral("纸张类型:")},
+        {Paper, QStringLiteral("纸张"), QStringLiteral("纸张")},
+        {PaperGap, QStringLiteral("按钮42"), blanks},
+        {PaperSizeLabel, QStringLiteral("纸张尺寸"), QStringLiteral("纸张尺寸:")},
+        {Length, QStringLiteral("长度"), QStringLiteral("长度")},
+        {Width, QStringLiteral("宽度"), QStringLiteral("宽度")},
+        {SizeGap, QStringLiteral("按钮43"), blanks},
+        {MarginsLabel, QStringLiteral("页边距"), QStringLiteral("页边距:")},
+        {PreviewTool::TopMargin, QStringLiteral("上边距"), QStringLiteral("上")},
+        {PreviewTool::BottomMargin, QStringLiteral("下边距"), QStringLiteral("下")},
+        {PreviewTool::LeftMargin, QStringLiteral("左边距"), QStringLiteral("左")},
+        {PreviewTool::RightMargin, QStringLiteral("右边距"), QStringLiteral("右")},
     };
-    for (const auto& [name, caption] : panes)
-        status.tools.append(ofKind(ToolKind::Pane, name, caption));
+    for (const auto& pane : panes)
+        status.tools.append(ofKind(ToolKind::Pane, pane.id, pane.name, pane.caption));
     return BarLayout{{tools, status}, {}};
 }
 
@@ -166,13 +182,12 @@ std::optional<int> pageNumberOf(const QString& text)
 } // namespace
 
 PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget* parent)
-    : QMainWindow(parent), printer_(printer), page_(page)
+    : QMainWindow(parent), printer_(printer), page_(page), bar_(*new ActiveBar(this, previewBarLayout()))
 {
     setWindowTitle(QStringLiteral("打印预览"));
-    bar_ = std::make_unique<ActiveBar>(this, previewBarLayout());
-    for (const QString& name : bar_->Bands(QStringLiteral("状态")).toolNames())
-        bar_->Tools(name).widget()->setMinimumWidth(0);
-    auto* pageCount = qobject_cast<QLineEdit*>(bar_->Tools(PageCount).widget());
+    for (const Tool& pane : bar_.band(PreviewBand::Status).tools())
+        pane.widget()->setMinimumWidth(0);
+    auto* pageCount = qobject_cast<QLineEdit*>(bar_.tool(PageCount).widget());
     pageCount->setReadOnly(true);
     pageCount->setFocusPolicy(Qt::NoFocus);
     pageCount->setFixedWidth(pageCount->fontMetrics().horizontalAdvance(QStringLiteral("共00000页")) + 12);
@@ -210,13 +225,13 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
     connect(horizontalBar_, &QScrollBar::valueChanged, this, [this](int value) { pageView_->move(-value, pageView_->y()); });
     connect(verticalBar_, &QScrollBar::valueChanged, this, [this](int value) { pageView_->move(pageView_->x(), -value); });
     viewport_->installEventFilter(this);
-    bar_->setClientControl(viewport_);
+    bar_.control().setClientControl(viewport_);
 
     writeStatusPanes();
 
-    connect(bar_.get(), &ActiveBar::ToolClick, this, &PreviewWindow::toolClick);
-    connect(bar_.get(), &ActiveBar::ComboSelChange, this, &PreviewWindow::comboSelChange);
-    connect(bar_.get(), &ActiveBar::TextChange, this, &PreviewWindow::textChange);
+    connect(&bar_.control(), &ActiveBar::ToolClick, this, &PreviewWindow::toolClick);
+    connect(&bar_.control(), &ActiveBar::ComboSelChange, this, &PreviewWindow::comboSelChange);
+    connect(&bar_.control(), &ActiveBar::TextChange, this, &PreviewWindow::textChange);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -234,26 +249,26 @@ void PreviewWindow::preview(const QTextDocument& document, int left, int top, in
 
 void PreviewWindow::writeStatusPanes()
 {
-    const auto caption = [this](const char16_t* pane, const QString& text) { bar_->Tools(QString::fromUtf16(pane)).setCaption(text); };
+    const auto caption = [this](PreviewTool pane, const QString& text) { bar_.tool(pane).setCaption(text); };
     const bool portrait = page_.orientation == PageOrientation::Portrait;
     const bool landscape = page_.orientation == PageOrientation::Landscape;
     if (portrait || landscape) {
-        caption(u"长度", millimetres(QStringLiteral(" 长"), portrait ? page_.paperLengthMm : page_.paperWidthMm));
-        caption(u"宽度", millimetres(QStringLiteral("宽"), portrait ? page_.paperWidthMm : page_.paperLengthMm));
+        caption(Length, millimetres(QStringLiteral(" 长"), portrait ? page_.paperLengthMm : page_.paperWidthMm));
+        caption(Width, millimetres(QStringLiteral("宽"), portrait ? page_.paperWidthMm : page_.paperLengthMm));
     } else {
-        caption(u"长度", QStringLiteral("长度"));
-        caption(u"宽度", QStringLiteral("宽度"));
+        caption(Length, QStringLiteral("长度"));
+        caption(Width, QStringLiteral("宽度"));
     }
-    caption(u"纸张", page_.paperName + u' ' + (portrait ? QStringLiteral("竖放") : landscape ? QStringLiteral("横放") : QString()));
-    caption(u"上边距", millimetres(QStringLiteral("上"), page_.marginsMm.top));
-    caption(u"下边距", millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
-    caption(u"左边距", millimetres(QStringLiteral("左"), page_.marginsMm.left));
-    caption(u"右边距", millimetres(QStringLiteral("右"), page_.marginsMm.right));
+    caption(Paper, page_.paperName + u' ' + (portrait ? QStringLiteral("竖放") : landscape ? QStringLiteral("横放") : QString()));
+    caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), page_.marginsMm.top));
+    caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
+    caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), page_.marginsMm.left));
+    caption(PreviewTool::RightMargin, millimetres(QStringLiteral("右"), page_.marginsMm.right));
 }
 
 void PreviewWindow::fillZoomList()
 {
-    const Tool zoom = bar_->Tools(ZoomBox);
+    const Tool zoom = bar_.tool(ZoomBox);
     comboOf(zoom).clear();
     for (int percent = 200; percent >= 10; percent -= 10)
         zoom.AddItem(QString::number(percent) + u'%');
@@ -263,7 +278,7 @@ void PreviewWindow::fillZoomList()
 // Choosing an entry from code does what the user's choice does.
 void PreviewWindow::selectZoom(int listIndex)
 {
-    const Tool zoom = bar_->Tools(ZoomBox);
+    const Tool zoom = bar_.tool(ZoomBox);
     comboOf(zoom).setCurrentIndex(listIndex);
     comboSelChange(zoom);
 }
@@ -275,8 +290,8 @@ void PreviewWindow::activate()
     pageIndex_ = 0;
     centrePage();
     pictureShow();
-    bar_->Tools(PageCount).setText(QStringLiteral("共%1页").arg(pages_.count()));
-    const Tool pageBox = bar_->Tools(PageBox);
+    bar_.tool(PageCount).setText(QStringLiteral("共%1页").arg(pages_.count()));
+    const Tool pageBox = bar_.tool(PageBox);
     comboOf(pageBox).clear();
     pageBox.setText(QStringLiteral("1"));
     for (int page = 1; page <= pages_.count(); ++page)
@@ -345,7 +360,7 @@ void PreviewWindow::placeScrollBars()
 
 void PreviewWindow::zoomIn()
 {
-    const int index = comboOf(bar_->Tools(ZoomBox)).currentIndex();
+    const int index = comboOf(bar_.tool(ZoomBox)).currentIndex();
     if (index <= 0)
         return;
     zoomPercent_ += 10;
@@ -354,7 +369,7 @@ void PreviewWindow::zoomIn()
 
 void PreviewWindow::zoomOut()
 {
-    const int index = comboOf(bar_->Tools(ZoomBox)).currentIndex();
+    const int index = comboOf(bar_.tool(ZoomBox)).currentIndex();
     if (index + 1 >= ZoomEntries)
         return;
     zoomPercent_ -= 10;
@@ -366,9 +381,9 @@ void PreviewWindow::comboSelChange(const Tool& tool)
     if (zoomListFilling_)
         return;
     // A page chosen from the page list also changes the page box's text.
-    if (tool.Name() == PageBox)
+    if (PreviewBar::idOf(tool) == PageBox)
         textChange(tool);
-    const QString entry = bar_->Tools(ZoomBox).Text();
+    const QString entry = bar_.tool(ZoomBox).Text();
     zoomPercent_ = int(Numbers::leadingNumber(entry));
     pictureShow();
     centrePage();
@@ -376,7 +391,7 @@ void PreviewWindow::comboSelChange(const Tool& tool)
 
 void PreviewWindow::textChange(const Tool&)
 {
-    const double entered = Numbers::roundHalfEven(Numbers::leadingNumber(bar_->Tools(PageBox).Text()));
+    const double entered = Numbers::roundHalfEven(Numbers::leadingNumber(bar_.tool(PageBox).Text()));
     if (entered < 1 || entered > pages_.count())
         return;
     showPage(int(entered) - 1);
@@ -390,31 +405,27 @@ void PreviewWindow::showPage(int index)
 
 void PreviewWindow::stepPage(int step)
 {
-    const std::optional<int> current = pageNumberOf(bar_->Tools(PageBox).Text());
+    const std::optional<int> current = pageNumberOf(bar_.tool(PageBox).Text());
     if (!current)
         return;
     const qint64 page = qint64(*current) + step;
     if (page < 1 || page > pages_.count())
         return;
-    bar_->Tools(PageBox).setText(QString::number(page));
+    bar_.tool(PageBox).setText(QString::number(page));
     showPage(int(page) - 1);
 }
 
 void PreviewWindow::toolClick(const Tool& tool)
 {
-    const QString name = tool.Name();
-    if (name == u"打印")
-        printPageOnView();
-    else if (name == u"放大")
-        zoomIn();
-    else if (name == u"缩小")
-        zoomOut();
-    else if (name == u"关闭")
-        close();
-    else if (name == u"下一页")
-        stepPage(1);
-    else if (name == u"上一页")
-        stepPage(-1);
+    switch (PreviewBar::idOf(tool)) {
+    case Print: printPageOnView(); break;
+    case ZoomIn: zoomIn(); break;
+    case ZoomOut: zoomOut(); break;
+    case Close: close(); break;
+    case NextPage: stepPage(1); break;
+    case PreviousPage: stepPage(-1); break;
+    default: break;
+    }
 }
 
 // The page prints as it shows: at its zoomed size from the printable area's corner.

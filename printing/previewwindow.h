@@ -4,18 +4,26 @@
 // comes into view, at the zoom it is shown at; no page is kept in memory. A page smaller than
 // the view stands in its middle, as a sheet with an edge and a shadow on the grey.
 
+#include "platform/activebar.h"
 #include "printing/pagerender.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <memory>
 
-class ActiveBar;
 class Printer;
 class QScrollBar;
 class QTextDocument;
-class Tool;
 struct PageSettings;
+
+// The tools of the preview's bar, and the panes of its status band.
+enum class PreviewTool {
+    Print, ZoomIn, ZoomOut, ZoomBox, PageCount, PreviousPage, NextPage, PageBox, Spare, Close,
+    StatusLead, PaperTypeLabel, Paper, PaperGap, PaperSizeLabel, Length, Width, SizeGap, MarginsLabel, TopMargin,
+    BottomMargin, LeftMargin, RightMargin,
+};
+enum class PreviewBand { Tools, Status };
+using PreviewBar = KeyedBar<PreviewTool, PreviewBand>;
 
 class PreviewWindow : public QMainWindow {
 public:
@@ -27,7 +35,7 @@ public:
     // earlier preview are dropped first; the status band shows the page settings as they stand now.
     void preview(const QTextDocument& document, int left, int top, int right, int bottom);
 
-    ActiveBar& bar() { return *bar_; }
+    const PreviewBar& bar() const { return bar_; }
     int zoomPercent() const { return zoomPercent_; }
     int pageIndex() const { return pageIndex_; }
     int pageCount() const { return pages_.count(); }
@@ -67,7 +75,7 @@ private:
 
     Printer& printer_;
     const PageSettings& page_;
-    std::unique_ptr<ActiveBar> bar_;
+    PreviewBar bar_;
     QWidget* viewport_ = nullptr;
     QWidget* sheetShadow_ = nullptr;
     QWidget* pageView_ = nullptr;

@@ -1,5 +1,6 @@
 #include "support/mainwindowtest.h"
 
+#include "app/viewbands.h"
 #include "commands/tooltable.h"
 
 #include <QAction>
@@ -23,27 +24,25 @@ QImage iconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 } // namespace
 
 // Every tool the table gives a command stands on a band, and a click on it reaches the handler
-// with its name.
+// with its id.
 TEST_F(BandLayoutTest, EveryToolWithACommandIsPlacedAndReachesTheHandler)
 {
     // Hidden recent-file entries cannot be clicked: give all four a file.
     writeBytes(programFile("text"), "1.a\r\n2.b\r\n3.c\r\n4.d\r\n");
     MainWindow& w = openWindow();
-    QStringList reached;
-    QObject::connect(&w.bar(), &ActiveBar::ToolClick, [&](const Tool& t) { reached << t.Name(); });
+    QList<ToolId> reached;
+    QObject::connect(&w.bar().control(), &ActiveBar::ToolClick, [&](const Tool& t) { reached << MainBar::idOf(t); });
     // Keep the commands themselves out of it: only the road to the handler is under test.
-    QObject::disconnect(&w.bar(), nullptr, &w, nullptr);
+    QObject::disconnect(&w.bar().control(), nullptr, &w, nullptr);
     // The edit menu disables most of its tools for the empty document; here every one must answer.
-    const Band edit = w.bar().Bands(QStringLiteral("pop编辑"));
-    for (const QString& name : edit.toolNames())
-        edit.Tools(name).setEnabled(true);
-    QStringList expected;
+    for (const Tool& tool : w.bar().band(BandId::EditMenu).tools())
+        tool.setEnabled(true);
+    QList<ToolId> expected;
     for (const ToolEntry& entry : toolEntries()) {
         if (!entry.command)
             continue;
-        expected << QString::fromUtf16(entry.name);
-        EXPECT_NO_THROW(w.bar().Tools(expected.last())) << expected.last().toStdString();
-        click(expected.last());
+        expected << entry.id;
+        click(entry.id);
     }
     EXPECT_GT(expected.size(), 100);
     EXPECT_EQ(reached, expected);
@@ -103,32 +102,37 @@ TEST_F(BandLayoutTest, PlacementsShowTheTablesCaptionsKeysAndIcons)
 TEST_F(BandLayoutTest, BandsAsBuilt)
 {
     MainWindow& w = openWindow();
-    const QStringList bands = w.bar().bandNames();
+    QStringList bands;
+    for (const Band& band : w.bar().control().bands())
+        bands << band.Name();
     for (const char* name : {"菜单", "工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺", "文件列表", "滚动",
                              "状态", "pop文件", "pop编辑", "popfomat", "pop视图", "pop插入", "pop转换", "pop辅助", "pop窗口",
                              "pop帮助", "全文重排", "日期", "标点", "doc2text"})
         EXPECT_TRUE(bands.contains(QString::fromUtf8(name))) << name;
     EXPECT_EQ(bands.size(), 24);
+    // Every band id names one of them.
+    for (int k = 0; k <= int(BandId::Status); ++k)
+        EXPECT_TRUE(bands.contains(w.bar().band(BandId(k)).Name())) << k;
 
-    auto* view = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop视图")).widget());
+    auto* view = qobject_cast<QMenu*>(w.bar().band(BandId::ViewMenu).widget());
     EXPECT_EQ(actionNames(view), QStringList({"工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺栏", "文件列表"}));
     // The View tools start checked exactly for the visible bands.
-    const QStringList viewBands = {"工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺", "文件列表"};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(w.bar().Bands(QStringLiteral("pop视图")).Tools(actionNames(view)[i]).Checked(),
-                  w.bar().Bands(viewBands[i]).Visible())
-            << viewBands[i].toStdString();
+    for (ViewBand band : AllViewBands) {
+        const ViewBandIds ids = viewBandIds(band);
+        EXPECT_EQ(w.bar().tool(BandId::ViewMenu, ids.viewTool).Checked(), w.bar().band(ids.band).Visible())
+            << w.bar().band(ids.band).Name().toStdString();
+    }
 
-    auto* file = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop文件")).widget());
+    auto* file = qobject_cast<QMenu*>(w.bar().band(BandId::FileMenu).widget());
     QStringList shown;
     for (QAction* a : file->actions())
         if (a->isVisible())
             shown << (a->isSeparator() ? QStringLiteral("|") : a->text().section(u'\t', 0, 0));
     EXPECT_EQ(shown.mid(shown.size() - 3), QStringList({"打印(&P)", "|", "退出(&Q)"}));
 
-    EXPECT_EQ(w.bar().Tools(QStringLiteral("tFont")).Text(), "宋体");
-    EXPECT_EQ(w.bar().Tools(QStringLiteral("tFontSize")).Text(), "五号");
-    EXPECT_EQ(w.bar().Tools(QStringLiteral("行距")).Text(), "0");
+    EXPECT_EQ(w.bar().tool(ToolId::FontBox).Text(), "宋体");
+    EXPECT_EQ(w.bar().tool(ToolId::SizeBox).Text(), "五号");
+    EXPECT_EQ(w.bar().tool(ToolId::LineSpacing).Text(), "0");
 }
 
 TEST_F(BandLayoutTest, AltSSavesAs)

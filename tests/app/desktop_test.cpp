@@ -27,7 +27,7 @@ TEST_F(DesktopTest, FileMenuShowsNoToolNameAsText)
 {
     writeBytes(programFile("text"), "/tmp/1.txt\r\n/tmp/2.txt\r\n/tmp/3.txt\r\n/tmp/4.txt\r\n");
     MainWindow& w = openWindow();
-    auto* menu = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop文件")).widget());
+    auto* menu = qobject_cast<QMenu*>(w.bar().band(BandId::FileMenu).widget());
     ASSERT_NE(menu, nullptr);
     int separators = 0;
     for (QAction* action : menu->actions()) {
@@ -42,17 +42,17 @@ TEST_F(DesktopTest, FileMenuShowsNoToolNameAsText)
 
 TEST_F(DesktopTest, StandardActionsShowTheThemeIcons)
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"tNew", "document-new"},   {"tOpen", "document-open"},     {"tSave", "document-save"},
-        {"tPrint", "document-print"}, {"tUndo", "edit-undo"},       {"tRedo", "edit-redo"},
-        {"tCut", "edit-cut"},       {"tCopy", "edit-copy"},         {"tPaste", "edit-paste"},
-        {"查找", "edit-find"},       {"tBold", "format-text-bold"}, {"tLeft", "format-justify-left"},
-        {"tCenter", "format-justify-center"}, {"tRight", "format-justify-right"}};
+    const std::pair<ToolId, const char*> rows[] = {
+        {ToolId::New, "document-new"},   {ToolId::Open, "document-open"},     {ToolId::Save, "document-save"},
+        {ToolId::Print, "document-print"}, {ToolId::Undo, "edit-undo"},       {ToolId::Redo, "edit-redo"},
+        {ToolId::Cut, "edit-cut"},       {ToolId::Copy, "edit-copy"},         {ToolId::Paste, "edit-paste"},
+        {ToolId::Find, "edit-find"},       {ToolId::Bold, "format-text-bold"}, {ToolId::AlignLeft, "format-justify-left"},
+        {ToolId::Centre, "format-justify-center"}, {ToolId::AlignRight, "format-justify-right"}};
     MainWindow& w = openWindow();
     for (const auto& [tool, theme] : rows) {
-        SCOPED_TRACE(tool);
+        SCOPED_TRACE(testing::Message() << tool);
         EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(theme)));
-        auto* button = qobject_cast<QToolButton*>(w.bar().Tools(QString::fromUtf8(tool)).widget());
+        auto* button = qobject_cast<QToolButton*>(w.bar().tool(tool).widget());
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->icon().name(), QString::fromLatin1(theme));
     }

@@ -19,13 +19,13 @@ protected:
         w.editor().setText(text);
         return w;
     }
-    Tool box(const char* name) { return window().bar().Bands(QStringLiteral("格式栏")).Tools(QString::fromUtf8(name)); }
-    Tool formatMark(const char* name) { return window().bar().Bands(QStringLiteral("popfomat")).Tools(QString::fromUtf8(name)); }
-    Tool editTool(const char* name) { return window().bar().Bands(QStringLiteral("pop编辑")).Tools(QString::fromUtf8(name)); }
+    Tool box(ToolId tool) { return window().bar().tool(BandId::FormatBar, tool); }
+    Tool formatMark(ToolId tool) { return window().bar().tool(BandId::FormatMenu, tool); }
+    Tool editTool(ToolId tool) { return window().bar().tool(BandId::EditMenu, tool); }
     // Types into a box of the format band as the user does, replacing its text.
-    void typeInto(const char* name, const char* text)
+    void typeInto(ToolId tool, const char* text)
     {
-        QWidget* widget = box(name).widget();
+        QWidget* widget = box(tool).widget();
         QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
         if (!edit)
             edit = qobject_cast<QComboBox*>(widget)->lineEdit();
@@ -40,7 +40,7 @@ TEST_F(EditingTest, SizeListHoldsTheNamesThenThePointsOnce)
 {
     MainWindow& w = openWindow();
     w.fillFontLists();
-    const QStringList sizes = box("tFontSize").items();
+    const QStringList sizes = box(ToolId::SizeBox).items();
     ASSERT_EQ(sizes.size(), 42);
     EXPECT_EQ(sizes[0], "初号");
     EXPECT_EQ(sizes[10], "五号");
@@ -50,7 +50,7 @@ TEST_F(EditingTest, SizeListHoldsTheNamesThenThePointsOnce)
     EXPECT_EQ(sizes[40], "72");
     EXPECT_EQ(sizes[41], "自定义");
     // Families by their names alone, each once: no foundry tag goes into a document.
-    QStringList families = box("tFont").items();
+    QStringList families = box(ToolId::FontBox).items();
     EXPECT_TRUE(families.contains(QStringLiteral("AR PL UKai CN")));
     EXPECT_EQ(families.filter(QStringLiteral("[")), QStringList());
     EXPECT_EQ(families.removeDuplicates(), 0);
@@ -65,7 +65,7 @@ TEST_F(EditingTest, ClickShowsTheSizeByItsChineseName)
         w.editor().setSelFontSize(points);
         select(1, 1);
         w.showSelectionFormat();
-        EXPECT_EQ(box("tFontSize").Text(), QString::fromUtf8(shown)) << points;
+        EXPECT_EQ(box(ToolId::SizeBox).Text(), QString::fromUtf8(shown)) << points;
     }
 }
 
@@ -85,10 +85,10 @@ TEST_F(EditingTest, ClickShowsTheOffsetAsLineSpacingAndMarksItsSign)
         w.editor().setSelCharOffset(r.offset);
         w.showSelectionFormat();
         SCOPED_TRACE(r.offset);
-        EXPECT_EQ(box("行距").Text(), QString::fromUtf8(r.spacing));
-        EXPECT_EQ(formatMark("下标").Checked(), r.sub);
-        EXPECT_EQ(formatMark("上下标取消").Checked(), r.none);
-        EXPECT_EQ(formatMark("上标").Checked(), r.super);
+        EXPECT_EQ(box(ToolId::LineSpacing).Text(), QString::fromUtf8(r.spacing));
+        EXPECT_EQ(formatMark(ToolId::Subscript).Checked(), r.sub);
+        EXPECT_EQ(formatMark(ToolId::EndScript).Checked(), r.none);
+        EXPECT_EQ(formatMark(ToolId::Superscript).Checked(), r.super);
     }
 }
 
@@ -98,11 +98,11 @@ TEST_F(EditingTest, ClickOnMixedSizesLeavesTheBoxes)
     select(0, 1);
     w.editor().setSelFontSize(20);
     select(0, 2);
-    box("tFontSize").setText(QStringLiteral("小四"));
-    box("行距").setText(QStringLiteral("3"));
+    box(ToolId::SizeBox).setText(QStringLiteral("小四"));
+    box(ToolId::LineSpacing).setText(QStringLiteral("3"));
     w.showSelectionFormat();
-    EXPECT_EQ(box("tFontSize").Text(), "小四");
-    EXPECT_EQ(box("行距").Text(), "3");
+    EXPECT_EQ(box(ToolId::SizeBox).Text(), "小四");
+    EXPECT_EQ(box(ToolId::LineSpacing).Text(), "3");
 }
 
 TEST_F(EditingTest, PickingASizeAppliesIt)
@@ -111,8 +111,8 @@ TEST_F(EditingTest, PickingASizeAppliesIt)
     const std::pair<const char*, double> rows[] = {{"小四", 12}, {"16", 16}, {"自定义", 16}};
     for (const auto& [picked, points] : rows) {
         select(0, 2);
-        box("tFontSize").setText(QString::fromUtf8(picked));
-        w.comboSelChange(box("tFontSize"));
+        box(ToolId::SizeBox).setText(QString::fromUtf8(picked));
+        w.comboSelChange(box(ToolId::SizeBox));
         EXPECT_EQ(w.editor().SelFontSize(), points) << picked;
     }
 }
@@ -121,8 +121,8 @@ TEST_F(EditingTest, PickingAFontAppliesItAndKeepsItForTheFontDialog)
 {
     MainWindow& w = openWith(QStringLiteral("文字"));
     select(0, 2);
-    box("tFont").setText(QStringLiteral("Arial"));
-    w.comboSelChange(box("tFont"));
+    box(ToolId::FontBox).setText(QStringLiteral("Arial"));
+    w.comboSelChange(box(ToolId::FontBox));
     EXPECT_EQ(w.editor().SelFontName(), "Arial");
     EXPECT_EQ(w.commonDialog().FontName, "Arial");
 }
@@ -131,25 +131,25 @@ TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)
 {
     MainWindow& w = openWith(QStringLiteral("文字"));
     select(0, 2);
-    typeInto("tFontSize", "13");
+    typeInto(ToolId::SizeBox, "13");
     EXPECT_EQ(w.editor().SelFontSize(), 13);
 
-    typeInto("tFontSize", "12");
-    typeInto("行距", "2");
+    typeInto(ToolId::SizeBox, "12");
+    typeInto(ToolId::LineSpacing, "2");
     EXPECT_EQ(window().formatState().lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 12);
     EXPECT_EQ(w.editor().SelCharOffset(), 24);
 
     // A size box that shows a Chinese name applies that name's size.
-    box("tFontSize").setText(QStringLiteral("五号"));
-    typeInto("行距", "2.5");
+    box(ToolId::SizeBox).setText(QStringLiteral("五号"));
+    typeInto(ToolId::LineSpacing, "2.5");
     EXPECT_EQ(window().formatState().lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 10.5);
     EXPECT_EQ(w.editor().SelCharOffset(), 21);
 
     // A size box without a size leaves the size; the offset still follows the box.
-    box("tFontSize").setText(QStringLiteral("自定义"));
-    typeInto("行距", "-1");
+    box(ToolId::SizeBox).setText(QStringLiteral("自定义"));
+    typeInto(ToolId::LineSpacing, "-1");
     EXPECT_EQ(w.editor().SelFontSize(), 10.5);
     EXPECT_EQ(w.editor().SelCharOffset(), -10);
 }
@@ -157,27 +157,28 @@ TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)
 TEST_F(EditingTest, AlignmentToolsSetTheEditorsAlignment)
 {
     MainWindow& w = openWith(QStringLiteral("一段"));
-    const std::pair<const char*, ParagraphAlignment> rows[] = {
-        {"tLeft", ParagraphAlignment::Left}, {"tCenter", ParagraphAlignment::Centre}, {"tRight", ParagraphAlignment::Right}};
+    const std::pair<ToolId, ParagraphAlignment> rows[] = {{ToolId::AlignLeft, ParagraphAlignment::Left},
+                                                          {ToolId::Centre, ParagraphAlignment::Centre},
+                                                          {ToolId::AlignRight, ParagraphAlignment::Right}};
     for (const auto& [tool, alignment] : rows) {
-        w.runCommand(QString::fromUtf8(tool));
-        EXPECT_EQ(w.editor().SelAlignment(), alignment) << tool;
+        w.runCommand(tool);
+        EXPECT_EQ(w.editor().SelAlignment(), alignment) << int(tool);
     }
 }
 
 TEST_F(EditingTest, TogglesSetAMixedStyleThenClearIt)
 {
     struct Row {
-        const char* mark;
+        ToolId mark;
         void (RichTextBox::*set)(bool);
         std::optional<bool> (RichTextBox::*get)() const;
         void (*toggle)(CommandContext&);
     };
     const Row rows[] = {
-        {"tBold", &RichTextBox::setSelBold, &RichTextBox::SelBold, ToggleBold},
-        {"tItalic", &RichTextBox::setSelItalic, &RichTextBox::SelItalic, ToggleItalic},
-        {"tStrikethru", &RichTextBox::setSelStrikeThru, &RichTextBox::SelStrikeThru, ToggleStrikeThru},
-        {"tUnderline", &RichTextBox::setSelUnderline, &RichTextBox::SelUnderline, ToggleUnderline},
+        {ToolId::Bold, &RichTextBox::setSelBold, &RichTextBox::SelBold, ToggleBold},
+        {ToolId::Italic, &RichTextBox::setSelItalic, &RichTextBox::SelItalic, ToggleItalic},
+        {ToolId::StrikeThru, &RichTextBox::setSelStrikeThru, &RichTextBox::SelStrikeThru, ToggleStrikeThru},
+        {ToolId::Underline, &RichTextBox::setSelUnderline, &RichTextBox::SelUnderline, ToggleUnderline},
     };
     for (const Row& r : rows) {
         MainWindow& w = openWith(QStringLiteral("部分加粗"));
@@ -186,7 +187,7 @@ TEST_F(EditingTest, TogglesSetAMixedStyleThenClearIt)
         (box->*r.set)(true);
         select(0, 4);
         w.updateEditMenuState();
-        SCOPED_TRACE(r.mark);
+        SCOPED_TRACE(testing::Message() << r.mark);
         EXPECT_EQ((box->*r.get)(), std::nullopt);
         EXPECT_TRUE(formatMark(r.mark).Checked());
         r.toggle(w);
@@ -203,31 +204,31 @@ TEST_F(EditingTest, EditMenuFollowsTextSelectionAndAlignment)
     MainWindow& w = openWith(QStringLiteral("一段\r\n二段"));
     select(0, 0);
     w.updateEditMenuState();
-    EXPECT_TRUE(editTool("查找").Enabled());
-    EXPECT_FALSE(editTool("tCut").Enabled());
+    EXPECT_TRUE(editTool(ToolId::Find).Enabled());
+    EXPECT_FALSE(editTool(ToolId::Cut).Enabled());
     select(0, 1);
     w.editor().setSelAlignment(ParagraphAlignment::Centre);
     w.updateEditMenuState();
-    EXPECT_TRUE(editTool("tCopy").Enabled());
-    EXPECT_TRUE(formatMark("tCenter").Checked());
-    EXPECT_FALSE(formatMark("tLeft").Checked());
+    EXPECT_TRUE(editTool(ToolId::Copy).Enabled());
+    EXPECT_TRUE(formatMark(ToolId::Centre).Checked());
+    EXPECT_FALSE(formatMark(ToolId::AlignLeft).Checked());
 
     // A mixed alignment leaves the marks as they were.
     select(0, 6);
     ASSERT_EQ(w.editor().SelAlignment(), std::nullopt);
     w.updateEditMenuState();
-    EXPECT_TRUE(formatMark("tCenter").Checked());
+    EXPECT_TRUE(formatMark(ToolId::Centre).Checked());
 
     w.editor().setText(QString());
     w.updateEditMenuState();
-    EXPECT_FALSE(editTool("全部替换").Enabled());
+    EXPECT_FALSE(editTool(ToolId::ReplaceAll).Enabled());
 }
 
 TEST_F(EditingTest, MenusShowTheSelectionsStateWhenTheyOpen)
 {
     MainWindow& w = openWith(QStringLiteral("一段\r\n二段"));
-    auto* edit = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop编辑")).widget());
-    auto* format = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("popfomat")).widget());
+    auto* edit = qobject_cast<QMenu*>(w.bar().band(BandId::EditMenu).widget());
+    auto* format = qobject_cast<QMenu*>(w.bar().band(BandId::FormatMenu).widget());
     const auto opened = [](QMenu* menu) {
         menu->popup(QPoint());
         menu->hide();
@@ -235,16 +236,16 @@ TEST_F(EditingTest, MenusShowTheSelectionsStateWhenTheyOpen)
     select(0, 1);
     w.editor().setSelBold(true);
     opened(edit);
-    EXPECT_TRUE(editTool("tCut").Enabled());
+    EXPECT_TRUE(editTool(ToolId::Cut).Enabled());
     opened(format);
-    EXPECT_TRUE(formatMark("tBold").Checked());
+    EXPECT_TRUE(formatMark(ToolId::Bold).Checked());
 
     select(4, 0);
     w.editorMouseDown(2); // the context menu
     edit->hide();
-    EXPECT_FALSE(editTool("tCut").Enabled());
+    EXPECT_FALSE(editTool(ToolId::Cut).Enabled());
     opened(format);
-    EXPECT_FALSE(formatMark("tBold").Checked());
+    EXPECT_FALSE(formatMark(ToolId::Bold).Checked());
 }
 
 TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
@@ -252,9 +253,9 @@ TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
     MainWindow& w = openWindow();
     w.document().setEncoding(QStringLiteral("文本内码: GBK"));
     w.updateEditMenuState();
-    ASSERT_FALSE(editTool("tCut").Enabled());
+    ASSERT_FALSE(editTool(ToolId::Cut).Enabled());
     SelectAllTool(w);
-    for (const char* tool : {"tCopy", "tCut", "tdel"})
+    for (ToolId tool : {ToolId::Copy, ToolId::Cut, ToolId::Delete})
         EXPECT_TRUE(editTool(tool).Enabled()) << tool;
     EXPECT_EQ(w.encodingPane(), QString());
 }
@@ -270,8 +271,8 @@ TEST_F(EditingTest, SelectAllSelectsTheWholeText)
 TEST_F(EditingTest, MouseDownEndsBatchDropAndRightButtonOpensTheEditMenu)
 {
     MainWindow& w = openWith(QStringLiteral("文字"));
-    const Tool batchDrop = w.bar().Bands(QStringLiteral("工具栏")).Tools(QStringLiteral("批量拖放"));
-    auto* menu = qobject_cast<QMenu*>(w.bar().Bands(QStringLiteral("pop编辑")).widget());
+    const Tool batchDrop = w.bar().tool(BandId::Toolbar, ToolId::BatchDrop);
+    auto* menu = qobject_cast<QMenu*>(w.bar().band(BandId::EditMenu).widget());
     ASSERT_NE(menu, nullptr);
 
     w.editor().setOLEDropMode(DropMode::Manual);

@@ -111,7 +111,7 @@ TEST_F(FileListTest, AddingOrderAndSortedOrder)
     EXPECT_EQ(entries(0), work({"上海.txt", "北京.txt", "Banana.txt", "apple.txt"}));
     // Chinese names by their pinyin (bei before shang), then letters whatever their case.
     EXPECT_EQ(entries(1), work({"北京.txt", "上海.txt", "apple.txt", "Banana.txt"}));
-    EXPECT_TRUE(window().bar().Bands(QStringLiteral("文件列表")).Visible());
+    EXPECT_TRUE(window().bar().band(BandId::FileList).Visible());
     // The chosen files are no save target, and later dialogs choose one file again.
     EXPECT_EQ(window().commonDialog().FileName, workFile("doc.txt"));
     EXPECT_EQ(window().commonDialog().Flags, 0);
@@ -127,7 +127,7 @@ TEST_F(FileListTest, CancelledDialogAddsNothing)
     prompts.cancelFileDialog();
     window().fileListPanel().addButton().click();
     EXPECT_TRUE(entries(0).isEmpty());
-    EXPECT_FALSE(window().bar().Bands(QStringLiteral("文件列表")).Visible());
+    EXPECT_FALSE(window().bar().band(BandId::FileList).Visible());
 }
 
 TEST_F(FileListTest, SortingOnAndOffLeavesTheAddingOrderSorted)
@@ -255,11 +255,11 @@ TEST_F(FileListTest, ReplacingAChangedDocumentAsksFirst)
 TEST_F(FileListTest, OpeningLeavesThePaperSizeModes)
 {
     openWindow();
-    const Band tools = window().bar().Bands(QStringLiteral("pop辅助"));
-    tools.Tools(QStringLiteral("按纸张尺寸编辑")).setChecked(true);
+    const Tool paperMode = window().bar().tool(BandId::AssistMenu, ToolId::PaperMode);
+    paperMode.setChecked(true);
     window().documentArea().marginMarkerHolder(0).show();
     window().openListFile();
-    EXPECT_FALSE(tools.Tools(QStringLiteral("按纸张尺寸编辑")).Checked());
-    EXPECT_FALSE(tools.Tools(QStringLiteral("按纸张净尺寸编辑")).Checked());
+    EXPECT_FALSE(paperMode.Checked());
+    EXPECT_FALSE(window().bar().tool(BandId::AssistMenu, ToolId::NetMode).Checked());
     EXPECT_TRUE(window().documentArea().marginMarkerHolder(0).isHidden());
 }

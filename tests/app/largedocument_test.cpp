@@ -28,7 +28,7 @@ TEST_F(LargeDocumentWindow, MenuOpensWhileMostOfTheTextIsNotLaidOut)
     QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
     clock.start();
     prompts.chooseFiles({path});
-    click(QStringLiteral("tOpen"));
+    click(ToolId::Open);
     clock.stop();
     EXPECT_GT(ticks, 0) << "the event loop stood still while the file loaded";
     ASSERT_EQ(window().editor().Text(), text);

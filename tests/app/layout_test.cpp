@@ -16,8 +16,8 @@ namespace {
 class LayoutTest : public MainWindowTest {
 protected:
     int px(double twips) { return Numbers::twipsToPixels(twips, window().logicalDpiX()); }
-    Band band(const char* name) { return window().bar().Bands(QString::fromUtf8(name)); }
-    Tool viewMark(const char* name) { return band("pop视图").Tools(QString::fromUtf8(name)); }
+    Band band(BandId band) { return window().bar().band(band); }
+    Tool viewMark(ToolId tool) { return window().bar().tool(BandId::ViewMenu, tool); }
     int globalX(const QWidget* w) { return w->mapToGlobal(QPoint()).x(); }
 };
 
@@ -55,50 +55,50 @@ TEST(RulerMarks, NumbersOnCentimetresTicksBetween)
 TEST_F(LayoutTest, ViewMarksFollowTheBands)
 {
     MainWindow& w = openWindow();
-    band("转换栏1").setVisible(false);
-    band("标尺").setVisible(false);
+    band(BandId::Conversion1).setVisible(false);
+    band(BandId::Ruler).setVisible(false);
     w.bandClosed();
-    EXPECT_FALSE(viewMark("转换栏1").Checked());
-    EXPECT_TRUE(viewMark("转换栏2").Checked());
-    EXPECT_FALSE(viewMark("标尺栏").Checked());
+    EXPECT_FALSE(viewMark(ToolId::ViewConversion1).Checked());
+    EXPECT_TRUE(viewMark(ToolId::ViewConversion2).Checked());
+    EXPECT_FALSE(viewMark(ToolId::ViewRuler).Checked());
     EXPECT_TRUE(w.documentArea().rulerHolder().isHidden());
 
-    band("转换栏1").setVisible(true);
-    band("标尺").setVisible(true);
+    band(BandId::Conversion1).setVisible(true);
+    band(BandId::Ruler).setVisible(true);
     w.bandOpened();
-    EXPECT_TRUE(viewMark("转换栏1").Checked());
-    EXPECT_TRUE(viewMark("标尺栏").Checked());
+    EXPECT_TRUE(viewMark(ToolId::ViewConversion1).Checked());
+    EXPECT_TRUE(viewMark(ToolId::ViewRuler).Checked());
     EXPECT_FALSE(w.documentArea().rulerHolder().isHidden());
 }
 
 TEST_F(LayoutTest, ClosingTheFileListEmptiesIt)
 {
     MainWindow& w = openWindow();
-    band("文件列表").setVisible(true);
-    viewMark("文件列表").setChecked(true);
+    band(BandId::FileList).setVisible(true);
+    viewMark(ToolId::ViewFileList).setChecked(true);
     w.bandOpened();
     w.fileListPanel().list(0).addItem(QStringLiteral("/tmp/a.txt"));
     w.fileListPanel().list(1).addItem(QStringLiteral("/tmp/a.txt"));
 
-    band("文件列表").setVisible(false);
+    band(BandId::FileList).setVisible(false);
     w.bandClosed();
-    EXPECT_FALSE(viewMark("文件列表").Checked());
+    EXPECT_FALSE(viewMark(ToolId::ViewFileList).Checked());
     EXPECT_EQ(w.fileListPanel().list(0).count(), 0);
     EXPECT_EQ(w.fileListPanel().list(1).count(), 0);
     EXPECT_EQ(w.fileListBandWidth(), 0);
-    EXPECT_EQ(band("标尺").Left(), 0);
+    EXPECT_EQ(band(BandId::Ruler).Left(), 0);
 
-    band("文件列表").setVisible(true);
+    band(BandId::FileList).setVisible(true);
     w.bandOpened();
-    EXPECT_TRUE(viewMark("文件列表").Checked());
-    EXPECT_TRUE(w.fileListPanel().isVisibleTo(band("文件列表").widget()));
+    EXPECT_TRUE(viewMark(ToolId::ViewFileList).Checked());
+    EXPECT_TRUE(w.fileListPanel().isVisibleTo(band(BandId::FileList).widget()));
     EXPECT_EQ(w.fileListPanel().list(0).count(), 0);
 }
 
 TEST_F(LayoutTest, TimerFitsTheFileListToItsBand)
 {
     MainWindow& w = openWindow();
-    const Band fileList = band("文件列表");
+    const Band fileList = band(BandId::FileList);
     fileList.setVisible(true);
     QApplication::processEvents();
     auto* dock = qobject_cast<QDockWidget*>(fileList.widget());
@@ -109,7 +109,7 @@ TEST_F(LayoutTest, TimerFitsTheFileListToItsBand)
 
     const int bandWidth = fileList.Width();
     EXPECT_EQ(w.fileListBandWidth(), bandWidth);
-    EXPECT_EQ(band("标尺").Left(), bandWidth);
+    EXPECT_EQ(band(BandId::Ruler).Left(), bandWidth);
     EXPECT_EQ(w.fileListPanel().width(), px(bandWidth - 100));
     EXPECT_EQ(w.fileListPanel().list(0).width(), w.fileListPanel().width());
     EXPECT_EQ(w.fileListPanel().list(1).width(), w.fileListPanel().width());
@@ -123,7 +123,7 @@ TEST_F(LayoutTest, TimerFitsTheFileListToItsBand)
     fileList.setVisible(false);
     w.keepPanelsFitted();
     EXPECT_EQ(w.fileListBandWidth(), 0);
-    EXPECT_EQ(band("标尺").Left(), 0);
+    EXPECT_EQ(band(BandId::Ruler).Left(), 0);
 }
 
 TEST_F(LayoutTest, ScrollingInAPaperModeMovesDocumentAndRulerAndClosesTheFileList)
@@ -131,14 +131,14 @@ TEST_F(LayoutTest, ScrollingInAPaperModeMovesDocumentAndRulerAndClosesTheFileLis
     writeBytes(workFile("page.dat"), "30,30,25,25,2,420,297,8,0,\"PDF\",\"A3\"\r\n");
     MainWindow& w = openWindow();
     w.documentArea().toggle(PaperMode::Paper);
-    band("文件列表").setVisible(true);
-    viewMark("文件列表").setChecked(true);
+    band(BandId::FileList).setVisible(true);
+    viewMark(ToolId::ViewFileList).setChecked(true);
     QApplication::processEvents();
 
     w.documentArea().scrollBar().setValue(3000);
     QApplication::processEvents();
-    EXPECT_FALSE(band("文件列表").Visible());
-    EXPECT_FALSE(viewMark("文件列表").Checked());
+    EXPECT_FALSE(band(BandId::FileList).Visible());
+    EXPECT_FALSE(viewMark(ToolId::ViewFileList).Checked());
     EXPECT_EQ(w.editor().x(), -px(3000));
     EXPECT_EQ(w.documentArea().rulerHolder().x(), w.editor().x());
     w.keepPanelsFitted();
@@ -146,21 +146,21 @@ TEST_F(LayoutTest, ScrollingInAPaperModeMovesDocumentAndRulerAndClosesTheFileLis
 
     // The press of a marker shows the guide line on it, scrolled with the ruler.
     w.documentArea().markerPressed(0);
-    EXPECT_TRUE(w.documentArea().guideLine().isVisibleTo(w.bar().clientArea()));
+    EXPECT_TRUE(w.documentArea().guideLine().isVisibleTo(w.bar().control().clientArea()));
     EXPECT_EQ(globalX(&w.documentArea().guideLine()), globalX(&w.documentArea().marginMarkerHolder(0)));
     EXPECT_EQ(w.documentArea().guideLine().height(), w.editor().height());
     w.documentArea().markerReleased();
-    EXPECT_FALSE(w.documentArea().guideLine().isVisibleTo(w.bar().clientArea()));
+    EXPECT_FALSE(w.documentArea().guideLine().isVisibleTo(w.bar().control().clientArea()));
 }
 
 TEST_F(LayoutTest, ScrollingWithoutAModeLeavesTheFileList)
 {
     MainWindow& w = openWindow();
-    band("文件列表").setVisible(true);
-    viewMark("文件列表").setChecked(true);
+    band(BandId::FileList).setVisible(true);
+    viewMark(ToolId::ViewFileList).setChecked(true);
     w.documentArea().scrollBar().setMaximum(5000);
     w.documentArea().scrollBar().setValue(1500);
-    EXPECT_TRUE(band("文件列表").Visible());
+    EXPECT_TRUE(band(BandId::FileList).Visible());
     EXPECT_EQ(w.editor().x(), -px(1500));
 }
 

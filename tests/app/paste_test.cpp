@@ -105,7 +105,7 @@ TEST_F(PasteTest, HtmlNamingFilesPipesAndDevicesInsertsNothingFromThem)
     {
         // /dev/zero read as a picture would fill the memory.
         const AddressSpaceLimit limit(512 << 20);
-        click(QStringLiteral("tPaste"));
+        click(ToolId::Paste);
         box().viewport()->grab(); // drawn, so every picture and background is asked for
     }
     EXPECT_EQ(box().Text().count(Picture), 1) << box().Text().toStdString();
@@ -127,10 +127,10 @@ TEST_F(PasteTest, PicturesTravelWithTheirCopyAndWithImageData)
     // Cut and pasted back: the picture is still one the document can write out.
     box().setSelStart(0);
     box().setSelLength(3);
-    click(QStringLiteral("tCut"));
+    click(ToolId::Cut);
     EXPECT_TRUE(box().Text().isEmpty());
-    click(QStringLiteral("tPaste"));
-    click(QStringLiteral("tPaste"));
+    click(ToolId::Paste);
+    click(ToolId::Paste);
     EXPECT_EQ(box().Text(), QString("a") + Picture + "ba" + Picture + "b");
     EXPECT_EQ(savedPictures(), 2);
 
@@ -148,7 +148,7 @@ TEST_F(PasteTest, PicturesTravelWithTheirCopyAndWithImageData)
     web->setHtml(QStringLiteral("<img src=\"https://example.com/p.png\">"));
     putOnClipboard(web);
     box().setText(QString());
-    click(QStringLiteral("tPaste"));
+    click(ToolId::Paste);
     EXPECT_EQ(box().Text(), QString(Picture));
     EXPECT_EQ(savedPictures(), 1);
 }

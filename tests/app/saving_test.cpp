@@ -24,7 +24,7 @@ protected:
     RichTextBox& box() { return window().editor(); }
     QString formatPane()
     {
-        return window().bar().Bands(QStringLiteral("状态")).Tools(QStringLiteral("格式")).Caption();
+        return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption();
     }
     // A small picture file of the given name in the work folder.
     QString pictureFile(const QString& name)

@@ -16,12 +16,9 @@ namespace {
 
 class StartUpTest : public MainWindowTest {
 protected:
-    bool shown(const char* band) { return window().bar().Bands(QString::fromUtf8(band)).Visible(); }
-    bool viewChecked(const char* tool)
-    {
-        return window().bar().Bands(QStringLiteral("pop视图")).Tools(QString::fromUtf8(tool)).Checked();
-    }
-    Tool fileMenu(const char* tool) { return window().bar().Bands(QStringLiteral("pop文件")).Tools(QString::fromUtf8(tool)); }
+    bool shown(BandId band) { return window().bar().band(band).Visible(); }
+    bool viewChecked(ToolId tool) { return window().bar().tool(BandId::ViewMenu, tool).Checked(); }
+    Tool fileMenu(ToolId tool) { return window().bar().tool(BandId::FileMenu, tool); }
 };
 
 } // namespace
@@ -111,13 +108,13 @@ TEST_F(StartUpTest, RecentFileListFromText)
 {
     writeBytes(programFile("text"), Cp936::encode(u"1.C:\\a.txt\r\n2.C:\\b.txt\r\n"));
     openWindow();
-    EXPECT_TRUE(fileMenu("文件1").Visible());
-    EXPECT_EQ(fileMenu("文件1").Caption(), "1.C:\\a.txt");
-    EXPECT_EQ(fileMenu("文件2").Caption(), "2.C:\\b.txt");
-    EXPECT_FALSE(fileMenu("文件3").Visible());
-    EXPECT_FALSE(fileMenu("文件4").Visible());
-    EXPECT_EQ(fileMenu("文件4").Caption(), "文件4");
-    EXPECT_TRUE(fileMenu("分割4").Visible());
+    EXPECT_TRUE(fileMenu(ToolId::Recent1).Visible());
+    EXPECT_EQ(fileMenu(ToolId::Recent1).Caption(), "1.C:\\a.txt");
+    EXPECT_EQ(fileMenu(ToolId::Recent2).Caption(), "2.C:\\b.txt");
+    EXPECT_FALSE(fileMenu(ToolId::Recent3).Visible());
+    EXPECT_FALSE(fileMenu(ToolId::Recent4).Visible());
+    EXPECT_EQ(fileMenu(ToolId::Recent4).Caption(), "文件4");
+    EXPECT_TRUE(fileMenu(ToolId::RecentSeparator).Visible());
 }
 
 TEST_F(StartUpTest, RecentFileListThatCannotBeUsed)
@@ -125,7 +122,7 @@ TEST_F(StartUpTest, RecentFileListThatCannotBeUsed)
     for (const QByteArray& content : {QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"), QByteArray()}) {
         writeBytes(programFile("text"), content);
         openWindow();
-        for (const char* entry : {"文件1", "文件2", "文件3", "文件4", "分割4"})
+        for (ToolId entry : {ToolId::Recent1, ToolId::Recent2, ToolId::Recent3, ToolId::Recent4, ToolId::RecentSeparator})
             EXPECT_FALSE(fileMenu(entry).Visible()) << entry;
     }
 }
@@ -134,35 +131,35 @@ TEST_F(StartUpTest, BandFlagsFromStDat)
 {
     writeBytes(programFile("st.dat"), " 0  1  1  1  1  1  0  1 \r\n");
     MainWindow& w = openWindow();
-    EXPECT_FALSE(shown("工具栏"));
-    EXPECT_FALSE(viewChecked("工具栏"));
-    EXPECT_FALSE(shown("标尺"));
-    EXPECT_FALSE(viewChecked("标尺栏"));
+    EXPECT_FALSE(shown(BandId::Toolbar));
+    EXPECT_FALSE(viewChecked(ToolId::ViewToolbar));
+    EXPECT_FALSE(shown(BandId::Ruler));
+    EXPECT_FALSE(viewChecked(ToolId::ViewRuler));
     EXPECT_TRUE(w.documentArea().rulerHolder().isHidden());
-    EXPECT_TRUE(shown("转换栏1"));
+    EXPECT_TRUE(shown(BandId::Conversion1));
     // A 1 never shows a band, the ruler's excepted.
-    EXPECT_FALSE(shown("文件列表"));
+    EXPECT_FALSE(shown(BandId::FileList));
 }
 
 TEST_F(StartUpTest, BandFlagsThatStopEarlyOrAreTooFew)
 {
     writeBytes(programFile("st.dat"), "0,0,0,x,0,0,0,0\r\n");
     openWindow();
-    EXPECT_FALSE(shown("工具栏"));
-    EXPECT_FALSE(shown("转换栏2"));
-    EXPECT_TRUE(shown("转换栏3"));
-    EXPECT_TRUE(shown("格式栏"));
+    EXPECT_FALSE(shown(BandId::Toolbar));
+    EXPECT_FALSE(shown(BandId::Conversion2));
+    EXPECT_TRUE(shown(BandId::Conversion3));
+    EXPECT_TRUE(shown(BandId::FormatBar));
 
     writeBytes(programFile("st.dat"), "0 0 0 0 0 0 0\r\n");
     openWindow();
-    EXPECT_TRUE(shown("工具栏"));
-    EXPECT_TRUE(shown("标尺"));
+    EXPECT_TRUE(shown(BandId::Toolbar));
+    EXPECT_TRUE(shown(BandId::Ruler));
 }
 
 TEST_F(StartUpTest, ClosingWritesTheBandFlagsByteExact)
 {
     MainWindow& w = openWindow();
-    w.bar().Bands(QStringLiteral("转换栏2")).setVisible(false);
+    w.bar().band(BandId::Conversion2).setVisible(false);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(readBytes(programFile("st.dat")), QByteArray(" 1  1  0  1  1  1  1  0 \r\n"));
 }

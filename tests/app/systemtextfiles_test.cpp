@@ -25,14 +25,14 @@ class SystemTextFilesTest : public MainWindowTest {
 protected:
     QString formatPane()
     {
-        return window().bar().Bands(QStringLiteral("状态")).Tools(QStringLiteral("格式")).Caption();
+        return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption();
     }
     void open(const QString& path)
     {
         if (window().document().isChanged())
             prompts.answer(MsgBoxResult::No);
         prompts.chooseFiles({path});
-        click(QStringLiteral("tOpen"));
+        click(ToolId::Open);
     }
     void drop(const QString& path)
     {
@@ -72,7 +72,7 @@ TEST_F(SystemTextFilesTest, AUtf8FileWithoutAMarkIsReadAsUtf8OnEveryRoad)
              open(Utf8File);
              doc().setText(QString());
              window().document().setFormatNote(QString());
-             click(QStringLiteral("文件1"));
+             click(ToolId::Recent1);
          }, Utf8Text, OpenedNote},
         {"drop on an empty document", [&] { openWindow(); drop(Utf8File); }, Utf8Text, OpenedNote},
         {"file list", [&] { openWindow(); openFromList(Utf8File, false); }, Utf8Text, OpenedNote},
@@ -80,7 +80,7 @@ TEST_F(SystemTextFilesTest, AUtf8FileWithoutAMarkIsReadAsUtf8OnEveryRoad)
              openWindow();
              typeAround();
              prompts.chooseFiles({Utf8File});
-             click(QStringLiteral("插入文本"));
+             click(ToolId::InsertText);
          }, "前" + Utf8Text + "后", InsertedNote},
         {"drop into text", [&] { openWindow(); typeAround(); drop(Utf8File); }, "前" + Utf8Text + "后", InsertedNote},
         {"file list, inserting", [&] { openWindow(); typeAround(); openFromList(Utf8File, true); }, "前" + Utf8Text + "后", InsertedNote},
@@ -104,7 +104,7 @@ TEST_F(SystemTextFilesTest, OnlyAPlainSaveTurnsWhatGbkLacksIntoQuestionMarksAndI
     EXPECT_EQ(doc().Text(), Utf8Text);
 
     prompts.answer(MsgBoxResult::No);
-    click(QStringLiteral("tSave"));
+    click(ToolId::Save);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("文档中有5个字符不能以GBK编码保存为文本文件")));
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
@@ -112,7 +112,7 @@ TEST_F(SystemTextFilesTest, OnlyAPlainSaveTurnsWhatGbkLacksIntoQuestionMarksAndI
     EXPECT_EQ(doc().Text(), Utf8Text);
 
     prompts.answer(MsgBoxResult::Yes);
-    click(QStringLiteral("tSave"));
+    click(ToolId::Save);
     EXPECT_EQ(readBytes(path), Cp936::encode(u"中文、???? ?\n\n第二行\n"));
 }
 
@@ -125,15 +125,15 @@ TEST_F(SystemTextFilesTest, LineToolsChangeAnLfFileAsTheSameTextWithCrLf)
     writeBytes(crlf, Cp936::encode(QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
     openWindow();
     const struct {
-        const char* tool;
+        ToolId tool;
         bool asks; // whether to go on
-    } rows[] = {{"tsdykh", false}, {"tsqbhc", false}, {"tzdskg", false}, {"tsdyhc", true}, {"tzdjkh", false}, {"tsdskg", false}};
+    } rows[] = {{ToolId::DeleteBlankLines, false}, {ToolId::DeleteAllLineEnds, false}, {ToolId::AddParagraphIndents, false}, {ToolId::DeleteExtraLineEnds, true}, {ToolId::AddBlankLinesBetween, false}, {ToolId::DeleteLeadingSpaces, false}};
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.tool);
+        SCOPED_TRACE(testing::Message() << r.tool);
         const auto run = [&] {
             if (r.asks)
                 prompts.answer(MsgBoxResult::Yes);
-            click(QString::fromUtf8(r.tool));
+            click(r.tool);
         };
         open(crlf);
         const QString before = doc().Text();
@@ -157,20 +157,20 @@ TEST_F(SystemTextFilesTest, SavingKeepsTheLineEndsOfTheDocumentsFile)
     struct Row {
         const char* what;
         std::function<void()> start;
-        const char* saveTool;
+        ToolId saveTool;
         QString written;
         QByteArray bytes;
     };
     const Row rows[] = {
-        {"保存 of an LF file", [&] { open(lf); }, "tSave", lf, savedLf},
-        {"保存 of a CR LF file", [&] { open(crlf); }, "tSave", crlf, savedCrLf},
-        {"另存为 of an LF file", [&] { open(lf); }, "tsaveas", copy, savedLf},
+        {"保存 of an LF file", [&] { open(lf); }, ToolId::Save, lf, savedLf},
+        {"保存 of a CR LF file", [&] { open(crlf); }, ToolId::Save, crlf, savedCrLf},
+        {"另存为 of an LF file", [&] { open(lf); }, ToolId::SaveAs, copy, savedLf},
         {"另存为 of a new document after an LF file", [&] {
              open(lf);
              prompts.answer(MsgBoxResult::No);
-             click(QStringLiteral("tNew"));
+             click(ToolId::New);
              doc().setText(QStringLiteral("中\r\n\r\n文\r\n"));
-         }, "tsaveas", copy, savedCrLf},
+         }, ToolId::SaveAs, copy, savedCrLf},
     };
     openWindow();
     for (const Row& r : rows) {
@@ -183,7 +183,7 @@ TEST_F(SystemTextFilesTest, SavingKeepsTheLineEndsOfTheDocumentsFile)
         doc().setSelText(QStringLiteral("新"));
         if (r.written == copy)
             prompts.chooseFiles({copy});
-        click(QString::fromUtf8(r.saveTool));
+        click(r.saveTool);
         EXPECT_EQ(readBytes(r.written), r.bytes);
     }
 }

@@ -21,7 +21,7 @@ protected:
         QApplication::processEvents();
     }
 
-    bool toolEnabled(const char* name) { return window().bar().Tools(QString::fromUtf8(name)).Enabled(); }
+    bool toolEnabled(ToolId tool) { return window().bar().tool(tool).Enabled(); }
 };
 
 struct EditRow {
@@ -63,7 +63,7 @@ TEST_F(UndoTest, OneKeystrokeOneRecordAndOneUndoTakesItBack)
             QTest::keyClicks(&box(), r.typed);
         ASSERT_EQ(box().Text(), r.edited);
         EXPECT_EQ(window().document().history().undoList.size(), records + 1);
-        EXPECT_TRUE(toolEnabled("tUndo"));
+        EXPECT_TRUE(toolEnabled(ToolId::Undo));
 
         window().document().undo();
         EXPECT_EQ(box().Text(), r.undone);
@@ -95,17 +95,17 @@ TEST_F(UndoTest, RedoReappliesUntilTheNextRecordedChange)
     start("hello", 5);
     QTest::keyClicks(&box(), "!");
     window().document().undo();
-    EXPECT_TRUE(toolEnabled("tRedo"));
+    EXPECT_TRUE(toolEnabled(ToolId::Redo));
     window().document().redo();
     EXPECT_EQ(box().Text(), "hello!");
     EXPECT_EQ(box().SelStart(), 6);
-    EXPECT_FALSE(toolEnabled("tRedo"));
+    EXPECT_FALSE(toolEnabled(ToolId::Redo));
 
     window().document().undo();
     ASSERT_EQ(window().document().history().redoList.size(), 1);
     box().setSelStart(1);
     EXPECT_TRUE(window().document().history().redoList.isEmpty());
-    EXPECT_FALSE(toolEnabled("tRedo"));
+    EXPECT_FALSE(toolEnabled(ToolId::Redo));
     window().document().redo();
     EXPECT_EQ(box().Text(), "hello");
 }
@@ -173,12 +173,12 @@ TEST_F(UndoTest, UndoWithoutAnEarlierRecordChangesNothing)
     EXPECT_TRUE(window().document().history().recording);
     box().setText("abc");
     ASSERT_EQ(window().document().history().undoList.size(), 1);
-    EXPECT_FALSE(toolEnabled("tUndo"));
+    EXPECT_FALSE(toolEnabled(ToolId::Undo));
     window().document().undo();
     EXPECT_EQ(box().Text(), "abc");
     EXPECT_EQ(window().document().history().undoList.size(), 1);
     EXPECT_TRUE(window().document().history().redoList.isEmpty());
-    EXPECT_FALSE(toolEnabled("tUndo"));
+    EXPECT_FALSE(toolEnabled(ToolId::Undo));
     EXPECT_TRUE(window().document().history().recording);
 }
 
@@ -212,7 +212,7 @@ TEST_F(UndoTest, NoRecordWhileRecordingIsOff)
 TEST_F(UndoTest, TheFontBoxGivesItsFontOnlyToWhatIsTypedNext)
 {
     start("hello", 0);
-    window().bar().Tools(QStringLiteral("tFont")).setText(QStringLiteral("Arial"));
+    window().bar().tool(ToolId::FontBox).setText(QStringLiteral("Arial"));
     box().setSelLength(5);
     box().setSelFontName(QStringLiteral("Courier"));
     // Selecting the text again leaves its font.
@@ -230,7 +230,7 @@ TEST_F(UndoTest, ACancelledCloseKeepsTheHistory)
     QTest::keyClicks(&box(), "!");
     prompts.answer(MsgBoxResult::Cancel);
     EXPECT_FALSE(window().close());
-    EXPECT_TRUE(toolEnabled("tUndo"));
+    EXPECT_TRUE(toolEnabled(ToolId::Undo));
     window().document().undo();
     EXPECT_EQ(box().Text(), "hello");
 }

@@ -69,10 +69,10 @@ TEST_F(UnreadableFilesTest, EveryRoadRefusesAPipeAndAHugeFileBeforeReading)
     hugeFileWithMark(QStringLiteral("huge.bmp"));
     openWindow();
 
-    const auto choose = [this](const char* tool) {
+    const auto choose = [this](ToolId tool) {
         return [this, tool](const QString& path) {
             prompts.chooseFiles({path});
-            click(QString::fromUtf8(tool));
+            click(tool);
         };
     };
     const auto fromList = [this](bool inserting) {
@@ -91,15 +91,15 @@ TEST_F(UnreadableFilesTest, EveryRoadRefusesAPipeAndAHugeFileBeforeReading)
         emit box().OLEDragDrop(data.get());
     };
     const Road roads[] = {
-        {"打开", "txt", {Access}, choose("tOpen")},
+        {"打开", "txt", {Access}, choose(ToolId::Open)},
         {"文件1", "txt", {Access},
          [this](const QString& path) {
              window().showRecentFiles({"1." + path});
-             click(QStringLiteral("文件1"));
+             click(ToolId::Recent1);
          }},
-        {"插入文本", "txt", {Access}, choose("插入文本")},
+        {"插入文本", "txt", {Access}, choose(ToolId::InsertText)},
         // Failures of the picture insertion end it silently.
-        {"插入图片", "bmp", {}, choose("插入图片")},
+        {"插入图片", "bmp", {}, choose(ToolId::InsertPicture)},
         {"file list, replacing", "txt", {Access}, fromList(false)},
         {"file list, inserting", "txt", {Access}, fromList(true)},
         {"file list, picture", "bmp", {Access}, fromList(false)},

@@ -1,6 +1,5 @@
 // The style, colour, expression, character-count, reading-aloud and help commands, clicked as a
 // user does.
-#include "app/bandnames.h"
 #include "app/documentarea.h"
 #include "commands/clock.h"
 #include "commands/assistcommands.h"
@@ -104,7 +103,7 @@ TEST(CharacterCount, CountsUnitsAndTheirCodePageWidth)
 TEST_F(AssistCommandsTest, CharacterCountReportsTheWholeText)
 {
     select(QStringLiteral("中文ab"), 0, 1);
-    click(QStringLiteral("字数统计"));
+    click(ToolId::CharacterCount);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text,
               QStringLiteral("总字符数为:4个。其中：\r\n中文及其它双字节字符:2个\r\n英文及其它单字节字符:2个"));
@@ -127,7 +126,7 @@ TEST_F(AssistCommandsTest, SelectedExpressionGetsItsValueWrittenAfterIt)
     for (const Row& row : rows) {
         window().document().setEncoding(QStringLiteral("GBK"));
         select(row.text, row.start, row.length);
-        click(QStringLiteral("文本表达式计算"));
+        click(ToolId::EvaluateSelection);
         EXPECT_EQ(doc().Text(), row.after);
         EXPECT_EQ(doc().SelLength(), 0);
         EXPECT_EQ(window().encodingPane(), QString());
@@ -140,7 +139,7 @@ TEST_F(AssistCommandsTest, NoExpressionIsReportedAndChangesNothing)
     for (const auto& [text, length] : {std::pair{QStringLiteral("1+ 文"), 4}, {QStringLiteral("CreateObject(1)"), 15},
                                        {QStringLiteral("1+2"), 0}}) {
         select(text, 0, length);
-        click(QStringLiteral("文本表达式计算"));
+        click(ToolId::EvaluateSelection);
         EXPECT_EQ(doc().Text(), text);
     }
     ASSERT_EQ(prompts.messages.size(), 3);
@@ -167,7 +166,7 @@ TEST_F(AssistCommandsTest, SelectedExpressionsSpeakTheWholeLanguage)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression.toStdString());
         select(row.expression + QStringLiteral(" 之后"), 0, row.expression.size());
-        click(QStringLiteral("文本表达式计算"));
+        click(ToolId::EvaluateSelection);
         EXPECT_EQ(doc().Text(), row.expression + row.written + QStringLiteral(" 之后"));
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -194,52 +193,51 @@ TEST_F(AssistCommandsTest, ExpressionsThatReachOutsideOrOverrunTheBoundsAreRepor
     for (const QString& expression : refused) {
         SCOPED_TRACE(expression.left(40).toStdString());
         select(expression, 0, int(expression.size()));
-        click(QStringLiteral("文本表达式计算"));
+        click(ToolId::EvaluateSelection);
         EXPECT_EQ(doc().TextLength(), expression.size());
     }
     ASSERT_EQ(prompts.messages.size(), std::size(refused));
     for (const MessagePrompt& message : prompts.messages)
         EXPECT_EQ(message.text, QStringLiteral("没有选择表达式或不能计算!"));
     select(QStringLiteral("1+2"), 0, 3);
-    click(QStringLiteral("文本表达式计算"));
+    click(ToolId::EvaluateSelection);
     EXPECT_EQ(doc().Text(), QStringLiteral("1+2=3"));
 }
 
 TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
 {
     FileListPanel& panel = window().fileListPanel();
-    const QList<QWidget*> controls{&window(),           window().bar().Bands(BandName::Toolbar).widget(),
+    const QList<QWidget*> controls{&window(),           window().bar().band(BandId::Toolbar).widget(),
                                    &window().documentArea().rulerHolder(),
                                    &panel.addButton(),  &panel.removeButton(), &panel.clearButton(), &panel.openButton(),
                                    &panel,              &panel.buttonsFrame(), &panel.sortBox(),     &panel.insertBox()};
-    const Band windowMenu = window().bar().Bands(BandName::WindowMenu);
     const QColor editorColour = doc().BackColor();
     EXPECT_TRUE(window().styleColor().isEmpty());
-    EXPECT_TRUE(windowMenu.Tools(QStringLiteral("普通风格")).Checked());
+    EXPECT_TRUE(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked());
 
     struct Row {
-        const char* tool;
+        ToolId tool;
         QString styleColor;
         QColor colour;
         bool ownLook;
     };
     const Row rows[] = {
-        {"XP风格", QStringLiteral("-2147483633"), QApplication::palette().color(QPalette::Button), false},
-        {"普通风格", QStringLiteral("16044732"), QColor(188, 210, 244), true},
+        {ToolId::SystemStyle, QStringLiteral("-2147483633"), QApplication::palette().color(QPalette::Button), false},
+        {ToolId::OwnStyle, QStringLiteral("16044732"), QColor(188, 210, 244), true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.tool);
-        click(QString::fromUtf8(row.tool));
+        SCOPED_TRACE(testing::Message() << row.tool);
+        click(row.tool);
         EXPECT_EQ(window().styleColor(), row.styleColor);
-        EXPECT_EQ(windowMenu.Tools(QStringLiteral("普通风格")).Checked(), row.ownLook);
-        EXPECT_EQ(windowMenu.Tools(QStringLiteral("XP风格")).Checked(), !row.ownLook);
+        EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked(), row.ownLook);
+        EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::SystemStyle).Checked(), !row.ownLook);
         for (QWidget* control : controls) {
             EXPECT_EQ(control->palette().color(control->backgroundRole()), row.colour) << control->metaObject()->className();
             if (qobject_cast<QPushButton*>(control)) {
                 EXPECT_EQ(control->palette().color(QPalette::Button), row.colour);
             }
         }
-        QWidget* toolbar = window().bar().Bands(BandName::Toolbar).widget();
+        QWidget* toolbar = window().bar().band(BandId::Toolbar).widget();
         EXPECT_EQ(toolbar->style() != QApplication::style(), row.ownLook);
         EXPECT_EQ(doc().BackColor(), editorColour);
     }
@@ -251,16 +249,16 @@ TEST_F(AssistCommandsTest, ColourDialogsApplyAChoiceAndCancelChangesNothing)
     const std::optional<QColor> textBefore = doc().SelColor();
     const QColor backBefore = doc().BackColor();
     prompts.cancelDialog();
-    click(QStringLiteral("前景色"));
+    click(ToolId::TextColour);
     prompts.cancelDialog();
-    click(QStringLiteral("背景色"));
+    click(ToolId::BackColour);
     EXPECT_EQ(doc().SelColor(), textBefore);
     EXPECT_EQ(doc().BackColor(), backBefore);
 
     prompts.chooseColor(Qt::red);
-    click(QStringLiteral("前景色"));
+    click(ToolId::TextColour);
     prompts.chooseColor(Qt::yellow);
-    click(QStringLiteral("背景色"));
+    click(ToolId::BackColour);
     EXPECT_EQ(doc().SelColor(), std::optional<QColor>(QColor(Qt::red)));
     EXPECT_EQ(doc().BackColor(), QColor(Qt::yellow));
 
@@ -268,7 +266,7 @@ TEST_F(AssistCommandsTest, ColourDialogsApplyAChoiceAndCancelChangesNothing)
     doc().setSelStart(1);
     doc().setSelLength(1);
     prompts.cancelDialog();
-    click(QStringLiteral("前景色"));
+    click(ToolId::TextColour);
     EXPECT_NE(doc().SelColor(), std::optional<QColor>(QColor(Qt::red)));
 }
 
@@ -278,7 +276,7 @@ TEST_F(AssistCommandsTest, ChineseReadingSpeaksTheSimplifiedHalfWidthText)
     const QString text = QStringLiteral("漢語ＡＢＣ　測試");
     doc().setText(text);
     window().document().setEncoding(QStringLiteral("BIG5"));
-    click(QStringLiteral("中文朗读"));
+    click(ToolId::ReadChinese);
     EXPECT_EQ(window().document().scratch().Text(), QStringLiteral("汉语ABC 测试"));
     EXPECT_EQ(doc().Text(), text);
     EXPECT_EQ(window().encodingPane(), QString());
@@ -302,7 +300,7 @@ TEST_F(AssistCommandsTest, ChineseReadingWithoutTheMandarinVoiceOffersTheVoiceDa
             OpenedUrls shell;
             doc().setText(QStringLiteral("中文"));
             prompts.answer(MsgBoxResult::Yes);
-            click(QStringLiteral("中文朗读"));
+            click(ToolId::ReadChinese);
             const bool asked = prompts.messages.size() == 1
                 && prompts.messages[0].text == QStringLiteral("您的系统不支持此项功能！现在安装吗？")
                 && prompts.messages[0].title == QStringLiteral("提示") && prompts.messages[0].style == MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation;
@@ -316,7 +314,7 @@ TEST_F(AssistCommandsTest, EnglishReadingSpeaksTheSelectionOrTheWholeText)
 {
     RecordingSpeech speech;
     select(QStringLiteral("Hello there. Good morning."), 0, 5);
-    click(QStringLiteral("英文朗读"));
+    click(ToolId::ReadEnglish);
     ASSERT_EQ(speech.begins, 1);
     ASSERT_TRUE(speech.waitForEnd());
     EXPECT_TRUE(speech.audible());
@@ -330,14 +328,14 @@ TEST_F(AssistCommandsTest, ReadingWithoutASoundOutputSaysSoOnce)
     RecordingSpeech speech;
     doc().setText(QStringLiteral("中文 and English"));
     const struct {
-        const char* tool;
+        ToolId tool;
         bool soundOutput;
         qsizetype said;
-    } steps[] = {{"中文朗读", false, 1}, {"中文朗读", false, 1}, {"英文朗读", false, 1},
-                 {"英文朗读", true, 1},  {"中文朗读", false, 2}, {"中文朗读", true, 2}};
+    } steps[] = {{ToolId::ReadChinese, false, 1}, {ToolId::ReadChinese, false, 1}, {ToolId::ReadEnglish, false, 1},
+                 {ToolId::ReadEnglish, true, 1},  {ToolId::ReadChinese, false, 2}, {ToolId::ReadChinese, true, 2}};
     for (const auto& step : steps) {
         speech.soundOutput = step.soundOutput;
-        click(QString::fromUtf8(step.tool));
+        click(step.tool);
         EXPECT_EQ(prompts.texts().count(NoSoundOutput), step.said) << step.tool;
         ASSERT_TRUE(speech.waitForEnd());
     }
@@ -353,8 +351,8 @@ TEST_F(AssistCommandsTest, TheSpeakersTellWhetherAReadingCanBeHeard)
 {
     const bool soundOutput = !QMediaDevices::defaultAudioOutput().isNull();
     doc().setText(QStringLiteral("Heard or not."));
-    click(QStringLiteral("英文朗读"));
-    click(QStringLiteral("停止朗读"));
+    click(ToolId::ReadEnglish);
+    click(ToolId::StopReading);
     EXPECT_EQ(prompts.texts(), soundOutput ? QStringList() : QStringList({NoSoundOutput}));
 }
 
@@ -368,7 +366,7 @@ TEST_F(AssistCommandsTest, AFaultOfTheSpeechLibraryEndsOnlyTheReadingAndIsSaidOn
     doc().setText(QStringLiteral("\u09FE牣糄j缣谄苾c哳a?\u134B"));
     qputenv("LD_PRELOAD", fence);
     qputenv("EF_PROTECT_FREE", "1");
-    click(QStringLiteral("中文朗读"));
+    click(ToolId::ReadChinese);
     qunsetenv("LD_PRELOAD");
     qunsetenv("EF_PROTECT_FREE");
     ASSERT_EQ(speech.begins, 1);
@@ -383,7 +381,7 @@ TEST_F(AssistCommandsTest, AFaultOfTheSpeechLibraryEndsOnlyTheReadingAndIsSaidOn
     // The program reads on.
     prompts.messages.clear();
     doc().setText(QStringLiteral("你好，世界。"));
-    click(QStringLiteral("中文朗读"));
+    click(ToolId::ReadChinese);
     ASSERT_TRUE(speech.waitForEnd());
     EXPECT_TRUE(speech.audible());
     QTest::qWait(100);
@@ -393,14 +391,14 @@ TEST_F(AssistCommandsTest, AFaultOfTheSpeechLibraryEndsOnlyTheReadingAndIsSaidOn
 TEST_F(AssistCommandsTest, ReadingRefusesAnEmptyDocumentAfterStoppingTheReadingInProgress)
 {
     RecordingSpeech speech;
-    for (const auto& [tool, text] : {std::pair{"中文朗读", QString()}, {"英文朗读", QStringLiteral(" \u3000 ")}}) {
-        SCOPED_TRACE(tool);
+    for (const auto& [tool, text] : {std::pair{ToolId::ReadChinese, QString()}, {ToolId::ReadEnglish, QStringLiteral(" \u3000 ")}}) {
+        SCOPED_TRACE(testing::Message() << tool);
         prompts.messages.clear();
         doc().setText(QStringLiteral("A long text to read aloud, long enough to be cut off by the next command."));
-        click(QStringLiteral("英文朗读"));
+        click(ToolId::ReadEnglish);
         const int stopsBefore = speech.stops;
         doc().setText(text);
-        click(QString::fromUtf8(tool));
+        click(tool);
         EXPECT_EQ(speech.stops, stopsBefore + 1);
         EXPECT_EQ(speech.begins, 1);
         ASSERT_EQ(prompts.messages.size(), 1);
@@ -414,11 +412,11 @@ TEST_F(AssistCommandsTest, ReadingRefusesAnEmptyDocumentAfterStoppingTheReadingI
 TEST_F(AssistCommandsTest, StopCutsTheReadingOffAndDoesNothingWhenNothingIsRead)
 {
     RecordingSpeech speech;
-    click(QStringLiteral("停止朗读"));
+    click(ToolId::StopReading);
     EXPECT_EQ(speech.stops, 0);
     doc().setText(QStringLiteral("Reading aloud should stop when it is asked to. ").repeated(20));
-    click(QStringLiteral("英文朗读"));
-    click(QStringLiteral("停止朗读"));
+    click(ToolId::ReadEnglish);
+    click(ToolId::StopReading);
     EXPECT_EQ(speech.stops, 1);
     ASSERT_TRUE(speech.waitForEnd());
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -426,7 +424,7 @@ TEST_F(AssistCommandsTest, StopCutsTheReadingOffAndDoesNothingWhenNothingIsRead)
 
 TEST_F(AssistCommandsTest, HelpOpensTheProgramsOwnPages)
 {
-    click(QStringLiteral("tHelp"));
+    click(ToolId::Help);
     auto* help = qobject_cast<HelpWindow*>(window().toolWindow(ToolWindow::Help));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());

@@ -27,19 +27,19 @@ TEST_F(Big5RowsTest, EveryRowReachesBig5AndComesBackByteForByte)
 {
     RichTextBox& doc = openWindow().editor();
     const QByteArray expected = big5Bytes(InBig5);
-    for (const char* tool : {"GBK简->BIG5", "GBK繁->BIG5"}) {
+    for (ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::GbkTraditionalToBig5}) {
         for (const QString& text : {Simplified, Traditional, InBig5}) {
             for (qsizetype i = 0; i < text.size(); ++i) {
                 doc.setText(text.mid(i, 1));
-                click(QString::fromUtf8(tool));
+                click(tool);
                 EXPECT_EQ(Cp936::encode(doc.Text()), expected.mid(2 * i, 2)) << tool << ' ' << text.mid(i, 1).toStdString();
-                click(QStringLiteral("转换复原"));
+                click(ToolId::RestoreConversion);
                 EXPECT_EQ(Cp936::encode(doc.Text()), Cp936::encode(text.mid(i, 1))) << tool;
             }
             doc.setText(text);
-            click(QString::fromUtf8(tool));
+            click(tool);
             EXPECT_EQ(Cp936::encode(doc.Text()), expected) << tool << ' ' << text.toStdString();
-            click(QStringLiteral("转换复原"));
+            click(ToolId::RestoreConversion);
             EXPECT_EQ(Cp936::encode(doc.Text()), Cp936::encode(text)) << tool;
         }
     }

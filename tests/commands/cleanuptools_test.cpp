@@ -20,27 +20,27 @@ protected:
 };
 
 struct ToolRow {
-    const char* tool;
+    ToolId tool;
     const char16_t* before;
     const char16_t* after;
 };
 
 // The tools' own examples on the whole text; 转换复原 gives the text back after each.
 const ToolRow WholeTextRows[] = {
-    {"tqwfd", u"□□第一段开头⏎接续。⏎□□第二段", u"⏎··第一段开头接续。⏎··第二段"},
-    {"tqwfd", u"A··B·C⏎D", u"A⏎··B·CD"},
-    {"tsdskg", u"··甲··⏎□乙⏎··⏎丙", u"甲⏎乙⏎⏎丙⏎"},
-    {"tsdykh", u"甲⏎⏎··⏎乙⏎", u"甲⏎乙⏎"},
-    {"tsqbhc", u"甲⏎乙⏎丙", u"甲乙丙"},
-    {"tsfdskg", u"··甲·乙⏎□□丙⏎⏎丁", u"甲乙⏎····丙⏎····⏎····丁"},
-    {"tshnkg", u"·甲□乙·⏎丙", u"甲乙⏎丙"},
-    {"tzdskg", u"甲⏎·乙⏎⏎", u"····甲⏎·乙⏎⏎⏎"},
-    {"tzdjkh", u"甲⏎乙", u"甲⏎⏎乙⏎⏎"},
-    {"tqj->bj", u"ＡＢｃ１２３！□＂", u"ABc123!··\"⏎"},
-    {"中->英", u"你好，世界。〈书〉", u"你好,世界.〈书>⏎"},
-    {"HTM->TXT", u"<HTML><TITLE>t</TITLE><BODY>⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines -->⏎</BODY></HTML>",
+    {ToolId::SplitParagraphs, u"□□第一段开头⏎接续。⏎□□第二段", u"⏎··第一段开头接续。⏎··第二段"},
+    {ToolId::SplitParagraphs, u"A··B·C⏎D", u"A⏎··B·CD"},
+    {ToolId::DeleteLeadingSpaces, u"··甲··⏎□乙⏎··⏎丙", u"甲⏎乙⏎⏎丙⏎"},
+    {ToolId::DeleteBlankLines, u"甲⏎⏎··⏎乙⏎", u"甲⏎乙⏎"},
+    {ToolId::DeleteAllLineEnds, u"甲⏎乙⏎丙", u"甲乙丙"},
+    {ToolId::DeleteNonLeadingSpaces, u"··甲·乙⏎□□丙⏎⏎丁", u"甲乙⏎····丙⏎····⏎····丁"},
+    {ToolId::DeleteAllSpaces, u"·甲□乙·⏎丙", u"甲乙⏎丙"},
+    {ToolId::AddParagraphIndents, u"甲⏎·乙⏎⏎", u"····甲⏎·乙⏎⏎⏎"},
+    {ToolId::AddBlankLinesBetween, u"甲⏎乙", u"甲⏎⏎乙⏎⏎"},
+    {ToolId::FullToHalfWidth, u"ＡＢｃ１２３！□＂", u"ABc123!··\"⏎"},
+    {ToolId::ChineseToEnglishPunctuation, u"你好，世界。〈书〉", u"你好,世界.〈书>⏎"},
+    {ToolId::HtmlToText, u"<HTML><TITLE>t</TITLE><BODY>⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines -->⏎</BODY></HTML>",
      u"Fish···chips⏎A &lt;b··tag⏎"},
-    {"HTM->TXT", u"<head><style>body{}</style></head><body class=x>⏎正文</body>", u"正文⏎"},
+    {ToolId::HtmlToText, u"<head><style>body{}</style></head><body class=x>⏎正文</body>", u"正文⏎"},
 };
 
 TEST_F(CleanupToolsTest, ToolsOnTheWholeTextAndBack)
@@ -50,9 +50,9 @@ TEST_F(CleanupToolsTest, ToolsOnTheWholeTextAndBack)
         doc().setText(notation(row.before));
         run(row.tool);
         EXPECT_EQ(doc().Text(), notation(row.after)) << row.tool;
-        const bool keepsPane = QByteArray(row.tool) == "tqwfd" || QByteArray(row.tool) == "tzdskg";
+        const bool keepsPane = row.tool == ToolId::SplitParagraphs || row.tool == ToolId::AddParagraphIndents;
         EXPECT_EQ(encodingPane().isEmpty(), !keepsPane) << row.tool;
-        run("转换复原");
+        run(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), notation(row.before)) << row.tool;
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -64,43 +64,43 @@ TEST_F(CleanupToolsTest, QuestionsOfTheJoiningAndPunctuationTools)
     const QString before = notation(u"□□第一段前半⏎后半。⏎⏎·Second⏎part");
     doc().setText(before);
     prompts.answer(MsgBoxResult::No);
-    run("tsdyhc");
+    run(ToolId::DeleteExtraLineEnds);
     EXPECT_EQ(doc().Text(), before);
     prompts.answer(MsgBoxResult::Yes);
-    run("tsdyhc");
+    run(ToolId::DeleteExtraLineEnds);
     EXPECT_EQ(doc().Text(), notation(u"□□第一段前半后半。⏎·Secondpart⏎"));
     EXPECT_EQ(prompts.messages.last().text, "运行本模块可去除文本行尾的多余硬回车，\r\n但只有段首全部有空格才能保证分段准确！");
 
     // Either answer converts; the quotes start afresh with every run.
     doc().setText(QStringLiteral("He said \"yes."));
     prompts.answer(MsgBoxResult::Yes);
-    run("英->中");
+    run(ToolId::EnglishToChinesePunctuation);
     EXPECT_EQ(doc().Text(), "He said “yes。\r\n");
     doc().setText(QStringLiteral("\"x\r\ny\" 'a'."));
     prompts.answer(MsgBoxResult::No);
-    run("英->中");
+    run(ToolId::EnglishToChinesePunctuation);
     EXPECT_EQ(doc().Text(), "“x\r\ny” ‘a’.\r\n");
     EXPECT_EQ(prompts.messages.last().text, "把英文标点“ .”转换为“ 。” 吗?");
     EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), "\"x\r\ny\" 'a'.");
 }
 
 TEST_F(CleanupToolsTest, ASelectionIsTheRange)
 {
     struct Row {
-        const char* tool;
+        ToolId tool;
         const char16_t* before;
         int start, length;
         const char16_t* after;
         bool savesWhole;
     };
     const Row rows[] = {
-        {"tsdykh", u"x甲⏎⏎乙y", 1, 6, u"x甲⏎乙⏎y", false},
-        {"tsqbhc", u"甲⏎乙⏎丙", 0, 3, u"甲乙⏎丙", true},
-        {"tshnkg", u"·甲·⏎·乙·", 0, 3, u"甲⏎·乙·", true},
-        {"tqj->bj", u"ＡＢＣ", 1, 1, u"ＡB⏎Ｃ", false},
-        {"中->英", u"，，，", 1, 1, u"，,⏎，", false},
+        {ToolId::DeleteBlankLines, u"x甲⏎⏎乙y", 1, 6, u"x甲⏎乙⏎y", false},
+        {ToolId::DeleteAllLineEnds, u"甲⏎乙⏎丙", 0, 3, u"甲乙⏎丙", true},
+        {ToolId::DeleteAllSpaces, u"·甲·⏎·乙·", 0, 3, u"甲⏎·乙·", true},
+        {ToolId::FullToHalfWidth, u"ＡＢＣ", 1, 1, u"ＡB⏎Ｃ", false},
+        {ToolId::ChineseToEnglishPunctuation, u"，，，", 1, 1, u"，,⏎，", false},
     };
     for (const Row& row : rows) {
         doc().setText(notation(row.before));
@@ -108,7 +108,7 @@ TEST_F(CleanupToolsTest, ASelectionIsTheRange)
         run(row.tool);
         EXPECT_EQ(doc().Text(), notation(row.after)) << row.tool;
         EXPECT_EQ(restore().isWholeText(), row.savesWhole) << row.tool;
-        run("转换复原");
+        run(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), notation(row.before)) << row.tool;
     }
 }
@@ -116,13 +116,13 @@ TEST_F(CleanupToolsTest, ASelectionIsTheRange)
 TEST_F(CleanupToolsTest, LetterCaseLeavesTheRestoreBufferAndStillSounds)
 {
     doc().setText(QStringLiteral("abc"));
-    run("tqj->bj");
+    run(ToolId::FullToHalfWidth);
     const RestoreBuffer saved = restore();
 
     const ToolRow rows[] = {
-        {"小写->大写", u"hello WORLD-wide ｅ", u"HELLO WORLD-WIDE Ｅ"},
-        {"大写->小写", u"hello WORLD-wide Ｅ", u"hello world-wide ｅ"},
-        {"首字母大写", u"hello WORLD-wide", u"Hello World-wide"},
+        {ToolId::UpperCase, u"hello WORLD-wide ｅ", u"HELLO WORLD-WIDE Ｅ"},
+        {ToolId::LowerCase, u"hello WORLD-wide Ｅ", u"hello world-wide ｅ"},
+        {ToolId::ProperCase, u"hello WORLD-wide", u"Hello World-wide"},
     };
     for (const ToolRow& row : rows) {
         doc().setText(notation(row.before));
@@ -138,7 +138,7 @@ TEST_F(CleanupToolsTest, LetterCaseLeavesTheRestoreBufferAndStillSounds)
 
     doc().setText(QString());
     sound.plays = 0;
-    for (const char* tool : {"小写->大写", "大写->小写", "首字母大写"})
+    for (ToolId tool : {ToolId::UpperCase, ToolId::LowerCase, ToolId::ProperCase})
         run(tool);
     EXPECT_EQ(sound.plays, 3);
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -147,9 +147,9 @@ TEST_F(CleanupToolsTest, LetterCaseLeavesTheRestoreBufferAndStillSounds)
 
 TEST_F(CleanupToolsTest, RefusalsOnAnEmptyDocument)
 {
-    const char* tools[] = {"tqwfd", "tsdskg", "tsdykh", "tsqbhc", "tsfdskg", "tshnkg", "tsdyhc",
-                           "tzdskg", "tzdjkh", "tqj->bj", "中->英", "英->中", "HTM->TXT"};
-    for (const char* tool : tools) {
+    const ToolId tools[] = {ToolId::SplitParagraphs, ToolId::DeleteLeadingSpaces, ToolId::DeleteBlankLines, ToolId::DeleteAllLineEnds, ToolId::DeleteNonLeadingSpaces, ToolId::DeleteAllSpaces, ToolId::DeleteExtraLineEnds,
+                           ToolId::AddParagraphIndents, ToolId::AddBlankLinesBetween, ToolId::FullToHalfWidth, ToolId::ChineseToEnglishPunctuation, ToolId::EnglishToChinesePunctuation, ToolId::HtmlToText};
+    for (ToolId tool : tools) {
         prompts.messages.clear();
         run(tool);
         ASSERT_EQ(prompts.messages.size(), 1) << tool;
@@ -165,7 +165,7 @@ TEST_F(CleanupToolsTest, ParagraphSplitNeedsTwoSpacesOfOneKind)
 {
     const QString text = notation(u"a·□b⏎□c");
     doc().setText(text);
-    run("tqwfd");
+    run(ToolId::SplitParagraphs);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "分段标识无法确定，不能重新分段！");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::OKOnly);
@@ -180,15 +180,15 @@ TEST_F(CleanupToolsTest, HtmlToTextAlwaysTakesTheWholePage)
     const QString page = QStringLiteral("<html><body><p>甲</p>\r\n<p>乙</p></body></html>");
     doc().setText(page);
     select(3, 4);
-    run("HTM->TXT");
+    run(ToolId::HtmlToText);
     EXPECT_EQ(doc().Text(), "甲\r\n乙\r\n");
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), page);
 }
 
 TEST_F(CleanupToolsTest, PaperModesAreLeftOnlyForTheWholeText)
 {
-    for (const char* tool : {"tsdskg", "tshnkg", "小写->大写"}) {
+    for (ToolId tool : {ToolId::DeleteLeadingSpaces, ToolId::DeleteAllSpaces, ToolId::UpperCase}) {
         doc().setText(QStringLiteral("a  b"));
         window().paperModes().toggle(PaperMode::Paper);
         select(0, 1);
@@ -203,16 +203,16 @@ TEST_F(CleanupToolsTest, CharactersOutsideTheCodePageSurvive)
 {
     // Supplementary ideographs, an emoji, Thai and Korean: none of them is in code page 936.
     const ToolRow rows[] = {
-        {"tqwfd", u"𠀀😀··กx한", u"𠀀😀⏎··กx한"},
-        {"tsdskg", u"·𠀀😀กx한·", u"𠀀😀กx한⏎"},
-        {"tshnkg", u"𠀀😀·กx한", u"𠀀😀กx한"},
-        {"tqj->bj", u"𠀀😀กｘ한", u"𠀀😀กx한⏎"},
-        {"英->中", u"𠀀😀ก,한", u"𠀀😀ก，한⏎"},
-        {"首字母大写", u"𠀀😀กX한", u"𠀀😀กx한"},
-        {"HTM->TXT", u"<b>𠀀😀ก</b>x한", u"𠀀😀กx한⏎"},
+        {ToolId::SplitParagraphs, u"𠀀😀··กx한", u"𠀀😀⏎··กx한"},
+        {ToolId::DeleteLeadingSpaces, u"·𠀀😀กx한·", u"𠀀😀กx한⏎"},
+        {ToolId::DeleteAllSpaces, u"𠀀😀·กx한", u"𠀀😀กx한"},
+        {ToolId::FullToHalfWidth, u"𠀀😀กｘ한", u"𠀀😀กx한⏎"},
+        {ToolId::EnglishToChinesePunctuation, u"𠀀😀ก,한", u"𠀀😀ก，한⏎"},
+        {ToolId::ProperCase, u"𠀀😀กX한", u"𠀀😀กx한"},
+        {ToolId::HtmlToText, u"<b>𠀀😀ก</b>x한", u"𠀀😀กx한⏎"},
     };
     for (const ToolRow& row : rows) {
-        if (QByteArray(row.tool) == "英->中")
+        if (row.tool == ToolId::EnglishToChinesePunctuation)
             prompts.answer(MsgBoxResult::Yes);
         doc().setText(notation(row.before));
         run(row.tool);

@@ -28,7 +28,7 @@ const QByteArray Big5Sample = bytes({0xB7, 0x52, 0xA4, 0xA4, 0xAB, 0xE1, 0x20, 0
 TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
 {
     doc().setText(GbkSample);
-    click(QStringLiteral("GBK简->BIG5")); // the toolbar's button, as a user clicks it
+    click(ToolId::GbkSimplifiedToBig5); // the toolbar's button, as a user clicks it
     EXPECT_EQ(Cp936::encode(doc().Text()), Big5Sample);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     EXPECT_EQ(sound.plays, 1);
@@ -36,11 +36,11 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_EQ(sound.lastWav, DoneSoundData());
     EXPECT_EQ(doc().SelStart(), 0);
 
-    click(QStringLiteral("转换复原"));
+    click(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), GbkSample);
     EXPECT_EQ(sound.plays, 2);
     EXPECT_TRUE(restore().text.isEmpty());
-    run("转换复原"); // the buffer is spent
+    run(ToolId::RestoreConversion); // the buffer is spent
     EXPECT_EQ(doc().Text(), GbkSample);
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -60,18 +60,18 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
                 texts << record.changedText;
         return texts;
     };
-    run("GBK简->BIG5");
+    run(ToolId::GbkSimplifiedToBig5);
     const QString converted = doc().Text();
     ASSERT_NE(converted, original);
     ASSERT_EQ(wholeTexts().size(), 1);
     EXPECT_EQ(wholeTexts()[0], original);
     EXPECT_TRUE(wholeTexts()[0].isSharedWith(restore().text));
 
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), original);
-    run("GBK简->BIG5");
+    run(ToolId::GbkSimplifiedToBig5);
     EXPECT_EQ(doc().Text(), converted);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     const QList<QString> texts = wholeTexts();
     ASSERT_EQ(texts.size(), 4);
     EXPECT_EQ(texts[0], original);
@@ -94,20 +94,20 @@ TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)
     doc().setText(QStringLiteral("前文①爱后文"));
     doc().setSelStart(2);
     doc().setSelLength(2); // ①爱
-    run("GBK简->BIG5");
+    run(ToolId::GbkSimplifiedToBig5);
     EXPECT_EQ(restore().text, "①爱");
     EXPECT_EQ(restore().selStart, 2);
     EXPECT_EQ(restore().selLength, 3); // two spaces and one BIG5 character
     const QString converted = doc().Text();
     EXPECT_TRUE(converted.startsWith(u"前文  "));
     EXPECT_TRUE(converted.endsWith(u"后文"));
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), "前文①爱后文");
 }
 
 TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
 {
-    for (const char* tool : {"GBK简->BIG5", "GBK繁->GBK简", "GBK简->GBK繁"}) {
+    for (ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::GbkTraditionalToSimplified, ToolId::GbkSimplifiedToTraditional}) {
         prompts.messages.clear();
         run(tool);
         EXPECT_EQ(prompts.texts(), QStringList({"请先打开文件或粘贴文本！"})) << tool;
@@ -122,19 +122,19 @@ TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
 TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
 {
     struct Row {
-        const char* tool;
+        ToolId tool;
         QString text;
         const char* question;
     };
     const QString big5Text = Cp936::decode(Big5Sample) + QStringLiteral(" charset=utf-8");
     const QString gbkText = QStringLiteral("中文 charset=utf-8");
     const Row rows[] = {
-        {"GBK简->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
-        {"GBK繁->BIG5", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
-        {"GBK繁->GBK简", big5Text, "文本不能确定为GBK码，仍要转换吗？"},
-        {"GBK简->GBK繁", big5Text, "文本不能确定为GBK码，仍坚持转换吗？"},
-        {"BIG5->GBK简", gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
-        {"BIG5->GBK繁", gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
+        {ToolId::GbkSimplifiedToBig5, big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {ToolId::GbkTraditionalToBig5, big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {ToolId::GbkTraditionalToSimplified, big5Text, "文本不能确定为GBK码，仍要转换吗？"},
+        {ToolId::GbkSimplifiedToTraditional, big5Text, "文本不能确定为GBK码，仍坚持转换吗？"},
+        {ToolId::Big5ToGbkSimplified, gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
+        {ToolId::Big5ToGbkTraditional, gbkText, "文本不能确定为BIG5码，仍要转换吗？"},
     };
     for (const Row& r : rows) {
         doc().setText(r.text);
@@ -160,22 +160,22 @@ TEST_F(ConversionToolsTest, YesConvertsAnyway)
     const QString big5 = Cp936::decode(bytes({0xA4, 0xA4, 0xA4, 0x40})); // BIG5 中一
     doc().setText(big5);
     prompts.answer(MsgBoxResult::Yes);
-    run("GBK简->BIG5");
+    run(ToolId::GbkSimplifiedToBig5);
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_NE(doc().Text(), big5);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), big5);
 }
 
 TEST_F(ConversionToolsTest, Big5ToGbkAndTheCharsetDeclarations)
 {
     doc().setText(Cp936::decode(Big5Sample.left(6) + "<meta charset=utf-8>"));
-    run("BIG5->GBK简");
+    run(ToolId::Big5ToGbkSimplified);
     EXPECT_EQ(doc().Text(), "爱中后<meta charset=utf-8>"); // no rewrite for this tool
     EXPECT_EQ(pane(), EncodingCaption::Gb);
 
     doc().setText(QStringLiteral("個體 charset=utf-8 charset=big5-hkscs"));
-    run("GBK繁->GBK简");
+    run(ToolId::GbkTraditionalToSimplified);
     EXPECT_EQ(doc().Text(), "个体 charset=gb2312 charset=big5-hkscs");
 }
 
@@ -199,7 +199,7 @@ TEST_F(ConversionToolsTest, TraditionalToBig5BlanksThePaneThroughItsProcedure)
 {
     window().document().setEncoding(EncodingCaption::Gb);
     doc().setText(QStringLiteral("abc"));
-    run("GBK繁->BIG5");
+    run(ToolId::GbkTraditionalToBig5);
     EXPECT_EQ(pane(), EncodingCaption::Uncertain);
 }
 
@@ -207,22 +207,23 @@ TEST_F(ConversionToolsTest, DetectingLeavesAnUndecidedPaneAsItWas)
 {
     doc().setText(QStringLiteral("abc"));
     window().document().setEncoding(EncodingCaption::Big5);
-    run("内码识别");
+    run(ToolId::DetectEncoding);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     window().document().setEncoding(QString());
-    run("内码识别");
+    run(ToolId::DetectEncoding);
     EXPECT_EQ(pane(), EncodingCaption::Uncertain);
     doc().setText(QStringLiteral("中文"));
-    run("内码识别");
+    run(ToolId::DetectEncoding);
     EXPECT_EQ(pane(), EncodingCaption::Gb);
 }
 
-TEST_F(ConversionToolsTest, UnknownNamesDoNothing)
+// A tool without a command of its own (a menu, a separator, a pane, a box) does nothing when run.
+TEST_F(ConversionToolsTest, ToolsWithoutACommandDoNothing)
 {
     doc().setText(QStringLiteral("爱"));
     window().document().setEncoding(QStringLiteral("x"));
-    for (const char* name : {"tnew", "GBK简->BIG5 ", "gbk简->big5", ""})
-        window().runCommand(QString::fromUtf8(name));
+    for (ToolId tool : {ToolId::ConvertMenu, ToolId::RecentSeparator, ToolId::EncodingPane, ToolId::FontBox})
+        window().runCommand(tool);
     EXPECT_EQ(doc().Text(), "爱");
     EXPECT_EQ(pane(), "x");
     EXPECT_EQ(sound.plays, 0);
@@ -240,10 +241,10 @@ TEST_F(ConversionToolsTest, AClickDuringARunningCommandIsIgnored)
     QTimer poke;
     QObject::connect(&poke, &QTimer::timeout, [&] {
         ++clicks;
-        window().runCommand(QStringLiteral("转换复原"));
+        window().runCommand(ToolId::RestoreConversion);
     });
     poke.start(1);
-    run("GBK简->BIG5");
+    run(ToolId::GbkSimplifiedToBig5);
     poke.stop();
     EXPECT_GT(clicks, 0);
     EXPECT_EQ(restore().text, big); // 转换复原 did not run in between

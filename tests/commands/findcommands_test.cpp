@@ -38,18 +38,18 @@ protected:
 TEST_F(FindCommandsTest, EachCommandSetsTheWindowUpOnEveryUse)
 {
     const struct {
-        const char* command;
+        ToolId command;
         const char* state;
     } rows[] = {
-        {"查找", "查找—全文查找 box-- replace- all-"},
-        {"全部替换", "查找—替换 box++ replace+ all+"},
-        {"查找", "查找—全文查找 box-- replace+ all+"},
-        {"全文查找", "查找—全文查找 box-- replace+ all+"},
+        {ToolId::Find, "查找—全文查找 box-- replace- all-"},
+        {ToolId::ReplaceAll, "查找—替换 box++ replace+ all+"},
+        {ToolId::Find, "查找—全文查找 box-- replace+ all+"},
+        {ToolId::FindAll, "查找—全文查找 box-- replace+ all+"},
     };
     QWidget* first = nullptr;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.command);
-        window().runCommand(QString::fromUtf8(row.command));
+        SCOPED_TRACE(testing::Message() << row.command);
+        window().runCommand(row.command);
         EXPECT_EQ(state(), QString::fromUtf8(row.state));
         QWidget* now = window().toolWindow(ToolWindow::Find);
         EXPECT_TRUE(now->isVisible());
@@ -60,6 +60,6 @@ TEST_F(FindCommandsTest, EachCommandSetsTheWindowUpOnEveryUse)
 
 TEST_F(FindCommandsTest, ReplaceOnAFreshWindowEnablesOnlyTheReplaceStep)
 {
-    window().runCommand(QStringLiteral("替换"));
+    window().runCommand(ToolId::Replace);
     EXPECT_EQ(state(), QStringLiteral("查找—替换 box++ replace+ all-"));
 }

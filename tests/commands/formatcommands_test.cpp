@@ -15,13 +15,13 @@ protected:
     // The three marks as one letter: S superscript, s subscript, 0 neither (on the baseline).
     QString marks()
     {
-        const Band format = window().bar().Bands(QStringLiteral("popfomat"));
+        const auto marked = [this](ToolId tool) { return window().bar().tool(BandId::FormatMenu, tool).Checked(); };
         QString shown;
-        if (format.Tools(QStringLiteral("上标")).Checked())
+        if (marked(ToolId::Superscript))
             shown += u'S';
-        if (format.Tools(QStringLiteral("下标")).Checked())
+        if (marked(ToolId::Subscript))
             shown += u's';
-        if (format.Tools(QStringLiteral("上下标取消")).Checked())
+        if (marked(ToolId::EndScript))
             shown += u'0';
         return shown;
     }
@@ -33,7 +33,7 @@ TEST_F(FormatCommandsTest, SuperscriptAndSubscriptFollowTheWorkedRows)
 {
     struct Row {
         double startSize; // > 0: a fresh selection of this size on the baseline first
-        const char* tool;
+        ToolId tool;
         int saved, restore;
         const char* offsetText; // the 上标 or 下标 text the row writes; empty: unchanged
         double sizeAfter;
@@ -41,22 +41,22 @@ TEST_F(FormatCommandsTest, SuperscriptAndSubscriptFollowTheWorkedRows)
         const char* marks;
     };
     const Row rows[] = {
-        {12, "上标", 12, 12, "96", 8, 96, "S"},
-        {0, "上标", 12, 12, "64", 5, 160, "S"},
-        {0, "上下标取消", 0, 12, "", 12, 0, "0"},
-        {0, "下标", 12, 12, "-36", 8, -36, "s"},
-        {0, "上下标取消", 0, 12, "", 12, 0, "0"},
+        {12, ToolId::Superscript, 12, 12, "96", 8, 96, "S"},
+        {0, ToolId::Superscript, 12, 12, "64", 5, 160, "S"},
+        {0, ToolId::EndScript, 0, 12, "", 12, 0, "0"},
+        {0, ToolId::Subscript, 12, 12, "-36", 8, -36, "s"},
+        {0, ToolId::EndScript, 0, 12, "", 12, 0, "0"},
         // Half points are remembered rounded to even; the drop of -31.5 twips becomes -32.
-        {10.5, "上标", 10, 10, "84", 7, 84, "S"},
-        {0, "上下标取消", 0, 10, "", 10, 0, "0"},
-        {10.5, "下标", 10, 10, "-31.5", 7, -32, "s"},
+        {10.5, ToolId::Superscript, 10, 10, "84", 7, 84, "S"},
+        {0, ToolId::EndScript, 0, 10, "", 10, 0, "0"},
+        {10.5, ToolId::Subscript, 10, 10, "-31.5", 7, -32, "s"},
         // A second selection keeps the size remembered from the first, and ends at it.
-        {20, "下标", 10, 10, "-60", 14, -60, "s"},
-        {0, "上下标取消", 0, 10, "", 10, 0, "0"},
+        {20, ToolId::Subscript, 10, 10, "-60", 14, -60, "s"},
+        {0, ToolId::EndScript, 0, 10, "", 10, 0, "0"},
     };
     const ScriptSizes& sizes = window().formatState().scripts;
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.tool) + " at " + std::to_string(row.startSize));
+        SCOPED_TRACE(testing::Message() << row.tool << " at " << row.startSize);
         if (row.startSize > 0) {
             select(0, 5);
             doc().setSelFontSize(row.startSize);
@@ -65,18 +65,17 @@ TEST_F(FormatCommandsTest, SuperscriptAndSubscriptFollowTheWorkedRows)
         const QString superBefore = sizes.superOffset;
         const QString subBefore = sizes.subOffset;
         window().document().setEncoding(QStringLiteral("GBK"));
-        click(QString::fromUtf8(row.tool));
+        click(row.tool);
         EXPECT_EQ(sizes.savedSize, row.saved);
         EXPECT_EQ(sizes.restoreSize, row.restore);
-        const QString tool = QString::fromUtf8(row.tool);
         const QString written = QString::fromUtf8(row.offsetText);
-        EXPECT_EQ(sizes.superOffset, tool == "上标" ? written : superBefore);
-        EXPECT_EQ(sizes.subOffset, tool == "下标" ? written : subBefore);
+        EXPECT_EQ(sizes.superOffset, row.tool == ToolId::Superscript ? written : superBefore);
+        EXPECT_EQ(sizes.subOffset, row.tool == ToolId::Subscript ? written : subBefore);
         EXPECT_EQ(doc().SelFontSize(), std::optional<double>(row.sizeAfter));
         EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(row.offsetAfter));
         EXPECT_EQ(marks(), QString::fromUtf8(row.marks));
         // Only 上标 and 下标 blank the 内码 pane.
-        EXPECT_EQ(window().encodingPane(), tool == "上下标取消" ? "GBK" : "");
+        EXPECT_EQ(window().encodingPane(), row.tool == ToolId::EndScript ? "GBK" : "");
     }
 }
 
@@ -85,7 +84,7 @@ TEST_F(FormatCommandsTest, EndingBeforeAnyScriptKeepsTheSizeAndReturnsToTheBase)
     select(0, 5);
     doc().setSelFontSize(10.5);
     doc().setSelCharOffset(60);
-    click(QStringLiteral("上下标取消"));
+    click(ToolId::EndScript);
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(10.5));
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(window().formatState().startCharOffset));
     EXPECT_EQ(marks(), "0");
@@ -98,7 +97,7 @@ TEST_F(FormatCommandsTest, MixedSizesSkipTheSizeStepsButMark)
     select(2, 3);
     doc().setSelFontSize(20);
     select(0, 5);
-    click(QStringLiteral("下标"));
+    click(ToolId::Subscript);
     EXPECT_EQ(marks(), "s");
     EXPECT_EQ(window().formatState().scripts.savedSize, 0);
     select(0, 2);
@@ -119,11 +118,11 @@ TEST_F(FormatCommandsTest, FontDialogOpensOnTheSizeAndAppliesItsFields)
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
     prompts.chooseFont(chosen);
-    click(QStringLiteral("tfont"));
+    click(ToolId::Font);
     EXPECT_EQ(window().commonDialog().Flags, 0x103);
     ASSERT_EQ(prompts.offeredFonts.size(), 1);
     EXPECT_EQ(prompts.offeredFonts[0].pointSizeF(), 12);
-    EXPECT_EQ(window().bar().Tools(QStringLiteral("tFont")).Text(), "Liberation Serif");
+    EXPECT_EQ(window().bar().tool(ToolId::FontBox).Text(), "Liberation Serif");
     EXPECT_EQ(doc().SelFontName(), std::optional<QString>("Liberation Serif"));
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(14));
     EXPECT_EQ(doc().SelBold(), std::optional<bool>(true));
@@ -137,7 +136,7 @@ TEST_F(FormatCommandsTest, FontDialogOpensOnTheSizeAndAppliesItsFields)
     doc().setSelBold(false);
     doc().setSelFontSize(9);
     prompts.cancelDialog();
-    click(QStringLiteral("tfont"));
+    click(ToolId::Font);
     EXPECT_EQ(prompts.offeredFonts.last().family(), "Liberation Serif");
     EXPECT_EQ(doc().SelBold(), std::optional<bool>(false));
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(9));
@@ -170,14 +169,14 @@ TEST_F(FormatCommandsTest, FontDialogOpensOnTheSelectionsFontAndWritesBackItsNam
         QFont chosen(QString::fromUtf8(row.chosen));
         chosen.setPointSizeF(row.chosenSize);
         prompts.chooseFont(chosen);
-        click(QStringLiteral("tfont"));
+        click(ToolId::Font);
         EXPECT_EQ(prompts.offeredFonts.last().family(), QString::fromUtf8(row.offered));
         if (row.offeredSize > 0) {
             EXPECT_EQ(prompts.offeredFonts.last().pointSizeF(), row.offeredSize);
         }
         EXPECT_EQ(doc().SelFontName(), std::optional<QString>(QString::fromUtf8(row.written)));
         EXPECT_EQ(doc().SelFontSize(), std::optional<double>(row.chosenSize));
-        EXPECT_EQ(window().bar().Tools(QStringLiteral("tFont")).Text(), QString::fromUtf8(row.written));
+        EXPECT_EQ(window().bar().tool(ToolId::FontBox).Text(), QString::fromUtf8(row.written));
     }
 }
 
@@ -185,12 +184,12 @@ TEST_F(FormatCommandsTest, ColourDialogColoursTheSelectionUnlessCancelled)
 {
     select(0, 2);
     prompts.chooseColor(QColor(200, 0, 0));
-    click(QStringLiteral("tColor"));
+    click(ToolId::Colour);
     EXPECT_EQ(doc().SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
     select(2, 3);
     const std::optional<QColor> before = doc().SelColor();
     prompts.cancelDialog();
-    click(QStringLiteral("tColor"));
+    click(ToolId::Colour);
     EXPECT_EQ(doc().SelColor(), before);
     EXPECT_EQ(window().commonDialog().Color, QColor(200, 0, 0));
 }

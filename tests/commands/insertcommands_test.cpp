@@ -18,18 +18,18 @@ protected:
 TEST_F(InsertCommandsTest, DatesAndTimeReplaceTheSelection)
 {
     struct Row {
-        const char* tool;
+        ToolId tool;
         QDateTime now;
         const char* inserted;
     };
     const QDate lateOctober(2030, 10, 30);
     const Row rows[] = {
-        {"英文数字", QDateTime(lateOctober, QTime(9, 5, 7)), "2030年10月30日"},
-        {"中文数字", QDateTime(lateOctober, QTime(9, 5, 7)), "二○三○年十月三十日"},
-        {"中文数字", QDateTime(QDate(2000, 2, 29), QTime(12, 0)), "二○○○年二月二十九日"},
-        {"英文数字", QDateTime(QDate(2024, 1, 5), QTime(12, 0)), "2024年1月5日"},
-        {"插入时间", QDateTime(lateOctober, QTime(9, 5, 7)), "09:05:07"},
-        {"插入时间", QDateTime(lateOctober, QTime(21, 30, 5)), "21:30:05"},
+        {ToolId::DateInDigits, QDateTime(lateOctober, QTime(9, 5, 7)), "2030年10月30日"},
+        {ToolId::DateInChinese, QDateTime(lateOctober, QTime(9, 5, 7)), "二○三○年十月三十日"},
+        {ToolId::DateInChinese, QDateTime(QDate(2000, 2, 29), QTime(12, 0)), "二○○○年二月二十九日"},
+        {ToolId::DateInDigits, QDateTime(QDate(2024, 1, 5), QTime(12, 0)), "2024年1月5日"},
+        {ToolId::InsertTime, QDateTime(lateOctober, QTime(9, 5, 7)), "09:05:07"},
+        {ToolId::InsertTime, QDateTime(lateOctober, QTime(21, 30, 5)), "21:30:05"},
     };
     for (const Row& row : rows) {
         PinClock(row.now);
@@ -37,7 +37,7 @@ TEST_F(InsertCommandsTest, DatesAndTimeReplaceTheSelection)
         doc().setSelStart(2);
         doc().setSelLength(2);
         window().document().setEncoding(QStringLiteral("GBK"));
-        click(QString::fromUtf8(row.tool));
+        click(row.tool);
         EXPECT_EQ(doc().Text(), QStringLiteral("今天") + QString::fromUtf8(row.inserted) + QStringLiteral("。"))
             << row.tool;
         EXPECT_EQ(window().encodingPane(), "GBK") << row.tool;
@@ -46,11 +46,11 @@ TEST_F(InsertCommandsTest, DatesAndTimeReplaceTheSelection)
 
 TEST_F(InsertCommandsTest, ObjectsAndEquationsAreNotSupported)
 {
-    for (const char* tool : {"插入对象", "插入公式"}) {
+    for (ToolId tool : {ToolId::InsertObject, ToolId::InsertEquation}) {
         doc().setText(QStringLiteral("正文"));
         window().document().setEncoding(QStringLiteral("GBK"));
         prompts.messages.clear();
-        click(QString::fromUtf8(tool));
+        click(tool);
         ASSERT_EQ(prompts.messages.size(), 1) << tool;
         EXPECT_EQ(prompts.messages[0].text, "您的系统不支持此项功能！");
         EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);

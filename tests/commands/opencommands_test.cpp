@@ -15,15 +15,15 @@ const QString AccessMessage = QStringLiteral("文件访问错误!");
 
 class OpenCommandsTest : public OpenWindowTest {
 protected:
-    QString pane(const char* name)
+    QString pane(ToolId pane)
     {
-        return window().bar().Bands(QStringLiteral("状态")).Tools(QString::fromUtf8(name)).Caption();
+        return window().bar().tool(BandId::Status, pane).Caption();
     }
-    Tool fileMenu(const QString& tool) { return window().bar().Bands(QStringLiteral("pop文件")).Tools(tool); }
+    Tool fileMenu(ToolId tool) { return window().bar().tool(BandId::FileMenu, tool); }
     void open(const QString& path)
     {
         prompts.chooseFiles({path});
-        click(QStringLiteral("tOpen"));
+        click(ToolId::Open);
     }
     // A document with changes the user has not saved.
     void typeUnsavedText()
@@ -89,7 +89,7 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
             EXPECT_TRUE(doc().Text().startsWith(QStringLiteral("中文文本 English\r\n标题\r\n")));
         else
             EXPECT_EQ(doc().Text(), r.text);
-        EXPECT_EQ(pane("格式"), r.note);
+        EXPECT_EQ(pane(ToolId::FormatPane), r.note);
         QStringList shown = prompts.texts();
         shown.removeAll(QStringLiteral("文件尚未存盘，保存吗?"));
         EXPECT_EQ(shown, r.messages);
@@ -113,7 +113,7 @@ TEST_F(OpenCommandsTest, TheDialogOffersTheFilterOfTheFileChosenLast)
         open(gbkFile(QString::fromUtf8(r.name), QStringLiteral("文字")));
         prompts.answer(MsgBoxResult::No);
         prompts.cancelFileDialog();
-        click(QStringLiteral("tOpen"));
+        click(ToolId::Open);
         EXPECT_EQ(prompts.fileDialogs.last().filterIndex, r.nextIndex) << r.name;
     }
     EXPECT_EQ(prompts.fileDialogs.first().filterIndex, 1);
@@ -136,10 +136,10 @@ TEST_F(OpenCommandsTest, TheRecentFileListAndItsFile)
 
     open(paths[0]);
     EXPECT_EQ(readBytes(list), Cp936::encode(line(1, 1) + "\r\n\r\n\r\n\r\n"));
-    EXPECT_EQ(fileMenu(QStringLiteral("文件1")).Caption(), line(1, 1));
-    EXPECT_TRUE(fileMenu(QStringLiteral("文件1")).Visible());
-    EXPECT_FALSE(fileMenu(QStringLiteral("文件2")).Visible());
-    EXPECT_TRUE(fileMenu(QStringLiteral("分割4")).Visible());
+    EXPECT_EQ(fileMenu(ToolId::Recent1).Caption(), line(1, 1));
+    EXPECT_TRUE(fileMenu(ToolId::Recent1).Visible());
+    EXPECT_FALSE(fileMenu(ToolId::Recent2).Visible());
+    EXPECT_TRUE(fileMenu(ToolId::RecentSeparator).Visible());
 
     for (int i = 2; i <= 4; ++i) {
         prompts.answer(MsgBoxResult::No);
@@ -165,7 +165,7 @@ TEST_F(OpenCommandsTest, TheRecentFileListAndItsFile)
     // The next run shows what this one wrote.
     writeBytes(list, afterFive);
     openWindow();
-    EXPECT_EQ(fileMenu(QStringLiteral("文件4")).Caption(), line(4, 2));
+    EXPECT_EQ(fileMenu(ToolId::Recent4).Caption(), line(4, 2));
 }
 
 TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
@@ -179,7 +179,7 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
 
     typeUnsavedText();
     prompts.answer(MsgBoxResult::No);
-    click(QStringLiteral("文件2"));
+    click(ToolId::Recent2);
     EXPECT_EQ(prompts.texts().last(), "文件尚未存盘，保存吗?");
     EXPECT_EQ(doc().Text(), "第二个文件");
     EXPECT_EQ(window().windowTitle(), "第二.txt——墨舟3.0");
@@ -190,7 +190,7 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
     // The plain load never rewrites a declaration.
     if (window().document().isChanged())
         prompts.answer(MsgBoxResult::No);
-    click(QStringLiteral("文件1"));
+    click(ToolId::Recent1);
     EXPECT_EQ(doc().Text(), "charset=utf-8");
 }
 
@@ -200,7 +200,7 @@ TEST_F(OpenCommandsTest, ARecentFileThatIsGoneLeavesTheDocument)
     open(path);
     QFile::remove(path);
     typeUnsavedText();
-    click(QStringLiteral("文件1"));
+    click(ToolId::Recent1);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "该文件路径改变或已删除，不能打开！");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
@@ -230,7 +230,7 @@ TEST_F(OpenCommandsTest, AFileThatCannotBeReadLeavesTheDocument)
     // A cancelled dialog says nothing.
     prompts.messages.clear();
     prompts.cancelFileDialog();
-    click(QStringLiteral("tOpen"));
+    click(ToolId::Open);
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -261,15 +261,15 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
             prompts.cancelFileDialog();
         else if (r.answer == MsgBoxResult::Yes)
             prompts.chooseFiles({saved});
-        click(QStringLiteral("tNew"));
+        click(ToolId::New);
         EXPECT_EQ(prompts.texts().last(), "文件尚未存盘，保存吗?");
         EXPECT_EQ(QFile::exists(saved), r.answer == MsgBoxResult::Yes && !r.saveCancelled);
         if (r.emptied) {
             EXPECT_EQ(doc().Text(), "");
             EXPECT_EQ(window().windowTitle(), "新文件.txt——墨舟3.0");
-            EXPECT_EQ(pane("内码"), "");
-            EXPECT_EQ(pane("格式"), "");
-            click(QStringLiteral("tUndo"));
+            EXPECT_EQ(pane(ToolId::EncodingPane), "");
+            EXPECT_EQ(pane(ToolId::FormatPane), "");
+            click(ToolId::Undo);
             EXPECT_EQ(doc().Text(), "");
         } else {
             EXPECT_EQ(doc().Text(), "未存的文字");
@@ -280,10 +280,10 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
 
 TEST_F(OpenCommandsTest, NewLeavesThePaperModesAndAsksNothingForAnEmptyDocument)
 {
-    click(QStringLiteral("按纸张尺寸编辑"));
-    click(QStringLiteral("tNew"));
+    click(ToolId::PaperMode);
+    click(ToolId::New);
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(window().paperModes().current(), PaperMode::None);
-    EXPECT_FALSE(window().bar().Bands(QStringLiteral("pop辅助")).Tools(QStringLiteral("按纸张尺寸编辑")).Checked());
+    EXPECT_FALSE(window().bar().tool(BandId::AssistMenu, ToolId::PaperMode).Checked());
     EXPECT_EQ(window().windowTitle(), "新文件.txt——墨舟3.0");
 }

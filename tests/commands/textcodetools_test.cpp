@@ -8,12 +8,12 @@ namespace {
 class TextCodeToolsTest : public OpenWindowTest {
 protected:
     // Runs a tool on the whole text and checks the result and that 转换复原 gives the text back.
-    void expectRoundTrip(const char* tool, const QString& before, const QString& after)
+    void expectRoundTrip(ToolId tool, const QString& before, const QString& after)
     {
         doc().setText(before);
         run(tool);
         EXPECT_EQ(doc().Text(), after) << tool;
-        run("转换复原");
+        run(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), before) << tool;
     }
 
@@ -24,11 +24,11 @@ protected:
 
 TEST_F(TextCodeToolsTest, LineToolsOnTheWholeText)
 {
-    expectRoundTrip("半角->全角", QStringLiteral("Hi, 1+1=2  OK"), QStringLiteral("Ｈｉ， １＋１＝２　ＯＫ\r\n"));
-    expectRoundTrip("半角->全角", QStringLiteral("a\r\n"), QStringLiteral("ａ\r\n\r\n"));
-    expectRoundTrip("tqwcp2", QStringLiteral("　　甲\r\n乙 \r\n\r\n丙"), QStringLiteral("    甲\r\n    乙\r\n    丙\r\n"));
+    expectRoundTrip(ToolId::HalfToFullWidth, QStringLiteral("Hi, 1+1=2  OK"), QStringLiteral("Ｈｉ， １＋１＝２　ＯＫ\r\n"));
+    expectRoundTrip(ToolId::HalfToFullWidth, QStringLiteral("a\r\n"), QStringLiteral("ａ\r\n\r\n"));
+    expectRoundTrip(ToolId::Reindent, QStringLiteral("　　甲\r\n乙 \r\n\r\n丙"), QStringLiteral("    甲\r\n    乙\r\n    丙\r\n"));
     prompts.answer(MsgBoxResult::Yes);
-    expectRoundTrip("tqwcp1", QStringLiteral("　　第一段的前半\r\n后半。\r\n\r\n Second para\r\ncontinues"),
+    expectRoundTrip(ToolId::JoinBrokenLines, QStringLiteral("　　第一段的前半\r\n后半。\r\n\r\n Second para\r\ncontinues"),
                     QStringLiteral("    第一段的前半后半。\r\n    Second paracontinues\r\n"));
     EXPECT_EQ(prompts.texts().last(), "本模块可以将断行归位，\r\n为保证归位准确，各段首均应有空格！");
     EXPECT_EQ(sound.plays, 8);
@@ -38,12 +38,12 @@ TEST_F(TextCodeToolsTest, ALineToolOnASelection)
 {
     doc().setText(QStringLiteral("xx abc yy"));
     select(3, 3);
-    run("半角->全角");
+    run(ToolId::HalfToFullWidth);
     EXPECT_EQ(doc().Text(), "xx ａｂｃ\r\n yy");
     EXPECT_EQ(restore().text, "abc");
     EXPECT_EQ(restore().selStart, 3);
     EXPECT_EQ(restore().selLength, 5);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), "xx abc yy");
 }
 
@@ -51,19 +51,19 @@ TEST_F(TextCodeToolsTest, AnEmptyReplacementOfASelectionStillRestoresExactly)
 {
     doc().setText(QStringLiteral("甲　　乙"));
     select(1, 2);
-    run("tqwcp2");
+    run(ToolId::Reindent);
     EXPECT_EQ(doc().Text(), "甲乙");
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), "甲　　乙");
 }
 
 TEST_F(TextCodeToolsTest, RefusalsAndNo)
 {
-    run("半角->全角");
+    run(ToolId::HalfToFullWidth);
     EXPECT_EQ(prompts.texts(), QStringList({"请先打开文件或粘贴文本！"}));
     doc().setText(QStringLiteral("a\r\nb"));
     prompts.answer(MsgBoxResult::No);
-    run("tqwcp1");
+    run(ToolId::JoinBrokenLines);
     EXPECT_EQ(doc().Text(), "a\r\nb");
     EXPECT_EQ(sound.plays, 0);
 }
@@ -72,11 +72,11 @@ TEST_F(TextCodeToolsTest, AmountInWords)
 {
     doc().setText(QStringLiteral("金额1005元"));
     select(2, 4);
-    run("转人民币大写");
+    run(ToolId::AmountInWords);
     EXPECT_EQ(doc().Text(), "金额壹仟零伍元整元");
     EXPECT_EQ(restore().selStart, 2);
     EXPECT_EQ(restore().selLength, 6);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), "金额1005元");
 
     // A plus sign converts; with nothing selected the command asks for a selection, and a text
@@ -97,7 +97,7 @@ TEST_F(TextCodeToolsTest, AmountInWords)
         select(0, row.length);
         prompts.messages.clear();
         sound.plays = 0;
-        run("转人民币大写");
+        run(ToolId::AmountInWords);
         EXPECT_EQ(prompts.texts(), row.message ? QStringList({QString::fromUtf8(row.message)}) : QStringList())
             << row.text;
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.written));
@@ -107,26 +107,26 @@ TEST_F(TextCodeToolsTest, AmountInWords)
 
 TEST_F(TextCodeToolsTest, HzDecodingAndEncoding)
 {
-    expectRoundTrip("简体HZ-GBK简", QStringLiteral("~{0!~}a charset=hz-gb-2312"), QStringLiteral("啊a charset=gb2312"));
-    expectRoundTrip("GBK简-简体HZ", QStringLiteral("中文\r\ncharset=gb2312"), QStringLiteral("~{VPND~}\r\ncharset=hz-gb-2312"));
+    expectRoundTrip(ToolId::HzToGbk, QStringLiteral("~{0!~}a charset=hz-gb-2312"), QStringLiteral("啊a charset=gb2312"));
+    expectRoundTrip(ToolId::GbkToHz, QStringLiteral("中文\r\ncharset=gb2312"), QStringLiteral("~{VPND~}\r\ncharset=hz-gb-2312"));
 
     doc().setText(QStringLiteral("0!"));
     prompts.answer(MsgBoxResult::No);
-    run("简体HZ-GBK简");
+    run(ToolId::HzToGbk);
     EXPECT_EQ(doc().Text(), "0!");
     prompts.answer(MsgBoxResult::Yes);
-    run("简体HZ-GBK简");
+    run(ToolId::HzToGbk);
     EXPECT_EQ(doc().Text(), "啊");
     EXPECT_EQ(prompts.texts().last(), "转换的文本不是标准的简体HZ文本！转换吗?");
 }
 
 TEST_F(TextCodeToolsTest, HexCodes)
 {
-    expectRoundTrip("字符->内码", QStringLiteral("A啊\r\n"), QStringLiteral("41B0A10D0A"));
-    expectRoundTrip("内码->字符", QStringLiteral("41b0a10d0a"), QStringLiteral("A啊\r\n"));
+    expectRoundTrip(ToolId::CharsToHex, QStringLiteral("A啊\r\n"), QStringLiteral("41B0A10D0A"));
+    expectRoundTrip(ToolId::HexToChars, QStringLiteral("41b0a10d0a"), QStringLiteral("A啊\r\n"));
 
     doc().setText(QStringLiteral("4G"));
-    run("内码->字符");
+    run(ToolId::HexToChars);
     EXPECT_EQ(doc().Text(), "4G");
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "转换内容含非内码，不能转换！");
@@ -138,7 +138,7 @@ TEST_F(TextCodeToolsTest, HexOfASelectionSavesTheWholeText)
 {
     doc().setText(QStringLiteral("xAy"));
     select(1, 1);
-    run("字符->内码");
+    run(ToolId::CharsToHex);
     EXPECT_EQ(doc().Text(), "x41y");
     EXPECT_EQ(restore().text, "xAy");
     EXPECT_EQ(restore().selLength, 0);
@@ -157,29 +157,29 @@ TEST_F(TextCodeToolsTest, WordTextFromTheCurrentFile)
     window().document().setFile(path, path);
     const QString loaded = doc().Text();
 
-    run("自动转换");
+    run(ToolId::WordTextFiltered);
     EXPECT_EQ(doc().Text(), words);
-    run("转换复原");
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), loaded);
 
-    run("手动处理");
+    run(ToolId::WordTextRaw);
     EXPECT_EQ(doc().Text().size(), (file.size() + 1) / 2);
     EXPECT_TRUE(doc().Text().contains(words));
 
     doc().setText(loaded);
     window().document().setFile(workFile(QStringLiteral("gone.doc")), workFile(QStringLiteral("gone.doc")));
-    run("自动转换");
+    run(ToolId::WordTextFiltered);
     EXPECT_EQ(prompts.texts(), QStringList({"文件访问错误!"}));
     EXPECT_EQ(doc().Text(), loaded);
 }
 
 TEST_F(TextCodeToolsTest, WordTextChecksTheLoadedText)
 {
-    run("手动处理");
+    run(ToolId::WordTextRaw);
     EXPECT_EQ(prompts.texts(), QStringList({"请先打开文件！"}));
     doc().setText(QStringLiteral("plain Microsoft Word 6.0 Microsoft Word 5.0"));
     prompts.answer(MsgBoxResult::Yes);
-    run("自动转换");
+    run(ToolId::WordTextFiltered);
     EXPECT_EQ(prompts.texts().mid(1),
               QStringList({"不是word文件或已作处理，不能转换。还坚持转换吗？", "不能转换Word 6.0文件！"}));
     EXPECT_EQ(doc().Text(), "plain Microsoft Word 6.0 Microsoft Word 5.0");

@@ -13,9 +13,9 @@ namespace {
 
 class WindowCommandsTest : public OpenWindowTest {
 protected:
-    Tool viewMark(const char* tool)
+    Tool viewMark(ToolId tool)
     {
-        return window().bar().Bands(QStringLiteral("pop视图")).Tools(QString::fromUtf8(tool));
+        return window().bar().tool(BandId::ViewMenu, tool);
     }
 };
 
@@ -41,42 +41,43 @@ TEST_F(WindowCommandsTest, KeysReachTheProgramsUndoAndFormats)
 TEST_F(WindowCommandsTest, AlignmentToolsSetTheControlsAlignment)
 {
     doc().setText(QStringLiteral("段落"));
-    for (auto [tool, alignment] : {std::pair{"tCenter", ParagraphAlignment::Centre}, {"tRight", ParagraphAlignment::Right},
-                                   {"tLeft", ParagraphAlignment::Left}}) {
-        click(QString::fromUtf8(tool));
+    for (auto [tool, alignment] : {std::pair{ToolId::Centre, ParagraphAlignment::Centre}, {ToolId::AlignRight, ParagraphAlignment::Right},
+                                   {ToolId::AlignLeft, ParagraphAlignment::Left}}) {
+        click(tool);
         EXPECT_EQ(doc().SelAlignment(), std::optional(alignment)) << tool;
     }
 }
 
 TEST_F(WindowCommandsTest, ViewSwitchesFollowTheirMarks)
 {
-    click(QStringLiteral("转换栏2"));
-    EXPECT_FALSE(viewMark("转换栏2").Checked());
-    EXPECT_FALSE(window().bar().Bands(QStringLiteral("转换栏2")).Visible());
-    click(QStringLiteral("转换栏2"));
-    EXPECT_TRUE(window().bar().Bands(QStringLiteral("转换栏2")).Visible());
+    click(ToolId::ViewConversion2);
+    EXPECT_FALSE(viewMark(ToolId::ViewConversion2).Checked());
+    EXPECT_FALSE(window().bar().band(BandId::Conversion2).Visible());
+    click(ToolId::ViewConversion2);
+    EXPECT_TRUE(window().bar().band(BandId::Conversion2).Visible());
     // The mark, not the band, decides which way the switch goes.
-    window().bar().Bands(QStringLiteral("标尺")).setVisible(false);
-    click(QStringLiteral("标尺栏"));
-    EXPECT_FALSE(viewMark("标尺栏").Checked());
-    EXPECT_FALSE(window().bar().Bands(QStringLiteral("标尺")).Visible());
+    window().bar().band(BandId::Ruler).setVisible(false);
+    click(ToolId::ViewRuler);
+    EXPECT_FALSE(viewMark(ToolId::ViewRuler).Checked());
+    EXPECT_FALSE(window().bar().band(BandId::Ruler).Visible());
 }
 
 TEST_F(WindowCommandsTest, PaperSizeModesFromTheMenu)
 {
-    const Band aux = window().bar().Bands(QStringLiteral("pop辅助"));
-    click(QStringLiteral("按纸张尺寸编辑"));
-    EXPECT_TRUE(aux.Tools(QStringLiteral("按纸张尺寸编辑")).Checked());
-    click(QStringLiteral("按纸张净尺寸编辑"));
-    EXPECT_FALSE(aux.Tools(QStringLiteral("按纸张尺寸编辑")).Checked());
-    EXPECT_TRUE(aux.Tools(QStringLiteral("按纸张净尺寸编辑")).Checked());
+    const Tool paperMode = window().bar().tool(BandId::AssistMenu, ToolId::PaperMode);
+    const Tool netMode = window().bar().tool(BandId::AssistMenu, ToolId::NetMode);
+    click(ToolId::PaperMode);
+    EXPECT_TRUE(paperMode.Checked());
+    click(ToolId::NetMode);
+    EXPECT_FALSE(paperMode.Checked());
+    EXPECT_TRUE(netMode.Checked());
 }
 
 TEST_F(WindowCommandsTest, SavingAnUntitledDocument)
 {
     doc().setText(QStringLiteral("新的文字"));
     prompts.cancelFileDialog();
-    click(QStringLiteral("tSave"));
+    click(ToolId::Save);
     ASSERT_EQ(prompts.fileDialogs.size(), 1);
     EXPECT_EQ(prompts.fileDialogs[0].fileName, QDir(ProgramFolder()).filePath(QStringLiteral("新文件.txt")));
     // Nothing was written: the document stays untitled and changed, and the next save asks again.
@@ -85,12 +86,12 @@ TEST_F(WindowCommandsTest, SavingAnUntitledDocument)
 
     const QString path = workFile(QStringLiteral("doc.txt"));
     prompts.chooseFiles({path}, 1);
-    click(QStringLiteral("tSave"));
+    click(ToolId::Save);
     EXPECT_EQ(readBytes(path), Cp936::encode(u"新的文字"));
     EXPECT_EQ(window().document().file().path, path);
 
     doc().setText(QStringLiteral("改过的文字"));
-    click(QStringLiteral("tSave")); // titled now: no dialog
+    click(ToolId::Save); // titled now: no dialog
     EXPECT_EQ(prompts.fileDialogs.size(), 2);
     EXPECT_EQ(readBytes(path), Cp936::encode(u"改过的文字"));
     EXPECT_FALSE(window().document().isChanged());
@@ -101,17 +102,17 @@ TEST_F(WindowCommandsTest, SaveAsAndSaveSelection)
 {
     doc().setText(QStringLiteral("全文"));
     prompts.chooseFiles({workFile(QStringLiteral("all"))}, 2);
-    click(QStringLiteral("tsaveas"));
+    click(ToolId::SaveAs);
     EXPECT_TRUE(readBytes(workFile(QStringLiteral("all.rtf"))).startsWith("{\\rtf"));
     EXPECT_EQ(window().document().file().changeCount, 1);
 
     doc().setSelStart(0);
-    click(QStringLiteral("选择性保存"));
+    click(ToolId::SaveSelection);
     EXPECT_EQ(prompts.texts(), QStringList({"请先刷黑要保存的内容再保存!"}));
 
     doc().setSelLength(1);
     prompts.chooseFiles({workFile(QStringLiteral("part.txt"))}, 3);
-    click(QStringLiteral("选择性保存"));
+    click(ToolId::SaveSelection);
     EXPECT_EQ(readBytes(workFile(QStringLiteral("part.txt"))), Cp936::encode(u"全"));
     EXPECT_EQ(window().document().scratch().Text(), "");
 }
@@ -124,13 +125,13 @@ TEST_F(WindowCommandsTest, InsertingATextFileKeepsTheSaveTarget)
     doc().setText(QStringLiteral("甲乙"));
     doc().setSelStart(1);
     prompts.chooseFiles({inserted}, 1);
-    click(QStringLiteral("插入文本"));
+    click(ToolId::InsertText);
     EXPECT_EQ(doc().Text(), "甲插入的乙");
     EXPECT_EQ(window().commonDialog().FileName, workFile(QStringLiteral("mine.txt")));
     EXPECT_EQ(prompts.fileDialogs[0].title, "插入文本文件");
 
     prompts.chooseFiles({workFile(QStringLiteral("missing.txt"))}, 1);
-    click(QStringLiteral("插入文本"));
+    click(ToolId::InsertText);
     EXPECT_EQ(prompts.texts(), QStringList({"文件访问错误!"}));
 }
 
@@ -141,25 +142,25 @@ TEST_F(WindowCommandsTest, BatchCommands)
     writeBytes(a, "a");
     writeBytes(b, "b");
     prompts.chooseFiles({a, b}, 1);
-    click(QStringLiteral("批量导入"));
-    EXPECT_TRUE(window().bar().Bands(QStringLiteral("文件列表")).Visible());
-    EXPECT_TRUE(viewMark("文件列表").Checked());
+    click(ToolId::BatchImport);
+    EXPECT_TRUE(window().bar().band(BandId::FileList).Visible());
+    EXPECT_TRUE(viewMark(ToolId::ViewFileList).Checked());
     EXPECT_EQ(window().fileListPanel().list(0).count(), 2);
 
-    click(QStringLiteral("批量拖放"));
-    click(QStringLiteral("批量拖放"));
+    click(ToolId::BatchDrop);
+    click(ToolId::BatchDrop);
     EXPECT_EQ(doc().OLEDropMode(), DropMode::Manual);
-    EXPECT_TRUE(window().bar().Bands(QStringLiteral("工具栏")).Tools(QStringLiteral("批量拖放")).Checked());
+    EXPECT_TRUE(window().bar().tool(BandId::Toolbar, ToolId::BatchDrop).Checked());
     EXPECT_EQ(shell.urls.size(), 1); // the file manager opens once a run
 }
 
 TEST_F(WindowCommandsTest, LinksAndExit)
 {
     OpenedUrls shell;
-    click(QStringLiteral("我的邮箱"));
-    click(QStringLiteral("我的主页"));
+    click(ToolId::Mail);
+    click(ToolId::HomePage);
     ASSERT_EQ(shell.urls.size(), 2);
     EXPECT_EQ(shell.urls[0].scheme(), "mailto");
-    click(QStringLiteral("texit"));
+    click(ToolId::Exit);
     EXPECT_FALSE(window().isVisible());
 }

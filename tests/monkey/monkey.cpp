@@ -196,7 +196,7 @@ public:
     {
         for (const ToolEntry& tool : toolEntries())
             if (tool.command && !options.skipped.contains(QString::fromUtf16(tool.name)))
-                commands_ << QString::fromUtf16(tool.name);
+                commands_ << tool.id;
         // A second name of a file, so that saving it is written in place.
         QFile::link(folder + QStringLiteral("/gbk.txt"), folder + QStringLiteral("/符号链接.txt"));
         ::link(QFile::encodeName(folder + QStringLiteral("/gbk.txt")).constData(),
@@ -251,11 +251,12 @@ private:
     {
         const int roll = dice_.between(0, 99);
         if (roll < 60) {
-            const QString command = dice_.pick(commands_);
+            const ToolId tool = dice_.pick(commands_);
+            const QString command = toolName(tool);
             watchdog_.begin(QStringLiteral("step %1: command %2").arg(step).arg(command));
             QElapsedTimer timer;
             timer.start();
-            window_->bar().click(command);
+            window_->bar().click(tool);
             qint64& slowest = slowestByCommand_[command];
             slowest = std::max(slowest, timer.elapsed());
             ++commandsRun_;
@@ -357,7 +358,7 @@ private:
     {
         FileListPanel& panel = window_->fileListPanel();
         switch (dice_.between(0, 3)) {
-        case 0: window_->runCommand(QStringLiteral("批量导入")); break;
+        case 0: window_->runCommand(ToolId::BatchImport); break;
         case 1: {
             QListWidget& list = panel.list(panel.sorted());
             if (list.count() > 0)
@@ -375,7 +376,7 @@ private:
     QString folder_;
     RandomAnswers answers_;
     Watchdog watchdog_;
-    QStringList commands_;
+    QList<ToolId> commands_;
     std::unique_ptr<MainWindow> window_;
     std::map<QString, qint64> slowestByCommand_;
     int commandsRun_ = 0;

@@ -32,7 +32,7 @@ protected:
         return w;
     }
     int px(double twips) { return Numbers::twipsToPixels(twips, window().logicalDpiX()); }
-    Tool mark(const char* name) { return window().bar().Bands(QStringLiteral("pop辅助")).Tools(QString::fromUtf8(name)); }
+    Tool mark(ToolId tool) { return window().bar().tool(BandId::AssistMenu, tool); }
     // The indents every paragraph has, or -1 when they differ.
     std::pair<int, int> indentsOfWholeText()
     {
@@ -46,7 +46,7 @@ protected:
         box->setSelLength(length);
         return indents;
     }
-    int clientWidth() { return window().bar().clientArea()->width(); }
+    int clientWidth() { return window().bar().control().clientArea()->width(); }
 };
 
 } // namespace
@@ -144,8 +144,8 @@ TEST_F(PaperSizeTest, EditorKeepsItsPaperWidthWhenTheBandsChange)
 {
     MainWindow& w = openWith(A4Landscape30);
     w.documentArea().toggle(PaperMode::Paper);
-    w.bar().Bands(QStringLiteral("转换栏1")).setVisible(false);
-    w.bar().Bands(QStringLiteral("文件列表")).setVisible(true);
+    w.bar().band(BandId::Conversion1).setVisible(false);
+    w.bar().band(BandId::FileList).setVisible(true);
     QApplication::processEvents();
     EXPECT_EQ(w.editor().width(), px(17089));
     w.arrangeDocumentArea();
@@ -158,16 +158,16 @@ TEST_F(PaperSizeTest, SwitchingOffOrToTheOtherModeClearsTheIndents)
     w.documentArea().toggle(PaperMode::Paper);
     ASSERT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
     w.documentArea().toggle(PaperMode::Net);
-    EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
-    EXPECT_TRUE(mark("按纸张净尺寸编辑").Checked());
+    EXPECT_FALSE(mark(ToolId::PaperMode).Checked());
+    EXPECT_TRUE(mark(ToolId::NetMode).Checked());
     EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
     EXPECT_EQ(w.editor().width(), px(8755));
 
     w.documentArea().toggle(PaperMode::Paper);
     w.documentArea().toggle(PaperMode::Paper);
     QApplication::processEvents();
-    EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
-    EXPECT_FALSE(mark("按纸张净尺寸编辑").Checked());
+    EXPECT_FALSE(mark(ToolId::PaperMode).Checked());
+    EXPECT_FALSE(mark(ToolId::NetMode).Checked());
     EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
     EXPECT_EQ(w.editor().width(), clientWidth());
     EXPECT_FALSE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
@@ -177,8 +177,8 @@ TEST_F(PaperSizeTest, SwitchingOffOrToTheOtherModeClearsTheIndents)
 TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)
 {
     MainWindow& w = openWith(A4Portrait30);
-    const Band fileList = w.bar().Bands(QStringLiteral("文件列表"));
-    const Tool fileListMark = w.bar().Bands(QStringLiteral("pop视图")).Tools(QStringLiteral("文件列表"));
+    const Band fileList = w.bar().band(BandId::FileList);
+    const Tool fileListMark = w.bar().tool(BandId::ViewMenu, ToolId::ViewFileList);
     PageSettings& page = w.pageSettings();
     page.paperSizeCode = 0;
     for (PaperMode mode : {PaperMode::Paper, PaperMode::Paper, PaperMode::Net}) {
@@ -239,10 +239,10 @@ TEST_F(PaperSizeTest, CancelLeavesBothModes)
         w.editor().setRightMargin(500);
         w.documentArea().cancel();
         QApplication::processEvents();
-        EXPECT_FALSE(mark("按纸张尺寸编辑").Checked());
-        EXPECT_FALSE(mark("按纸张净尺寸编辑").Checked());
+        EXPECT_FALSE(mark(ToolId::PaperMode).Checked());
+        EXPECT_FALSE(mark(ToolId::NetMode).Checked());
         EXPECT_EQ(w.editor().RightMargin(), 0);
-        EXPECT_EQ(w.editor().geometry(), w.bar().clientArea()->rect());
+        EXPECT_EQ(w.editor().geometry(), w.bar().control().clientArea()->rect());
         EXPECT_EQ(w.documentArea().rulerHolder().width(), w.width());
         EXPECT_EQ(w.documentArea().ruler().width(), w.width());
         EXPECT_FALSE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
@@ -262,16 +262,16 @@ TEST_F(PaperSizeTest, PageSetupReachesTheEditorAndThePreview)
     MainWindow& w = openWith(A4Portrait30);
     w.documentArea().toggle(PaperMode::Paper);
     ASSERT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
-    w.runCommand(QStringLiteral("设置"));
+    w.runCommand(ToolId::PageSetup);
     auto* setup = static_cast<PageSetupWindow*>(w.toolWindow(ToolWindow::PageSetup));
     ASSERT_NE(setup, nullptr);
     setup->marginBox(LeftMargin).setText(QStringLiteral("20"));
     setup->confirmButton().click();
     EXPECT_EQ(indentsOfWholeText(), std::make_pair(1134, 1701));
 
-    w.runCommand(QStringLiteral("预览"));
+    w.runCommand(ToolId::Preview);
     auto* preview = static_cast<PreviewWindow*>(w.toolWindow(ToolWindow::Preview));
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->bar().Tools(QStringLiteral("左边距")).Caption(), QStringLiteral("左20毫米"));
+    EXPECT_EQ(preview->bar().tool(PreviewTool::LeftMargin).Caption(), QStringLiteral("左20毫米"));
     preview->close();
 }

@@ -21,23 +21,23 @@ TEST_F(PreviewCommandTest, PreviewsTheDocumentInOneWindowWithTheMarginsOfThePape
     MainWindow& w = openWindow();
     w.editor().setText(pagination::chineseText(60).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
 
-    click("预览");
+    click(ToolId::Preview);
     PreviewWindow* first = preview();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     const int pages = first->pageCount();
     EXPECT_GT(pages, 2);
-    EXPECT_EQ(first->bar().Tools("总页").Text(), QStringLiteral("共%1页").arg(pages));
-    EXPECT_EQ(first->bar().Tools("纸张").Caption(), "A4 竖放");
+    EXPECT_EQ(first->bar().tool(PreviewTool::PageCount).Text(), QStringLiteral("共%1页").arg(pages));
+    EXPECT_EQ(first->bar().tool(PreviewTool::Paper).Caption(), "A4 竖放");
 
     // On the full paper width the margins are the paragraphs' indents: the same pages, in the
     // same window.
     w.documentArea().toggle(PaperMode::Paper);
-    click("预览");
+    click(ToolId::Preview);
     EXPECT_EQ(preview(), first);
     EXPECT_EQ(first->pageCount(), pages);
 
-    first->bar().click("关闭");
+    first->bar().click(PreviewTool::Close);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(preview(), nullptr);
 }

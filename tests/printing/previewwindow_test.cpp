@@ -38,10 +38,10 @@ protected:
         return *window_;
     }
     PreviewWindow& window() { return *window_; }
-    Tool tool(const char* name) { return window_->bar().Tools(QString::fromUtf8(name)); }
-    QString pageBox() { return tool("预览").Text(); }
-    void click(const char* name) { window_->bar().click(QString::fromUtf8(name)); }
-    int zoomIndex() { return qobject_cast<QComboBox*>(tool("比例").widget())->currentIndex(); }
+    Tool tool(PreviewTool id) { return window_->bar().tool(id); }
+    QString pageBox() { return tool(PreviewTool::PageBox).Text(); }
+    void click(PreviewTool id) { window_->bar().click(id); }
+    int zoomIndex() { return qobject_cast<QComboBox*>(tool(PreviewTool::ZoomBox).widget())->currentIndex(); }
 
     MemoryPrinter printer;
     PageSettings page;
@@ -74,12 +74,12 @@ TEST_F(PreviewWindowTest, OpensOnPageOneWithThePageCountAndList)
         PreviewWindow& preview = open(c.paragraphs);
         const int pages = c.pages ? c.pages : preview.pageCount();
         EXPECT_EQ(preview.pageCount(), pages);
-        EXPECT_EQ(tool("总页").Text(), QStringLiteral("共%1页").arg(pages));
+        EXPECT_EQ(tool(PreviewTool::PageCount).Text(), QStringLiteral("共%1页").arg(pages));
         EXPECT_EQ(pageBox(), "1");
-        EXPECT_EQ(tool("预览").items(), numbersTo(pages));
+        EXPECT_EQ(tool(PreviewTool::PageBox).items(), numbersTo(pages));
         EXPECT_EQ(preview.pageIndex(), 0);
         EXPECT_EQ(preview.zoomPercent(), 100);
-        EXPECT_EQ(tool("比例").Text(), "100%");
+        EXPECT_EQ(tool(PreviewTool::ZoomBox).Text(), "100%");
         EXPECT_EQ(preview.shownPage().size(), QSize(794, 1123));
         EXPECT_EQ(window().windowTitle(), "打印预览");
     }
@@ -93,26 +93,29 @@ TEST_F(PreviewWindowTest, PageToolsStepFromThePageBoxAndTypedPagesShow)
     const QString last = QString::number(n);
     struct Case {
         QString boxText;
-        const char* tool; // none: the text typed
+        std::optional<PreviewTool> tool; // none: the text typed
         int pageShown;    // from 1; 0: the page before stays
         QString boxAfter;
     };
     const Case cases[] = {
-        {"3", "下一页", 4, "4"},          {last, "下一页", 0, last},   {"1", "上一页", 0, "1"},
-        {"3", "上一页", 2, "2"},          {"2.5", "下一页", 3, "3"}, {"abc", "下一页", 0, "abc"},
-        {"2.5", nullptr, 2, "2.5"},       {"3abc", nullptr, 3, "3abc"}, {"", nullptr, 0, ""},
-        {"0", nullptr, 0, "0"},           {QString::number(n + 1), nullptr, 0, QString::number(n + 1)},
+        {"3", PreviewTool::NextPage, 4, "4"},          {last, PreviewTool::NextPage, 0, last},   {"1", PreviewTool::PreviousPage, 0, "1"},
+        {"3", PreviewTool::PreviousPage, 2, "2"},          {"2.5", PreviewTool::NextPage, 3, "3"}, {"abc", PreviewTool::NextPage, 0, "abc"},
+        {"2.5", std::nullopt, 2, "2.5"},       {"3abc", std::nullopt, 3, "3abc"}, {"", std::nullopt, 0, ""},
+        {"0", std::nullopt, 0, "0"},           {QString::number(n + 1), std::nullopt, 0, QString::number(n + 1)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.boxText + u' ' + QString::fromUtf8(c.tool ? c.tool : "typed")).toStdString());
+        SCOPED_TRACE((c.boxText + (c.tool == PreviewTool::NextPage       ? QStringLiteral(" 下一页")
+                                   : c.tool == PreviewTool::PreviousPage ? QStringLiteral(" 上一页")
+                                                                         : QStringLiteral(" typed")))
+                         .toStdString());
         preview.activate();
-        tool("预览").setText("5");
-        preview.textChange(tool("预览"));
-        tool("预览").setText(c.boxText);
+        tool(PreviewTool::PageBox).setText("5");
+        preview.textChange(tool(PreviewTool::PageBox));
+        tool(PreviewTool::PageBox).setText(c.boxText);
         if (c.tool)
-            click(c.tool);
+            click(*c.tool);
         else
-            preview.textChange(tool("预览"));
+            preview.textChange(tool(PreviewTool::PageBox));
         EXPECT_EQ(preview.pageIndex() + 1, c.pageShown ? c.pageShown : 5);
         EXPECT_EQ(pageBox(), c.boxAfter);
     }
@@ -122,7 +125,7 @@ TEST_F(PreviewWindowTest, ZoomStepsStayPairedWithTheZoomList)
 {
     PreviewWindow& preview = open(20);
     for (int k = 1; k <= 11; ++k) {
-        click("放大");
+        click(PreviewTool::ZoomIn);
         const int steps = std::min(k, 10); // nothing beyond 200%
         EXPECT_EQ(zoomIndex(), 10 - steps);
         EXPECT_EQ(preview.zoomPercent(), 100 + 10 * steps);
@@ -137,12 +140,12 @@ TEST_F(PreviewWindowTest, ZoomStepsStayPairedWithTheZoomList)
     EXPECT_EQ(preview.zoomPercent(), 10);
     QTest::mouseClick(&preview.pageView(), Qt::LeftButton);
     EXPECT_EQ(preview.zoomPercent(), 20);
-    EXPECT_EQ(tool("比例").Text(), "20%");
+    EXPECT_EQ(tool(PreviewTool::ZoomBox).Text(), "20%");
 
     // Choosing an entry zooms and centres the page.
-    auto* zoomBox = qobject_cast<QComboBox*>(tool("比例").widget());
+    auto* zoomBox = qobject_cast<QComboBox*>(tool(PreviewTool::ZoomBox).widget());
     zoomBox->setCurrentIndex(15);
-    preview.comboSelChange(tool("比例"));
+    preview.comboSelChange(tool(PreviewTool::ZoomBox));
     EXPECT_EQ(preview.zoomPercent(), 50);
     const QSize room = preview.viewport().size();
     EXPECT_EQ(preview.pageView().geometry(),
@@ -199,14 +202,14 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
         }
         page.load(saved ? pageFile : folder.filePath("none.dat"));
         open(1);
-        EXPECT_EQ(tool("纸张").Caption(), c.paper);
-        EXPECT_EQ(tool("长度").Caption(), c.length);
-        EXPECT_EQ(tool("宽度").Caption(), c.width);
-        const QStringList margins = {tool("上边距").Caption(), tool("下边距").Caption(), tool("左边距").Caption(),
-                                     tool("右边距").Caption()};
+        EXPECT_EQ(tool(PreviewTool::Paper).Caption(), c.paper);
+        EXPECT_EQ(tool(PreviewTool::Length).Caption(), c.length);
+        EXPECT_EQ(tool(PreviewTool::Width).Caption(), c.width);
+        const QStringList margins = {tool(PreviewTool::TopMargin).Caption(), tool(PreviewTool::BottomMargin).Caption(), tool(PreviewTool::LeftMargin).Caption(),
+                                     tool(PreviewTool::RightMargin).Caption()};
         EXPECT_EQ(margins, saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
                                               : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
-        EXPECT_EQ(tool("纸张类型").Caption(), "纸张类型:");
+        EXPECT_EQ(tool(PreviewTool::PaperTypeLabel).Caption(), "纸张类型:");
         // Without a paper size the pages are A4, as the page model's default.
         EXPECT_EQ(window().pageCount(), 1);
     }
@@ -215,16 +218,16 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
 TEST_F(PreviewWindowTest, PrintsThePageOnViewAtItsZoom)
 {
     open(120);
-    click("下一页");
+    click(PreviewTool::NextPage);
     struct Case {
         int zoomOutSteps;
         QString paint; // the page's size at the zoom, in twips
     };
     for (const Case& c : {Case{0, "PaintPicture=0,0,11910,16845"}, Case{5, "PaintPicture=0,0,5955,8415"}}) {
         for (int i = 0; i < c.zoomOutSteps; ++i)
-            click("缩小");
+            click(PreviewTool::ZoomOut);
         printer.calls.clear();
-        click("打印");
+        click(PreviewTool::Print);
         EXPECT_EQ(printer.calls.filter("PaintPicture").value(0), c.paint);
         EXPECT_EQ(printer.calls.last(), "EndDoc");
     }
@@ -239,7 +242,7 @@ TEST_F(PreviewWindowTest, WithoutAPrinterThePreviewWorksAndPrintingSaysSo)
     page.paperWidthTwips = page.paperLengthTwips = 0;
     PreviewWindow& preview = open(3, &none);
     EXPECT_EQ(preview.shownPage().size(), QSize(794, 1123));
-    click("打印");
+    click(PreviewTool::Print);
     EXPECT_EQ(prompts.texts(), QStringList({"没有安装默认打印机!"}));
     EXPECT_TRUE(none.jobs.isEmpty());
 }
@@ -247,13 +250,13 @@ TEST_F(PreviewWindowTest, WithoutAPrinterThePreviewWorksAndPrintingSaysSo)
 TEST_F(PreviewWindowTest, ASecondPreviewShowsOnlyItsOwnPages)
 {
     PreviewWindow& preview = open(120);
-    click("下一页");
-    click("放大");
+    click(PreviewTool::NextPage);
+    click(PreviewTool::ZoomIn);
     auto oneLine = chineseDocument(QStringLiteral("一行"));
     preview.preview(*oneLine, Margin, Margin, Margin, Margin);
     EXPECT_EQ(preview.pageCount(), 1);
-    EXPECT_EQ(tool("总页").Text(), "共1页");
-    EXPECT_EQ(tool("预览").items(), QStringList({"1"}));
+    EXPECT_EQ(tool(PreviewTool::PageCount).Text(), "共1页");
+    EXPECT_EQ(tool(PreviewTool::PageBox).items(), QStringList({"1"}));
     EXPECT_EQ(preview.pageIndex(), 0);
     EXPECT_EQ(preview.zoomPercent(), 110);
 }
@@ -261,7 +264,8 @@ TEST_F(PreviewWindowTest, ASecondPreviewShowsOnlyItsOwnPages)
 TEST_F(PreviewWindowTest, ComingBackFromAnotherWindowShowsPageOneAtTheZoomKept)
 {
     PreviewWindow& preview = open(120);
-    for (const char* step : {"下一页", "下一页", "放大", "放大", "放大", "放大", "放大"})
+    for (PreviewTool step : {PreviewTool::NextPage, PreviewTool::NextPage, PreviewTool::ZoomIn, PreviewTool::ZoomIn,
+                             PreviewTool::ZoomIn, PreviewTool::ZoomIn, PreviewTool::ZoomIn})
         click(step);
     ASSERT_EQ(preview.pageIndex(), 2);
     QEvent leave(QEvent::WindowDeactivate);
@@ -271,7 +275,7 @@ TEST_F(PreviewWindowTest, ComingBackFromAnotherWindowShowsPageOneAtTheZoomKept)
     EXPECT_EQ(preview.pageIndex(), 0);
     EXPECT_EQ(preview.zoomPercent(), 150);
     EXPECT_EQ(pageBox(), "1");
-    EXPECT_EQ(tool("预览").items(), numbersTo(preview.pageCount()));
+    EXPECT_EQ(tool(PreviewTool::PageBox).items(), numbersTo(preview.pageCount()));
 }
 
 // A page smaller than the view across stands in its middle, at every zoom and after the window

@@ -33,8 +33,6 @@ MainWindow& MainWindowTest::openWindow(const QString& commandLine)
     return *form_;
 }
 
-void MainWindowTest::click(const QString& toolName) { form_->bar().click(toolName); }
-
 void MainWindowTest::select(int start, int length)
 {
     doc().setSelStart(start);

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// A tool in a test's messages: its name from the table.
+inline std::ostream& operator<<(std::ostream& out, ToolId tool) { return out << toolName(tool).toStdString(); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -23,9 +27,10 @@ protected:
     MainWindow& openWindow(const QString& commandLine = {});
     MainWindow& window() { return *form_; }
     RichTextBox& doc() { return form_->editor(); }
-    void click(const QString& toolName);
+    // Clicks the tool's first enabled placement, as a user would.
+    void click(ToolId tool) { form_->bar().click(tool); }
     // Runs a tool's command as its click does, whether or not the tool is enabled.
-    void run(const char* toolName) { form_->runCommand(QString::fromUtf8(toolName)); }
+    void run(ToolId tool) { form_->runCommand(tool); }
     void select(int start, int length);
     RestoreBuffer& restore() { return form_->document().restoreBuffer(); }
 

@@ -31,7 +31,7 @@ protected:
     }
     CalculatorWindow& open()
     {
-        click(QStringLiteral("函数表达式计算"));
+        click(ToolId::Calculator);
         return *calculator();
     }
     static QStringList redRuns(RichTextBox& box)

@@ -22,10 +22,10 @@ protected:
     }
 
     // The document holds text; the command opens the window, which then searches for what.
-    void open(const char* command, const QString& text, const QString& what, const QString& with = {})
+    void open(ToolId command, const QString& text, const QString& what, const QString& with = {})
     {
         doc().setText(text);
-        window().runCommand(QString::fromUtf8(command));
+        window().runCommand(command);
         part<QLineEdit>("findBox")->setText(what);
         part<QLineEdit>("replaceBox")->setText(with);
     }
@@ -91,7 +91,7 @@ TEST_F(FindWindowTest, FindNextCountsTheMatchesItSelected)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text + std::string(" / ") + row.find);
-        open("查找", QString::fromUtf8(row.text), QString::fromUtf8(row.find));
+        open(ToolId::Find, QString::fromUtf8(row.text), QString::fromUtf8(row.find));
         if (*row.ticked)
             tick(row.ticked);
         if (row.onward)
@@ -104,7 +104,7 @@ TEST_F(FindWindowTest, FindNextCountsTheMatchesItSelected)
 
 TEST_F(FindWindowTest, OptionBoxesSetTheSearchOptions)
 {
-    open("查找", QStringLiteral("x"), QStringLiteral("x"));
+    open(ToolId::Find, QStringLiteral("x"), QStringLiteral("x"));
     QCheckBox* whole = part<QCheckBox>("wholeWordBox");
     QCheckBox* matchCase = part<QCheckBox>("matchCaseBox");
     whole->setChecked(true);
@@ -119,19 +119,19 @@ TEST_F(FindWindowTest, OptionBoxesSetTheSearchOptions)
 
 TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
 {
-    open("全文查找", QStringLiteral("aaaa"), QStringLiteral("aa"));
+    open(ToolId::FindAll, QStringLiteral("aaaa"), QStringLiteral("aa"));
     EXPECT_EQ(clicks("findAllButton", 1), QStringList{"查找结束，共找到2处|提示|48"});
     EXPECT_EQ(doc().SelStart(), 4);
     EXPECT_EQ(doc().marks().size(), 2);
 
     // Find next's count so far does not add to find all's.
-    open("查找", QStringLiteral("ab ab ab"), QStringLiteral("ab"));
+    open(ToolId::Find, QStringLiteral("ab ab ab"), QStringLiteral("ab"));
     clicks("findNextButton", 2);
     EXPECT_EQ(finder().matchCount(), 1);
     EXPECT_EQ(clicks("findAllButton", 1), QStringList{"查找结束，共找到3处|提示|48"});
     EXPECT_EQ(finder().windowTitle(), QStringLiteral("全文查找"));
 
-    open("查找", QStringLiteral("xyz"), QStringLiteral("q"));
+    open(ToolId::Find, QStringLiteral("xyz"), QStringLiteral("q"));
     EXPECT_EQ(clicks("findAllButton", 1), QStringList{"未找到匹配字符！|提示|48"});
     EXPECT_EQ(doc().SelStart(), 0);
 }
@@ -143,7 +143,7 @@ TEST_F(FindWindowTest, MarksAreTheWindowsOwnAndLeaveTheDocumentsColours)
     doc().setSelLength(3);
     doc().setSelColor(Qt::red);
     const QList<QColor> before = colours();
-    window().runCommand(QStringLiteral("替换"));
+    window().runCommand(ToolId::Replace);
     part<QLineEdit>("findBox")->setText(QStringLiteral("ab"));
     part<QLineEdit>("replaceBox")->setText(QStringLiteral("ab"));
     press("findAllButton");
@@ -172,7 +172,7 @@ TEST_F(FindWindowTest, MarksAreTheWindowsOwnAndLeaveTheDocumentsColours)
 
 TEST_F(FindWindowTest, FindAllLeavesTheUndoHistoryAsItWas)
 {
-    open("全文查找", QStringLiteral("ab ab ab"), QStringLiteral("ab"));
+    open(ToolId::FindAll, QStringLiteral("ab ab ab"), QStringLiteral("ab"));
     // Something to undo and something to redo.
     doc().setSelStart(8);
     doc().setSelText(QStringLiteral("!"));
@@ -192,7 +192,7 @@ TEST_F(FindWindowTest, FindAllLeavesTheUndoHistoryAsItWas)
 
 TEST_F(FindWindowTest, MarksMoveWithTheTextAndGoWithIt)
 {
-    open("全文查找", QStringLiteral("ab\r\nab cd ab"), QStringLiteral("ab"));
+    open(ToolId::FindAll, QStringLiteral("ab\r\nab cd ab"), QStringLiteral("ab"));
     press("findAllButton");
     ASSERT_EQ(doc().marks().size(), 3);
     const auto marked = [&] {
@@ -237,7 +237,7 @@ TEST_F(FindWindowTest, ReplaceStepReplacesTheMatchTheClickBeforeFound)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text + std::string(" / ") + row.find + " -> " + row.with);
-        open("替换", QString::fromUtf8(row.text), QString::fromUtf8(row.find), QString::fromUtf8(row.with));
+        open(ToolId::Replace, QString::fromUtf8(row.text), QString::fromUtf8(row.find), QString::fromUtf8(row.with));
         if (row.onward)
             part<QRadioButton>("onwardButton")->click();
         EXPECT_EQ(clicks("replaceButton", int(row.outcomes.size())), row.outcomes);
@@ -251,7 +251,7 @@ TEST_F(FindWindowTest, ReplaceStepComparesTheSelectionByTheCaseRule)
 {
     for (const bool matchCase : {false, true}) {
         SCOPED_TRACE(matchCase);
-        open("替换", QStringLiteral("ABC abc"), QStringLiteral("abc"), QStringLiteral("x"));
+        open(ToolId::Replace, QStringLiteral("ABC abc"), QStringLiteral("abc"), QStringLiteral("x"));
         if (matchCase)
             tick("matchCaseBox");
         doc().setSelStart(0);
@@ -283,7 +283,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text + std::string(" / ") + row.find + " -> " + row.with);
-        open("全部替换", QString::fromUtf8(row.text), QString::fromUtf8(row.find), QString::fromUtf8(row.with));
+        open(ToolId::ReplaceAll, QString::fromUtf8(row.text), QString::fromUtf8(row.find), QString::fromUtf8(row.with));
         if (*row.ticked)
             tick(row.ticked);
         window().paperModes().toggle(PaperMode::Paper);
@@ -296,7 +296,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.result));
         EXPECT_EQ(doc().SelStart(), 0);
         EXPECT_EQ(window().paperModes().current(), PaperMode::None);
-        window().runCommand(QStringLiteral("转换复原"));
+        window().runCommand(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.text));
         closeFinder();
     }
@@ -304,7 +304,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
 
 TEST_F(FindWindowTest, ReplaceAllWithNothingToReplace)
 {
-    open("全部替换", QStringLiteral("xyz"), QStringLiteral("q"), QStringLiteral("X"));
+    open(ToolId::ReplaceAll, QStringLiteral("xyz"), QStringLiteral("q"), QStringLiteral("X"));
     press("replaceAllButton");
     EXPECT_EQ(prompts.texts(), QStringList{"未找到匹配字符！"});
     EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::Exclamation);
@@ -329,7 +329,7 @@ TEST_F(FindWindowTest, NoToReplaceAllGivesTheDocumentBackWithItsFormats)
     doc().setSelColor(Qt::red);
     doc().setSelBold(true);
     const QList<QColor> before = colours();
-    window().runCommand(QStringLiteral("全部替换"));
+    window().runCommand(ToolId::ReplaceAll);
     part<QLineEdit>("findBox")->setText(QStringLiteral("ab"));
     part<QLineEdit>("replaceBox")->setText(QStringLiteral("x"));
     prompts.answer(MsgBoxResult::No);
@@ -343,7 +343,7 @@ TEST_F(FindWindowTest, NoToReplaceAllGivesTheDocumentBackWithItsFormats)
 
 TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
 {
-    window().runCommand(QStringLiteral("替换"));
+    window().runCommand(ToolId::Replace);
     QLineEdit* findBox = part<QLineEdit>("findBox");
     QTest::keyClicks(findBox, QStringLiteral("a"));
     QTest::keyClick(findBox, Qt::Key_Return);
@@ -362,7 +362,7 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
 
     doc().setText(QStringLiteral("xyz"));
     doc().setSelStart(2);
-    window().runCommand(QStringLiteral("查找"));
+    window().runCommand(ToolId::Find);
     EXPECT_EQ(part<QLineEdit>("findBox")->text(), QStringLiteral("a↙b"));
     EXPECT_EQ(part<QLineEdit>("replaceBox")->text(), QStringLiteral("↙"));
     EXPECT_FALSE(part<QCheckBox>("wholeWordBox")->isChecked());
@@ -379,7 +379,7 @@ TEST_F(FindWindowTest, ReplaceAllOnALargeDocumentIsOneChangeThatRestoreGivesBack
     QString text;
     for (int i = 0; i < 20000; ++i)
         text += QStringLiteral("x 长文档里的一行，有一个要替换的字母。\r\n");
-    open("全部替换", text, QStringLiteral("x"), QStringLiteral("yz"));
+    open(ToolId::ReplaceAll, text, QStringLiteral("x"), QStringLiteral("yz"));
     const QList<UndoRecord>& records = window().document().history().undoList;
     const qsizetype recordsBefore = records.size();
     ASSERT_GT(recordsBefore, 0);
@@ -392,6 +392,6 @@ TEST_F(FindWindowTest, ReplaceAllOnALargeDocumentIsOneChangeThatRestoreGivesBack
     for (qsizetype i = recordsBefore; i < texts.size(); ++i)
         textChanges += texts[i] != texts[i - 1];
     EXPECT_EQ(textChanges, 1);
-    window().runCommand(QStringLiteral("转换复原"));
+    window().runCommand(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), text);
 }

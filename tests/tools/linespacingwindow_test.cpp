@@ -26,7 +26,7 @@ protected:
     }
     QWidget* openSpacingWindow()
     {
-        click(QStringLiteral("行距"));
+        click(ToolId::LineSpacing);
         return window().toolWindow(ToolWindow::LineSpacing);
     }
     static QLineEdit* spacingBox(QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("spacingBox")); }
@@ -36,7 +36,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window().toolWindow(ToolWindow::LineSpacing) == nullptr;
     }
-    QString spacingShown() { return window().bar().Bands(QStringLiteral("格式栏")).Tools(QStringLiteral("行距")).Text(); }
+    QString spacingShown() { return window().bar().tool(BandId::FormatBar, ToolId::LineSpacing).Text(); }
 };
 
 } // namespace
@@ -120,8 +120,8 @@ TEST_F(LineSpacingWindowTest, CancelChangesNothingAndTheBaseIsWhatEndingScriptsR
     w = openSpacingWindow();
     spacingBox(w)->setText(QStringLiteral("2"));
     button(w, "okButton")->click();
-    click(QStringLiteral("上标"));
-    click(QStringLiteral("上下标取消"));
+    click(ToolId::Superscript);
+    click(ToolId::EndScript);
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(24));
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(12));
 }

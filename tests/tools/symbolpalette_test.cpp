@@ -81,7 +81,7 @@ TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
     RichTextBox& editor = w.document().editor();
     // The main window gives the caret the font box's font at every change; the two symbol fonts
     // are followed by "宋体" all the same.
-    w.bar().Tools(u"tFont"_s).setText(u"Arial"_s);
+    w.bar().tool(ToolId::FontBox).setText(u"Arial"_s);
     SymbolPalette palette(w);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tab);
@@ -247,7 +247,7 @@ TEST_F(SymbolPaletteTest, StaysOnTopInTheSchemesColourUntilClosed)
     }
 
     w.document().setEncoding(u"文本内码: BIG5"_s);
-    w.runCommand(u"插入字符"_s);
+    w.runCommand(ToolId::InsertSymbol);
     EXPECT_EQ(w.document().encoding(), QString());
     QPointer<QWidget> palette = w.toolWindow(ToolWindow::Symbols);
     ASSERT_TRUE(palette);

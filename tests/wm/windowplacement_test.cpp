@@ -62,7 +62,7 @@ TEST_F(WindowPlacementTest, MainWindowAndPreviewKeepTheirTitleBarsOnTheScreen)
 
     w.editor().setText(pagination::chineseText(40).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
     w.editor().setSelStart(0);
-    click("预览");
+    click(ToolId::Preview);
     QWidget* preview = w.toolWindow(ToolWindow::Preview);
     ASSERT_NE(preview, nullptr);
     frame = settledFrame(*preview);
@@ -77,17 +77,17 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
     MainWindow& w = openWindow();
     settledFrame(w);
     struct Case {
-        const char* tool;
+        ToolId tool;
         ToolWindow window;
     };
     const Case cases[] = {
-        {"设置", ToolWindow::PageSetup},        {"函数表达式计算", ToolWindow::Calculator},
-        {"插入艺术字", ToolWindow::ArtText},     {"插入字符", ToolWindow::Symbols},
-        {"关于", ToolWindow::About},            {"行距", ToolWindow::LineSpacing},
+        {ToolId::PageSetup, ToolWindow::PageSetup},        {ToolId::Calculator, ToolWindow::Calculator},
+        {ToolId::InsertArtText, ToolWindow::ArtText},     {ToolId::InsertSymbol, ToolWindow::Symbols},
+        {ToolId::About, ToolWindow::About},            {ToolId::LineSpacing, ToolWindow::LineSpacing},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tool);
-        click(QString::fromUtf8(c.tool));
+        SCOPED_TRACE(testing::Message() << c.tool);
+        click(c.tool);
         QWidget* shown = w.toolWindow(c.window);
         ASSERT_NE(shown, nullptr);
         const QRect frame = settledFrame(*shown);
