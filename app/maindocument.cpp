@@ -4,6 +4,7 @@
 #include "platform/richtextbox.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 MainDocument::MainDocument(QObject* parent)
     : QObject(parent), editor_(new RichTextBox), scratch_(new RichTextBox), history_(*editor_)
@@ -12,6 +13,8 @@ MainDocument::MainDocument(QObject* parent)
     scratch_->setObjectName(QStringLiteral("scratch"));
     scratch_->hide();
     connect(editor_, &RichTextBox::SelChange, this, &MainDocument::recordChange);
+    connect(editor_, &RichTextBox::SelChange, this, &MainDocument::selectionFormatChanged);
+    connect(editor_, &RichTextBox::SelFormatChange, this, &MainDocument::selectionFormatChanged);
 }
 
 MainDocument::~MainDocument()
@@ -47,18 +50,35 @@ void MainDocument::recordChange()
     ++file_.changeCount;
     history_.record();
     emit changeRecorded();
+    reportUndoState();
 }
 
 void MainDocument::undo()
 {
     history_.undo();
     emit changeRecorded();
+    reportUndoState();
 }
 
 void MainDocument::redo()
 {
     history_.redo();
     emit changeRecorded();
+    reportUndoState();
+}
+
+void MainDocument::clearHistory()
+{
+    history_.clear();
+    reportUndoState();
+}
+
+void MainDocument::reportUndoState()
+{
+    if (std::exchange(couldUndo_, history_.canUndo()) != couldUndo_)
+        emit undoAvailable(couldUndo_);
+    if (std::exchange(couldRedo_, history_.canRedo()) != couldRedo_)
+        emit redoAvailable(couldRedo_);
 }
 
 void MainDocument::runUnrecorded(const std::function<void()>& moves)

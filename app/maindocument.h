@@ -33,7 +33,9 @@ public:
 
     void undo() override;
     void redo() override;
-    void clearHistory() override { history_.clear(); }
+    void clearHistory() override;
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     void recordChange() override;
     void runUnrecorded(const std::function<void()>& moves) override;
     QString sharedText(const QString& text) const override;
@@ -45,12 +47,22 @@ signals:
     void formatNoteChanged(const QString& note);
     // After every recorded change and every undo or redo: what shows the document's state follows.
     void changeRecorded();
+    // Whether undo or redo can be done changed.
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    // The selection moved or the formats of the selection (or of the text typed next) changed.
+    void selectionFormatChanged();
 
 private:
+    // Tells what follows undo and redo when either changed.
+    void reportUndoState();
+
     RichTextBox* editor_;  // the window's client control takes it over
     RichTextBox* scratch_; // hidden
     FileIdentity file_;
     RestoreBuffer restoreBuffer_;
     UndoHistory history_;
     QString encoding_;
+    bool couldUndo_ = false;
+    bool couldRedo_ = false;
 };

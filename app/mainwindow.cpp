@@ -5,6 +5,7 @@
 #include "app/droppedfiles.h"
 #include "app/filelistpanel.h"
 #include "app/startup.h"
+#include "commands/commandframe.h"
 #include "commands/inserting.h"
 #include "commands/links.h"
 #include "commands/tooltable.h"
@@ -24,11 +25,11 @@ constexpr int LayoutTimerMilliseconds = 100;
 } // namespace
 
 MainWindow::MainWindow(const QString& commandLine)
-    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout()))
+    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())), document_(new MainDocument(this)),
+      area_(new DocumentArea(*this, bar_, document_->editor(), session_.page)), toolWindows_(context_, *area_),
+      context_(*document_, *this, toolWindows_, session_, commonDialog_)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    document_ = new MainDocument(this);
-    area_ = new DocumentArea(*this, bar_, editor(), pageSettings_);
 
     fileListPanel_ = new FileListPanel;
     // The backdrop over the band stays behind the window's bars.
@@ -45,11 +46,21 @@ MainWindow::MainWindow(const QString& commandLine)
     connect(&bar, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
     connect(&bar, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
     connect(&bar, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
-    // The marks and states these menus show follow the selection when they open: a caret move
-    // or a typed key does not pay for reading the selection's formats.
-    for (BandId band : {BandId::EditMenu, BandId::FormatMenu})
-        connect(qobject_cast<QMenu*>(bar_.band(band).widget()), &QMenu::aboutToShow, this,
-                &MainWindow::updateEditMenuState);
+    // The menus' states and marks follow the document: undo and redo as the history changes, the
+    // rest once the selection or its formats have settled (a burst of changes is read once).
+    menuStateTimer_ = new QTimer(this);
+    menuStateTimer_->setSingleShot(true);
+    menuStateTimer_->setInterval(0);
+    connect(menuStateTimer_, &QTimer::timeout, this, &MainWindow::updateEditMenuState);
+    connect(document_, &MainDocument::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
+    connect(document_, &MainDocument::undoAvailable, this, [this](bool available) {
+        for (BandId band : {BandId::Toolbar, BandId::EditMenu})
+            bar_.tool(band, ToolId::Undo).setEnabled(available);
+    });
+    connect(document_, &MainDocument::redoAvailable, this, [this](bool available) {
+        for (BandId band : {BandId::Toolbar, BandId::EditMenu})
+            bar_.tool(band, ToolId::Redo).setEnabled(available);
+    });
     RichTextBox& edited = editor();
     connect(&edited, &RichTextBox::Click, this, &MainWindow::showSelectionFormat);
     connect(&edited, &RichTextBox::MouseDown, this, [this](int button) { editorMouseDown(button); });
@@ -79,8 +90,7 @@ MainWindow::MainWindow(const QString& commandLine)
 MainWindow::~MainWindow()
 {
     // The tool windows work on this window's document.
-    for (const auto& [kind, toolWindow] : toolWindows_)
-        delete toolWindow.data();
+    toolWindows_.destroyAll();
 }
 
 void MainWindow::Show()
@@ -124,16 +134,8 @@ void MainWindow::runCommand(ToolId tool)
     // A command that lets the window repaint must not be entered again by a click meanwhile.
     if (commandRunning_)
         return;
-    const Command command = toolEntry(tool).command;
-    if (!command)
-        return;
     QScopedValueRollback running(commandRunning_, true);
-    try {
-        command(*this);
-    } catch (const AppError&) {
-        // A failure the command does not report itself ends it; the document and the window
-        // stay as the command left them.
-    }
+    RunToolCommand(tool, context_);
 }
 
 void MainWindow::setCaption(const QString& documentName)
@@ -193,7 +195,7 @@ void MainWindow::dropOnEditor(const QMimeData* data)
 {
     const QStringList files = DroppedFiles(data);
     if (!files.isEmpty())
-        DropFilesIntoDocument(*this, files);
+        DropFilesIntoDocument(context_, files);
 }
 
 void MainWindow::showPaperMode(PaperMode mode)

@@ -6,19 +6,13 @@
 #include "app/bandlayout.h"
 #include "app/documentarea.h"
 #include "app/maindocument.h"
+#include "app/maintoolwindows.h"
 #include "commands/commandcontext.h"
-#include "commands/formatstate.h"
-#include "commands/findmemory.h"
-#include "commands/speechrate.h"
-#include "tools/calculatorwindow.h"
+#include "commands/sessionstate.h"
 #include "platform/activebar.h"
 #include "platform/commondialog.h"
-#include "platform/printer.h"
-#include "printing/pagemodel.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <map>
 #include <memory>
 
 class FileListPanel;
@@ -28,47 +22,21 @@ class QTimer;
 
 class Printer;
 
-class MainWindow : public QMainWindow, public CommandContext {
+class MainWindow : public QMainWindow, private WindowBands {
     Q_OBJECT
 public:
     // The command line names the file to open once the window shows (empty: none).
     explicit MainWindow(const QString& commandLine = {});
     ~MainWindow() override;
 
-
     // Shows the window; the first time runs its load before.
     void Show();
 
-    // ---- The commands' context ------------------------------------------------------------------
-    MainDocument& document() override { return *document_; }
-    ProgressStrip& progress() override { return area_->progressStrip(); }
-    CommonDialog& commonDialog() override { return commonDialog_; }
-    PaperModes& paperModes() override { return *area_; }
-    PageSettings& pageSettings() override { return pageSettings_; }
-    bool bandShown(ViewBand band) const override;
-    void showBand(ViewBand band, bool shown) override;
-    void switchBand(ViewBand band) override;
-    void arrangeDocumentArea() override { area_->arrange(); }
-    void enableSelectionTools() override;
-    void addFilesToList() override;
-    void startBatchDrop() override;
-    void closeWindow() override { close(); }
-    void showToolWindow(ToolWindow window) override;
-    FormatState& formatState() override { return formatState_; }
-    QString& styleColor() override { return styleColor_; }
-    SpeechRate& speechRate() override { return speechRate_; }
-    FindMemory& findMemory() override { return findMemory_; }
-    void markScript(ScriptMark mark) override;
-    void showFontName(const QString& family) override;
-    void showLineSpacing(int spacing) override;
-    QStringList recentFiles() const override;
-    void showRecentFiles(const QStringList& captions) override;
-    void showFindWindow(FindMode mode) override;
-    void applyWindowStyle(WindowStyle style, const QColor& backColour) override;
-    void showPreview(int left, int top, int right, int bottom) override;
-    void showPageSetup(bool withPrintButton) override;
-    // The tool window's single instance while it is open; nullptr before and after.
-    QWidget* toolWindow(ToolWindow window) const;
+    // What the commands work through, and its parts.
+    CommandContext& context() { return context_; }
+    MainDocument& document() { return *document_; }
+    SessionState& session() { return session_; }
+    CommonDialog& commonDialog() { return commonDialog_; }
 
     // Runs the command of a tool, as a click on that tool does; a tool without one does nothing.
     void runCommand(ToolId tool);
@@ -77,10 +45,14 @@ public:
     DocumentArea& documentArea() { return *area_; }
     FileListPanel& fileListPanel() { return *fileListPanel_; }
     RichTextBox& editor() { return document_->editor(); }
+    // The tool window's single instance while it is open; nullptr before and after.
+    QWidget* toolWindow(ToolWindow window) const { return toolWindows_.instance(window); }
     // The current printer of the run, shared by printing and page setup.
-    Printer& printer();
+    Printer& printer() { return toolWindows_.printer(); }
     // The 内码 pane as it shows now.
     QString encodingPane() const;
+    // The File menu's recent-file entries, as WindowBands gives them to the commands.
+    QStringList recentFiles() const override;
 
     // Opens the entry selected in the file list: inserted at the caret, or as the document.
     void openListFile();
@@ -113,8 +85,23 @@ private:
     void readBarState();
     // False when the user cancelled closing.
     bool unload();
-    // The tool window's single instance, created when there is none.
-    QWidget& toolWindowInstance(ToolWindow window);
+
+    // The window as the commands see it (WindowBands).
+    ProgressStrip& progress() override { return area_->progressStrip(); }
+    PaperModes& paperModes() override { return *area_; }
+    bool bandShown(ViewBand band) const override;
+    void showBand(ViewBand band, bool shown) override;
+    void switchBand(ViewBand band) override;
+    void arrangeDocumentArea() override { area_->arrange(); }
+    void enableSelectionTools() override;
+    void markScript(ScriptMark mark) override;
+    void showFontName(const QString& family) override;
+    void showLineSpacing(int spacing) override;
+    void applyWindowStyle(WindowStyle style, const QColor& backColour) override;
+    void showRecentFiles(const QStringList& captions) override;
+    void addFilesToList() override;
+    void startBatchDrop() override;
+    void closeWindow() override { close(); }
 
     // Bands and the file-list panel.
     void arrangeFileListPanel();
@@ -125,7 +112,7 @@ private:
     // What shows the document's state.
     void setCaption(const QString& documentName);
     void followChange();
-    void updateUndoRedoButtons();
+    void showUndoState();
     void showPaperMode(PaperMode mode);
     void boxTextChange(const Tool& tool);
     void dragOverEditor(const QMimeData* data, int* effect);
@@ -133,22 +120,17 @@ private:
 
     const QString commandLine_;
     MainBar bar_;
-    MainDocument* document_ = nullptr;
-    DocumentArea* area_ = nullptr;
+    MainDocument* document_;
+    CommonDialog commonDialog_;
+    // The document area and the printing windows are given its page settings by reference.
+    SessionState session_;
+    DocumentArea* area_;
+    MainToolWindows toolWindows_;
+    CommandContext context_;
     FileListPanel* fileListPanel_ = nullptr;
     QLabel* fileListBackdrop_ = nullptr;
     QTimer* layoutTimer_ = nullptr;
-    CommonDialog commonDialog_;
-    // The document area and the printing windows are given it by reference when they are made.
-    PageSettings pageSettings_;
-    FormatState formatState_;
-    QString styleColor_;
-    SpeechRate speechRate_;
-    FindMemory findMemory_;
-    CalculatorMemory calculatorMemory_;
-    std::map<ToolWindow, QPointer<QWidget>> toolWindows_;
-    // The printer of the run, asked for on first use.
-    std::unique_ptr<Printer> printer_;
+    QTimer* menuStateTimer_ = nullptr;
     // The file-list band's width as last fitted; 0 while it is hidden.
     int fileListBandWidth_ = 0;
     int batchDropCount_ = 0;

@@ -35,8 +35,8 @@ void applyFontSize(RichTextBox& box, const QString& text)
 } // namespace
 
 // What the recorder's run shows: the ruler over the editor, the font box's font for what is
-// typed next (a selection keeps its own font), the toolbar's undo and redo. The edit and format
-// menus follow when they open.
+// typed next (a selection keeps its own font). Undo, redo and the menus follow the document's
+// own signals.
 void MainWindow::followChange()
 {
     skipOnError([&] { area_->placeRulerHolder(); });
@@ -44,15 +44,14 @@ void MainWindow::followChange()
         if (editor().SelLength() == 0)
             editor().setSelFontName(bar_.tool(ToolId::FontBox).Text());
     });
-    skipOnError([&] { updateUndoRedoButtons(); });
 }
 
-// The toolbar's buttons follow the history; the 编辑 menu's copies follow the editor's own undo
-// state (updateEditMenuState).
-void MainWindow::updateUndoRedoButtons()
+void MainWindow::showUndoState()
 {
-    bar_.tool(ToolId::Undo).setEnabled(document_->history().canUndo());
-    bar_.tool(ToolId::Redo).setEnabled(document_->history().canRedo());
+    for (BandId band : {BandId::Toolbar, BandId::EditMenu}) {
+        bar_.tool(band, ToolId::Undo).setEnabled(document_->canUndo());
+        bar_.tool(band, ToolId::Redo).setEnabled(document_->canRedo());
+    }
 }
 
 void MainWindow::fillFontLists()
@@ -81,8 +80,6 @@ void MainWindow::updateEditMenuState()
     const bool selected = box.SelLength() != 0;
     for (ToolId tool : {ToolId::Cut, ToolId::Delete, ToolId::Copy})
         skipOnError([&] { enable(tool, selected); });
-    skipOnError([&] { enable(ToolId::Undo, box.CanUndo()); });
-    skipOnError([&] { enable(ToolId::Redo, box.CanRedo()); });
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
     skipOnError([&] { check(ToolId::Italic, box.SelItalic().value_or(true)); });
     skipOnError([&] { check(ToolId::AlignLeft, valueOf(box.SelAlignment()) == ParagraphAlignment::Left); });
@@ -134,10 +131,10 @@ void MainWindow::boxTextChange(const Tool&)
     skipOnError([&] { box.setSelCharOffset(0); });
     skipOnError([&] {
         const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
-        formatState_.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
+        session_.format.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
     });
     skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + valueOf(box.SelFontSize()) * formatState_.lineSpacing;
+        const double offset = valueOf(box.SelCharOffset()) + valueOf(box.SelFontSize()) * session_.format.lineSpacing;
         box.setSelCharOffset(Numbers::toInt32(offset));
     });
 }

@@ -62,7 +62,7 @@ void MainWindow::openListFile()
             box.setSelText(scratch.Text());
             NoteFileRead(*document_, format, FileReading::InsertsAtCaret);
         } else {
-            if (!PromptSaveChanges(*this))
+            if (!PromptSaveChanges(context_))
                 return;
             NoteFileRead(*document_, box.LoadFile(name), FileReading::ReplacesDocument);
             // The file became the document: it names the document and is where a save goes.

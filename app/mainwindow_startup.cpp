@@ -37,7 +37,7 @@ QString settingsPath(const char16_t* name) { return ProgramFolder() + u'/' + QSt
 
 void MainWindow::load()
 {
-    speechRate_.value = 5;
+    session_.speechRate.value = 5;
     QApplication::processEvents();
 
     setWindowTitle(AppTitle);
@@ -50,11 +50,12 @@ void MainWindow::load()
     readRecentFileList();
     updateEditMenuState();
     document_->history().recording = true;
-    formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
+    showUndoState();
+    session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
     QApplication::processEvents();
     if (QFile::exists(settingsPath(u"st.dat")))
         readBarState();
-    pageSettings_.load();
+    session_.page.load();
     area_->placeScrollBarAndProgressStrip();
     bar_.tool(BandId::WindowMenu, ToolId::OwnStyle).setChecked(true);
     showPaperMode(area_->current());
@@ -96,8 +97,8 @@ void MainWindow::openCommandLineFile()
         } catch (const AppError&) {
         }
     }
-    document_->history().clear();
-    formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
+    document_->clearHistory();
+    session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
     document_->setChangeCount(0);
     if (loaded) {
         NoteFileRead(*document_, *loaded, FileReading::ReplacesDocument);
@@ -199,7 +200,7 @@ bool MainWindow::unload()
                        QStringLiteral("提示"))) {
         case MsgBoxResult::Yes:
             // A save that did not happen must not lose the text: the window stays open.
-            if (!SaveDocumentAs(*this))
+            if (!SaveDocumentAs(context_))
                 return false;
             break;
         case MsgBoxResult::No: break;
@@ -208,7 +209,7 @@ bool MainWindow::unload()
     }
 
     // Only a close that goes ahead lets the history go: after Cancel the window keeps it.
-    document_->history().clear();
+    document_->clearHistory();
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         if (*it != this && (*it)->isVisible())

@@ -112,7 +112,7 @@ void usePageFile(const QByteArray& line)
     file.open(QIODevice::WriteOnly);
     file.write(line);
     file.close();
-    PageSettings& page = benchWindow().pageSettings();
+    PageSettings& page = benchWindow().session().page;
     page = {};
     page.load(file.fileName());
 }
@@ -141,7 +141,7 @@ void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
         runs[1].ms += a4.ms;
         runs[1].peakMegabytes = std::max(runs[1].peakMegabytes, a4.peakMegabytes);
     }
-    benchWindow().pageSettings() = {};
+    benchWindow().session().page = {};
     state.counters["largest_ms"] = runs[0].ms / double(state.iterations());
     state.counters["a4_ms"] = runs[1].ms / double(state.iterations());
     state.counters["time_ratio"] = runs[0].ms / runs[1].ms;

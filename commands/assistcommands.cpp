@@ -1,6 +1,7 @@
 #include "commands/assistcommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/sessionstate.h"
 #include "commands/commandsteps.h"
 #include "commands/document.h"
 #include "commands/evaluation.h"
@@ -23,8 +24,8 @@ namespace {
 
 void applyStyle(CommandContext& context, WindowStyle style, const QString& colourValue)
 {
-    context.styleColor() = colourValue;
-    context.applyWindowStyle(style, styleColour(colourValue));
+    context.session().styleColor = colourValue;
+    context.bands().applyWindowStyle(style, styleColour(colourValue));
 }
 
 // The colour dialog's choice, or nothing when it was cancelled.
@@ -121,12 +122,12 @@ void ReadChineseTool(CommandContext& context)
     try {
         stopSpeaking();
         requireVoice(MandarinVoice);
-        const int rate = context.speechRate().voiceRate();
+        const int rate = context.session().speechRate.voiceRate();
         // The text is made readable in the scratch box, so the document stays as it is.
         RichTextBox& scratch = document.scratch();
         scratch.setText(selectionOrWholeText(document.editor()));
         scratch.setText(toHalfWidth(scratch.Text()));
-        ProgressStrip& strip = context.progress();
+        ProgressStrip& strip = context.bands().progress();
         strip.show();
         strip.setFill(0);
         if (RefuseEmptyDocument(scratch.TextLength() == 0))
@@ -147,7 +148,7 @@ void ReadEnglishTool(CommandContext& context)
     RichTextBox& editor = context.document().editor();
     if (RefuseEmptyDocument(LineText::trimSpaces(editor.Text()).isEmpty()))
         return;
-    const int rate = context.speechRate().voiceRate();
+    const int rate = context.session().speechRate.voiceRate();
     yieldOnce();
     // Without speech data or voice nothing is read, and nothing is said about it.
     skipOnError([&] {

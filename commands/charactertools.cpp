@@ -31,7 +31,7 @@ void RunLetterCase(CommandContext& context, QString (*letterCase)(QStringView))
     row.engine = [letterCase](QStringView text, ProgressStrip&) { return std::optional<QString>(letterCase(text)); };
     RunTextCommand(context, row);
     if (wholeText)
-        context.paperModes().cancel();
+        context.bands().paperModes().cancel();
     PlayDoneSound();
 }
 
@@ -80,8 +80,8 @@ void HtmlToTextTool(CommandContext& context)
 {
     Document& document = context.document();
     document.setEncoding(QString());
-    context.paperModes().cancel();
-    context.progress().setFill(0);
+    context.bands().paperModes().cancel();
+    context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
     HtmlToTextStep step;
@@ -94,7 +94,7 @@ void HtmlToTextTool(CommandContext& context)
     frame.beforeWriteBack = [&context] {
         PlayDoneSound();
         PlayDoneSound();
-        context.paperModes().cancel();
+        context.bands().paperModes().cancel();
     };
     RunTextCommand(context, frame);
 }

@@ -31,7 +31,7 @@ void RunReplacement(CommandContext& context, FillReset fill, QString (*replace)(
     Document& document = context.document();
     document.setEncoding(QString());
     if (fill == FillReset::Yes)
-        context.progress().setFill(0);
+        context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -41,7 +41,7 @@ void RunReplacement(CommandContext& context, FillReset fill, QString (*replace)(
     row.engine = [replace](QStringView text, ProgressStrip&) { return std::optional<QString>(replace(text)); };
     RunTextCommand(context, row);
     if (wholeText)
-        context.paperModes().cancel();
+        context.bands().paperModes().cancel();
     PlayDoneSound();
 }
 

@@ -30,7 +30,7 @@ Answer runConversion(CommandContext& context, TextConverter convert, AskWhen ask
     Document& document = context.document();
     RichTextBox& editor = document.editor();
     document.setEncoding(QString());
-    context.showBand(ViewBand::FileList, false);
+    context.bands().showBand(ViewBand::FileList, false);
     DetectTextEncoding(document);
     const bool saysBig5 = document.encoding() == EncodingCaption::Big5;
     if (saysBig5 == (askWhen == AskWhen::PaneSaysBig5)
@@ -38,7 +38,7 @@ Answer runConversion(CommandContext& context, TextConverter convert, AskWhen ask
         return Answer::No;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    ProgressStrip& strip = context.progress();
+    ProgressStrip& strip = context.bands().progress();
     strip.show();
     strip.setFill(0);
     if (!RefuseEmptyDocument(editor.TextLength() == 0)) {
@@ -60,13 +60,13 @@ void clearPane(CommandContext& context) { context.document().setEncoding(QString
 void rewriteToBig5(CommandContext& context, Answer answer)
 {
     if (answer == Answer::GoOn)
-        zbigbs(context.document(), context.progress());
+        zbigbs(context.document(), context.bands().progress());
 }
 
 void rewriteToGb2312(CommandContext& context, Answer answer)
 {
     if (answer == Answer::GoOn)
-        zgbbs(context.document(), context.progress());
+        zgbbs(context.document(), context.bands().progress());
 }
 
 } // namespace
@@ -79,15 +79,15 @@ void GbkSimplifiedToBig5Tool(CommandContext& context)
     const Answer answer = runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk);
     rewriteToBig5(context, answer);
     PlayDoneSound();
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 }
 
 void Big5ToGbkSimplifiedTool(CommandContext& context)
 {
     clearPane(context);
     runConversion(context, ConvertBig5ToGbkSimplified, AskWhen::PaneDoesNotSayBig5, NotBig5);
-    context.paperModes().cancel();
-    context.arrangeDocumentArea();
+    context.bands().paperModes().cancel();
+    context.bands().arrangeDocumentArea();
     PlayDoneSound();
 }
 
@@ -95,7 +95,7 @@ void GbkTraditionalToBig5Tool(CommandContext& context)
 {
     const Answer answer = runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk);
     rewriteToBig5(context, answer);
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
     PlayDoneSound();
 }
 
@@ -105,7 +105,7 @@ void Big5ToGbkTraditionalTool(CommandContext& context)
     const Answer answer = runConversion(context, ConvertBig5ToGbkTraditional, AskWhen::PaneDoesNotSayBig5, NotBig5);
     rewriteToGb2312(context, answer);
     PlayDoneSound();
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 }
 
 void GbkSimplifiedToTraditionalTool(CommandContext& context)
@@ -115,7 +115,7 @@ void GbkSimplifiedToTraditionalTool(CommandContext& context)
                                         QStringLiteral("文本不能确定为GBK码，仍坚持转换吗？"));
     rewriteToGb2312(context, answer);
     PlayDoneSound();
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 }
 
 void GbkTraditionalToSimplifiedTool(CommandContext& context)
@@ -124,7 +124,7 @@ void GbkTraditionalToSimplifiedTool(CommandContext& context)
     const Answer answer = runConversion(context, ConvertGbkTraditionalToSimplified, AskWhen::PaneSaysBig5, NotGbk);
     rewriteToGb2312(context, answer);
     PlayDoneSound();
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 }
 
 void RestoreConversionTool(CommandContext& context)

@@ -1,8 +1,8 @@
 #pragma once
-// What a command or a tool window may use of the main window: the document, the progress strip,
-// the common dialogs, the bands the View menu switches, the file list, the page settings and the
-// paper-size modes.
-// The main window provides it and hands it to every command; nothing else knows the window.
+// What a command or a tool window may use of the main window, by role: the document; the bands,
+// panes and document area a command shows things in; the tool windows; the state the window owns
+// for the run. The main window provides each role and hands the context to every command;
+// nothing else knows the window. A test may provide the roles around a document of its own.
 
 #include "printing/papersize.h"
 
@@ -10,13 +10,10 @@
 
 class CommonDialog;
 class Document;
-struct PageSettings;
 class ProgressStrip;
 class QColor;
 class QString;
-struct FormatState;
-struct SpeechRate;
-struct FindMemory;
+struct SessionState;
 enum class WindowStyle;
 
 // The bands whose visibility the View menu switches and st.dat keeps, in the file's order.
@@ -46,16 +43,14 @@ public:
     virtual void cancel() = 0;
 };
 
-class CommandContext {
+// The window around the document as a command shows things in it: the bands and their marks,
+// boxes and entries, the progress strip, the document area with its paper modes, the file list.
+class WindowBands {
 public:
-    virtual ~CommandContext() = default;
+    virtual ~WindowBands() = default;
 
-    virtual Document& document() = 0;
     virtual ProgressStrip& progress() = 0;
-    virtual CommonDialog& commonDialog() = 0;
     virtual PaperModes& paperModes() = 0;
-    // The one set of page settings of the run: read from page.dat at start, changed by page setup.
-    virtual PageSettings& pageSettings() = 0;
 
     virtual bool bandShown(ViewBand band) const = 0;
     // Shows or hides the band; its mark in the View menu follows.
@@ -67,12 +62,14 @@ public:
 
     // Select-all offers cut, copy and delete at once, also on an empty document.
     virtual void enableSelectionTools() = 0;
-
-    // The file list's own way of gathering files: the multi-select dialog.
-    virtual void addFilesToList() = 0;
-    // Files dropped on the document are inserted until the next mouse-down in it.
-    virtual void startBatchDrop() = 0;
-    virtual void closeWindow() = 0;
+    // The format commands' marks and their writes to the format band's boxes, as the program
+    // writes them: without raising the boxes' change events.
+    virtual void markScript(ScriptMark mark) = 0;
+    virtual void showFontName(const QString& family) = 0;
+    virtual void showLineSpacing(int spacing) = 0;
+    // The bands take the style's look and its mark; the window, the bands, the ruler holder and
+    // the file-list panel with its buttons and boxes take the back colour. The document keeps its own.
+    virtual void applyWindowStyle(WindowStyle style, const QColor& backColour) = 0;
 
     // The File menu's recent-file entries, most recent first: each its caption ("1.path"), a free
     // one empty.
@@ -80,32 +77,49 @@ public:
     // Shows the entries at once: each caption on its entry; an empty one hides its entry.
     virtual void showRecentFiles(const QStringList& captions) = 0;
 
-    // Shows the tool window, creating it on first use; the command ends at once.
-    virtual void showToolWindow(ToolWindow window) = 0;
+    // The file list's own way of gathering files: the multi-select dialog.
+    virtual void addFilesToList() = 0;
+    // Files dropped on the document are inserted until the next mouse-down in it; 批量拖放 is marked.
+    virtual void startBatchDrop() = 0;
+    virtual void closeWindow() = 0;
+};
 
-    // The format commands' own state and the format band's boxes, written as the program writes
-    // them: without raising the boxes' change events.
-    virtual FormatState& formatState() = 0;
-    // The colour scheme the style commands chose, as decimal text (see stylecolor.h); empty from
-    // start-up until a style command runs; not saved.
-    virtual QString& styleColor() = 0;
-    virtual SpeechRate& speechRate() = 0;
-    virtual FindMemory& findMemory() = 0;
-    virtual void markScript(ScriptMark mark) = 0;
-    virtual void showFontName(const QString& family) = 0;
-    virtual void showLineSpacing(int spacing) = 0;
+// The tool windows a command opens; each command that opens one ends at once.
+class ToolWindows {
+public:
+    virtual ~ToolWindows() = default;
 
+    // Shows the tool window, creating it on first use.
+    virtual void show(ToolWindow window) = 0;
     // Shows the find window set up for the mode, creating it on first use.
-    virtual void showFindWindow(FindMode mode) = 0;
-
-    // The bands take the style's look and its mark; the window, the bands, the ruler holder and
-    // the file-list panel with its buttons and boxes take the back colour. The document keeps its own.
-    virtual void applyWindowStyle(WindowStyle style, const QColor& backColour) = 0;
-
+    virtual void showFind(FindMode mode) = 0;
     // Cuts the document into pages with these margins (twips) and shows them in the preview
     // window; a preview still open shows the new pages in place of its own.
     virtual void showPreview(int left, int top, int right, int bottom) = 0;
-
     // Shows the page-setup window, with its print button for printing, creating it on first use.
     virtual void showPageSetup(bool withPrintButton) = 0;
+};
+
+class CommandContext {
+public:
+    CommandContext(Document& document, WindowBands& bands, ToolWindows& toolWindows, SessionState& session,
+                   CommonDialog& commonDialog)
+        : document_(document), bands_(bands), toolWindows_(toolWindows), session_(session),
+          commonDialog_(commonDialog)
+    {
+    }
+
+    Document& document() const { return document_; }
+    WindowBands& bands() const { return bands_; }
+    ToolWindows& toolWindows() const { return toolWindows_; }
+    SessionState& session() const { return session_; }
+    // The open, save, font and colour dialogs, whose settings persist between uses.
+    CommonDialog& commonDialog() const { return commonDialog_; }
+
+private:
+    Document& document_;
+    WindowBands& bands_;
+    ToolWindows& toolWindows_;
+    SessionState& session_;
+    CommonDialog& commonDialog_;
 };

@@ -44,7 +44,7 @@ void SelectAllTool(CommandContext& context)
     RichTextBox& editor = editorOf(context);
     editor.setSelStart(0);
     editor.setSelLength(editor.TextLength());
-    context.enableSelectionTools();
+    context.bands().enableSelectionTools();
 }
 
 void ToggleBold(CommandContext& context) { toggle(editorOf(context), &RichTextBox::SelBold, &RichTextBox::setSelBold); }
@@ -73,6 +73,6 @@ void SetParagraphAlignment(CommandContext& context, ParagraphAlignment alignment
 
 void BandSwitchTool(CommandContext& context, ViewBand band)
 {
-    context.switchBand(band);
-    context.arrangeDocumentArea();
+    context.bands().switchBand(band);
+    context.bands().arrangeDocumentArea();
 }

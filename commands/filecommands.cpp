@@ -20,16 +20,16 @@ const QString TextFilter = QStringLiteral("文本文件(*.txt)|*.txt|RTF文档(*
 
 void BatchImportTool(CommandContext& context)
 {
-    context.addFilesToList();
+    context.bands().addFilesToList();
     context.document().setEncoding(QString());
-    context.showBand(ViewBand::FileList, true);
-    context.arrangeDocumentArea();
+    context.bands().showBand(ViewBand::FileList, true);
+    context.bands().arrangeDocumentArea();
 }
 
 void BatchDropTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
-    context.startBatchDrop();
+    context.bands().startBatchDrop();
 }
 
 void SaveTool(CommandContext& context)
@@ -90,7 +90,7 @@ void SaveSelectionTool(CommandContext& context)
     scratch.setText(QString());
 }
 
-void ExitTool(CommandContext& context) { context.closeWindow(); }
+void ExitTool(CommandContext& context) { context.bands().closeWindow(); }
 
 void InsertTextTool(CommandContext& context)
 {

@@ -1,6 +1,7 @@
 #include "commands/formatcommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/formatstate.h"
 #include "conversion/apperror.h"
@@ -32,8 +33,8 @@ void shiftScript(CommandContext& context, Script script)
 {
     context.document().setEncoding(QString());
     RichTextBox& box = context.document().editor();
-    ScriptSizes& sizes = context.formatState().scripts;
-    context.markScript(script == Script::Super ? ScriptMark::Superscript : ScriptMark::Subscript);
+    ScriptSizes& sizes = context.session().format.scripts;
+    context.bands().markScript(script == Script::Super ? ScriptMark::Superscript : ScriptMark::Subscript);
     skipOnError([&] {
         if (sizes.savedSize == 0) {
             sizes.savedSize = Numbers::toInt32(valueOf(box.SelFontSize()));
@@ -70,7 +71,7 @@ void FontTool(CommandContext& context)
     skipOnError([&] { dialog.FontSize = valueOf(box.SelFontSize()); });
     if (!dialogAccepted([&] { dialog.ShowFont(); }))
         return;
-    skipOnError([&] { context.showFontName(dialog.FontName); });
+    skipOnError([&] { context.bands().showFontName(dialog.FontName); });
     skipOnError([&] { box.setSelFontName(dialog.FontName); });
     skipOnError([&] { box.setSelFontSize(dialog.FontSize); });
     skipOnError([&] { box.setSelBold(dialog.FontBold); });
@@ -86,17 +87,17 @@ void SubscriptTool(CommandContext& context) { shiftScript(context, Script::Sub);
 void EndScriptTool(CommandContext& context)
 {
     RichTextBox& box = context.document().editor();
-    ScriptSizes& sizes = context.formatState().scripts;
-    context.markScript(ScriptMark::Baseline);
+    ScriptSizes& sizes = context.session().format.scripts;
+    context.bands().markScript(ScriptMark::Baseline);
     // Before any 上标 or 下标 there is no size to give back: the size stays.
     if (sizes.restoreSize > 0)
         skipOnError([&] { box.setSelFontSize(sizes.restoreSize); });
-    skipOnError([&] { box.setSelCharOffset(context.formatState().startCharOffset); });
+    skipOnError([&] { box.setSelCharOffset(context.session().format.startCharOffset); });
     sizes.savedSize = 0;
 }
 
 void LineSpacingTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
-    context.showToolWindow(ToolWindow::LineSpacing);
+    context.toolWindows().show(ToolWindow::LineSpacing);
 }

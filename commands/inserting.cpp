@@ -28,7 +28,7 @@ void InsertFile(CommandContext& context, const QString& path)
     RichTextBox& editor = document.editor();
     RichTextBox& scratch = document.scratch();
     const auto cleanUp = qScopeGuard([&] {
-        context.arrangeDocumentArea();
+        context.bands().arrangeDocumentArea();
         scratch.setText(QString());
     });
     if (DocumentFile::read(path).startsWith('\xD0')) {

@@ -16,7 +16,7 @@ void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow
     Document& document = context.document();
     if (row.blankEncodingPane)
         document.setEncoding(QString());
-    context.progress().setFill(0);
+    context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
     if (!row.question.isEmpty()

@@ -50,7 +50,7 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
 {
     DocumentFile::check(path);
     Document& document = context.document();
-    ProgressStrip& strip = context.progress();
+    ProgressStrip& strip = context.bands().progress();
     strip.show();
     strip.setFill(0);
     const QString type = path.right(3).toUpper();
@@ -60,7 +60,7 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
         ReportFailure(ErrorMode::HandleWordOpenError, AppError(ErrorNumber::ObjectNotAvailable));
     }
     if (opener == Opener::OpenCommand)
-        context.arrangeDocumentArea();
+        context.bands().arrangeDocumentArea();
     strip.yield();
     const TextFileFormat format = document.editor().LoadFile(path, strip);
     NoteFileRead(document, format, FileReading::ReplacesDocument);
@@ -105,7 +105,7 @@ void NewTool(CommandContext& context)
     document.clearHistory();
     document.editor().setText(QString());
     document.scratch().setText(QString());
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
     document.setEncoding(QString());
     document.setFormatNote(QString());
     document.setLineEnds(LineEnds::CrLf);
@@ -120,7 +120,7 @@ void OpenTool(CommandContext& context)
     document.setEncoding(QString());
     if (!PromptSaveChanges(context))
         return;
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 
     CommonDialog& dialog = context.commonDialog();
     // Until the file has loaded, the dialog keeps the name of the document's own file.
@@ -140,19 +140,19 @@ void OpenTool(CommandContext& context)
     chosen.keepNewName();
     document.setFile(path, dialog.FileTitle);
 
-    if (const std::optional<QStringList> entries = RecentFilesAfterOpening(context.recentFiles(), path)) {
+    if (const std::optional<QStringList> entries = RecentFilesAfterOpening(context.bands().recentFiles(), path)) {
         WriteRecentFileList(*entries);
-        context.showRecentFiles(*entries);
+        context.bands().showRecentFiles(*entries);
     }
     document.recordChange();
     PlayDoneSound();
-    context.arrangeDocumentArea();
+    context.bands().arrangeDocumentArea();
     document.recordChange();
 }
 
 void RecentFileTool(CommandContext& context, int entry)
 {
-    const QString path = RecentFilePath(context.recentFiles().value(entry - 1));
+    const QString path = RecentFilePath(context.bands().recentFiles().value(entry - 1));
     // Checked before anything else: a file that is gone leaves the document as it is.
     if (!QFileInfo::exists(path)) {
         MsgBox(QStringLiteral("该文件路径改变或已删除，不能打开！"), MsgBoxStyle::Exclamation, QStringLiteral("提示"));
@@ -160,7 +160,7 @@ void RecentFileTool(CommandContext& context, int entry)
     }
     if (!PromptSaveChanges(context))
         return;
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
     if (!ReplaceDocument(context, path, Opener::RecentFile))
         return;
     const QString name = QFileInfo(path).fileName();
@@ -170,6 +170,6 @@ void RecentFileTool(CommandContext& context, int entry)
     Document& document = context.document();
     document.setFile(path, name);
     PlayDoneSound();
-    context.arrangeDocumentArea();
+    context.bands().arrangeDocumentArea();
     document.recordChange();
 }

@@ -45,7 +45,7 @@ void runHzHexTool(CommandContext& context, const HzHexTool& tool)
         ApplyTextEdits(editor, charsetEdits(editor.Text(), {tool.charsetFrom}, tool.charsetTo));
     PlayDoneSound();
     if (tool.leavesPaperModes)
-        context.paperModes().cancel();
+        context.bands().paperModes().cancel();
 }
 
 std::optional<QString> always(QString text) { return text; }
@@ -56,7 +56,7 @@ void runWordTextTool(CommandContext& context, WordTextMode mode)
     document.setEncoding(QString());
     const QString loaded = document.editor().Text();
     document.restoreBuffer().saveWhole(loaded);
-    ProgressStrip& strip = context.progress();
+    ProgressStrip& strip = context.bands().progress();
     strip.setFill(0);
     const WordTextCheck check = checkLoadedWordText(loaded, mode);
     bool goOn = check.question.isEmpty()
@@ -75,7 +75,7 @@ void runWordTextTool(CommandContext& context, WordTextMode mode)
         }
     }
     PlayDoneSound();
-    context.paperModes().cancel();
+    context.bands().paperModes().cancel();
 }
 
 } // namespace

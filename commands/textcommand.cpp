@@ -21,7 +21,7 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     if (selection && row.restore == RestoreRule::WorkText)
         wholeBefore = editor.Text();
     if (!selection && row.leavesPaperModesForWholeText)
-        context.paperModes().cancel();
+        context.bands().paperModes().cancel();
     const QString work = selection ? editor.SelText() : editor.Text();
 
     if (row.test) {
@@ -42,7 +42,7 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     }
 
     std::optional<QString> result =
-        RunEngine(work.size(), context.progress(), [&](ProgressStrip& strip) { return row.engine(work, strip); });
+        RunEngine(work.size(), context.bands().progress(), [&](ProgressStrip& strip) { return row.engine(work, strip); });
     if (!result)
         return std::nullopt;
     if (!selection)

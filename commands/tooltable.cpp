@@ -27,13 +27,13 @@ template <ToolWindow window>
 void ShowAfterBlankingEncoding(CommandContext& c)
 {
     c.document().setEncoding(QString());
-    c.showToolWindow(window);
+    c.toolWindows().show(window);
 }
 
 template <ToolWindow window>
 void Show(CommandContext& c)
 {
-    c.showToolWindow(window);
+    c.toolWindows().show(window);
 }
 
 template <ViewBand band>
@@ -57,13 +57,13 @@ void Align(CommandContext& c)
 template <FindMode mode>
 void ShowFind(CommandContext& c)
 {
-    c.showFindWindow(mode);
+    c.toolWindows().showFind(mode);
 }
 
 template <PaperMode mode>
 void TogglePaperMode(CommandContext& c)
 {
-    c.paperModes().toggle(mode);
+    c.bands().paperModes().toggle(mode);
 }
 
 constexpr ToolEntry Tools[] = {
@@ -87,7 +87,7 @@ constexpr ToolEntry Tools[] = {
     {.id = ToolId::SaveSelection, .name = u"选择性保存", .command = SaveSelectionTool},
     {.id = ToolId::PageSetup, .name = u"设置", .menuCaption = u"设置(&U)", .tip = u"页面设置", .glyph = u"页",
      .themeIcon = "document-page-setup", .keys = "Ctrl+U",
-     .command = [](CommandContext& c) { c.showPageSetup(false); }},
+     .command = [](CommandContext& c) { c.toolWindows().showPageSetup(false); }},
     {.id = ToolId::Preview, .name = u"预览", .menuCaption = u"预览(&V)", .tip = u"打印预览", .glyph = u"览",
      .themeIcon = "document-print-preview", .keys = "Ctrl+W", .command = PreviewTool},
     {.id = ToolId::Print, .name = u"tPrint", .menuCaption = u"打印(&P)", .barCaption = u"打印(&P)", .tip = u"打印输出", .glyph = u"印",
@@ -95,7 +95,7 @@ constexpr ToolEntry Tools[] = {
      .command =
          [](CommandContext& c) {
              c.document().setEncoding(QString());
-             c.showPageSetup(true);
+             c.toolWindows().showPageSetup(true);
          }},
     {.id = ToolId::Exit, .name = u"texit", .menuCaption = u"退出(&Q)", .themeIcon = "application-exit", .keys = "Ctrl+Q",
      .command = ExitTool},

@@ -166,6 +166,8 @@ public:
 signals:
     // Once per change of caret, selection or text, the program's own changes included.
     void SelChange();
+    // The program set formats of the selection, or of the text typed next.
+    void SelFormatChange();
     void Click();
     // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
     void MouseDown(int button, int shift, float x, float y);

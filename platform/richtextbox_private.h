@@ -264,13 +264,22 @@ private:
 // Marks the document edits made inside it as changes of formats only, which leave Text as it is.
 class RichTextBox::FormatScope {
 public:
-    explicit FormatScope(RichTextBox* box) : guard_(box), d_(box->d), was_(d_->formatting) { d_->formatting = true; }
-    ~FormatScope() { d_->formatting = was_; }
+    explicit FormatScope(RichTextBox* box) : guard_(box), box_(box), d_(box->d), was_(d_->formatting)
+    {
+        d_->formatting = true;
+    }
+    ~FormatScope()
+    {
+        d_->formatting = was_;
+        if (!was_)
+            emit box_->SelFormatChange();
+    }
     FormatScope(const FormatScope&) = delete;
     FormatScope& operator=(const FormatScope&) = delete;
 
 private:
     ChangeGuard guard_;
+    RichTextBox* box_;
     Private* d_;
     bool was_;
 };

@@ -4,20 +4,14 @@
 // A template is written as text in which the operands still to be supplied stand in braces
 // ("NOT({a})"); those pieces are written in red, the rest in black.
 
+#include "commands/calculatormemory.h"
+
 #include <QRect>
 #include <QString>
 #include <vector>
 
-enum class FunctionGroup { Logic, Numeric, Trig, Radix, String };
-inline constexpr FunctionGroup AllFunctionGroups[] = {FunctionGroup::Logic, FunctionGroup::Numeric,
-                                                     FunctionGroup::Trig, FunctionGroup::Radix,
-                                                     FunctionGroup::String};
-
 // Where the caret goes once a template is written, counted over the whole text.
 enum class CaretRule { EndOfText, OneBeforeEnd, TwoBeforeEnd, AfterTemplate };
-
-// How the live evaluation reads the expression box.
-enum class CalculatorMode { Evaluate = 0, DecimalToBinary = 12, BinaryToDecimal = 21 };
 
 struct FunctionButton {
     QString caption;

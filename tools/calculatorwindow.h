@@ -20,14 +20,6 @@ class QKeyEvent;
 class QMenu;
 class RichTextBox;
 
-// What the calculator keeps from one window to the next while the main window lives.
-struct CalculatorMemory {
-    CalculatorMode mode = CalculatorMode::Evaluate;
-    QString buttonHint;
-    // Per function group, the button it shows pressed; -1 while none is.
-    std::array<int, std::size(AllFunctionGroups)> pressed{-1, -1, -1, -1, -1};
-};
-
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:

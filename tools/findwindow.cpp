@@ -1,7 +1,7 @@
 #include "findwindow.h"
 
 #include "commands/document.h"
-#include "commands/findmemory.h"
+#include "commands/sessionstate.h"
 #include "commands/restorebuffer.h"
 #include "commands/tooltable.h"
 #include "conversion/progress.h"
@@ -138,8 +138,8 @@ void FindWindow::load()
     for (QPushButton* b : {findNextButton_, findAllButton_, replaceButton_, replaceAllButton_})
         b->setEnabled(false);
     // Setting the boxes runs their change handlers, which write the remembered texts back.
-    const QString findText = context_.findMemory().findText;
-    const QString replaceText = context_.findMemory().replaceText;
+    const QString findText = context_.session().find.findText;
+    const QString replaceText = context_.session().find.replaceText;
     findBox_->setText(findText);
     replaceBox_->setText(replaceText);
     findBox_->setFocus();
@@ -162,7 +162,7 @@ void FindWindow::setUp(FindMode mode)
 
 void FindWindow::findBoxChanged(const QString& text)
 {
-    context_.findMemory().findText = text;
+    context_.session().find.findText = text;
     findText_ = withLineBreaks(text);
     for (QPushButton* b : {findNextButton_, findAllButton_, replaceButton_})
         b->setEnabled(!text.isEmpty());
@@ -170,7 +170,7 @@ void FindWindow::findBoxChanged(const QString& text)
 
 void FindWindow::replaceBoxChanged(const QString& text)
 {
-    context_.findMemory().replaceText = text;
+    context_.session().find.replaceText = text;
     replaceText_ = withLineBreaks(text);
 }
 
@@ -190,9 +190,9 @@ void FindWindow::optionBoxChanged()
 {
     const bool wholeWord = wholeWordBox_->isChecked();
     const bool matchCase = matchCaseBox_->isChecked();
-    context_.findMemory().options = (wholeWord ? FindOption::WholeWord : 0) | (matchCase ? FindOption::MatchCase : 0);
-    if (context_.findMemory().options == 0)
-        context_.findMemory().options = 1;
+    context_.session().find.options = (wholeWord ? FindOption::WholeWord : 0) | (matchCase ? FindOption::MatchCase : 0);
+    if (context_.session().find.options == 0)
+        context_.session().find.options = 1;
 }
 
 void FindWindow::searchPlaceChosen()
@@ -206,7 +206,7 @@ void FindWindow::searchPlaceChosen()
 void FindWindow::searchOnward()
 {
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    editor_.Find(findTextCopy_, -1, editor_.TextLength(), withOptions ? context_.findMemory().options : 0);
+    editor_.Find(findTextCopy_, -1, editor_.TextLength(), withOptions ? context_.session().find.options : 0);
 }
 
 Qt::CaseSensitivity FindWindow::comparison() const
@@ -252,7 +252,7 @@ void FindWindow::findAll()
     if (findTextCopy_.isEmpty())
         return;
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? context_.findMemory().options : 0] {
+    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? context_.session().find.options : 0] {
         const QList<qsizetype> found = FindEveryMatch(text, what, options);
         return std::vector<int>(found.cbegin(), found.cend());
     };
@@ -313,7 +313,7 @@ void FindWindow::replaceAll()
     // 区分大小写 is.
     const int options = (wholeWordBox_->isChecked() ? FindOption::WholeWord : 0)
                         | (matchCaseBox_->isChecked() ? FindOption::MatchCase : 0);
-    ProgressStrip& strip = context_.progress();
+    ProgressStrip& strip = context_.bands().progress();
     strip.show();
     strip.setFill(0);
     const ReplacedText replaced = ReplaceEveryMatch(before, findTextCopy_, replaceTextCopy_, options, strip);
@@ -328,7 +328,7 @@ void FindWindow::replaceAll()
     if (MsgBox(QStringLiteral("全部替换完毕！确认吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Notice)
         == MsgBoxResult::No)
         editor_.putBackDocument(std::move(shownBefore));
-    context_.paperModes().cancel();
+    context_.bands().paperModes().cancel();
 }
 
 QTextCharFormat FindWindow::markLook(Mark kind)

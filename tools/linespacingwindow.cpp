@@ -1,6 +1,7 @@
 #include "linespacingwindow.h"
 
 #include "commands/commandcontext.h"
+#include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/formatstate.h"
 #include "conversion/apperror.h"
@@ -63,7 +64,7 @@ LineSpacingWindow::LineSpacingWindow(CommandContext& context, QWidget* parent)
 void LineSpacingWindow::apply()
 {
     RichTextBox& box = context_.document().editor();
-    FormatState& format = context_.formatState();
+    FormatState& format = context_.session().format;
     // Past the 32-bit range the number is refused and the spacing applied before stays.
     skipOnError([&] { format.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacingBox_->text())); });
     skipOnError([&] { box.setSelCharOffset(0); });
@@ -72,7 +73,7 @@ void LineSpacingWindow::apply()
         box.setSelCharOffset(Numbers::toInt32(offset));
     });
     skipOnError([&] { format.startCharOffset = valueOf(box.SelCharOffset()); });
-    context_.showLineSpacing(format.lineSpacing);
+    context_.bands().showLineSpacing(format.lineSpacing);
     close();
 }
 

@@ -1,6 +1,7 @@
 #include "symbolpalette.h"
 
 #include "commands/commandcontext.h"
+#include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/stylecolor.h"
 #include "conversion/apperror.h"
@@ -129,7 +130,7 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
     setFont(QFont(SongTi, 9));
     setFixedSize(twipsRect(0, 0, 6435, 4155).size());
     // The back colour lies under the background picture.
-    setBackColour(*this, styleBackColour(context.styleColor()));
+    setBackColour(*this, styleBackColour(context.session().styleColor));
     setAutoFillBackground(true);
 
     createTabStrip()->setGeometry(twipsRect(120, 105 - 30, 5025, 3800));

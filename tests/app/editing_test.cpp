@@ -4,6 +4,7 @@
 
 #include "commands/formatstate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,14 +137,14 @@ TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)
 
     typeInto(ToolId::SizeBox, "12");
     typeInto(ToolId::LineSpacing, "2");
-    EXPECT_EQ(window().formatState().lineSpacing, 2);
+    EXPECT_EQ(window().session().format.lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 12);
     EXPECT_EQ(w.editor().SelCharOffset(), 24);
 
     // A size box that shows a Chinese name applies that name's size.
     box(ToolId::SizeBox).setText(QStringLiteral("五号"));
     typeInto(ToolId::LineSpacing, "2.5");
-    EXPECT_EQ(window().formatState().lineSpacing, 2);
+    EXPECT_EQ(window().session().format.lineSpacing, 2);
     EXPECT_EQ(w.editor().SelFontSize(), 10.5);
     EXPECT_EQ(w.editor().SelCharOffset(), 21);
 
@@ -190,9 +191,9 @@ TEST_F(EditingTest, TogglesSetAMixedStyleThenClearIt)
         SCOPED_TRACE(testing::Message() << r.mark);
         EXPECT_EQ((box->*r.get)(), std::nullopt);
         EXPECT_TRUE(formatMark(r.mark).Checked());
-        r.toggle(w);
+        r.toggle(w.context());
         EXPECT_EQ((box->*r.get)(), true);
-        r.toggle(w);
+        r.toggle(w.context());
         EXPECT_EQ((box->*r.get)(), false);
         w.updateEditMenuState();
         EXPECT_FALSE(formatMark(r.mark).Checked());
@@ -224,28 +225,42 @@ TEST_F(EditingTest, EditMenuFollowsTextSelectionAndAlignment)
     EXPECT_FALSE(editTool(ToolId::ReplaceAll).Enabled());
 }
 
-TEST_F(EditingTest, MenusShowTheSelectionsStateWhenTheyOpen)
+// The menus follow the document as Qt's own editors do: once the selection or its formats have
+// changed and the window is back in its event loop, their states and marks show them.
+TEST_F(EditingTest, MenusFollowTheSelectionAndItsFormats)
 {
     MainWindow& w = openWith(QStringLiteral("一段\r\n二段"));
-    auto* edit = qobject_cast<QMenu*>(w.bar().band(BandId::EditMenu).widget());
-    auto* format = qobject_cast<QMenu*>(w.bar().band(BandId::FormatMenu).widget());
-    const auto opened = [](QMenu* menu) {
-        menu->popup(QPoint());
-        menu->hide();
-    };
     select(0, 1);
-    w.editor().setSelBold(true);
-    opened(edit);
+    QApplication::processEvents();
     EXPECT_TRUE(editTool(ToolId::Cut).Enabled());
-    opened(format);
+    EXPECT_FALSE(formatMark(ToolId::Bold).Checked());
+    w.editor().setSelBold(true); // a format set without a move of the selection
+    QApplication::processEvents();
     EXPECT_TRUE(formatMark(ToolId::Bold).Checked());
 
     select(4, 0);
-    w.editorMouseDown(2); // the context menu
-    edit->hide();
+    QApplication::processEvents();
     EXPECT_FALSE(editTool(ToolId::Cut).Enabled());
-    opened(format);
     EXPECT_FALSE(formatMark(ToolId::Bold).Checked());
+}
+
+// The Edit menu's 撤销 and 重做 and the toolbar's buttons follow one source: the document's history.
+TEST_F(EditingTest, UndoAndRedoFollowTheHistoryInMenuAndToolbar)
+{
+    MainWindow& w = openWith(QStringLiteral("一段"));
+    const auto shown = [&](ToolId tool) {
+        const bool onToolbar = w.bar().tool(BandId::Toolbar, tool).Enabled();
+        EXPECT_EQ(w.bar().tool(BandId::EditMenu, tool).Enabled(), onToolbar) << tool;
+        return onToolbar;
+    };
+    QTest::keyClicks(&w.editor(), QStringLiteral("ab"));
+    EXPECT_EQ(shown(ToolId::Undo), w.document().canUndo());
+    EXPECT_TRUE(shown(ToolId::Undo));
+    EXPECT_FALSE(shown(ToolId::Redo));
+    run(ToolId::Undo);
+    EXPECT_TRUE(shown(ToolId::Redo));
+    run(ToolId::Redo);
+    EXPECT_FALSE(shown(ToolId::Redo));
 }
 
 TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
@@ -254,7 +269,7 @@ TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
     w.document().setEncoding(QStringLiteral("文本内码: GBK"));
     w.updateEditMenuState();
     ASSERT_FALSE(editTool(ToolId::Cut).Enabled());
-    SelectAllTool(w);
+    SelectAllTool(w.context());
     for (ToolId tool : {ToolId::Copy, ToolId::Cut, ToolId::Delete})
         EXPECT_TRUE(editTool(tool).Enabled()) << tool;
     EXPECT_EQ(w.encodingPane(), QString());
@@ -263,7 +278,7 @@ TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
 TEST_F(EditingTest, SelectAllSelectsTheWholeText)
 {
     MainWindow& w = openWith(QStringLiteral("一\r\n二"));
-    SelectAllTool(w);
+    SelectAllTool(w.context());
     EXPECT_EQ(w.editor().SelStart(), 0);
     EXPECT_EQ(w.editor().SelLength(), 4);
 }

@@ -179,7 +179,7 @@ TEST_F(LayoutTest, ProgressStripHiddenAndCentredUnderTheScrollBar)
 {
     MainWindow& w = openWindow();
     EXPECT_TRUE(w.documentArea().progressFrame().isHidden());
-    w.progress().show();
+    w.documentArea().progressStrip().show();
     EXPECT_TRUE(w.documentArea().progressFrame().isVisible());
     EXPECT_EQ(w.documentArea().progressFrame().x(), (w.width() - w.documentArea().progressFrame().width()) / 2);
     EXPECT_GT(w.documentArea().progressFrame().y(), w.documentArea().scrollBar().mapTo(&w, QPoint()).y());

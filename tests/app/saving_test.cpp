@@ -76,7 +76,7 @@ TEST_F(SavingTest, NamingRuleAndFormat)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.chosen);
         prompts.chooseFiles({workFile(r.chosen)}, r.filter);
-        ASSERT_TRUE(SaveDocumentAs(window()));
+        ASSERT_TRUE(SaveDocumentAs(window().context()));
         const QString written = workFile(r.written);
         const QByteArray bytes = readBytes(written);
         if (r.rtf)
@@ -102,7 +102,7 @@ TEST_F(SavingTest, PlainTextInCodePage936)
     box().setText(QStringLiteral("A€한\n😀"));
     prompts.chooseFiles({workFile("a.txt")}, 1);
     prompts.answer(MsgBoxResult::Yes);
-    ASSERT_TRUE(SaveDocumentAs(window()));
+    ASSERT_TRUE(SaveDocumentAs(window().context()));
     // The user was told what the code page cannot hold: 한 and 😀, one character each.
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(u"文档中有2个字符不能以GBK编码保存"));
@@ -117,13 +117,13 @@ TEST_F(SavingTest, NoToTheLossOfCharactersCancelsThePlainSave)
     box().setText(QStringLiteral("한국어"));
     prompts.chooseFiles({workFile("a.txt")}, 1);
     prompts.answer(MsgBoxResult::No);
-    EXPECT_FALSE(SaveDocumentAs(window()));
+    EXPECT_FALSE(SaveDocumentAs(window().context()));
     EXPECT_FALSE(QFile::exists(workFile("a.txt")));
     EXPECT_TRUE(window().document().isChanged());
     EXPECT_NE(window().document().file().path, workFile("a.txt"));
     // An RTF save keeps every character and asks nothing.
     prompts.chooseFiles({workFile("a.rtf")}, 2);
-    EXPECT_TRUE(SaveDocumentAs(window()));
+    EXPECT_TRUE(SaveDocumentAs(window().context()));
     EXPECT_EQ(prompts.messages.size(), 1);
 }
 
@@ -137,14 +137,14 @@ TEST_F(SavingTest, ASaveThatFailsOrIsCancelledRenamesNothing)
     const QString caption = window().windowTitle();
 
     prompts.chooseFiles({workFile("blocker/notes.txt")}, 1);
-    EXPECT_FALSE(SaveDocumentAs(window()));
+    EXPECT_FALSE(SaveDocumentAs(window().context()));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "文件访问错误!");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::OKOnly);
     EXPECT_EQ(prompts.messages[0].title, "墨舟");
 
     prompts.cancelFileDialog();
-    EXPECT_FALSE(SaveDocumentAs(window()));
+    EXPECT_FALSE(SaveDocumentAs(window().context()));
 
     EXPECT_EQ(window().document().file().path, workFile("old.txt"));
     EXPECT_EQ(window().commonDialog().FileName, workFile("old.txt"));
@@ -160,7 +160,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
 
     prompts.chooseFiles({workFile("notes.v2.md")}, 1);
     prompts.answer(MsgBoxResult::No);
-    EXPECT_FALSE(SaveDocumentAs(window()));
+    EXPECT_FALSE(SaveDocumentAs(window().context()));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "文件 notes.txt 已存在，要替换它吗？");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
@@ -170,7 +170,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
 
     prompts.chooseFiles({workFile("notes.v2.md")}, 1);
     prompts.answer(MsgBoxResult::Yes);
-    EXPECT_TRUE(SaveDocumentAs(window()));
+    EXPECT_TRUE(SaveDocumentAs(window().context()));
     EXPECT_EQ(readBytes(workFile("notes.txt")), "new");
 }
 
@@ -180,7 +180,7 @@ TEST_F(SavingTest, SelectionSaveNamesTheDocumentAfterItsFile)
     box().setText(QStringLiteral("whole text"));
     window().document().scratch().setText(QStringLiteral("text"));
     prompts.chooseFiles({workFile("part.txt")}, 1);
-    ASSERT_TRUE(SaveSelectionAs(window()));
+    ASSERT_TRUE(SaveSelectionAs(window().context()));
     EXPECT_EQ(prompts.fileDialogs.last().title, "选择性保存文件");
     EXPECT_EQ(readBytes(workFile("part.txt")), "text");
     EXPECT_EQ(window().document().file().path, workFile("part.txt"));
@@ -215,7 +215,7 @@ TEST_F(SavingTest, InsertFileByItsFirstByte)
         writeBytes(workFile("in"), r.bytes);
         box().setText(QStringLiteral("前后"));
         box().setSelStart(1);
-        InsertFile(window(), workFile("in"));
+        InsertFile(window().context(), workFile("in"));
         EXPECT_EQ(box().Text(), "前" + r.inserted + "后");
         EXPECT_EQ(formatPane(), r.note);
         EXPECT_TRUE(window().document().scratch().Text().isEmpty());
@@ -228,7 +228,7 @@ TEST_F(SavingTest, InsertingAWordFileIsRefused)
     openWindow();
     writeBytes(workFile("a.doc"), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
     box().setText(QStringLiteral("前后"));
-    InsertFile(window(), workFile("a.doc"));
+    InsertFile(window().context(), workFile("a.doc"));
     EXPECT_EQ(box().Text(), "前后");
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "您要插入的WORD文件，不能直接打开！");
@@ -242,7 +242,7 @@ TEST_F(SavingTest, InsertingAMissingFileReachesTheCaller)
     openWindow();
 
     try {
-        InsertFile(window(), workFile("missing.txt"));
+        InsertFile(window().context(), workFile("missing.txt"));
         ADD_FAILURE() << "no failure";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), ErrorNumber::FileAccess);
@@ -259,7 +259,7 @@ TEST_F(SavingTest, PictureGoesInAtTheCaretAndTheClipboardStays)
     box().setSelStart(1);
 
     prompts.chooseFiles({picture}, 1);
-    InsertPicture(window());
+    InsertPicture(window().context());
     EXPECT_EQ(box().Text(), QString("a") + Picture + "b");
     EXPECT_EQ(QApplication::clipboard()->text(), "keep");
     EXPECT_EQ(prompts.fileDialogs.last().title, "插入图片");
@@ -269,9 +269,9 @@ TEST_F(SavingTest, PictureGoesInAtTheCaretAndTheClipboardStays)
 
     writeBytes(workFile("broken.jpg"), "not a picture");
     prompts.chooseFiles({workFile("broken.jpg")}, 2);
-    InsertPicture(window());
+    InsertPicture(window().context());
     prompts.cancelFileDialog();
-    InsertPicture(window());
+    InsertPicture(window().context());
     EXPECT_EQ(box().Text(), QString("a") + Picture + "b");
     EXPECT_TRUE(prompts.messages.isEmpty());
 }

@@ -167,7 +167,7 @@ TEST_F(StartUpTest, ClosingWritesTheBandFlagsByteExact)
 TEST_F(StartUpTest, PageSettingsAreReadFromTheCurrentDirectory)
 {
     writeBytes(workFile("page.dat"), "30,30,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
-    const PageSettings& page = openWindow().pageSettings();
+    const PageSettings& page = openWindow().session().page;
     EXPECT_EQ(page.paperWidthTwips, 11907);
     EXPECT_EQ(page.marginsTwips.left, 1701);
     EXPECT_EQ(page.paperName, "A4");

@@ -94,7 +94,7 @@ TEST_F(UnreadableFilesTest, EveryRoadRefusesAPipeAndAHugeFileBeforeReading)
         {"打开", "txt", {Access}, choose(ToolId::Open)},
         {"文件1", "txt", {Access},
          [this](const QString& path) {
-             window().showRecentFiles({"1." + path});
+             window().context().bands().showRecentFiles({"1." + path});
              click(ToolId::Recent1);
          }},
         {"插入文本", "txt", {Access}, choose(ToolId::InsertText)},

@@ -212,7 +212,7 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
                                    &panel.addButton(),  &panel.removeButton(), &panel.clearButton(), &panel.openButton(),
                                    &panel,              &panel.buttonsFrame(), &panel.sortBox(),     &panel.insertBox()};
     const QColor editorColour = doc().BackColor();
-    EXPECT_TRUE(window().styleColor().isEmpty());
+    EXPECT_TRUE(window().session().styleColor.isEmpty());
     EXPECT_TRUE(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked());
 
     struct Row {
@@ -228,7 +228,7 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.tool);
         click(row.tool);
-        EXPECT_EQ(window().styleColor(), row.styleColor);
+        EXPECT_EQ(window().session().styleColor, row.styleColor);
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked(), row.ownLook);
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::SystemStyle).Checked(), !row.ownLook);
         for (QWidget* control : controls) {

@@ -1,5 +1,5 @@
 #include "conversion/codepage.h"
-#include "support/mainwindowtest.h"
+#include "support/commandtest.h"
 
 namespace {
 
@@ -19,28 +19,27 @@ QByteArray big5Bytes(const QString& text)
     return bytes;
 }
 
-class Big5RowsTest : public MainWindowTest {};
+class Big5RowsTest : public CommandTest {};
 
 } // namespace
 
 TEST_F(Big5RowsTest, EveryRowReachesBig5AndComesBackByteForByte)
 {
-    RichTextBox& doc = openWindow().editor();
     const QByteArray expected = big5Bytes(InBig5);
     for (ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::GbkTraditionalToBig5}) {
         for (const QString& text : {Simplified, Traditional, InBig5}) {
             for (qsizetype i = 0; i < text.size(); ++i) {
-                doc.setText(text.mid(i, 1));
-                click(tool);
-                EXPECT_EQ(Cp936::encode(doc.Text()), expected.mid(2 * i, 2)) << tool << ' ' << text.mid(i, 1).toStdString();
-                click(ToolId::RestoreConversion);
-                EXPECT_EQ(Cp936::encode(doc.Text()), Cp936::encode(text.mid(i, 1))) << tool;
+                doc().setText(text.mid(i, 1));
+                run(tool);
+                EXPECT_EQ(Cp936::encode(doc().Text()), expected.mid(2 * i, 2)) << tool << ' ' << text.mid(i, 1).toStdString();
+                run(ToolId::RestoreConversion);
+                EXPECT_EQ(Cp936::encode(doc().Text()), Cp936::encode(text.mid(i, 1))) << tool;
             }
-            doc.setText(text);
-            click(tool);
-            EXPECT_EQ(Cp936::encode(doc.Text()), expected) << tool << ' ' << text.toStdString();
-            click(ToolId::RestoreConversion);
-            EXPECT_EQ(Cp936::encode(doc.Text()), Cp936::encode(text)) << tool;
+            doc().setText(text);
+            run(tool);
+            EXPECT_EQ(Cp936::encode(doc().Text()), expected) << tool << ' ' << text.toStdString();
+            run(ToolId::RestoreConversion);
+            EXPECT_EQ(Cp936::encode(doc().Text()), Cp936::encode(text)) << tool;
         }
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.texts().join(u' ').toStdString();

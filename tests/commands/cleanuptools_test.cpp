@@ -1,21 +1,13 @@
 #include "commands/restorebuffer.h"
 #include "conversion/notation.h"
 #include "printing/papersize.h"
-#include "support/mainwindowtest.h"
+#include "support/commandtest.h"
 #include "support/recordingsound.h"
 
 namespace {
 
-class CleanupToolsTest : public MainWindowTest {
+class CleanupToolsTest : public CommandTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        writeBytes(workFile("page.dat"), "30,30,25,25,2,210,297,8,0,\"PDF\",\"A4\"\r\n");
-        openWindow();
-    }
-    QString encodingPane() { return window().document().encoding(); }
-
     RecordingSound sound;
 };
 
@@ -46,12 +38,12 @@ const ToolRow WholeTextRows[] = {
 TEST_F(CleanupToolsTest, ToolsOnTheWholeTextAndBack)
 {
     for (const ToolRow& row : WholeTextRows) {
-        window().document().setEncoding(QStringLiteral("GBK"));
+        document.setEncoding(QStringLiteral("GBK"));
         doc().setText(notation(row.before));
         run(row.tool);
         EXPECT_EQ(doc().Text(), notation(row.after)) << row.tool;
         const bool keepsPane = row.tool == ToolId::SplitParagraphs || row.tool == ToolId::AddParagraphIndents;
-        EXPECT_EQ(encodingPane().isEmpty(), !keepsPane) << row.tool;
+        EXPECT_EQ(pane().isEmpty(), !keepsPane) << row.tool;
         run(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), notation(row.before)) << row.tool;
     }
@@ -190,12 +182,12 @@ TEST_F(CleanupToolsTest, PaperModesAreLeftOnlyForTheWholeText)
 {
     for (ToolId tool : {ToolId::DeleteLeadingSpaces, ToolId::DeleteAllSpaces, ToolId::UpperCase}) {
         doc().setText(QStringLiteral("a  b"));
-        window().paperModes().toggle(PaperMode::Paper);
+        bands.paper.mode = PaperMode::Paper;
         select(0, 1);
         run(tool);
-        EXPECT_EQ(window().paperModes().current(), PaperMode::Paper) << tool;
+        EXPECT_EQ(bands.paper.mode, PaperMode::Paper) << tool;
         run(tool);
-        EXPECT_EQ(window().paperModes().current(), PaperMode::None) << tool;
+        EXPECT_EQ(bands.paper.mode, PaperMode::None) << tool;
     }
 }
 

@@ -16,12 +16,12 @@ class CommandStepsTest : public OpenWindowTest {
 
 TEST_F(CommandStepsTest, TheSaveQuestionOnlyForAChangedDocument)
 {
-    EXPECT_TRUE(PromptSaveChanges(window()));
+    EXPECT_TRUE(PromptSaveChanges(window().context()));
     window().editor().setText(QStringLiteral("改过的"));
     prompts.answer(MsgBoxResult::No);
-    EXPECT_TRUE(PromptSaveChanges(window()));
+    EXPECT_TRUE(PromptSaveChanges(window().context()));
     prompts.answer(MsgBoxResult::Cancel);
-    EXPECT_FALSE(PromptSaveChanges(window()));
+    EXPECT_FALSE(PromptSaveChanges(window().context()));
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].text, "文件尚未存盘，保存吗?");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question);
@@ -33,7 +33,7 @@ TEST_F(CommandStepsTest, YesWithoutASaveEndsTheCommand)
     window().editor().setText(QStringLiteral("改过的"));
     prompts.answer(MsgBoxResult::Yes);
     prompts.cancelFileDialog();
-    EXPECT_FALSE(PromptSaveChanges(window()));
+    EXPECT_FALSE(PromptSaveChanges(window().context()));
     EXPECT_EQ(window().editor().Text(), "改过的");
 }
 
@@ -43,7 +43,7 @@ TEST_F(CommandStepsTest, YesSavesAndGoesOn)
     window().document().setChangeCount(5);
     prompts.answer(MsgBoxResult::Yes);
     prompts.chooseFiles({workFile(QStringLiteral("saved"))}, 1);
-    EXPECT_TRUE(PromptSaveChanges(window()));
+    EXPECT_TRUE(PromptSaveChanges(window().context()));
     EXPECT_EQ(window().document().file().changeCount, 0);
     EXPECT_EQ(readBytes(workFile(QStringLiteral("saved.txt"))), Cp936::encode(u"改过的"));
 }
@@ -108,7 +108,7 @@ TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
             strip.setFill(strip.width() / 2);
             return std::optional<QString>(text.toString().replace(u'甲', u'乙'));
         };
-        EXPECT_EQ(RunTextCommand(window(), row), length);
+        EXPECT_EQ(RunTextCommand(window().context(), row), length);
         EXPECT_EQ(engineThread == QThread::currentThread(), length < RichTextBox::LargeText) << length;
         EXPECT_EQ(window().editor().Text(), QString(length, u'乙'));
         const QFrame& frame = window().documentArea().progressFrame();

@@ -4,18 +4,14 @@
 #include "commands/restorebuffer.h"
 #include "conversion/codepage.h"
 #include "printing/papersize.h"
-#include "support/mainwindowtest.h"
+#include "support/commandtest.h"
 #include "support/bytes.h"
 #include "support/recordingsound.h"
 
-#include <QTimer>
-
 namespace {
 
-class ConversionToolsTest : public OpenWindowTest {
+class ConversionToolsTest : public CommandTest {
 protected:
-    QString pane() { return window().encodingPane(); }
-
     RecordingSound sound;
 };
 
@@ -28,7 +24,7 @@ const QByteArray Big5Sample = bytes({0xB7, 0x52, 0xA4, 0xA4, 0xAB, 0xE1, 0x20, 0
 TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
 {
     doc().setText(GbkSample);
-    click(ToolId::GbkSimplifiedToBig5); // the toolbar's button, as a user clicks it
+    run(ToolId::GbkSimplifiedToBig5);
     EXPECT_EQ(Cp936::encode(doc().Text()), Big5Sample);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
     EXPECT_EQ(sound.plays, 1);
@@ -36,7 +32,7 @@ TEST_F(ConversionToolsTest, GbkToBig5AndBackWithTheRestoreBuffer)
     EXPECT_EQ(sound.lastWav, DoneSoundData());
     EXPECT_EQ(doc().SelStart(), 0);
 
-    click(ToolId::RestoreConversion);
+    run(ToolId::RestoreConversion);
     EXPECT_EQ(doc().Text(), GbkSample);
     EXPECT_EQ(sound.plays, 2);
     EXPECT_TRUE(restore().text.isEmpty());
@@ -51,7 +47,7 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
 {
     const QString original = QStringLiteral("爱中后的文字\r\n").repeated(RichTextBox::LargeText / 8 + 1);
     doc().setText(original);
-    const UndoHistory& history = window().document().history();
+    const UndoHistory& history = document.history();
     // The records that hold a whole text, oldest first.
     const auto wholeTexts = [&] {
         QList<QString> texts;
@@ -81,7 +77,7 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
     EXPECT_TRUE(doc().Text().isSharedWith(texts[0]));
 
     for (const QString& expected : {converted, original, converted, original}) {
-        window().document().undo();
+        document.undo();
         EXPECT_EQ(doc().Text(), expected);
     }
     // What redo puts back is the text the undo took away, not a copy of it.
@@ -140,7 +136,7 @@ TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
         doc().setText(r.text);
         doc().setSelStart(3);
         restore().saveWhole(QStringLiteral("earlier"));
-        window().paperModes().toggle(PaperMode::Paper);
+        bands.paper.mode = PaperMode::Paper;
         prompts.messages.clear();
         sound.plays = 0;
         prompts.answer(MsgBoxResult::No);
@@ -150,7 +146,7 @@ TEST_F(ConversionToolsTest, QuestionsAndTheirNo)
         EXPECT_EQ(doc().Text(), r.text) << r.tool;
         EXPECT_EQ(restore().text, "earlier") << r.tool;
         EXPECT_EQ(sound.plays, 1) << r.tool;
-        EXPECT_EQ(window().paperModes().current(), PaperMode::None) << r.tool;
+        EXPECT_EQ(bands.paper.mode, PaperMode::None) << r.tool;
         EXPECT_EQ(doc().SelStart(), 0) << r.tool;
     }
 }
@@ -185,7 +181,7 @@ TEST_F(ConversionToolsTest, TheRewriteChangesOnlyTheDeclarationAndKeepsFormattin
     doc().setSelStart(0);
     doc().setSelLength(2);
     doc().setSelBold(true);
-    zgbbs(window().document());
+    zgbbs(document);
     EXPECT_EQ(doc().Text(), "粗体 charset=gb2312 charset=CHARSET=big5");
     doc().setSelStart(0);
     doc().setSelLength(2);
@@ -197,7 +193,7 @@ TEST_F(ConversionToolsTest, TheRewriteChangesOnlyTheDeclarationAndKeepsFormattin
 
 TEST_F(ConversionToolsTest, TraditionalToBig5BlanksThePaneThroughItsProcedure)
 {
-    window().document().setEncoding(EncodingCaption::Gb);
+    document.setEncoding(EncodingCaption::Gb);
     doc().setText(QStringLiteral("abc"));
     run(ToolId::GbkTraditionalToBig5);
     EXPECT_EQ(pane(), EncodingCaption::Uncertain);
@@ -206,10 +202,10 @@ TEST_F(ConversionToolsTest, TraditionalToBig5BlanksThePaneThroughItsProcedure)
 TEST_F(ConversionToolsTest, DetectingLeavesAnUndecidedPaneAsItWas)
 {
     doc().setText(QStringLiteral("abc"));
-    window().document().setEncoding(EncodingCaption::Big5);
+    document.setEncoding(EncodingCaption::Big5);
     run(ToolId::DetectEncoding);
     EXPECT_EQ(pane(), EncodingCaption::Big5);
-    window().document().setEncoding(QString());
+    document.setEncoding(QString());
     run(ToolId::DetectEncoding);
     EXPECT_EQ(pane(), EncodingCaption::Uncertain);
     doc().setText(QStringLiteral("中文"));
@@ -221,32 +217,11 @@ TEST_F(ConversionToolsTest, DetectingLeavesAnUndecidedPaneAsItWas)
 TEST_F(ConversionToolsTest, ToolsWithoutACommandDoNothing)
 {
     doc().setText(QStringLiteral("爱"));
-    window().document().setEncoding(QStringLiteral("x"));
+    document.setEncoding(QStringLiteral("x"));
     for (ToolId tool : {ToolId::ConvertMenu, ToolId::RecentSeparator, ToolId::EncodingPane, ToolId::FontBox})
-        window().runCommand(tool);
+        run(tool);
     EXPECT_EQ(doc().Text(), "爱");
     EXPECT_EQ(pane(), "x");
     EXPECT_EQ(sound.plays, 0);
     EXPECT_TRUE(prompts.messages.isEmpty());
-}
-
-TEST_F(ConversionToolsTest, AClickDuringARunningCommandIsIgnored)
-{
-    QString big;
-    for (int i = 0; i < 200000; ++i)
-        big += QStringLiteral("中文爱后\r\n");
-    doc().setText(big);
-    restore().saveWhole(QStringLiteral("earlier"));
-    int clicks = 0;
-    QTimer poke;
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        ++clicks;
-        window().runCommand(ToolId::RestoreConversion);
-    });
-    poke.start(1);
-    run(ToolId::GbkSimplifiedToBig5);
-    poke.stop();
-    EXPECT_GT(clicks, 0);
-    EXPECT_EQ(restore().text, big); // 转换复原 did not run in between
-    EXPECT_NE(doc().Text(), big);
 }

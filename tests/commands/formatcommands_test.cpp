@@ -54,7 +54,7 @@ TEST_F(FormatCommandsTest, SuperscriptAndSubscriptFollowTheWorkedRows)
         {20, ToolId::Subscript, 10, 10, "-60", 14, -60, "s"},
         {0, ToolId::EndScript, 0, 10, "", 10, 0, "0"},
     };
-    const ScriptSizes& sizes = window().formatState().scripts;
+    const ScriptSizes& sizes = window().session().format.scripts;
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.tool << " at " << row.startSize);
         if (row.startSize > 0) {
@@ -86,7 +86,7 @@ TEST_F(FormatCommandsTest, EndingBeforeAnyScriptKeepsTheSizeAndReturnsToTheBase)
     doc().setSelCharOffset(60);
     click(ToolId::EndScript);
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(10.5));
-    EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(window().formatState().startCharOffset));
+    EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(window().session().format.startCharOffset));
     EXPECT_EQ(marks(), "0");
 }
 
@@ -99,7 +99,7 @@ TEST_F(FormatCommandsTest, MixedSizesSkipTheSizeStepsButMark)
     select(0, 5);
     click(ToolId::Subscript);
     EXPECT_EQ(marks(), "s");
-    EXPECT_EQ(window().formatState().scripts.savedSize, 0);
+    EXPECT_EQ(window().session().format.scripts.savedSize, 0);
     select(0, 2);
     EXPECT_EQ(doc().SelFontSize(), std::optional<double>(12));
     select(2, 3);

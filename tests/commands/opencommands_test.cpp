@@ -283,7 +283,7 @@ TEST_F(OpenCommandsTest, NewLeavesThePaperModesAndAsksNothingForAnEmptyDocument)
     click(ToolId::PaperMode);
     click(ToolId::New);
     EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_EQ(window().paperModes().current(), PaperMode::None);
+    EXPECT_EQ(window().documentArea().current(), PaperMode::None);
     EXPECT_FALSE(window().bar().tool(BandId::AssistMenu, ToolId::PaperMode).Checked());
     EXPECT_EQ(window().windowTitle(), "新文件.txt——墨舟3.0");
 }

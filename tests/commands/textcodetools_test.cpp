@@ -1,11 +1,11 @@
 #include "commands/restorebuffer.h"
 #include "conversion/codepage.h"
-#include "support/mainwindowtest.h"
+#include "support/commandtest.h"
 #include "support/recordingsound.h"
 
 namespace {
 
-class TextCodeToolsTest : public OpenWindowTest {
+class TextCodeToolsTest : public CommandTest {
 protected:
     // Runs a tool on the whole text and checks the result and that 转换复原 gives the text back.
     void expectRoundTrip(ToolId tool, const QString& before, const QString& after)
@@ -154,7 +154,7 @@ TEST_F(TextCodeToolsTest, WordTextFromTheCurrentFile)
     const QString path = workFile(QStringLiteral("report.doc"));
     writeBytes(path, file);
     doc().LoadFile(path);
-    window().document().setFile(path, path);
+    document.setFile(path, path);
     const QString loaded = doc().Text();
 
     run(ToolId::WordTextFiltered);
@@ -167,7 +167,7 @@ TEST_F(TextCodeToolsTest, WordTextFromTheCurrentFile)
     EXPECT_TRUE(doc().Text().contains(words));
 
     doc().setText(loaded);
-    window().document().setFile(workFile(QStringLiteral("gone.doc")), workFile(QStringLiteral("gone.doc")));
+    document.setFile(workFile(QStringLiteral("gone.doc")), workFile(QStringLiteral("gone.doc")));
     run(ToolId::WordTextFiltered);
     EXPECT_EQ(prompts.texts(), QStringList({"文件访问错误!"}));
     EXPECT_EQ(doc().Text(), loaded);

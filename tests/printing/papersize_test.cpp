@@ -148,7 +148,7 @@ TEST_F(PaperSizeTest, EditorKeepsItsPaperWidthWhenTheBandsChange)
     w.bar().band(BandId::FileList).setVisible(true);
     QApplication::processEvents();
     EXPECT_EQ(w.editor().width(), px(17089));
-    w.arrangeDocumentArea();
+    w.documentArea().arrange();
     EXPECT_EQ(w.editor().width(), px(17089));
 }
 
@@ -179,7 +179,7 @@ TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)
     MainWindow& w = openWith(A4Portrait30);
     const Band fileList = w.bar().band(BandId::FileList);
     const Tool fileListMark = w.bar().tool(BandId::ViewMenu, ToolId::ViewFileList);
-    PageSettings& page = w.pageSettings();
+    PageSettings& page = w.session().page;
     page.paperSizeCode = 0;
     for (PaperMode mode : {PaperMode::Paper, PaperMode::Paper, PaperMode::Net}) {
         fileList.setVisible(true);

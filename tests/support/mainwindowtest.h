@@ -7,16 +7,13 @@
 #include "commands/restorebuffer.h"
 #include "platform/richtextbox.h"
 #include "support/scriptedprompts.h"
+#include "support/toolprinting.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// A tool in a test's messages: its name from the table.
-inline std::ostream& operator<<(std::ostream& out, ToolId tool) { return out << toolName(tool).toStdString(); }
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -108,13 +108,13 @@ TEST_F(FindWindowTest, OptionBoxesSetTheSearchOptions)
     QCheckBox* whole = part<QCheckBox>("wholeWordBox");
     QCheckBox* matchCase = part<QCheckBox>("matchCaseBox");
     whole->setChecked(true);
-    EXPECT_EQ(window().findMemory().options, 2);
+    EXPECT_EQ(window().session().find.options, 2);
     matchCase->setChecked(true);
-    EXPECT_EQ(window().findMemory().options, 6);
+    EXPECT_EQ(window().session().find.options, 6);
     whole->setChecked(false);
-    EXPECT_EQ(window().findMemory().options, 4);
+    EXPECT_EQ(window().session().find.options, 4);
     matchCase->setChecked(false);
-    EXPECT_EQ(window().findMemory().options, 1);
+    EXPECT_EQ(window().session().find.options, 1);
 }
 
 TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
@@ -286,7 +286,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
         open(ToolId::ReplaceAll, QString::fromUtf8(row.text), QString::fromUtf8(row.find), QString::fromUtf8(row.with));
         if (*row.ticked)
             tick(row.ticked);
-        window().paperModes().toggle(PaperMode::Paper);
+        window().documentArea().toggle(PaperMode::Paper);
         prompts.answer(row.answer);
         prompts.messages.clear();
         press("replaceAllButton");
@@ -295,7 +295,7 @@ TEST_F(FindWindowTest, ReplaceAllUnderTheSearchRules)
         EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.result));
         EXPECT_EQ(doc().SelStart(), 0);
-        EXPECT_EQ(window().paperModes().current(), PaperMode::None);
+        EXPECT_EQ(window().documentArea().current(), PaperMode::None);
         window().runCommand(ToolId::RestoreConversion);
         EXPECT_EQ(doc().Text(), QString::fromUtf8(row.text));
         closeFinder();
@@ -350,8 +350,8 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
     QTest::keyClicks(findBox, QStringLiteral("b"));
     QTest::keyClick(part<QLineEdit>("replaceBox"), Qt::Key_Enter);
     EXPECT_EQ(findBox->text(), QStringLiteral("a↙b"));
-    EXPECT_EQ(window().findMemory().findText, QStringLiteral("a↙b"));
-    EXPECT_EQ(window().findMemory().replaceText, QStringLiteral("↙"));
+    EXPECT_EQ(window().session().find.findText, QStringLiteral("a↙b"));
+    EXPECT_EQ(window().session().find.replaceText, QStringLiteral("↙"));
     EXPECT_TRUE(finder().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(finder().parentWidget(), nullptr);
 
@@ -367,7 +367,7 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
     EXPECT_EQ(part<QLineEdit>("replaceBox")->text(), QStringLiteral("↙"));
     EXPECT_FALSE(part<QCheckBox>("wholeWordBox")->isChecked());
     EXPECT_TRUE(part<QRadioButton>("fromTopButton")->isChecked());
-    EXPECT_EQ(window().findMemory().options, 2);
+    EXPECT_EQ(window().session().find.options, 2);
     EXPECT_TRUE(part<QPushButton>("findNextButton")->isEnabled());
     EXPECT_TRUE(part<QPushButton>("replaceButton")->isEnabled());
     EXPECT_FALSE(part<QPushButton>("replaceAllButton")->isEnabled());

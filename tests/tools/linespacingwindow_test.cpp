@@ -75,9 +75,9 @@ TEST_F(LineSpacingWindowTest, OkAppliesTheLeadingNumberTimesTheSize)
         spacingBox(w)->setText(QString::fromUtf8(row.typed));
         button(w, "okButton")->click();
         EXPECT_TRUE(closed());
-        EXPECT_EQ(window().formatState().lineSpacing, row.spacing);
+        EXPECT_EQ(window().session().format.lineSpacing, row.spacing);
         EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(row.offset));
-        EXPECT_EQ(window().formatState().startCharOffset, row.offset);
+        EXPECT_EQ(window().session().format.startCharOffset, row.offset);
         EXPECT_EQ(spacingShown(), QString::number(row.spacing));
     }
 }
@@ -85,12 +85,12 @@ TEST_F(LineSpacingWindowTest, OkAppliesTheLeadingNumberTimesTheSize)
 TEST_F(LineSpacingWindowTest, RefusedNumbersAndMixedSizesStillClose)
 {
     selectAll(12);
-    window().formatState().lineSpacing = 3;
+    window().session().format.lineSpacing = 3;
     QWidget* w = openSpacingWindow();
     spacingBox(w)->setText(QStringLiteral("123456789012"));
     button(w, "okButton")->click();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(window().formatState().lineSpacing, 3);
+    EXPECT_EQ(window().session().format.lineSpacing, 3);
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(36));
     EXPECT_EQ(spacingShown(), "3");
 
@@ -102,7 +102,7 @@ TEST_F(LineSpacingWindowTest, RefusedNumbersAndMixedSizesStillClose)
     button(w, "okButton")->click();
     EXPECT_TRUE(closed());
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(0));
-    EXPECT_EQ(window().formatState().startCharOffset, 0);
+    EXPECT_EQ(window().session().format.startCharOffset, 0);
     EXPECT_EQ(spacingShown(), "2");
 }
 
@@ -113,7 +113,7 @@ TEST_F(LineSpacingWindowTest, CancelChangesNothingAndTheBaseIsWhatEndingScriptsR
     spacingBox(w)->setText(QStringLiteral("5"));
     button(w, "cancelButton")->click();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(window().formatState().lineSpacing, 0);
+    EXPECT_EQ(window().session().format.lineSpacing, 0);
     EXPECT_EQ(doc().SelCharOffset(), std::optional<int>(0));
     EXPECT_EQ(spacingShown(), "0");
 

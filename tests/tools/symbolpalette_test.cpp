@@ -82,7 +82,7 @@ TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
     // The main window gives the caret the font box's font at every change; the two symbol fonts
     // are followed by "宋体" all the same.
     w.bar().tool(ToolId::FontBox).setText(u"Arial"_s);
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tab);
         const QString inserted = QString::fromUtf16(row.inserted);
@@ -115,7 +115,7 @@ TEST_F(SymbolPaletteTest, OpensOnTheMathematicalSignsAndAnEmptyCellInsertsNothin
 {
     MainWindow& w = openWindow();
     RichTextBox& editor = w.document().editor();
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     EXPECT_EQ(filledCells(palette), 55);
     EXPECT_EQ(cell(palette, 5)->text(), u"/"_s);
     EXPECT_EQ(label(palette, u"preview"_s)->text(), u"＋"_s);
@@ -135,7 +135,7 @@ TEST_F(SymbolPaletteTest, OpensOnTheMathematicalSignsAndAnEmptyCellInsertsNothin
 TEST_F(SymbolPaletteTest, PointingHighlightsACellAndNamesTheHexagrams)
 {
     MainWindow& w = openWindow();
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     QLabel* preview = label(palette, u"preview"_s);
     QLabel* name = label(palette, u"hexagramName"_s);
     chooseTab(palette, HexagramTab);
@@ -182,7 +182,7 @@ TEST_F(SymbolPaletteTest, ADoubleClickInsertsTheSymbolOnce)
     RichTextBox& editor = w.document().editor();
     editor.setText(u"甲乙"_s);
     editor.setSelStart(1);
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     palette.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
     QLabel* plus = cell(palette, 0);
@@ -196,7 +196,7 @@ TEST_F(SymbolPaletteTest, ADoubleClickInsertsTheSymbolOnce)
 TEST_F(SymbolPaletteTest, PreviewAtTheTopAndTheNameInKai)
 {
     MainWindow& w = openWindow();
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     EXPECT_EQ(label(palette, u"preview"_s)->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     const QFont name = label(palette, u"hexagramName"_s)->font();
     EXPECT_EQ(name.pointSizeF(), 21.75);
@@ -212,7 +212,7 @@ TEST_F(SymbolPaletteTest, PreviewAtTheTopAndTheNameInKai)
 TEST_F(SymbolPaletteTest, TheRadicalsTabDrawsEveryCell)
 {
     MainWindow& w = openWindow();
-    SymbolPalette palette(w);
+    SymbolPalette palette(w.context());
     int radicals = 0;
     for (int tab = 1; tab <= SymbolSetCount; ++tab)
         if (symbolSet(tab).caption == u"汉字偏旁"_s)
@@ -241,9 +241,9 @@ TEST_F(SymbolPaletteTest, StaysOnTopInTheSchemesColourUntilClosed)
                 {u"-2147483633", QApplication::palette().color(QPalette::Button)}};
     MainWindow& w = openWindow();
     for (const auto& row : rows) {
-        w.styleColor() = QString::fromUtf16(row.scheme);
-        SymbolPalette palette(w);
-        EXPECT_EQ(backOf(&palette), row.back) << w.styleColor().toStdString();
+        w.session().styleColor = QString::fromUtf16(row.scheme);
+        SymbolPalette palette(w.context());
+        EXPECT_EQ(backOf(&palette), row.back) << w.session().styleColor.toStdString();
     }
 
     w.document().setEncoding(u"文本内码: BIG5"_s);

@@ -1,0 +1,11 @@
+#pragma once
+// The frame every tool's command runs in, whoever runs it (a click on the main window, a test):
+// the command of the tool's row runs with the context; a failure the command does not report
+// itself ends it, leaving the document and the window as the command left them. A tool without a
+// command does nothing.
+
+#include "commands/tooltable.h"
+
+class CommandContext;
+
+void RunToolCommand(ToolId tool, CommandContext& context);

@@ -1,0 +1,22 @@
+#include "support/commandtest.h"
+
+#include "commands/commandframe.h"
+
+#include <QFile>
+
+CommandTest::CommandTest() { document.history().recording = true; }
+
+void CommandTest::run(ToolId tool) { RunToolCommand(tool, context); }
+
+void CommandTest::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+void CommandTest::select(int start, int length)
+{
+    doc().setSelStart(start);
+    doc().setSelLength(length);
+}
