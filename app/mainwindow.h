@@ -5,7 +5,7 @@
 
 #include "app/bandlayout.h"
 #include "app/documentarea.h"
-#include "app/maindocument.h"
+#include "commands/maindocument.h"
 #include "app/maintoolwindows.h"
 #include "commands/commandcontext.h"
 #include "commands/sessionstate.h"

@@ -3,7 +3,7 @@
 // tool windows are small fakes that remember what the commands asked of them. Prompts are
 // answered by a script, as in the window tests.
 
-#include "app/maindocument.h"
+#include "commands/maindocument.h"
 #include "commands/commandcontext.h"
 #include "commands/sessionstate.h"
 #include "commands/tooltable.h"

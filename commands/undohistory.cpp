@@ -1,4 +1,4 @@
-#include "app/undohistory.h"
+#include "commands/undohistory.h"
 
 #include "conversion/apperror.h"
 #include "platform/aside.h"

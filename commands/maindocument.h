@@ -3,7 +3,7 @@
 // restore buffer, the undo history and the detected encoding. The window shows these values in
 // its caption, panes and marks by following the signals below.
 
-#include "app/undohistory.h"
+#include "commands/undohistory.h"
 #include "commands/document.h"
 #include "commands/restorebuffer.h"
 

@@ -1,4 +1,4 @@
-#include "app/maindocument.h"
+#include "commands/maindocument.h"
 
 #include "platform/aside.h"
 #include "platform/richtextbox.h"

@@ -8,7 +8,7 @@
 // The history keeps every record until it is cleared; its memory is what the changes hold
 // (memoryBytes).
 
-#include "app/undorecord.h"
+#include "commands/undorecord.h"
 
 #include <QList>
 #include <QStringList>
