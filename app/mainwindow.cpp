@@ -25,7 +25,7 @@ constexpr int LayoutTimerMilliseconds = 100;
 } // namespace
 
 MainWindow::MainWindow(const QString& commandLine)
-    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())), document_(new MainDocument(this)),
+    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())), document_(std::make_unique<Document>()),
       area_(new DocumentArea(*this, bar_, document_->editor(), session_.page)), toolWindows_(context_, *area_),
       context_(*document_, *this, toolWindows_, session_, commonDialog_)
 {
@@ -52,12 +52,12 @@ MainWindow::MainWindow(const QString& commandLine)
     menuStateTimer_->setSingleShot(true);
     menuStateTimer_->setInterval(0);
     connect(menuStateTimer_, &QTimer::timeout, this, &MainWindow::updateEditMenuState);
-    connect(document_, &MainDocument::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
-    connect(document_, &MainDocument::undoAvailable, this, [this](bool available) {
+    connect(document_.get(), &Document::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
+    connect(document_.get(), &Document::undoAvailable, this, [this](bool available) {
         for (BandId band : {BandId::Toolbar, BandId::EditMenu})
             bar_.tool(band, ToolId::Undo).setEnabled(available);
     });
-    connect(document_, &MainDocument::redoAvailable, this, [this](bool available) {
+    connect(document_.get(), &Document::redoAvailable, this, [this](bool available) {
         for (BandId band : {BandId::Toolbar, BandId::EditMenu})
             bar_.tool(band, ToolId::Redo).setEnabled(available);
     });
@@ -66,12 +66,12 @@ MainWindow::MainWindow(const QString& commandLine)
     connect(&edited, &RichTextBox::MouseDown, this, [this](int button) { editorMouseDown(button); });
     connect(&edited, &RichTextBox::OLEDragOver, this, &MainWindow::dragOverEditor);
     connect(&edited, &RichTextBox::OLEDragDrop, this, &MainWindow::dropOnEditor);
-    connect(document_, &MainDocument::captionNameChanged, this, &MainWindow::setCaption);
-    connect(document_, &MainDocument::changeRecorded, this, &MainWindow::followChange);
-    connect(document_, &MainDocument::encodingChanged, this, [this](const QString& caption) {
+    connect(document_.get(), &Document::captionNameChanged, this, &MainWindow::setCaption);
+    connect(document_.get(), &Document::changeRecorded, this, &MainWindow::followChange);
+    connect(document_.get(), &Document::encodingChanged, this, [this](const QString& caption) {
         bar_.tool(BandId::Status, ToolId::EncodingPane).setCaption(caption);
     });
-    connect(document_, &MainDocument::formatNoteChanged, this, [this](const QString& note) {
+    connect(document_.get(), &Document::formatNoteChanged, this, [this](const QString& note) {
         bar_.tool(BandId::Status, ToolId::FormatPane).setCaption(note);
     });
     connect(area_, &DocumentArea::paperModeChanged, this, &MainWindow::showPaperMode);

@@ -5,7 +5,7 @@
 
 #include "app/bandlayout.h"
 #include "app/documentarea.h"
-#include "commands/maindocument.h"
+#include "commands/document.h"
 #include "app/maintoolwindows.h"
 #include "commands/commandcontext.h"
 #include "commands/sessionstate.h"
@@ -34,7 +34,7 @@ public:
 
     // What the commands work through, and its parts.
     CommandContext& context() { return context_; }
-    MainDocument& document() { return *document_; }
+    Document& document() { return *document_; }
     SessionState& session() { return session_; }
     CommonDialog& commonDialog() { return commonDialog_; }
 
@@ -120,7 +120,7 @@ private:
 
     const QString commandLine_;
     MainBar bar_;
-    MainDocument* document_;
+    std::unique_ptr<Document> document_;
     CommonDialog commonDialog_;
     // The document area and the printing windows are given its page settings by reference.
     SessionState session_;

@@ -49,7 +49,7 @@ void MainWindow::load()
     fillFontLists();
     readRecentFileList();
     updateEditMenuState();
-    document_->history().recording = true;
+    document_->startRecording();
     showUndoState();
     session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
     QApplication::processEvents();
@@ -87,15 +87,16 @@ void MainWindow::openCommandLineFile()
     std::optional<TextFileFormat> loaded;
     {
         QScopedValueRollback running(commandRunning_, true);
-        QScopedValueRollback paused(document_->history().recording, false);
-        ProgressStrip& strip = progress();
-        strip.show();
-        strip.setFill(0);
-        try {
-            loaded = editor().LoadFile(path, strip);
-            strip.setFill(strip.width());
-        } catch (const AppError&) {
-        }
+        document_->runUnrecorded([&] {
+            ProgressStrip& strip = progress();
+            strip.show();
+            strip.setFill(0);
+            try {
+                loaded = editor().LoadFile(path, strip);
+                strip.setFill(strip.width());
+            } catch (const AppError&) {
+            }
+        });
     }
     document_->clearHistory();
     session_.format.startCharOffset = editor().SelCharOffset().value_or(0);

@@ -99,7 +99,7 @@ void FindAllCommand(benchmark::State& state)
     for (auto _ : state) {
         form.editor().setText(text);
         QApplication::processEvents();
-        const qsizetype records = form.document().history().undoList.size();
+        const qsizetype records = form.document().history().undoRecords().size();
 
         RichTextBox bare;
         bare.setText(text);
@@ -122,7 +122,7 @@ void FindAllCommand(benchmark::State& state)
         state.counters["find_all_s"] = command;
         state.counters["bare_find_s"] = anchor;
         state.counters["find_all_ratio"] = command / anchor;
-        state.counters["undo_records"] = double(form.document().history().undoList.size() - records);
+        state.counters["undo_records"] = double(form.document().history().undoRecords().size() - records);
     }
     finder->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -105,7 +105,7 @@ void BM_TypingIntoALargeDocument(benchmark::State& state)
         }
 
         RichTextBox& editor = form->editor();
-        UndoHistory& history = form->document().history();
+        const UndoHistory& history = form->document().history();
         load(editor, text);
         const qsizetype historyBefore = history.memoryBytes();
         const long residentBefore = residentBytes();

@@ -1,14 +1,19 @@
 #pragma once
-// The document as commands and tool windows see it: the editor and its hidden scratch box, what
-// is known of its file, the restore buffer, the undo history and the detected encoding. The main
-// window owns the one document; the panes and marks that show these values never store them.
+// The one document: its text model (the rich-text control the window shows, and a hidden scratch
+// box for loads, selective saves and readings), what is known of its file, the restore buffer, the
+// undo history and the detected encoding. It owns them all; the window hosts the control and shows
+// the document's values in its caption, panes and marks by following the signals below, and never
+// stores them. A document lives without a window as well (the commands' tests make their own).
 
+#include "commands/restorebuffer.h"
+#include "commands/undohistory.h"
 #include "conversion/textfiles.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-struct RestoreBuffer;
 class RichTextBox;
 
 // The name an untitled document goes by.
@@ -26,42 +31,78 @@ struct FileIdentity {
     bool untitled() const { return path.isEmpty() || path == NewFileName; }
 };
 
-class Document {
+class Document : public QObject {
+    Q_OBJECT
 public:
-    virtual ~Document() = default;
+    explicit Document(QObject* parent = nullptr);
+    ~Document() override;
 
-    virtual RichTextBox& editor() = 0;
-    virtual RichTextBox& scratch() = 0;
-    virtual RestoreBuffer& restoreBuffer() = 0;
+    RichTextBox& editor() { return *editor_; }
+    RichTextBox& scratch() { return *scratch_; }
+    RestoreBuffer& restoreBuffer() { return restoreBuffer_; }
 
-    virtual const FileIdentity& file() const = 0;
+    const FileIdentity& file() const { return file_; }
     // The document now stands for this file; the window's caption shows captionName.
-    virtual void setFile(const QString& path, const QString& captionName) = 0;
+    void setFile(const QString& path, const QString& captionName);
     // The current text is what the file holds; or the given text (a saved selection).
-    virtual void markSaved() = 0;
-    virtual void markSaved(const QString& savedText) = 0;
-    virtual void setChangeCount(int count) = 0;
-    virtual void setLineEnds(LineEnds ends) = 0;
+    void markSaved();
+    void markSaved(const QString& savedText) { file_.savedText = savedText; }
+    void setChangeCount(int count) { file_.changeCount = count; }
+    void setLineEnds(LineEnds ends) { file_.lineEnds = ends; }
     // Changed: not empty, and its text differs from the file's or it saw more than one change.
-    virtual bool isChanged() const = 0;
+    bool isChanged() const;
 
     // The encoding the detector last reported, as the 内码 pane shows it; empty when unknown.
-    virtual QString encoding() const = 0;
-    virtual void setEncoding(const QString& caption) = 0;
+    QString encoding() const { return encoding_; }
+    void setEncoding(const QString& caption);
     // The note on the format of the file last opened or inserted (the 格式 pane).
-    virtual void setFormatNote(const QString& note) = 0;
+    void setFormatNote(const QString& note);
 
-    virtual void undo() = 0;
+    // The undo history: a record at every selection change of the editor while recording is on.
+    void undo();
+    void redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     // Empties the undo and redo lists: nothing before this point can be taken back.
-    virtual void clearHistory() = 0;
-    virtual void redo() = 0;
+    void clearHistory();
     // Runs the selection-change recorder as a change of the editor does.
-    virtual void recordChange() = 0;
+    void recordChange();
+    // Recording starts once the window has loaded; changes before it are not recorded.
+    void startRecording() { history_.recording = true; }
+    // Runs selection moves of the program's that take nothing back from the user: the recorder
+    // counts them, but they add no undo record and leave what can be redone.
+    void runUnrecorded(const std::function<void()>& moves);
+    // The records as they stand, for what shows or measures them.
+    const UndoHistory& history() const { return history_; }
     // The text itself, or an equal one the document holds already (in its restore buffer or its
     // undo history): a whole text worked out again, as the same conversion of the same text, is
     // then not held twice.
-    virtual QString sharedText(const QString& text) const = 0;
-    // Runs selection moves of the program's that take nothing back from the user: the recorder
-    // counts them, but they add no undo record and leave what can be redone.
-    virtual void runUnrecorded(const std::function<void()>& moves) = 0;
+    QString sharedText(const QString& text) const;
+
+signals:
+    void captionNameChanged(const QString& name);
+    // The file the document stands for changed (untitled: empty or 新文件.txt).
+    void fileChanged(const QString& path);
+    void encodingChanged(const QString& caption);
+    void formatNoteChanged(const QString& note);
+    // After every recorded change and every undo or redo: what shows the document's state follows.
+    void changeRecorded();
+    // Whether undo or redo can be done changed.
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    // The selection moved or the formats of the selection (or of the text typed next) changed.
+    void selectionFormatChanged();
+
+private:
+    // Tells what follows undo and redo when either changed.
+    void reportUndoState();
+
+    std::unique_ptr<RichTextBox> editor_;
+    std::unique_ptr<RichTextBox> scratch_; // never shown
+    FileIdentity file_;
+    RestoreBuffer restoreBuffer_;
+    UndoHistory history_;
+    QString encoding_;
+    bool couldUndo_ = false;
+    bool couldRedo_ = false;
 };

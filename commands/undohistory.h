@@ -6,7 +6,7 @@
 // conversion of the whole text), the recorded text is restored as a whole instead.
 //
 // The history keeps every record until it is cleared; its memory is what the changes hold
-// (memoryBytes).
+// (memoryBytes). Only the document changes it; others read it.
 
 #include "commands/undorecord.h"
 
@@ -33,12 +33,17 @@ public:
     QStringList redoTexts() const;
     qsizetype memoryBytes() const;
 
-    // Off while the history itself changes the text, and until the window has loaded.
+    const QList<UndoRecord>& undoRecords() const { return undoList; }
+    const QList<UndoRecord>& redoRecords() const { return redoList; }
+    bool isRecording() const { return recording; }
+
+private:
+    friend class Document;
+
+    // Off while the history itself changes the text, and until the document starts recording.
     bool recording = false;
     QList<UndoRecord> undoList;
     QList<UndoRecord> redoList;
-
-private:
     RichTextBox& editor_;
     // A failed step leaves the records; the tool stays off until the next record.
     bool undoFailed_ = false;

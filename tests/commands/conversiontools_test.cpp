@@ -51,7 +51,7 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
     // The records that hold a whole text, oldest first.
     const auto wholeTexts = [&] {
         QList<QString> texts;
-        for (const UndoRecord& record : history.undoList)
+        for (const UndoRecord& record : history.undoRecords())
             if (record.changedText.size() >= RichTextBox::LargeText)
                 texts << record.changedText;
         return texts;
@@ -81,8 +81,8 @@ TEST_F(ConversionToolsTest, ConvertAndRestoreHoldEachLongTextOnce)
         EXPECT_EQ(doc().Text(), expected);
     }
     // What redo puts back is the text the undo took away, not a copy of it.
-    ASSERT_FALSE(history.redoList.isEmpty());
-    EXPECT_TRUE(history.redoList.last().changedText.isSharedWith(texts[1]));
+    ASSERT_FALSE(history.redoRecords().isEmpty());
+    EXPECT_TRUE(history.redoRecords().last().changedText.isSharedWith(texts[1]));
 }
 
 TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)

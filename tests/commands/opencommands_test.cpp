@@ -255,7 +255,7 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
         window().document().setEncoding(QStringLiteral("文本内码: GBK"));
         window().document().setFormatNote(Utf8Note);
         typeUnsavedText();
-        const qsizetype records = window().document().history().undoList.size();
+        const qsizetype records = window().document().history().undoRecords().size();
         prompts.answer(r.answer);
         if (r.answer == MsgBoxResult::Yes && r.saveCancelled)
             prompts.cancelFileDialog();
@@ -273,7 +273,7 @@ TEST_F(OpenCommandsTest, NewAfterEachAnswer)
             EXPECT_EQ(doc().Text(), "");
         } else {
             EXPECT_EQ(doc().Text(), "未存的文字");
-            EXPECT_EQ(window().document().history().undoList.size(), records);
+            EXPECT_EQ(window().document().history().undoRecords().size(), records);
         }
     }
 }

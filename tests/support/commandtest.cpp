@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-CommandTest::CommandTest() { document.history().recording = true; }
+CommandTest::CommandTest() { document.startRecording(); }
 
 void CommandTest::run(ToolId tool) { RunToolCommand(tool, context); }
 

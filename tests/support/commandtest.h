@@ -3,7 +3,7 @@
 // tool windows are small fakes that remember what the commands asked of them. Prompts are
 // answered by a script, as in the window tests.
 
-#include "commands/maindocument.h"
+#include "commands/document.h"
 #include "commands/commandcontext.h"
 #include "commands/sessionstate.h"
 #include "commands/tooltable.h"
@@ -103,7 +103,7 @@ protected:
     static void writeBytes(const QString& path, const QByteArray& bytes);
 
     ScriptedPrompts prompts;
-    MainDocument document;
+    Document document;
     FakeBands bands{document.editor()};
     FakeToolWindows toolWindows;
     SessionState session;

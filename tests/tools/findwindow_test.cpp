@@ -380,7 +380,7 @@ TEST_F(FindWindowTest, ReplaceAllOnALargeDocumentIsOneChangeThatRestoreGivesBack
     for (int i = 0; i < 20000; ++i)
         text += QStringLiteral("x 长文档里的一行，有一个要替换的字母。\r\n");
     open(ToolId::ReplaceAll, text, QStringLiteral("x"), QStringLiteral("yz"));
-    const QList<UndoRecord>& records = window().document().history().undoList;
+    const QList<UndoRecord>& records = window().document().history().undoRecords();
     const qsizetype recordsBefore = records.size();
     ASSERT_GT(recordsBefore, 0);
     prompts.answer(MsgBoxResult::Yes);

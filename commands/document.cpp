@@ -1,4 +1,4 @@
-#include "commands/maindocument.h"
+#include "commands/document.h"
 
 #include "platform/aside.h"
 #include "platform/richtextbox.h"
@@ -6,46 +6,48 @@
 #include <QScopedValueRollback>
 #include <utility>
 
-MainDocument::MainDocument(QObject* parent)
-    : QObject(parent), editor_(new RichTextBox), scratch_(new RichTextBox), history_(*editor_)
+Document::Document(QObject* parent)
+    : QObject(parent), editor_(std::make_unique<RichTextBox>()), scratch_(std::make_unique<RichTextBox>()),
+      history_(*editor_)
 {
     editor_->setObjectName(QStringLiteral("editor"));
     scratch_->setObjectName(QStringLiteral("scratch"));
     scratch_->hide();
-    connect(editor_, &RichTextBox::SelChange, this, &MainDocument::recordChange);
-    connect(editor_, &RichTextBox::SelChange, this, &MainDocument::selectionFormatChanged);
-    connect(editor_, &RichTextBox::SelFormatChange, this, &MainDocument::selectionFormatChanged);
+    connect(editor_.get(), &RichTextBox::SelChange, this, &Document::recordChange);
+    connect(editor_.get(), &RichTextBox::SelChange, this, &Document::selectionFormatChanged);
+    connect(editor_.get(), &RichTextBox::SelFormatChange, this, &Document::selectionFormatChanged);
 }
 
-MainDocument::~MainDocument()
+Document::~Document()
 {
-    // The window deletes the editor with its widgets; the scratch box has no parent.
-    delete scratch_;
+    // The window that hosts the editor may still be there: what it follows goes first.
+    editor_->disconnect(this);
 }
 
-void MainDocument::setFile(const QString& path, const QString& captionName)
+void Document::setFile(const QString& path, const QString& captionName)
 {
     file_.path = path;
+    emit fileChanged(path);
     emit captionNameChanged(captionName);
 }
 
-void MainDocument::markSaved() { file_.savedText = editor_->Text(); }
+void Document::markSaved() { file_.savedText = editor_->Text(); }
 
-bool MainDocument::isChanged() const
+bool Document::isChanged() const
 {
     const QString text = editor_->Text();
     return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText);
 }
 
-void MainDocument::setEncoding(const QString& caption)
+void Document::setEncoding(const QString& caption)
 {
     encoding_ = caption;
     emit encodingChanged(caption);
 }
 
-void MainDocument::setFormatNote(const QString& note) { emit formatNoteChanged(note); }
+void Document::setFormatNote(const QString& note) { emit formatNoteChanged(note); }
 
-void MainDocument::recordChange()
+void Document::recordChange()
 {
     ++file_.changeCount;
     history_.record();
@@ -53,27 +55,27 @@ void MainDocument::recordChange()
     reportUndoState();
 }
 
-void MainDocument::undo()
+void Document::undo()
 {
     history_.undo();
     emit changeRecorded();
     reportUndoState();
 }
 
-void MainDocument::redo()
+void Document::redo()
 {
     history_.redo();
     emit changeRecorded();
     reportUndoState();
 }
 
-void MainDocument::clearHistory()
+void Document::clearHistory()
 {
     history_.clear();
     reportUndoState();
 }
 
-void MainDocument::reportUndoState()
+void Document::reportUndoState()
 {
     if (std::exchange(couldUndo_, history_.canUndo()) != couldUndo_)
         emit undoAvailable(couldUndo_);
@@ -81,13 +83,13 @@ void MainDocument::reportUndoState()
         emit redoAvailable(couldRedo_);
 }
 
-void MainDocument::runUnrecorded(const std::function<void()>& moves)
+void Document::runUnrecorded(const std::function<void()>& moves)
 {
     QScopedValueRollback paused(history_.recording, false);
     moves();
 }
 
-QString MainDocument::sharedText(const QString& text) const
+QString Document::sharedText(const QString& text) const
 {
     // Short texts cost little twice; a long one is compared only with the texts of its length.
     if (text.size() < RichTextBox::LargeText)
