@@ -14,6 +14,7 @@
 #include "platform/richtextbox.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -27,7 +28,7 @@ constexpr int LayoutTimerMilliseconds = 100;
 MainWindow::MainWindow(const QString& commandLine)
     : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())), document_(std::make_unique<Document>()),
       area_(new DocumentArea(*this, bar_, document_->editor(), session_.page)), toolWindows_(context_, *area_),
-      context_(*document_, *this, toolWindows_, session_, commonDialog_)
+      context_(*document_, *this, toolWindows_, session_)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -67,6 +68,11 @@ MainWindow::MainWindow(const QString& commandLine)
     connect(&edited, &RichTextBox::OLEDragOver, this, &MainWindow::dragOverEditor);
     connect(&edited, &RichTextBox::OLEDragDrop, this, &MainWindow::dropOnEditor);
     connect(document_.get(), &Document::captionNameChanged, this, &MainWindow::setCaption);
+    // The file dialogs open in the folder of the last file the document had.
+    connect(document_.get(), &Document::fileChanged, this, [this](const QString& path) {
+        if (!document_->file().untitled())
+            session_.dialogs.folder = QFileInfo(path).absolutePath();
+    });
     connect(document_.get(), &Document::changeRecorded, this, &MainWindow::followChange);
     connect(document_.get(), &Document::encodingChanged, this, [this](const QString& caption) {
         bar_.tool(BandId::Status, ToolId::EncodingPane).setCaption(caption);

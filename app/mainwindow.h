@@ -10,7 +10,6 @@
 #include "commands/commandcontext.h"
 #include "commands/sessionstate.h"
 #include "platform/activebar.h"
-#include "platform/commondialog.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -36,7 +35,6 @@ public:
     CommandContext& context() { return context_; }
     Document& document() { return *document_; }
     SessionState& session() { return session_; }
-    CommonDialog& commonDialog() { return commonDialog_; }
 
     // Runs the command of a tool, as a click on that tool does; a tool without one does nothing.
     void runCommand(ToolId tool);
@@ -121,7 +119,6 @@ private:
     const QString commandLine_;
     MainBar bar_;
     std::unique_ptr<Document> document_;
-    CommonDialog commonDialog_;
     // The document area and the printing windows are given its page settings by reference.
     SessionState session_;
     DocumentArea* area_;

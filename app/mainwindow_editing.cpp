@@ -116,7 +116,7 @@ void MainWindow::comboSelChange(const Tool& tool)
     if (id == ToolId::FontBox) {
         skipOnError([&] {
             editor().setSelFontName(tool.Text());
-            commonDialog_.FontName = tool.Text();
+            session_.dialogs.font.name = tool.Text();
         });
     } else if (id == ToolId::SizeBox) {
         skipOnError([&] { applyFontSize(editor(), tool.Text()); });

@@ -2,9 +2,9 @@
 #include "app/mainwindow.h"
 
 #include "app/viewbands.h"
-#include "app/dialogfilelist.h"
 #include "app/filelistpanel.h"
 #include "commands/commandsteps.h"
+#include "commands/filedialogs.h"
 #include "commands/filereading.h"
 #include "commands/picturefiles.h"
 #include "commands/restorebuffer.h"
@@ -14,32 +14,14 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-namespace {
-// OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS
-constexpr long MultiSelectFlags = 0x180204;
-constexpr int LongestNameText = 32767;
-} // namespace
-
 void MainWindow::addFilesToList()
 {
     fileListPanel_->acceptDroppedFiles();
-    // The names chosen here are not the document's: its save target and the dialog's options
-    // stay as they were for the dialogs that come after.
-    const KeepDialogFileName previousName(commonDialog_);
-    commonDialog_.DialogTitle = QStringLiteral("批量选择文件");
-    commonDialog_.Filter = QStringLiteral("所有类型的文件(*.*)|*.*");
-    commonDialog_.MaxFileSize = LongestNameText;
-    commonDialog_.Flags = MultiSelectFlags;
-    try {
-        commonDialog_.ShowOpen();
-    } catch (const AppError&) {
+    const std::optional<FilesChoice> chosen = AskFilesToOpen(
+        context_, {.title = QStringLiteral("批量选择文件"), .filter = QStringLiteral("所有类型的文件(*.*)|*.*")});
+    if (!chosen)
         return;
-    }
-    const FileList chosen = SplitDialogFileList(commonDialog_.FileName);
-    QStringList paths;
-    for (const QString& name : chosen.names)
-        paths << chosen.folder + name;
-    fileListPanel_->addFiles(paths);
+    fileListPanel_->addFiles(chosen->paths);
     bar_.band(BandId::FileList).setVisible(true);
 }
 
@@ -66,8 +48,6 @@ void MainWindow::openListFile()
                 return;
             NoteFileRead(*document_, box.LoadFile(name), FileReading::ReplacesDocument);
             // The file became the document: it names the document and is where a save goes.
-            commonDialog_.FileName = name;
-            commonDialog_.FileTitle = QFileInfo(name).fileName();
             document_->setFile(name, name);
             document_->markSaved();
         }

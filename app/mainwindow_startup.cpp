@@ -59,8 +59,8 @@ void MainWindow::load()
     area_->placeScrollBarAndProgressStrip();
     bar_.tool(BandId::WindowMenu, ToolId::OwnStyle).setChecked(true);
     showPaperMode(area_->current());
-    if (!commonDialog_.FontName.isEmpty())
-        editor().setSelFontName(commonDialog_.FontName);
+    if (!session_.dialogs.font.name.isEmpty())
+        editor().setSelFontName(session_.dialogs.font.name);
     document_->setChangeCount(0);
     area_->scrollBar().setMaximum(0);
     layoutTimer_->start();
@@ -103,7 +103,6 @@ void MainWindow::openCommandLineFile()
     document_->setChangeCount(0);
     if (loaded) {
         NoteFileRead(*document_, *loaded, FileReading::ReplacesDocument);
-        commonDialog_.FileName = path;
         document_->setFile(path, path);
         document_->markSaved();
     } else {

@@ -31,13 +31,11 @@ void applyStyle(CommandContext& context, WindowStyle style, const QString& colou
 // The colour dialog's choice, or nothing when it was cancelled.
 std::optional<QColor> chooseColour(CommandContext& context)
 {
-    CommonDialog& dialog = context.commonDialog();
-    try {
-        dialog.ShowColor();
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
-    return dialog.Color;
+    QColor& remembered = context.session().dialogs.colour;
+    const std::optional<QColor> colour = ChooseColour(remembered);
+    if (colour)
+        remembered = *colour;
+    return colour;
 }
 
 // Lets the window repaint; clicks wait until the command has ended.

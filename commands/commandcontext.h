@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-class CommonDialog;
 class Document;
 class ProgressStrip;
 class QColor;
@@ -102,10 +101,8 @@ public:
 
 class CommandContext {
 public:
-    CommandContext(Document& document, WindowBands& bands, ToolWindows& toolWindows, SessionState& session,
-                   CommonDialog& commonDialog)
-        : document_(document), bands_(bands), toolWindows_(toolWindows), session_(session),
-          commonDialog_(commonDialog)
+    CommandContext(Document& document, WindowBands& bands, ToolWindows& toolWindows, SessionState& session)
+        : document_(document), bands_(bands), toolWindows_(toolWindows), session_(session)
     {
     }
 
@@ -113,13 +110,10 @@ public:
     WindowBands& bands() const { return bands_; }
     ToolWindows& toolWindows() const { return toolWindows_; }
     SessionState& session() const { return session_; }
-    // The open, save, font and colour dialogs, whose settings persist between uses.
-    CommonDialog& commonDialog() const { return commonDialog_; }
 
 private:
     Document& document_;
     WindowBands& bands_;
     ToolWindows& toolWindows_;
     SessionState& session_;
-    CommonDialog& commonDialog_;
 };

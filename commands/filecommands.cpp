@@ -3,10 +3,10 @@
 #include "commands/commandcontext.h"
 #include "commands/commandsteps.h"
 #include "commands/document.h"
+#include "commands/filedialogs.h"
 #include "commands/inserting.h"
 #include "commands/saving.h"
 #include "conversion/apperror.h"
-#include "platform/commondialog.h"
 #include "platform/prompt.h"
 #include "platform/programfolder.h"
 #include "platform/richtextbox.h"
@@ -39,13 +39,8 @@ void SaveTool(CommandContext& context)
     if (document.file().untitled()) {
         // An untitled document goes through the save dialog, offered in the program's folder.
         // When no file is written, it stays untitled and changed.
-        CommonDialog& dialog = context.commonDialog();
-        const QString previousName = dialog.FileName;
-        dialog.FileName = QDir(ProgramFolder()).filePath(NewFileName);
-        if (!SaveDocumentAs(context)) {
-            dialog.FileName = previousName;
+        if (!SaveDocumentAs(context, QDir(ProgramFolder()).filePath(NewFileName)))
             return;
-        }
         document.setChangeCount(0);
         return;
     }
@@ -95,14 +90,12 @@ void ExitTool(CommandContext& context) { context.bands().closeWindow(); }
 void InsertTextTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
-    CommonDialog& dialog = context.commonDialog();
-    // The file inserted is not the document's: the save target stays as it was.
-    const KeepDialogFileName saveTarget(dialog);
-    dialog.Filter = TextFilter;
-    dialog.DialogTitle = QStringLiteral("插入文本文件");
+    const std::optional<FileChoice> chosen =
+        AskFileToOpen(context, {.title = QStringLiteral("插入文本文件"), .filter = TextFilter});
+    if (!chosen)
+        return;
     try {
-        dialog.ShowOpen();
-        InsertFile(context, dialog.FileName);
+        InsertFile(context, chosen->path);
     } catch (const AppError& error) {
         ReportFailure(ErrorMode::HandleFileError, error);
     }

@@ -13,18 +13,6 @@
 
 namespace {
 
-// A cancelled dialog ends the command; any other failure of it is dropped like a failing step.
-template <class Show>
-bool dialogAccepted(Show show)
-{
-    try {
-        show();
-        return true;
-    } catch (const AppError& error) {
-        return error.number() != ErrorNumber::DialogCancelled;
-    }
-}
-
 enum class Script { Super, Sub };
 
 // 上标 and 下标: the mark, the size remembered once, the offset text, the smaller size, the offset.
@@ -55,29 +43,32 @@ void shiftScript(CommandContext& context, Script script)
 
 void ColorTool(CommandContext& context)
 {
-    CommonDialog& dialog = context.commonDialog();
-    if (!dialogAccepted([&] { dialog.ShowColor(); }))
+    QColor& remembered = context.session().dialogs.colour;
+    const std::optional<QColor> colour = ChooseColour(remembered);
+    if (!colour)
         return;
-    skipOnError([&] { context.document().editor().setSelColor(dialog.Color); });
+    remembered = *colour;
+    skipOnError([&] { context.document().editor().setSelColor(*colour); });
 }
 
 void FontTool(CommandContext& context)
 {
-    CommonDialog& dialog = context.commonDialog();
     RichTextBox& box = context.document().editor();
-    dialog.Flags = CommonDialog::ScreenFonts | CommonDialog::PrinterFonts | CommonDialog::FontEffects;
+    FontChoice& font = context.session().dialogs.font;
     // The dialog opens on the selection's font; a selection of mixed fonts keeps the last name.
-    skipOnError([&] { dialog.FontName = valueOf(box.SelFontName()); });
-    skipOnError([&] { dialog.FontSize = valueOf(box.SelFontSize()); });
-    if (!dialogAccepted([&] { dialog.ShowFont(); }))
+    skipOnError([&] { font.name = valueOf(box.SelFontName()); });
+    skipOnError([&] { font.size = valueOf(box.SelFontSize()); });
+    const std::optional<FontChoice> chosen = ChooseFont(font);
+    if (!chosen)
         return;
-    skipOnError([&] { context.bands().showFontName(dialog.FontName); });
-    skipOnError([&] { box.setSelFontName(dialog.FontName); });
-    skipOnError([&] { box.setSelFontSize(dialog.FontSize); });
-    skipOnError([&] { box.setSelBold(dialog.FontBold); });
-    skipOnError([&] { box.setSelItalic(dialog.FontItalic); });
-    skipOnError([&] { box.setSelUnderline(dialog.FontUnderline); });
-    skipOnError([&] { box.setSelStrikeThru(dialog.FontStrikethru); });
+    font = *chosen;
+    skipOnError([&] { context.bands().showFontName(font.name); });
+    skipOnError([&] { box.setSelFontName(font.name); });
+    skipOnError([&] { box.setSelFontSize(font.size); });
+    skipOnError([&] { box.setSelBold(font.bold); });
+    skipOnError([&] { box.setSelItalic(font.italic); });
+    skipOnError([&] { box.setSelUnderline(font.underline); });
+    skipOnError([&] { box.setSelStrikeThru(font.strikethru); });
 }
 
 void SuperscriptTool(CommandContext& context) { shiftScript(context, Script::Super); }

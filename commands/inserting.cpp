@@ -3,11 +3,11 @@
 #include "commands/commandcontext.h"
 #include "commands/detecttext.h"
 #include "commands/document.h"
+#include "commands/filedialogs.h"
 #include "commands/filereading.h"
 #include "commands/picturefiles.h"
 #include "commands/restorebuffer.h"
 #include "conversion/apperror.h"
-#include "platform/commondialog.h"
 #include "platform/documentfile.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
@@ -48,19 +48,17 @@ void InsertPicture(CommandContext& context)
     RichTextBox& editor = document.editor();
     document.setEncoding(QString());
     const int caret = editor.SelStart();
-    CommonDialog& dialog = context.commonDialog();
-    // The picture chosen here must not become the file the document is saved to.
-    const KeepDialogFileName previousName(dialog);
-    dialog.Filter = PictureFilter;
-    dialog.DialogTitle = QStringLiteral("插入图片");
+    const std::optional<FileChoice> chosen =
+        AskFileToOpen(context, {.title = QStringLiteral("插入图片"), .filter = PictureFilter});
+    if (!chosen)
+        return;
     try {
-        dialog.ShowOpen();
-        const QImage picture = LoadPictureFile(dialog.FileName);
+        const QImage picture = LoadPictureFile(chosen->path);
         editor.setFocus();
         editor.setSelStart(caret);
         editor.insertPicture(picture);
     } catch (const AppError&) {
-        // Cancelled, unreadable or not a picture: nothing is inserted.
+        // Unreadable or not a picture: nothing is inserted.
     }
 }
 
@@ -92,11 +90,7 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
     }
     document.restoreBuffer().saveWhole(editor.Text());
     // A file that became the document names it; inserted files and pictures leave the name.
-    if (!replacedBy.isEmpty()) {
-        CommonDialog& dialog = context.commonDialog();
-        dialog.FileName = replacedBy;
-        dialog.FileTitle = QFileInfo(replacedBy).fileName();
+    if (!replacedBy.isEmpty())
         document.setFile(replacedBy, replacedBy);
-    }
     editor.setFocus();
 }

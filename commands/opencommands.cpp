@@ -5,12 +5,13 @@
 #include "commands/commandsteps.h"
 #include "commands/detecttext.h"
 #include "commands/document.h"
+#include "commands/filedialogs.h"
 #include "commands/filereading.h"
+#include "commands/sessionstate.h"
 #include "commands/recentfiles.h"
 #include "conversion/apperror.h"
 #include "conversion/detector.h"
 #include "conversion/progress.h"
-#include "platform/commondialog.h"
 #include "platform/documentfile.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
@@ -122,23 +123,17 @@ void OpenTool(CommandContext& context)
         return;
     context.bands().paperModes().cancel();
 
-    CommonDialog& dialog = context.commonDialog();
-    // Until the file has loaded, the dialog keeps the name of the document's own file.
-    KeepDialogFileName chosen(dialog);
-    dialog.Filter = OpenFilter;
-    dialog.DialogTitle = QStringLiteral("打开文件");
-    dialog.FilterIndex = OpenFilterIndex(dialog.FileName);
-    try {
-        dialog.ShowOpen();
-    } catch (const AppError& error) {
-        ReportFailure(ErrorMode::HandleFileError, error);
+    // The dialog offers the filter of the document's file; a cancelled dialog ends the command
+    // without a word, and the next file dialog offers that filter too.
+    context.session().dialogs.filterIndex = OpenFilterIndex(OfferedFileName(context));
+    const std::optional<FileChoice> chosen =
+        AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
+    if (!chosen)
         return;
-    }
-    const QString path = dialog.FileName;
+    const QString path = chosen->path;
     if (!ReplaceDocument(context, path, Opener::OpenCommand))
         return;
-    chosen.keepNewName();
-    document.setFile(path, dialog.FileTitle);
+    document.setFile(path, QFileInfo(path).fileName());
 
     if (const std::optional<QStringList> entries = RecentFilesAfterOpening(context.bands().recentFiles(), path)) {
         WriteRecentFileList(*entries);
@@ -163,12 +158,8 @@ void RecentFileTool(CommandContext& context, int entry)
     context.bands().paperModes().cancel();
     if (!ReplaceDocument(context, path, Opener::RecentFile))
         return;
-    const QString name = QFileInfo(path).fileName();
-    CommonDialog& dialog = context.commonDialog();
-    dialog.FileName = path;
-    dialog.FileTitle = name;
     Document& document = context.document();
-    document.setFile(path, name);
+    document.setFile(path, QFileInfo(path).fileName());
     PlayDoneSound();
     context.bands().arrangeDocumentArea();
     document.recordChange();

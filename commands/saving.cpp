@@ -2,9 +2,9 @@
 
 #include "commands/commandcontext.h"
 #include "commands/document.h"
+#include "commands/filedialogs.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
-#include "platform/commondialog.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
@@ -29,26 +29,22 @@ QString SaveTarget(const QString& chosen, int filterIndex)
 }
 
 // The save dialog, the naming rule and the write. Only a written file renames the document.
-bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dialogTitle)
+bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dialogTitle,
+                const std::optional<QString>& proposedName = std::nullopt)
 {
-    CommonDialog& dialog = context.commonDialog();
-    KeepDialogFileName previousName(dialog);
-    dialog.Filter = SaveFilter;
-    dialog.DialogTitle = dialogTitle;
-    try {
-        dialog.ShowSave();
-    } catch (const AppError&) {
+    const std::optional<FileChoice> chosen =
+        AskFileToSave(context, {.title = dialogTitle, .filter = SaveFilter, .proposedName = proposedName});
+    if (!chosen)
         return false;
-    }
-    const QString title = dialog.FileTitle;
-    const QString target = SaveTarget(dialog.FileName, dialog.FilterIndex);
+    const QString title = QFileInfo(chosen->path).fileName();
+    const QString target = SaveTarget(chosen->path, chosen->filterIndex);
     // The dialog asked about the name the user chose, not about the one written instead.
-    if (target != dialog.FileName && QFileInfo::exists(target)
+    if (target != chosen->path && QFileInfo::exists(target)
         && MsgBox(QStringLiteral("文件 %1 已存在，要替换它吗？").arg(QFileInfo(target).fileName()),
                   MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示"))
             != MsgBoxResult::Yes)
         return false;
-    const bool rtf = dialog.FilterIndex == RtfFilter;
+    const bool rtf = chosen->filterIndex == RtfFilter;
     if (!rtf && !AcceptPlainTextLoss(source.Text()))
         return false;
     Document& document = context.document();
@@ -59,8 +55,6 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
         MsgBox(QStringLiteral("文件访问错误!"));
         return false;
     }
-    previousName.keepNewName();
-    dialog.FileName = target;
     document.setFile(target, title);
     // What was saved is the source's text: for a selection, the selection.
     document.markSaved(source.Text());
@@ -80,9 +74,9 @@ bool AcceptPlainTextLoss(const QString& text)
                == MsgBoxResult::Yes;
 }
 
-bool SaveDocumentAs(CommandContext& context)
+bool SaveDocumentAs(CommandContext& context, const std::optional<QString>& proposedName)
 {
-    return SaveTextAs(context, context.document().editor(), QStringLiteral("保存文件"));
+    return SaveTextAs(context, context.document().editor(), QStringLiteral("保存文件"), proposedName);
 }
 
 bool SaveSelectionAs(CommandContext& context)

@@ -6,9 +6,24 @@
 #include "commands/findmemory.h"
 #include "commands/formatstate.h"
 #include "commands/speechrate.h"
+#include "platform/commondialog.h"
 #include "printing/pagemodel.h"
 
+#include <QColor>
 #include <QString>
+
+// What the common dialogs carry from one use to the next.
+struct DialogMemory {
+    // Where the file dialogs open while the document has no file of its own: the folder of the
+    // last file it had.
+    QString folder;
+    // The filter last left chosen in a file dialog.
+    int filterIndex = 1;
+    // The font dialog's last choice (a pick in the font box names its font too), and the colour
+    // dialog's.
+    FontChoice font;
+    QColor colour;
+};
 
 struct SessionState {
     // Read from page.dat at start, changed by page setup; the paper modes and printing use it.
@@ -20,4 +35,5 @@ struct SessionState {
     SpeechRate speechRate;
     FindMemory find;
     CalculatorMemory calculator;
+    DialogMemory dialogs;
 };

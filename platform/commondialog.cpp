@@ -1,67 +1,69 @@
 #include "commondialog.h"
 
-#include "conversion/apperror.h"
 #include "platform/fontnames.h"
 #include "platform/prompt.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFont>
 
-void CommonDialog::ShowOpen() { showFileDialog(false); }
+namespace {
 
-void CommonDialog::ShowSave() { showFileDialog(true); }
-
-void CommonDialog::showFileDialog(bool save)
+std::optional<FilesChoice> askForFiles(FileDialogKind kind, const FileDialogRequest& request, bool several)
 {
     FileDialogPrompt prompt;
-    prompt.kind = save ? FileDialogKind::Save : FileDialogKind::Open;
-    prompt.title = DialogTitle;
-    prompt.filter = Filter;
-    prompt.filterIndex = FilterIndex;
-    prompt.fileName = FileName;
-    prompt.multiSelect = !save && (Flags & AllowMultiSelect);
+    prompt.kind = kind;
+    prompt.title = request.title;
+    prompt.filter = request.filter;
+    prompt.filterIndex = request.filterIndex;
+    prompt.fileName = request.proposedName;
+    prompt.multiSelect = several;
     const FileDialogAnswer answer = promptResponder().fileDialog(prompt);
     if (!answer.accepted || answer.files.isEmpty())
-        throw AppError(ErrorNumber::DialogCancelled, QStringLiteral("cancelled"));
-    FilterIndex = answer.filterIndex;
-    if (answer.files.size() == 1) {
-        FileName = QDir::toNativeSeparators(answer.files.first());
-        FileTitle = QFileInfo(answer.files.first()).fileName();
-    } else {
-        QString text = QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath());
-        for (const QString& file : answer.files)
-            text += QChar(0) + QFileInfo(file).fileName();
-        text.truncate(MaxFileSize);
-        FileName = text;
-        FileTitle.clear();
-    }
+        return std::nullopt;
+    return FilesChoice{answer.files, answer.filterIndex};
 }
 
-void CommonDialog::ShowFont()
+std::optional<FileChoice> askForFile(FileDialogKind kind, const FileDialogRequest& request)
 {
-    QFont initial(FontName);
-    if (FontSize > 0)
-        initial.setPointSizeF(FontSize);
-    initial.setBold(FontBold);
-    initial.setItalic(FontItalic);
-    initial.setUnderline(FontUnderline);
-    initial.setStrikeOut(FontStrikethru);
-    const std::optional<QFont> font = promptResponder().fontDialog(initial);
+    const std::optional<FilesChoice> files = askForFiles(kind, request, false);
+    if (!files)
+        return std::nullopt;
+    return FileChoice{files->paths.first(), files->filterIndex};
+}
+
+} // namespace
+
+std::optional<FileChoice> ChooseFileToOpen(const FileDialogRequest& request)
+{
+    return askForFile(FileDialogKind::Open, request);
+}
+
+std::optional<FileChoice> ChooseFileToSave(const FileDialogRequest& request)
+{
+    return askForFile(FileDialogKind::Save, request);
+}
+
+std::optional<FilesChoice> ChooseFilesToOpen(const FileDialogRequest& request)
+{
+    return askForFiles(FileDialogKind::Open, request, true);
+}
+
+std::optional<FontChoice> ChooseFont(const FontChoice& initial)
+{
+    QFont offered(initial.name);
+    if (initial.size > 0)
+        offered.setPointSizeF(initial.size);
+    offered.setBold(initial.bold);
+    offered.setItalic(initial.italic);
+    offered.setUnderline(initial.underline);
+    offered.setStrikeOut(initial.strikethru);
+    const std::optional<QFont> font = promptResponder().fontDialog(offered);
     if (!font)
-        throw AppError(ErrorNumber::DialogCancelled, QStringLiteral("cancelled"));
-    // Documents keep the name the font was asked for by ("宋体"), not the family standing in for it.
-    FontName = familyToWrite(font->family(), FontName);
-    FontSize = font->pointSizeF();
-    FontBold = font->bold();
-    FontItalic = font->italic();
-    FontUnderline = font->underline();
-    FontStrikethru = font->strikeOut();
+        return std::nullopt;
+    return FontChoice{familyToWrite(font->family(), initial.name), font->pointSizeF(), font->bold(), font->italic(),
+                      font->underline(), font->strikeOut()};
 }
 
-void CommonDialog::ShowColor()
+std::optional<QColor> ChooseColour(const QColor& initial)
 {
-    const std::optional<QColor> color = promptResponder().colorDialog(Color.isValid() ? Color : QColor(Qt::black));
-    if (!color)
-        throw AppError(ErrorNumber::DialogCancelled, QStringLiteral("cancelled"));
-    Color = *color;
+    return promptResponder().colorDialog(initial.isValid() ? initial : QColor(Qt::black));
 }

@@ -1,70 +1,45 @@
 #pragma once
-// The common-dialog component: open, save, font and colour dialogs whose settings persist between
-// uses. Each procedure sets only what it names. A cancelled dialog throws
-// AppError(ErrorNumber::DialogCancelled), which ends the calling procedure without a message.
+// The common dialogs as calls: each shows its dialog opened on what the caller gives it and returns
+// what the user chose, or nothing when the dialog was cancelled. They keep nothing between uses;
+// what should carry over to the next dialog the caller keeps (the commands keep it in the session
+// state).
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
-class CommonDialog {
-public:
-    // OFN flag: several files may be chosen; FileName then holds the folder and the names,
-    // each name preceded by a NUL character (one chosen file: its full path).
-    static constexpr long AllowMultiSelect = 0x200;
-    // Font dialog flags: the screen's fonts, the printer's fonts, the effects group.
-    static constexpr long ScreenFonts = 0x1;
-    static constexpr long PrinterFonts = 0x2;
-    static constexpr long FontEffects = 0x100;
-
-    QString FileName;
-    QString FileTitle;
-    QString Filter;
-    int FilterIndex = 1;
-    QString DialogTitle;
-    long Flags = 0;
-    int MaxFileSize = 260;
-    QString FontName;
-    double FontSize = 0;
-    bool FontBold = false;
-    bool FontItalic = false;
-    bool FontUnderline = false;
-    bool FontStrikethru = false;
-    QColor Color;
-
-    void ShowOpen();
-    void ShowSave();
-    void ShowFont();
-    void ShowColor();
-
-private:
-    void showFileDialog(bool save);
+struct FileDialogRequest {
+    QString title;
+    QString filter;       // "name|pattern|name|pattern|"
+    int filterIndex = 1;  // 1-based: the filter shown first
+    QString proposedName; // the file offered; its folder is where the dialog opens
 };
 
-// Puts the dialog's file name, file title and flags back when it goes out of scope, unless the
-// caller keeps what the dialog now holds: a dialog used for another purpose must not change the
-// document's save target.
-class KeepDialogFileName {
-public:
-    explicit KeepDialogFileName(CommonDialog& dialog)
-        : dialog_(dialog), name_(dialog.FileName), title_(dialog.FileTitle), flags_(dialog.Flags)
-    {
-    }
-    ~KeepDialogFileName()
-    {
-        if (restore_) {
-            dialog_.FileName = name_;
-            dialog_.FileTitle = title_;
-            dialog_.Flags = flags_;
-        }
-    }
-    KeepDialogFileName(const KeepDialogFileName&) = delete;
-    KeepDialogFileName& operator=(const KeepDialogFileName&) = delete;
-    void keepNewName() { restore_ = false; }
-
-private:
-    CommonDialog& dialog_;
-    QString name_;
-    QString title_;
-    long flags_;
-    bool restore_ = true;
+struct FileChoice {
+    QString path;
+    int filterIndex = 1; // the filter the user left chosen
 };
+
+// Several files at once: in the dialog's order, never none.
+struct FilesChoice {
+    QStringList paths;
+    int filterIndex = 1;
+};
+
+std::optional<FileChoice> ChooseFileToOpen(const FileDialogRequest& request);
+std::optional<FileChoice> ChooseFileToSave(const FileDialogRequest& request);
+std::optional<FilesChoice> ChooseFilesToOpen(const FileDialogRequest& request);
+
+struct FontChoice {
+    QString name; // as the document writes it: 宋体 stays 宋体, not the family standing in for it
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+};
+
+std::optional<FontChoice> ChooseFont(const FontChoice& initial);
+// Opened on black where the initial colour is not valid.
+std::optional<QColor> ChooseColour(const QColor& initial);

@@ -125,7 +125,7 @@ TEST_F(EditingTest, PickingAFontAppliesItAndKeepsItForTheFontDialog)
     box(ToolId::FontBox).setText(QStringLiteral("Arial"));
     w.comboSelChange(box(ToolId::FontBox));
     EXPECT_EQ(w.editor().SelFontName(), "Arial");
-    EXPECT_EQ(w.commonDialog().FontName, "Arial");
+    EXPECT_EQ(w.session().dialogs.font.name, "Arial");
 }
 
 TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)

@@ -1,8 +1,8 @@
+#include "commands/filedialogs.h"
 #include "support/mainwindowtest.h"
 
 #include <QPushButton>
 
-#include "app/dialogfilelist.h"
 #include "commands/restorebuffer.h"
 
 #include <QApplication>
@@ -59,50 +59,21 @@ void dragAndDrop(QWidget* target, const QMimeData* data)
 
 } // namespace
 
-TEST_F(FileListTest, SplitDialogFileList)
+// The files chosen together go in as the dialog gives them, whatever folder they are in.
+TEST_F(FileListTest, ChosenFilesGoInWithTheirFolders)
 {
-    struct Row {
-        const char* what;
-        QString nameText;
-        QString folder;
-        QStringList names;
-    };
-    const QChar nul(0);
-    const Row rows[] = {
-        {"several files", "/home/u/docs" + QString(nul) + "a.txt" + nul + "b c.txt", "/home/u/docs/", {"a.txt", "b c.txt"}},
-        {"one file", "/home/u/docs/a.txt", "/home/u/docs/", {"a.txt"}},
-        {"one file in the root", "/a.txt", "/", {"a.txt"}},
-        {"several files in the root", "/" + QString(nul) + "a" + nul + "b", "/", {"a", "b"}},
-    };
     openWindow();
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        const FileList list = SplitDialogFileList(r.nameText);
-        EXPECT_EQ(list.count, r.names.size());
-        EXPECT_EQ(list.folder, r.folder);
-        EXPECT_EQ(list.names, r.names);
-    }
+    const QStringList chosen = {workFile("a b.txt"), QStringLiteral("/etc/hostname"), workFile("中文.txt")};
+    prompts.chooseFiles(chosen);
+    window().fileListPanel().addButton().click();
+    EXPECT_EQ(entries(0), chosen);
     EXPECT_TRUE(prompts.messages.isEmpty());
-}
-
-TEST_F(FileListTest, NameTextThatCannotBeSplit)
-{
-    openWindow();
-    for (const QString& text : {QString(), QStringLiteral("a.txt"), QStringLiteral("/d") + QChar(0) + QChar(0) + "b"}) {
-        SCOPED_TRACE(text.toStdString());
-        prompts.messages.clear();
-        SplitDialogFileList(text);
-        ASSERT_EQ(prompts.messages.size(), 1);
-        EXPECT_EQ(prompts.messages[0].text, "出现错误！");
-        EXPECT_EQ(prompts.messages[0].title, "错误");
-        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::Exclamation);
-    }
 }
 
 TEST_F(FileListTest, AddingOrderAndSortedOrder)
 {
     openWindow();
-    window().commonDialog().FileName = workFile("doc.txt");
+    window().document().setFile(workFile("doc.txt"), QStringLiteral("doc.txt"));
     add({"上海.txt", "北京.txt", "Banana.txt", "apple.txt"});
     const FileDialogPrompt& dialog = prompts.fileDialogs.last();
     EXPECT_EQ(dialog.title, "批量选择文件");
@@ -112,9 +83,13 @@ TEST_F(FileListTest, AddingOrderAndSortedOrder)
     // Chinese names by their pinyin (bei before shang), then letters whatever their case.
     EXPECT_EQ(entries(1), work({"北京.txt", "上海.txt", "apple.txt", "Banana.txt"}));
     EXPECT_TRUE(window().bar().band(BandId::FileList).Visible());
-    // The chosen files are no save target, and later dialogs choose one file again.
-    EXPECT_EQ(window().commonDialog().FileName, workFile("doc.txt"));
-    EXPECT_EQ(window().commonDialog().Flags, 0);
+    // The dialog opened on the document's file, which the chosen files leave as it was; later
+    // dialogs choose one file again.
+    EXPECT_EQ(dialog.fileName, workFile("doc.txt"));
+    EXPECT_EQ(window().document().file().path, workFile("doc.txt"));
+    prompts.cancelFileDialog();
+    click(ToolId::InsertText);
+    EXPECT_FALSE(prompts.fileDialogs.last().multiSelect);
 
     add({"北京.txt"});
     EXPECT_EQ(entries(0).count(workFile("北京.txt")), 2);
@@ -187,7 +162,6 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     ASSERT_TRUE(picture.save(workFile("p.bmp"), "BMP"));
     openWindow();
     add({"a.txt", "p.bmp"});
-    window().commonDialog().FileName = workFile("doc.txt");
     window().document().setFile(workFile("doc.txt"), QStringLiteral("doc.txt"));
 
     // Inserted: the document keeps its name.
@@ -212,7 +186,7 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     window().openListFile();
     EXPECT_EQ(window().editor().Text(), "中");
     EXPECT_EQ(window().document().file().path, workFile("a.txt"));
-    EXPECT_EQ(window().commonDialog().FileName, workFile("a.txt"));
+    EXPECT_EQ(OfferedFileName(window().context()), workFile("a.txt"));
     EXPECT_EQ(window().windowTitle(), workFile("a.txt") + "——墨舟3.0");
     EXPECT_EQ(window().document().file().savedText, "中");
     EXPECT_TRUE(prompts.messages.isEmpty());

@@ -1,3 +1,4 @@
+#include "commands/filedialogs.h"
 #include "support/mainwindowtest.h"
 
 #include "commands/inserting.h"
@@ -39,7 +40,6 @@ protected:
     void named(const QString& path)
     {
         window().document().setFile(path, path);
-        window().commonDialog().FileName = path;
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(SavingTest, NamingRuleAndFormat)
             EXPECT_FALSE(QFile::exists(workFile(r.chosen)));
         }
         EXPECT_EQ(window().document().file().path, written);
-        EXPECT_EQ(window().commonDialog().FileName, written);
+        EXPECT_EQ(OfferedFileName(window().context()), written);
         EXPECT_EQ(window().windowTitle(), QFileInfo(r.chosen).fileName() + "——墨舟3.0");
         EXPECT_EQ(window().document().file().savedText, box().Text());
         EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
@@ -147,7 +147,7 @@ TEST_F(SavingTest, ASaveThatFailsOrIsCancelledRenamesNothing)
     EXPECT_FALSE(SaveDocumentAs(window().context()));
 
     EXPECT_EQ(window().document().file().path, workFile("old.txt"));
-    EXPECT_EQ(window().commonDialog().FileName, workFile("old.txt"));
+    EXPECT_EQ(OfferedFileName(window().context()), workFile("old.txt"));
     EXPECT_EQ(window().windowTitle(), caption);
     EXPECT_TRUE(window().document().file().savedText.isEmpty());
 }
@@ -264,7 +264,7 @@ TEST_F(SavingTest, PictureGoesInAtTheCaretAndTheClipboardStays)
     EXPECT_EQ(QApplication::clipboard()->text(), "keep");
     EXPECT_EQ(prompts.fileDialogs.last().title, "插入图片");
     // The picture is no save target.
-    EXPECT_EQ(window().commonDialog().FileName, workFile("doc.txt"));
+    EXPECT_EQ(OfferedFileName(window().context()), workFile("doc.txt"));
     EXPECT_EQ(window().document().file().path, workFile("doc.txt"));
 
     writeBytes(workFile("broken.jpg"), "not a picture");
@@ -310,7 +310,7 @@ TEST_F(SavingTest, DropOnAnEmptyDocumentMakesTheFileTheDocument)
     emit window().editor().OLEDragDrop(data.get());
     EXPECT_EQ(box().Text(), "A");
     EXPECT_EQ(window().document().file().path, workFile("a.txt"));
-    EXPECT_EQ(window().commonDialog().FileName, workFile("a.txt"));
+    EXPECT_EQ(OfferedFileName(window().context()), workFile("a.txt"));
 }
 
 TEST_F(SavingTest, AFailingDropKeepsWhatCameBefore)
@@ -339,4 +339,22 @@ TEST_F(SavingTest, OnlyFileListsMayBeDropped)
     effect = 3;
     emit window().editor().OLEDragOver(files.get(), &effect);
     EXPECT_EQ(effect, 1);
+}
+
+// The file dialogs offer the document's own file; once it has none (after 新建), the folder of the
+// last file it had, which is not held beside the document's file.
+TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
+{
+    openWindow();
+    named(workFile("doc.txt"));
+    box().setText(QStringLiteral("x"));
+    prompts.cancelFileDialog();
+    click(ToolId::SaveAs);
+    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("doc.txt"));
+    prompts.answer(MsgBoxResult::No);
+    click(ToolId::New);
+    prompts.cancelFileDialog();
+    click(ToolId::SaveAs);
+    EXPECT_EQ(prompts.fileDialogs.last().fileName, QFileInfo(workFile("doc.txt")).absolutePath());
+    EXPECT_EQ(window().document().file().path, NewFileName);
 }

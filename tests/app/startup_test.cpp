@@ -1,3 +1,4 @@
+#include "commands/filedialogs.h"
 #include "support/mainwindowtest.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ TEST_F(StartUpTest, CaptionAndCurrentFileFromTheCommandLine)
         EXPECT_EQ(w.windowTitle(), r.caption) << r.commandLine.toStdString();
         EXPECT_EQ(w.document().file().path, r.currentFile);
         EXPECT_EQ(w.editor().Text(), r.text);
-        EXPECT_EQ(w.commonDialog().FileName, r.currentFile == "新文件.txt" ? QString() : r.currentFile);
+        EXPECT_EQ(OfferedFileName(w.context()), r.currentFile == "新文件.txt" ? QString() : r.currentFile);
     }
 }
 

@@ -119,7 +119,6 @@ TEST_F(FormatCommandsTest, FontDialogOpensOnTheSizeAndAppliesItsFields)
     chosen.setStrikeOut(true);
     prompts.chooseFont(chosen);
     click(ToolId::Font);
-    EXPECT_EQ(window().commonDialog().Flags, 0x103);
     ASSERT_EQ(prompts.offeredFonts.size(), 1);
     EXPECT_EQ(prompts.offeredFonts[0].pointSizeF(), 12);
     EXPECT_EQ(window().bar().tool(ToolId::FontBox).Text(), "Liberation Serif");
@@ -191,5 +190,5 @@ TEST_F(FormatCommandsTest, ColourDialogColoursTheSelectionUnlessCancelled)
     prompts.cancelDialog();
     click(ToolId::Colour);
     EXPECT_EQ(doc().SelColor(), before);
-    EXPECT_EQ(window().commonDialog().Color, QColor(200, 0, 0));
+    EXPECT_EQ(window().session().dialogs.colour, QColor(200, 0, 0));
 }

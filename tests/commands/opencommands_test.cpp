@@ -1,5 +1,6 @@
 // New, Open and the recent-file entries of the File menu, driven as a user does.
 #include "conversion/codepage.h"
+#include "commands/filedialogs.h"
 #include "support/mainwindowtest.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
         EXPECT_EQ(shown, r.messages);
         EXPECT_EQ(window().windowTitle(), QFileInfo(r.path).fileName() + "——墨舟3.0");
         EXPECT_EQ(window().document().file().path, r.path);
-        EXPECT_EQ(window().commonDialog().FileName, r.path);
+        EXPECT_EQ(OfferedFileName(window().context()), r.path);
         EXPECT_GE(window().document().file().changeCount, 2);
     }
     EXPECT_EQ(prompts.fileDialogs.last().title, "打开文件");
@@ -184,7 +185,7 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
     EXPECT_EQ(doc().Text(), "第二个文件");
     EXPECT_EQ(window().windowTitle(), "第二.txt——墨舟3.0");
     EXPECT_EQ(window().document().file().path, second);
-    EXPECT_EQ(window().commonDialog().FileName, second);
+    EXPECT_EQ(OfferedFileName(window().context()), second);
     EXPECT_EQ(window().recentFiles(), entries);
 
     // The plain load never rewrites a declaration.

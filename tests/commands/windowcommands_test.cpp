@@ -1,6 +1,7 @@
 // The commands that hand their work to the main window's procedures, driven as a user does.
 #include "platform/programfolder.h"
 #include "conversion/codepage.h"
+#include "commands/filedialogs.h"
 #include "support/mainwindowtest.h"
 #include "support/openedurls.h"
 
@@ -121,13 +122,13 @@ TEST_F(WindowCommandsTest, InsertingATextFileKeepsTheSaveTarget)
 {
     const QString inserted = workFile(QStringLiteral("insert.txt"));
     writeBytes(inserted, Cp936::encode(u"插入的"));
-    window().commonDialog().FileName = workFile(QStringLiteral("mine.txt"));
+    window().document().setFile(workFile(QStringLiteral("mine.txt")), QStringLiteral("mine.txt"));
     doc().setText(QStringLiteral("甲乙"));
     doc().setSelStart(1);
     prompts.chooseFiles({inserted}, 1);
     click(ToolId::InsertText);
     EXPECT_EQ(doc().Text(), "甲插入的乙");
-    EXPECT_EQ(window().commonDialog().FileName, workFile(QStringLiteral("mine.txt")));
+    EXPECT_EQ(OfferedFileName(window().context()), workFile(QStringLiteral("mine.txt")));
     EXPECT_EQ(prompts.fileDialogs[0].title, "插入文本文件");
 
     prompts.chooseFiles({workFile(QStringLiteral("missing.txt"))}, 1);

@@ -115,7 +115,7 @@ TEST(FontChooserTest, ChoicesShowInTheSampleAndComeBack)
 
 // Through the prompt layer: OK on the dialog opened for "宋体" writes "宋体" back, not the family
 // standing in for it, and keeps 五号's 10.5 points.
-TEST(FontChooserTest, TheCommonDialogWritesBackTheNameItWasOpenedFor)
+TEST(FontChooserTest, TheFontDialogGivesBackTheNameItWasOpenedFor)
 {
     const struct {
         const char16_t* offered;
@@ -129,18 +129,19 @@ TEST(FontChooserTest, TheCommonDialogWritesBackTheNameItWasOpenedFor)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(QString::fromUtf16(row.offered).toStdString());
-        CommonDialog dialog;
-        dialog.FontName = QString::fromUtf16(row.offered);
-        dialog.FontSize = 10.5;
+        FontChoice offered;
+        offered.name = QString::fromUtf16(row.offered);
+        offered.size = 10.5;
         whenShown<FontChooser>([&](FontChooser& chooser) {
             if (!row.picked)
                 return;
             auto* families = chooser.findChild<QListWidget*>(u"families"_s);
             families->setCurrentItem(families->findItems(QString::fromUtf16(row.picked), Qt::MatchExactly).value(0));
         }, QDialog::Accepted);
-        dialog.ShowFont();
-        EXPECT_EQ(dialog.FontName, QString::fromUtf16(row.written));
-        EXPECT_EQ(dialog.FontSize, 10.5);
+        const std::optional<FontChoice> chosen = ChooseFont(offered);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->name, QString::fromUtf16(row.written));
+        EXPECT_EQ(chosen->size, 10.5);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "commands/sessionstate.h"
 #include "commands/tooltable.h"
 #include "conversion/progress.h"
-#include "platform/commondialog.h"
 #include "platform/richtextbox.h"
 #include "support/scriptedprompts.h"
 #include "support/toolprinting.h"
@@ -107,8 +106,7 @@ protected:
     FakeBands bands{document.editor()};
     FakeToolWindows toolWindows;
     SessionState session;
-    CommonDialog dialog;
-    CommandContext context{document, bands, toolWindows, session, dialog};
+    CommandContext context{document, bands, toolWindows, session};
 
 private:
     QTemporaryDir workDir_;

@@ -1,0 +1,44 @@
+#include "commands/filedialogs.h"
+
+#include "commands/commandcontext.h"
+#include "commands/document.h"
+#include "commands/sessionstate.h"
+
+namespace {
+
+FileDialogRequest requestFor(const CommandContext& context, const FileQuestion& question)
+{
+    return {question.title, question.filter, question.filterIndex.value_or(context.session().dialogs.filterIndex),
+            question.proposedName.value_or(OfferedFileName(context))};
+}
+
+template <class Choice>
+std::optional<Choice> remembered(CommandContext& context, std::optional<Choice> choice)
+{
+    if (choice)
+        context.session().dialogs.filterIndex = choice->filterIndex;
+    return choice;
+}
+
+} // namespace
+
+QString OfferedFileName(const CommandContext& context)
+{
+    const FileIdentity& file = context.document().file();
+    return file.untitled() ? context.session().dialogs.folder : file.path;
+}
+
+std::optional<FileChoice> AskFileToOpen(CommandContext& context, const FileQuestion& question)
+{
+    return remembered(context, ChooseFileToOpen(requestFor(context, question)));
+}
+
+std::optional<FileChoice> AskFileToSave(CommandContext& context, const FileQuestion& question)
+{
+    return remembered(context, ChooseFileToSave(requestFor(context, question)));
+}
+
+std::optional<FilesChoice> AskFilesToOpen(CommandContext& context, const FileQuestion& question)
+{
+    return remembered(context, ChooseFilesToOpen(requestFor(context, question)));
+}
