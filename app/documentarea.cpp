@@ -32,8 +32,6 @@ constexpr int GuideLineWidthTwips = 10;
 constexpr int BackdropRiseTwips = 1000;
 
 // Markers 0 and 3 stand at the left margin, 1 and 2 at the right one.
-int holderOf(int marker) { return marker == 0 || marker == 3 ? 0 : 1; }
-
 // A marker: a small triangle whose upright side stands on the margin.
 QPixmap markerPicture(bool atLeft, bool pointingDown)
 {
@@ -91,16 +89,17 @@ protected:
             }
             return false;
         }
-        for (int i = 0; i < 4; ++i) {
-            if (watched != area_->markers_[i])
-                continue;
-            switch (event->type()) {
-            case QEvent::MouseButtonPress: area_->markerPressed(i); break;
-            case QEvent::MouseMove: area_->markerHovered(i); break;
-            case QEvent::MouseButtonRelease: area_->markerReleased(); break;
-            default: break;
+        for (MarginSide side : {LeftMargin, RightMargin})
+            for (QLabel* marker : area_->markers_[side]) {
+                if (watched != marker)
+                    continue;
+                switch (event->type()) {
+                case QEvent::MouseButtonPress: area_->markerPressed(side); break;
+                case QEvent::MouseMove: area_->markerHovered(side); break;
+                case QEvent::MouseButtonRelease: area_->markerReleased(); break;
+                default: break;
+                }
             }
-        }
         return false;
     }
 
@@ -134,20 +133,19 @@ DocumentArea::DocumentArea(QMainWindow& window, MainBar bar, RichTextBox& editor
     rulerHolder_->resize(window_.width(), RulerHeightPixels);
     ruler_ = new Ruler(rulerHolder_);
     ruler_->resize(window_.width(), RulerHeightPixels);
-    for (int i = 0; i < 2; ++i) {
-        markerHolders_[i] = new QWidget(rulerHolder_);
-        markerHolders_[i]->resize(MarkerWidthPixels, RulerHeightPixels);
-        markerHolders_[i]->hide();
-    }
-    for (int i = 0; i < 4; ++i) {
-        const bool atLeft = holderOf(i) == 0;
-        const bool atTop = i == 0 || i == 2;
-        markers_[i] = new QLabel(markerHolders_[holderOf(i)]);
-        markers_[i]->setPixmap(markerPicture(atLeft, atTop));
-        markers_[i]->setGeometry(0, atTop ? 0 : RulerHeightPixels - MarkerHeightPixels, MarkerWidthPixels,
-                                 MarkerHeightPixels);
-        markers_[i]->setMouseTracking(true);
-        markers_[i]->installEventFilter(events);
+    for (MarginSide side : {LeftMargin, RightMargin}) {
+        QWidget* holder = markerHolders_[side] = new QWidget(rulerHolder_);
+        holder->resize(MarkerWidthPixels, RulerHeightPixels);
+        holder->hide();
+        for (MarkerEnd end : {TopMarker, BottomMarker}) {
+            const bool atTop = end == TopMarker;
+            QLabel* marker = markers_[side][end] = new QLabel(holder);
+            marker->setPixmap(markerPicture(side == LeftMargin, atTop));
+            marker->setGeometry(0, atTop ? 0 : RulerHeightPixels - MarkerHeightPixels, MarkerWidthPixels,
+                                MarkerHeightPixels);
+            marker->setMouseTracking(true);
+            marker->installEventFilter(events);
+        }
     }
 
     guideLine_ = new QWidget(area);
@@ -257,18 +255,20 @@ void DocumentArea::scrolled()
     placeRulerHolder();
 }
 
-void DocumentArea::markerPressed(int marker)
+void DocumentArea::markerPressed(MarginSide side)
 {
-    const int x = markerHolders_[holderOf(marker)]->x() + rulerHolder_->x();
+    const int x = markerHolders_[side]->x() + rulerHolder_->x();
     guideLine_->setGeometry(x, editor_.y(), std::max(1, toPixels(GuideLineWidthTwips)), editor_.height());
     guideLine_->show();
     guideLine_->raise();
 }
 
-void DocumentArea::markerHovered(int marker)
+void DocumentArea::markerHovered(MarginSide side)
 {
-    markers_[marker]->setToolTip(holderOf(marker) == 0 ? QStringLiteral("左边距%1毫米").arg(page_.marginsMm.left)
-                                                       : QStringLiteral("右边距%1毫米").arg(page_.marginsMm.right));
+    const QString tip = side == LeftMargin ? QStringLiteral("左边距%1毫米").arg(page_.marginsMm.left)
+                                           : QStringLiteral("右边距%1毫米").arg(page_.marginsMm.right);
+    for (QLabel* marker : markers_[side])
+        marker->setToolTip(tip);
 }
 
 void DocumentArea::markerReleased() { guideLine_->hide(); }
@@ -337,16 +337,16 @@ void DocumentArea::setScrollMaximum(double editorWidth)
 
 void DocumentArea::placeMarkers(double leftTwips, double rightTwips)
 {
-    markerHolders_[0]->move(toPixels(leftTwips), markerHolders_[0]->y());
-    markerHolders_[1]->move(toPixels(rightTwips), markerHolders_[1]->y());
-    markerHolders_[0]->show();
-    markerHolders_[1]->show();
+    markerHolders_[LeftMargin]->move(toPixels(leftTwips), markerHolders_[LeftMargin]->y());
+    markerHolders_[RightMargin]->move(toPixels(rightTwips), markerHolders_[RightMargin]->y());
+    for (QWidget* holder : markerHolders_)
+        holder->show();
 }
 
 void DocumentArea::hideMarkers()
 {
-    markerHolders_[0]->hide();
-    markerHolders_[1]->hide();
+    for (QWidget* holder : markerHolders_)
+        holder->hide();
 }
 
 // The editor at its width in the mode, the ruler 250 narrower. Without a page width the editor

@@ -6,6 +6,7 @@
 
 #include "app/bandlayout.h"
 #include "platform/progressstrip.h"
+#include "printing/pagemodel.h"
 #include "commands/commandcontext.h"
 
 #include <QObject>
@@ -20,6 +21,9 @@ class QWidget;
 class RichTextBox;
 class Ruler;
 struct PageSettings;
+
+// A margin's two markers: one hangs from the ruler's top, one stands on its bottom.
+enum MarkerEnd { TopMarker, BottomMarker };
 
 class DocumentArea : public QObject, public PaperModes {
     Q_OBJECT
@@ -51,15 +55,16 @@ public:
     QScrollBar& scrollBar() { return *scrollBar_; }
     QWidget& rulerHolder() { return *rulerHolder_; }
     Ruler& ruler() { return *ruler_; }
-    QWidget& marginMarkerHolder(int side) { return *markerHolders_[side]; }
-    QLabel& marginMarker(int marker) { return *markers_[marker]; }
+    // The holder of a margin's two markers; only the left and the right margin have them.
+    QWidget& marginMarkerHolder(MarginSide side) { return *markerHolders_[side]; }
+    QLabel& marginMarker(MarginSide side, MarkerEnd end) { return *markers_[side][end]; }
     QWidget& guideLine() { return *guideLine_; }
     QFrame& progressFrame() { return *progressFrame_; }
 
     // The margin markers' mouse events: a press shows the guide line on the margin, a release
     // hides it; hovering names the margin.
-    void markerPressed(int marker);
-    void markerHovered(int marker);
+    void markerPressed(MarginSide side);
+    void markerHovered(MarginSide side);
     void markerReleased();
 
 signals:
@@ -92,8 +97,8 @@ private:
     QLabel* backdrop_ = nullptr;
     QWidget* rulerHolder_ = nullptr;
     Ruler* ruler_ = nullptr;
-    std::array<QWidget*, 2> markerHolders_{}; // left margin, right margin
-    std::array<QLabel*, 4> markers_{};         // 0 and 3 at the left margin, 1 and 2 at the right
+    std::array<QWidget*, 2> markerHolders_{};              // the left margin's, the right margin's
+    std::array<std::array<QLabel*, 2>, 2> markers_{}; // by margin, then the top and the bottom one
     QWidget* guideLine_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QFrame* progressFrame_ = nullptr;

@@ -64,7 +64,7 @@ MainWindow::MainWindow(const QString& commandLine)
     });
     RichTextBox& edited = editor();
     connect(&edited, &RichTextBox::Click, this, &MainWindow::showSelectionFormat);
-    connect(&edited, &RichTextBox::MouseDown, this, [this](int button) { editorMouseDown(button); });
+    connect(&edited, &RichTextBox::MouseDown, this, [this](Qt::MouseButton button) { editorMouseDown(button); });
     connect(&edited, &RichTextBox::OLEDragOver, this, &MainWindow::dragOverEditor);
     connect(&edited, &RichTextBox::OLEDragDrop, this, &MainWindow::dropOnEditor);
     connect(document_.get(), &Document::captionNameChanged, this, &MainWindow::setCaption);
@@ -182,19 +182,20 @@ void MainWindow::startBatchDrop()
         OpenFileManager();
 }
 
-void MainWindow::editorMouseDown(int button)
+void MainWindow::editorMouseDown(Qt::MouseButton button)
 {
     if (editor().OLEDropMode() == DropMode::Manual) {
         editor().setOLEDropMode(DropMode::Automatic);
         bar_.tool(BandId::Toolbar, ToolId::BatchDrop).setChecked(false);
     }
-    if (button == 2)
+    if (button == Qt::RightButton)
         bar_.band(BandId::EditMenu).PopupMenu();
 }
 
-void MainWindow::dragOverEditor(const QMimeData* data, int* effect)
+// Files are taken in by copying them in; anything else is refused.
+void MainWindow::dragOverEditor(const QMimeData* data, Qt::DropActions* actions)
 {
-    *effect = DroppedFiles(data).isEmpty() ? 0 : *effect & 1;
+    *actions = DroppedFiles(data).isEmpty() ? Qt::IgnoreAction : *actions & Qt::CopyAction;
 }
 
 void MainWindow::dropOnEditor(const QMimeData* data)

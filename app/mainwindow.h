@@ -56,7 +56,7 @@ public:
     void openListFile();
     // Shows the selection's font, size and 行距 in the format band.
     void showSelectionFormat();
-    void editorMouseDown(int button);
+    void editorMouseDown(Qt::MouseButton button);
 
     // What shows the document's state, and the handlers of the bands' events: the window runs
     // them as things happen; tests run them as the events would.
@@ -113,7 +113,7 @@ private:
     void showUndoState();
     void showPaperMode(PaperMode mode);
     void boxTextChange(const Tool& tool);
-    void dragOverEditor(const QMimeData* data, int* effect);
+    void dragOverEditor(const QMimeData* data, Qt::DropActions* actions);
     void dropOnEditor(const QMimeData* data);
 
     const QString commandLine_;

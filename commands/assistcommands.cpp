@@ -22,10 +22,10 @@
 
 namespace {
 
-void applyStyle(CommandContext& context, WindowStyle style, const QString& colourValue)
+void applyStyle(CommandContext& context, WindowStyle style)
 {
-    context.session().styleColor = colourValue;
-    context.bands().applyWindowStyle(style, styleColour(colourValue));
+    context.session().windowStyle = style;
+    context.bands().applyWindowStyle(style, styleColour(style));
 }
 
 // The colour dialog's choice, or nothing when it was cancelled.
@@ -51,9 +51,9 @@ QString selectionOrWholeText(RichTextBox& editor)
 
 } // namespace
 
-void OwnStyleTool(CommandContext& context) { applyStyle(context, WindowStyle::Own, OwnStyleColour); }
+void OwnStyleTool(CommandContext& context) { applyStyle(context, WindowStyle::Own); }
 
-void SystemStyleTool(CommandContext& context) { applyStyle(context, WindowStyle::System, SystemStyleColour); }
+void SystemStyleTool(CommandContext& context) { applyStyle(context, WindowStyle::System); }
 
 void TextColourTool(CommandContext& context)
 {

@@ -6,11 +6,13 @@
 #include "commands/findmemory.h"
 #include "commands/formatstate.h"
 #include "commands/speechrate.h"
+#include "commands/stylecolor.h"
 #include "platform/commondialog.h"
 #include "printing/pagemodel.h"
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 // What the common dialogs carry from one use to the next.
 struct DialogMemory {
@@ -29,9 +31,8 @@ struct SessionState {
     // Read from page.dat at start, changed by page setup; the paper modes and printing use it.
     PageSettings page;
     FormatState format;
-    // The colour scheme the style commands chose, as decimal text (see stylecolor.h); empty from
-    // start-up until a style command runs.
-    QString styleColor;
+    // The window style the style commands chose; none from start-up until one runs.
+    std::optional<WindowStyle> windowStyle;
     SpeechRate speechRate;
     FindMemory find;
     CalculatorMemory calculator;

@@ -3,14 +3,11 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QColor styleColour(const QString& value)
+QColor styleColour(WindowStyle style)
 {
-    bool isNumber = false;
-    const qint64 number = value.toLongLong(&isNumber);
-    if (!isNumber)
-        return {};
-    // The only system colour a style holds is the face of 3-D elements: the desktop's button colour.
-    if (number < 0)
-        return QGuiApplication::palette().color(QPalette::Button);
-    return QColor(int(number & 0xFF), int(number >> 8 & 0xFF), int(number >> 16 & 0xFF));
+    switch (style) {
+    case WindowStyle::Own: return QColor(188, 210, 244);
+    case WindowStyle::System: break;
+    }
+    return QGuiApplication::palette().color(QPalette::Button);
 }

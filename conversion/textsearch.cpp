@@ -36,12 +36,12 @@ bool insideBreak(const QString& text, qsizetype at)
 
 } // namespace
 
-qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, int options)
+qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, SearchRule rule)
 {
     if (what.isEmpty())
         return -1;
-    const Qt::CaseSensitivity sensitivity = options & FindOption::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool wholeWord = options & FindOption::WholeWord;
+    const Qt::CaseSensitivity sensitivity = rule.caseSensitivity;
+    const bool wholeWord = rule.wholeWords;
     for (qsizetype at = text.indexOf(what, from, sensitivity); at >= 0 && at + what.size() <= to;
          at = text.indexOf(what, at + 1, sensitivity)) {
         const qsizetype after = at + what.size();
@@ -54,16 +54,16 @@ qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsiz
     return -1;
 }
 
-QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, int options)
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule)
 {
     QList<qsizetype> starts;
-    for (qsizetype at = FindInText(text, what, 0, text.size(), options); at >= 0;
-         at = FindInText(text, what, at + what.size(), text.size(), options))
+    for (qsizetype at = FindInText(text, what, 0, text.size(), rule); at >= 0;
+         at = FindInText(text, what, at + what.size(), text.size(), rule))
         starts.append(at);
     return starts;
 }
 
-ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringView with, int options,
+ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringView with, SearchRule rule,
                                ProgressStrip& strip)
 {
     ReplacedText result;
@@ -75,8 +75,8 @@ ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringVie
     const double scale = text.isEmpty() ? 0 : strip.width() / double(text.size());
     qsizetype nextFill = StripStep;
     qsizetype copied = 0;
-    for (qsizetype at = FindInText(text, what, 0, text.size(), options); at >= 0;
-         at = FindInText(text, what, copied, text.size(), options)) {
+    for (qsizetype at = FindInText(text, what, 0, text.size(), rule); at >= 0;
+         at = FindInText(text, what, copied, text.size(), rule)) {
         if (result.text.isEmpty())
             result.text.reserve(text.size());
         result.text.append(QStringView(text).sliced(copied, at - copied)).append(with);

@@ -8,18 +8,20 @@
 
 class ProgressStrip;
 
-namespace FindOption {
-inline constexpr int WholeWord = 2;
-inline constexpr int MatchCase = 4;
-} // namespace FindOption
+// How a search compares: with or without regard to case, and whether a match must stand as a
+// whole word.
+struct SearchRule {
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive;
+    bool wholeWords = false;
+};
 
 // The first match of what starting at or after from and ending at or before to; -1 when there
 // is none or what is empty.
-qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, int options);
+qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, SearchRule rule);
 
 // Where each match starts, from the start of the text, each search going on right after the
 // previous match, so that matches never overlap.
-QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, int options);
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule);
 
 struct ReplacedText {
     QString text;
@@ -28,5 +30,5 @@ struct ReplacedText {
 
 // Every match from the start, each search going on right after the previous match, so that
 // matches never overlap and the replacement is never searched; one pass over the text.
-ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringView with, int options,
+ReplacedText ReplaceEveryMatch(const QString& text, QStringView what, QStringView with, SearchRule rule,
                                ProgressStrip& strip);

@@ -33,28 +33,6 @@ QFont defaultDocumentFont()
     return font;
 }
 
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-// Drop effects as the program counts them: 1 copy, 2 move.
-int offeredEffect(Qt::DropActions actions)
-{
-    return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
-}
-
 // glibc raises its threshold for mapping a block of its own to the size of each such block freed,
 // up to 32 MB; from then on the texts and document tables of a large document come from the
 // heap, and once dropped they stay there, among small blocks that keep the pages. A fixed
@@ -330,8 +308,8 @@ bool RichTextBox::viewportEvent(QEvent* event)
             if (mouse->button() == Qt::LeftButton)
                 d->leftPressInside = true;
             ProgramTurn turn(this);
-            emit MouseDown(buttonCode(mouse->button()), shiftCode(mouse->modifiers()),
-                           float(Numbers::pixelsToTwips(at.x(), dpiX)), float(Numbers::pixelsToTwips(at.y(), dpiY)));
+            emit MouseDown(mouse->button(), mouse->modifiers(),
+                           QPointF(Numbers::pixelsToTwips(at.x(), dpiX), Numbers::pixelsToTwips(at.y(), dpiY)));
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -396,14 +374,14 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent* event) { event->accept(); 
 
 bool RichTextBox::acceptsManualDrag(QDropEvent* event)
 {
-    int effect = offeredEffect(event->possibleActions());
+    Qt::DropActions actions = event->possibleActions() & (Qt::CopyAction | Qt::MoveAction);
     {
         ProgramTurn turn(this);
-        emit OLEDragOver(event->mimeData(), &effect);
+        emit OLEDragOver(event->mimeData(), &actions);
     }
-    if (effect & 1)
+    if (actions & Qt::CopyAction)
         event->setDropAction(Qt::CopyAction);
-    else if (effect & 2)
+    else if (actions & Qt::MoveAction)
         event->setDropAction(Qt::MoveAction);
     else
         return false;

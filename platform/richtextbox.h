@@ -22,11 +22,13 @@
 
 #include "conversion/progress.h"
 #include "conversion/textfiles.h"
+#include "conversion/textsearch.h"
 #include "platform/textchange.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
 #include <optional>
@@ -50,6 +52,13 @@ enum class DropMode { None, Manual, Automatic };
 
 // What SaveFile writes: the document as RTF, or its Text as plain text in code page 936.
 enum class SaveType { Rtf, Text };
+
+// The search of plain text that a find with these flags makes.
+inline SearchRule searchRuleOf(QTextDocument::FindFlags flags)
+{
+    return {flags & QTextDocument::FindCaseSensitively ? Qt::CaseSensitive : Qt::CaseInsensitive,
+            bool(flags & QTextDocument::FindWholeWords)};
+}
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -104,7 +113,6 @@ public:
     void setSelStrikeThru(bool on);
     std::optional<bool> SelUnderline() const;
     void setSelUnderline(bool on);
-    // 0 left, 1 right, 2 centre.
     std::optional<ParagraphAlignment> SelAlignment() const;
     void setSelAlignment(ParagraphAlignment alignment);
     std::optional<int> SelIndent() const;
@@ -119,14 +127,14 @@ public:
     void setRightMargin(int twips);
     QColor BackColor() const;
     void setBackColor(const QColor& color);
-    // 0 no drops, 1 manual (OLEDragOver/OLEDragDrop reach the program), 2 automatic.
     DropMode OLEDropMode() const;
     void setOLEDropMode(DropMode mode);
 
-    // Finds text between start and end (end -1: the end of the text); options 2 whole word,
-    // 4 match case. Start -1 searches from the caret. A match becomes the selection; the result
-    // is its position, or -1 with the selection unchanged.
-    int Find(const QString& text, int start = -1, int end = -1, int options = 0);
+    // Finds text between start and end (end -1: the end of the text), by whole words or with
+    // regard to case as the flags say (the other flags do not apply). Start -1 searches from the
+    // caret. A match becomes the selection; the result is its position, or -1 with the selection
+    // unchanged.
+    int Find(const QString& text, int start = -1, int end = -1, QTextDocument::FindFlags flags = {});
 
     // Marks painted over the text in a look of their own, no formats of the document: they move
     // with the text around them and go when their text goes or the document is replaced. Starts
@@ -159,7 +167,7 @@ public:
     // A large file is read and built on a worker thread while the window goes on repainting
     // (no user input) and the strip shows how far it got.
     TextFileFormat LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
-    // Saves the document: type 0 RTF, 1 code page 936 text with the line ends given. The file
+    // Saves the document as RTF, or as code page 936 text with the line ends given. The file
     // keeps its other names, mode and owner (FileSaving::replaceContent).
     void SaveFile(const QString& path, SaveType type, LineEnds lineEnds = LineEnds::CrLf);
 
@@ -169,11 +177,11 @@ signals:
     // The program set formats of the selection, or of the text typed next.
     void SelFormatChange();
     void Click();
-    // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
-    void MouseDown(int button, int shift, float x, float y);
-    // In manual drop mode: effect starts as the offered effect (1 copy, 2 move) and the handler
-    // sets what the drop would do (0 none).
-    void OLEDragOver(const QMimeData* data, int* effect);
+    // A press of a mouse button on the document; at is where, in twips.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
+    // In manual drop mode: actions starts as what the drag offers (copying, moving) and the
+    // handler leaves what the drop may do (none: the drop is refused). Copying goes before moving.
+    void OLEDragOver(const QMimeData* data, Qt::DropActions* actions);
     void OLEDragDrop(const QMimeData* data);
 
 protected:

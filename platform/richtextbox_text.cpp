@@ -223,14 +223,14 @@ void RichTextBox::setSelText(const QString& text)
     select(cursor.position(), cursor.position());
 }
 
-int RichTextBox::Find(const QString& text, int start, int end, int options)
+int RichTextBox::Find(const QString& text, int start, int end, QTextDocument::FindFlags flags)
 {
     if (start < -1 || end < -1)
         throw AppError(ErrorNumber::InvalidPropertyValue);
     const QString all = Text();
     const qsizetype from = start == -1 ? textPosition(selection().second) : std::min<qsizetype>(start, all.size());
     const qsizetype to = end == -1 ? all.size() : std::min<qsizetype>(end, all.size());
-    const qsizetype at = FindInText(all, text, from, to, options);
+    const qsizetype at = FindInText(all, text, from, to, searchRuleOf(flags));
     if (at < 0)
         return -1;
     ChangeGuard guard(this);

@@ -67,7 +67,7 @@ public:
     QComboBox& copiesBox() const { return *copiesBox_; }
     QComboBox& colourBox() const { return *colourBox_; }
     // Left, right, top, bottom.
-    QLineEdit& marginBox(int side) const { return *marginBoxes_[side]; }
+    QLineEdit& marginBox(MarginSide side) const { return *marginBoxes_[side]; }
     QRadioButton& portraitOption() const { return *portrait_; }
     QRadioButton& landscapeOption() const { return *landscape_; }
     QPushButton& confirmButton() const { return *confirm_; }

@@ -112,8 +112,8 @@ void CalculatorWindow::buildBoxes()
         if (expressionBox_->TextLength() == 0)
             expressionBox_->setToolTip(EmptyBoxHint);
     });
-    connect(expressionBox_, &RichTextBox::MouseDown, this, [this](int button, int, float, float) {
-        if (button == 2)
+    connect(expressionBox_, &RichTextBox::MouseDown, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
             showEditMenu();
     });
 

@@ -190,9 +190,10 @@ void FindWindow::optionBoxChanged()
 {
     const bool wholeWord = wholeWordBox_->isChecked();
     const bool matchCase = matchCaseBox_->isChecked();
-    context_.session().find.options = (wholeWord ? FindOption::WholeWord : 0) | (matchCase ? FindOption::MatchCase : 0);
-    if (context_.session().find.options == 0)
-        context_.session().find.options = 1;
+    QTextDocument::FindFlags& flags = context_.session().find.flags;
+    flags = {};
+    flags.setFlag(QTextDocument::FindWholeWords, wholeWord);
+    flags.setFlag(QTextDocument::FindCaseSensitively, matchCase);
 }
 
 void FindWindow::searchPlaceChosen()
@@ -206,7 +207,8 @@ void FindWindow::searchPlaceChosen()
 void FindWindow::searchOnward()
 {
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    editor_.Find(findTextCopy_, -1, editor_.TextLength(), withOptions ? context_.session().find.options : 0);
+    editor_.Find(findTextCopy_, -1, editor_.TextLength(),
+                 withOptions ? context_.session().find.flags : QTextDocument::FindFlags());
 }
 
 Qt::CaseSensitivity FindWindow::comparison() const
@@ -252,8 +254,9 @@ void FindWindow::findAll()
     if (findTextCopy_.isEmpty())
         return;
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    const auto search = [text = editor_.Text(), what = findTextCopy_, options = withOptions ? context_.session().find.options : 0] {
-        const QList<qsizetype> found = FindEveryMatch(text, what, options);
+    const auto search = [text = editor_.Text(), what = findTextCopy_,
+                         rule = searchRuleOf(withOptions ? context_.session().find.flags : QTextDocument::FindFlags())] {
+        const QList<qsizetype> found = FindEveryMatch(text, what, rule);
         return std::vector<int>(found.cbegin(), found.cend());
     };
     const std::vector<int> starts = editor_.TextLength() >= RichTextBox::LargeText ? runAside(search) : search();
@@ -311,12 +314,11 @@ void FindWindow::replaceAll()
     context_.document().restoreBuffer().saveWhole(before);
     // The same rules as the search: whole words when 全字匹配 is ticked, letter case when
     // 区分大小写 is.
-    const int options = (wholeWordBox_->isChecked() ? FindOption::WholeWord : 0)
-                        | (matchCaseBox_->isChecked() ? FindOption::MatchCase : 0);
+    const SearchRule rule{comparison(), wholeWordBox_->isChecked()};
     ProgressStrip& strip = context_.bands().progress();
     strip.show();
     strip.setFill(0);
-    const ReplacedText replaced = ReplaceEveryMatch(before, findTextCopy_, replaceTextCopy_, options, strip);
+    const ReplacedText replaced = ReplaceEveryMatch(before, findTextCopy_, replaceTextCopy_, rule, strip);
     if (replaced.count == 0) {
         MsgBox(NotFound, MsgBoxStyle::Exclamation, Notice);
         return;

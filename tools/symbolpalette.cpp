@@ -34,8 +34,8 @@ constexpr double PreviewPoints = 45;
 const QColor HighlightColour(255, 128, 0);
 const QColor PlainCellColour(255, 255, 255);
 
-// The system colours the window's design refers to by their index.
-enum class SystemColour { Window = 5, WindowText = 8, ButtonFace = 15 };
+// The desktop's colours the window's design refers to.
+enum class SystemColour { Window, WindowText, ButtonFace };
 
 QColor systemColour(SystemColour which)
 {
@@ -48,23 +48,10 @@ QColor systemColour(SystemColour which)
     return system.color(QPalette::Button);
 }
 
-// A colour number: red, green and blue in its low three bytes, or with the top bit set the index
-// of a system colour in its low byte.
-QColor colourOfNumber(qint32 number)
+// The back colour of the window style chosen; black before any is.
+QColor styleBackColour(const std::optional<WindowStyle>& style)
 {
-    if (number < 0)
-        return systemColour(static_cast<SystemColour>(number & 0xFF));
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
-
-// The scheme's colour: the number its text begins with, 0 (black) while it is empty.
-QColor styleBackColour(const QString& styleColor)
-{
-    try {
-        return colourOfNumber(Numbers::toInt32(Numbers::leadingNumber(styleColor)));
-    } catch (const AppError&) {
-        return colourOfNumber(0);
-    }
+    return style ? styleColour(*style) : QColor(Qt::black);
 }
 
 void setColours(QWidget& widget, const QColor& back, const QColor& text)
@@ -130,7 +117,7 @@ SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
     setFont(QFont(SongTi, 9));
     setFixedSize(twipsRect(0, 0, 6435, 4155).size());
     // The back colour lies under the background picture.
-    setBackColour(*this, styleBackColour(context.session().styleColor));
+    setBackColour(*this, styleBackColour(context.session().windowStyle));
     setAutoFillBackground(true);
 
     createTabStrip()->setGeometry(twipsRect(120, 105 - 30, 5025, 3800));

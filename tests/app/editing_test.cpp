@@ -292,13 +292,13 @@ TEST_F(EditingTest, MouseDownEndsBatchDropAndRightButtonOpensTheEditMenu)
 
     w.editor().setOLEDropMode(DropMode::Manual);
     batchDrop.setChecked(true);
-    w.editorMouseDown(1);
+    w.editorMouseDown(Qt::LeftButton);
     EXPECT_EQ(w.editor().OLEDropMode(), DropMode::Automatic);
     EXPECT_FALSE(batchDrop.Checked());
     EXPECT_FALSE(menu->isVisible());
 
     w.editor().setOLEDropMode(DropMode::Manual);
-    w.editorMouseDown(2);
+    w.editorMouseDown(Qt::RightButton);
     EXPECT_EQ(w.editor().OLEDropMode(), DropMode::Automatic);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();

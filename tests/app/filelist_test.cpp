@@ -231,9 +231,9 @@ TEST_F(FileListTest, OpeningLeavesThePaperSizeModes)
     openWindow();
     const Tool paperMode = window().bar().tool(BandId::AssistMenu, ToolId::PaperMode);
     paperMode.setChecked(true);
-    window().documentArea().marginMarkerHolder(0).show();
+    window().documentArea().marginMarkerHolder(LeftMargin).show();
     window().openListFile();
     EXPECT_FALSE(paperMode.Checked());
     EXPECT_FALSE(window().bar().tool(BandId::AssistMenu, ToolId::NetMode).Checked());
-    EXPECT_TRUE(window().documentArea().marginMarkerHolder(0).isHidden());
+    EXPECT_TRUE(window().documentArea().marginMarkerHolder(LeftMargin).isHidden());
 }

@@ -145,9 +145,9 @@ TEST_F(LayoutTest, ScrollingInAPaperModeMovesDocumentAndRulerAndClosesTheFileLis
     EXPECT_EQ(globalX(&w.documentArea().rulerHolder()), globalX(&w.editor()));
 
     // The press of a marker shows the guide line on it, scrolled with the ruler.
-    w.documentArea().markerPressed(0);
+    w.documentArea().markerPressed(LeftMargin);
     EXPECT_TRUE(w.documentArea().guideLine().isVisibleTo(w.bar().control().clientArea()));
-    EXPECT_EQ(globalX(&w.documentArea().guideLine()), globalX(&w.documentArea().marginMarkerHolder(0)));
+    EXPECT_EQ(globalX(&w.documentArea().guideLine()), globalX(&w.documentArea().marginMarkerHolder(LeftMargin)));
     EXPECT_EQ(w.documentArea().guideLine().height(), w.editor().height());
     w.documentArea().markerReleased();
     EXPECT_FALSE(w.documentArea().guideLine().isVisibleTo(w.bar().control().clientArea()));
@@ -168,10 +168,11 @@ TEST_F(LayoutTest, MarkerTooltipsShowTheMargins)
 {
     writeBytes(workFile("page.dat"), "25,20,25,25,1,297,210,9,0,\"PDF\",\"A4\"\r\n");
     MainWindow& w = openWindow();
-    const char* expected[] = {"左边距25毫米", "右边距20毫米", "右边距20毫米", "左边距25毫米"};
-    for (int i = 0; i < 4; ++i) {
-        w.documentArea().markerHovered(i);
-        EXPECT_EQ(w.documentArea().marginMarker(i).toolTip(), QString::fromUtf8(expected[i])) << i;
+    const std::pair<MarginSide, const char*> expected[] = {{LeftMargin, "左边距25毫米"}, {RightMargin, "右边距20毫米"}};
+    for (const auto& [side, tip] : expected) {
+        w.documentArea().markerHovered(side);
+        for (MarkerEnd end : {TopMarker, BottomMarker})
+            EXPECT_EQ(w.documentArea().marginMarker(side, end).toolTip(), QString::fromUtf8(tip)) << side;
     }
 }
 

@@ -332,13 +332,13 @@ TEST_F(SavingTest, OnlyFileListsMayBeDropped)
     openWindow();
     QMimeData text;
     text.setText(QStringLiteral("words"));
-    int effect = 3;
-    emit window().editor().OLEDragOver(&text, &effect);
-    EXPECT_EQ(effect, 0);
+    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    emit window().editor().OLEDragOver(&text, &actions);
+    EXPECT_EQ(actions, Qt::IgnoreAction);
     std::unique_ptr<QMimeData> files(filesData({workFile("a.txt")}));
-    effect = 3;
-    emit window().editor().OLEDragOver(files.get(), &effect);
-    EXPECT_EQ(effect, 1);
+    actions = Qt::CopyAction | Qt::MoveAction;
+    emit window().editor().OLEDragOver(files.get(), &actions);
+    EXPECT_EQ(actions, Qt::CopyAction);
 }
 
 // The file dialogs offer the document's own file; once it has none (after 新建), the folder of the

@@ -212,23 +212,23 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
                                    &panel.addButton(),  &panel.removeButton(), &panel.clearButton(), &panel.openButton(),
                                    &panel,              &panel.buttonsFrame(), &panel.sortBox(),     &panel.insertBox()};
     const QColor editorColour = doc().BackColor();
-    EXPECT_TRUE(window().session().styleColor.isEmpty());
+    EXPECT_FALSE(window().session().windowStyle);
     EXPECT_TRUE(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked());
 
     struct Row {
         ToolId tool;
-        QString styleColor;
+        WindowStyle style;
         QColor colour;
         bool ownLook;
     };
     const Row rows[] = {
-        {ToolId::SystemStyle, QStringLiteral("-2147483633"), QApplication::palette().color(QPalette::Button), false},
-        {ToolId::OwnStyle, QStringLiteral("16044732"), QColor(188, 210, 244), true},
+        {ToolId::SystemStyle, WindowStyle::System, QApplication::palette().color(QPalette::Button), false},
+        {ToolId::OwnStyle, WindowStyle::Own, QColor(188, 210, 244), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.tool);
         click(row.tool);
-        EXPECT_EQ(window().session().styleColor, row.styleColor);
+        EXPECT_EQ(window().session().windowStyle, row.style);
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked(), row.ownLook);
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::SystemStyle).Checked(), !row.ownLook);
         for (QWidget* control : controls) {

@@ -139,32 +139,32 @@ TEST_F(Counted, MouseClickMovesCaretOnceAndReportsButton)
     QApplication::processEvents();
     changes = 0;
     int clicks = 0;
-    std::vector<int> downs;
+    std::vector<std::pair<Qt::MouseButton, Qt::KeyboardModifiers>> downs;
     QObject::connect(&box, &RichTextBox::Click, [&] { ++clicks; });
-    QObject::connect(&box, &RichTextBox::MouseDown, [&](int button, int shift, float x, float y) {
-        downs.push_back(button);
-        downs.push_back(shift);
-        EXPECT_GT(x, 0);
-        EXPECT_GT(y, 0);
+    QObject::connect(&box, &RichTextBox::MouseDown, [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at) {
+        downs.emplace_back(button, modifiers);
+        EXPECT_GT(at.x(), 0);
+        EXPECT_GT(at.y(), 0);
     });
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 3));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 1);
     QTest::mouseClick(box.viewport(), Qt::RightButton, Qt::ControlModifier, QPoint(2, 3));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(downs, (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(downs, (std::vector<std::pair<Qt::MouseButton, Qt::KeyboardModifiers>>{
+                         {Qt::LeftButton, Qt::ShiftModifier}, {Qt::RightButton, Qt::ControlModifier}}));
 }
 
 // Batch-drop mode: file drops reach the program, which decides what the drop does.
 TEST_F(Counted, ManualDropModeHandsDropsToTheProgram)
 {
     box.setOLEDropMode(DropMode::Manual);
-    std::vector<int> offered;
+    std::vector<Qt::DropActions> offered;
     int dropped = 0;
-    QObject::connect(&box, &RichTextBox::OLEDragOver, [&](const QMimeData* data, int* effect) {
-        offered.push_back(*effect);
+    QObject::connect(&box, &RichTextBox::OLEDragOver, [&](const QMimeData* data, Qt::DropActions* actions) {
+        offered.push_back(*actions);
         if (!data->hasUrls())
-            *effect = 0;
+            *actions = Qt::IgnoreAction;
     });
     QObject::connect(&box, &RichTextBox::OLEDragDrop, [&](const QMimeData* data) {
         EXPECT_TRUE(data->hasUrls());
@@ -178,7 +178,7 @@ TEST_F(Counted, ManualDropModeHandsDropsToTheProgram)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
     QApplication::sendEvent(box.viewport(), &drop);
     EXPECT_EQ(dropped, 1);
-    EXPECT_EQ(offered, (std::vector<int>{3}));
+    EXPECT_EQ(offered, (std::vector<Qt::DropActions>{Qt::CopyAction | Qt::MoveAction}));
     EXPECT_EQ(box.Text(), "abc\r\ndef");
 
     QMimeData text;

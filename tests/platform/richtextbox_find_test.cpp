@@ -15,7 +15,7 @@ struct FindCase {
     QString text;
     int start;
     int end;
-    int options;
+    QTextDocument::FindFlags flags;
     int found;
 };
 
@@ -28,7 +28,7 @@ TEST_P(Finding, SelectsTheMatchOrLeavesTheSelection)
     box.setText(Haystack);
     box.setSelStart(2);
     box.setSelLength(1);
-    EXPECT_EQ(box.Find(c.text, c.start, c.end, c.options), c.found);
+    EXPECT_EQ(box.Find(c.text, c.start, c.end, c.flags), c.found);
     if (c.found >= 0) {
         EXPECT_EQ(box.SelStart(), c.found);
         EXPECT_EQ(box.SelLength(), c.text.size());
@@ -40,25 +40,25 @@ TEST_P(Finding, SelectsTheMatchOrLeavesTheSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, Finding,
-    testing::Values(FindCase{"IgnoresCaseByDefault", "ab", 0, -1, 0, 0},
-                    FindCase{"MatchCase", "ab", 0, -1, 4, 3},
-                    FindCase{"FromTheCaret", "ab", -1, -1, 0, 3},
-                    FindCase{"FromStart", "ab", 4, -1, 0, 8},
-                    FindCase{"AcrossBreak", "b\r\nxa", 0, -1, 0, 4},
-                    FindCase{"AcrossBreakMatchCase", "b\r\nxA", 0, -1, 4, 4},
-                    FindCase{"AcrossBreakMatchCaseMisses", "b\r\nxa", 0, -1, 4, -1},
-                    FindCase{"AcrossBreakWholeWord", "ab\r\nxAB_ab", 0, -1, 2, 3},
-                    FindCase{"WholeWordSkipsInsideWords", "ab", 4, -1, 2, 16},
-                    FindCase{"WholeWordBothOptions", "AB", 0, -1, 6, -1},
-                    FindCase{"WholeWordNextToIdeographs", "中", 0, -1, 2, 14},
-                    FindCase{"UnderscoreIsPartOfAWord", "_ab", 0, -1, 2, -1},
-                    FindCase{"BreakAloneIsFound", "\r\n", 0, -1, 0, 5},
-                    FindCase{"HalfABreakIsNot", "\nx", 0, -1, 0, -1},
-                    FindCase{"EndLimitsTheMatch", "ab", 4, 12, 0, 8},
-                    FindCase{"MatchMustEndBeforeEnd", "ab", 9, 12, 0, -1},
-                    FindCase{"NotFound", "zz", 0, -1, 0, -1},
-                    FindCase{"EmptyText", "", 0, -1, 0, -1},
-                    FindCase{"StartPastEnd", "ab", 100, -1, 0, -1}),
+    testing::Values(FindCase{"IgnoresCaseByDefault", "ab", 0, -1, {}, 0},
+                    FindCase{"MatchCase", "ab", 0, -1, QTextDocument::FindCaseSensitively, 3},
+                    FindCase{"FromTheCaret", "ab", -1, -1, {}, 3},
+                    FindCase{"FromStart", "ab", 4, -1, {}, 8},
+                    FindCase{"AcrossBreak", "b\r\nxa", 0, -1, {}, 4},
+                    FindCase{"AcrossBreakMatchCase", "b\r\nxA", 0, -1, QTextDocument::FindCaseSensitively, 4},
+                    FindCase{"AcrossBreakMatchCaseMisses", "b\r\nxa", 0, -1, QTextDocument::FindCaseSensitively, -1},
+                    FindCase{"AcrossBreakWholeWord", "ab\r\nxAB_ab", 0, -1, QTextDocument::FindWholeWords, 3},
+                    FindCase{"WholeWordSkipsInsideWords", "ab", 4, -1, QTextDocument::FindWholeWords, 16},
+                    FindCase{"WholeWordBothOptions", "AB", 0, -1, QTextDocument::FindWholeWords | QTextDocument::FindCaseSensitively, -1},
+                    FindCase{"WholeWordNextToIdeographs", "中", 0, -1, QTextDocument::FindWholeWords, 14},
+                    FindCase{"UnderscoreIsPartOfAWord", "_ab", 0, -1, QTextDocument::FindWholeWords, -1},
+                    FindCase{"BreakAloneIsFound", "\r\n", 0, -1, {}, 5},
+                    FindCase{"HalfABreakIsNot", "\nx", 0, -1, {}, -1},
+                    FindCase{"EndLimitsTheMatch", "ab", 4, 12, {}, 8},
+                    FindCase{"MatchMustEndBeforeEnd", "ab", 9, 12, {}, -1},
+                    FindCase{"NotFound", "zz", 0, -1, {}, -1},
+                    FindCase{"EmptyText", "", 0, -1, {}, -1},
+                    FindCase{"StartPastEnd", "ab", 100, -1, {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextBoxFind, RepeatedFindsFromTheCaretWalkThroughTheMatches)

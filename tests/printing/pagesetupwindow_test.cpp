@@ -25,7 +25,6 @@
 
 namespace {
 
-enum Side { Left, Right, Top, Bottom };
 
 const QByteArray SavedA4Landscape = QStringLiteral("10,20,30,40,2,297,210,9,0,\"内存打印机\",\"A4\"\r\n").toUtf8();
 
@@ -119,7 +118,7 @@ TEST_F(PageSetupWindowTest, OpensFromPageFileOrInPortraitWithoutOne)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("墨舟页面及打印设置"));
         EXPECT_EQ(w.landscapeOption().isChecked(), c.landscape);
         EXPECT_EQ(w.portraitOption().isChecked(), !c.landscape);
-        for (int side : {Left, Right, Top, Bottom})
+        for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
             EXPECT_EQ(w.marginBox(side).text(), c.margins[side]);
         EXPECT_EQ(w.printerBox().currentText(), QStringLiteral("内存打印机"));
         EXPECT_EQ(w.paperBox().currentText(), c.paper);
@@ -149,7 +148,7 @@ TEST_F(PageSetupWindowTest, ConfirmWritesPageFileWithWholeMillimetres)
         PageSetupWindow& w = open();
         w.paperBox().setCurrentIndex(0); // A4
         EXPECT_EQ(page.paperLengthTwips, 16840); // halves to even while the box holds 297
-        for (int side : {Left, Right, Top, Bottom})
+        for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
             type(w.marginBox(side), c.margins[side]);
         EXPECT_EQ(page.marginsTwips.left, c.leftTwips);
         w.confirmButton().click();
@@ -189,7 +188,7 @@ TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
         page = {};
         PageSetupWindow& w = open();
         w.paperBox().setCurrentIndex(w.paperBox().findText(QStringLiteral("A4")));
-        for (int side : {Left, Right, Top, Bottom})
+        for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
             type(w.marginBox(side), c.margins[side]);
         (c.landscape ? w.landscapeOption() : w.portraitOption()).setChecked(true);
 
@@ -323,32 +322,31 @@ TEST_F(PageSetupWindowTest, SpinnerStepsTheWholeNumberAsTyping)
     arrows[0]->click(); // length up
     EXPECT_EQ(w.lengthBox().text(), QStringLiteral("298"));
     EXPECT_EQ(w.paperBox().currentText(), QStringLiteral("自定义大小"));
-    type(w.marginBox(Top), QStringLiteral("0.4"));
+    type(w.marginBox(TopMargin), QStringLiteral("0.4"));
     arrows[7]->click(); // top margin down, not below 0
-    EXPECT_EQ(w.marginBox(Top).text(), QStringLiteral("0"));
+    EXPECT_EQ(w.marginBox(TopMargin).text(), QStringLiteral("0"));
 }
 
 TEST_F(PageSetupWindowTest, ValueThatCannotBeSavedKeepsWindowOpenAndFileAsItWas)
 {
-    constexpr int LengthBox = -1;
     const struct {
         const char* name;
-        int side;
+        std::optional<MarginSide> side; // none: the paper's length
         QString text;
-    } cases[] = {{"letters", Left, "abc"},
-                 {"trailing letters", Top, "12a"},
-                 {"huge", Right, "99999999999"},
-                 {"beyond any paper", Bottom, "-20000"},
-                 {"left and right as wide as the lying paper", Left, "277"},
-                 {"top and bottom as tall as the lying paper", Top, "170"},
-                 {"beyond the paper's far edge", Top, "-211"},
-                 {"a paper longer than printers print", LengthBox, "3001"}};
+    } cases[] = {{"letters", LeftMargin, "abc"},
+                 {"trailing letters", TopMargin, "12a"},
+                 {"huge", RightMargin, "99999999999"},
+                 {"beyond any paper", BottomMargin, "-20000"},
+                 {"left and right as wide as the lying paper", LeftMargin, "277"},
+                 {"top and bottom as tall as the lying paper", TopMargin, "170"},
+                 {"beyond the paper's far edge", TopMargin, "-211"},
+                 {"a paper longer than printers print", std::nullopt, "3001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writePageFile(QString::fromUtf8(SavedA4Landscape));
         prompts.messages.clear();
         PageSetupWindow& w = open();
-        type(c.side == LengthBox ? w.lengthBox() : w.marginBox(c.side), c.text);
+        type(c.side ? w.marginBox(*c.side) : w.lengthBox(), c.text);
         w.confirmButton().click();
         EXPECT_TRUE(w.isVisible());
         ASSERT_EQ(prompts.messages.size(), 1);
@@ -366,7 +364,7 @@ TEST_F(PageSetupWindowTest, CancelAndCloseBoxPutTheModelBack)
         page.load();
         const PageSettings before = page;
         PageSetupWindow& w = open();
-        type(w.marginBox(Left), QStringLiteral("50"));
+        type(w.marginBox(LeftMargin), QStringLiteral("50"));
         type(w.lengthBox(), QStringLiteral("400"));
         w.portraitOption().setChecked(true);
         EXPECT_EQ(page.marginsTwips.left, 2835);

@@ -128,11 +128,11 @@ TEST_F(PaperSizeTest, ModesLayTheEditorOutAtPaperWidth)
         EXPECT_EQ(w.documentArea().rulerHolder().width(), px(r.ruler));
         EXPECT_EQ(w.documentArea().ruler().width(), px(r.ruler));
         EXPECT_EQ(w.editor().RightMargin(), 0);
-        EXPECT_TRUE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
-        EXPECT_TRUE(w.documentArea().marginMarkerHolder(1).isVisibleTo(&w.documentArea().rulerHolder()));
-        EXPECT_EQ(w.documentArea().marginMarkerHolder(0).x(), px(r.leftMarker));
-        const double holder = Numbers::pixelsToTwips(w.documentArea().marginMarkerHolder(1).width(), w.logicalDpiX());
-        EXPECT_EQ(w.documentArea().marginMarkerHolder(1).x(), px(r.rightMarkerEdge - holder));
+        EXPECT_TRUE(w.documentArea().marginMarkerHolder(LeftMargin).isVisibleTo(&w.documentArea().rulerHolder()));
+        EXPECT_TRUE(w.documentArea().marginMarkerHolder(RightMargin).isVisibleTo(&w.documentArea().rulerHolder()));
+        EXPECT_EQ(w.documentArea().marginMarkerHolder(LeftMargin).x(), px(r.leftMarker));
+        const double holder = Numbers::pixelsToTwips(w.documentArea().marginMarkerHolder(RightMargin).width(), w.logicalDpiX());
+        EXPECT_EQ(w.documentArea().marginMarkerHolder(RightMargin).x(), px(r.rightMarkerEdge - holder));
         EXPECT_EQ(indentsOfWholeText(), std::make_pair(r.leftIndent, r.rightIndent));
         EXPECT_EQ(w.editor().SelStart(), 0);
         EXPECT_EQ(w.editor().SelLength(), 0);
@@ -170,7 +170,7 @@ TEST_F(PaperSizeTest, SwitchingOffOrToTheOtherModeClearsTheIndents)
     EXPECT_FALSE(mark(ToolId::NetMode).Checked());
     EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));
     EXPECT_EQ(w.editor().width(), clientWidth());
-    EXPECT_FALSE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
+    EXPECT_FALSE(w.documentArea().marginMarkerHolder(LeftMargin).isVisibleTo(&w.documentArea().rulerHolder()));
     EXPECT_EQ(w.documentArea().scrollBar().maximum(), 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(PaperSizeTest, WithoutOrientationTheEditorKeepsItsWidth)
     const int before = w.editor().width();
     w.documentArea().toggle(PaperMode::Paper);
     EXPECT_EQ(w.editor().width(), before);
-    EXPECT_TRUE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
+    EXPECT_TRUE(w.documentArea().marginMarkerHolder(LeftMargin).isVisibleTo(&w.documentArea().rulerHolder()));
     EXPECT_EQ(indentsOfWholeText(), std::make_pair(1701, 1701));
 }
 
@@ -245,8 +245,8 @@ TEST_F(PaperSizeTest, CancelLeavesBothModes)
         EXPECT_EQ(w.editor().geometry(), w.bar().control().clientArea()->rect());
         EXPECT_EQ(w.documentArea().rulerHolder().width(), w.width());
         EXPECT_EQ(w.documentArea().ruler().width(), w.width());
-        EXPECT_FALSE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
-        EXPECT_FALSE(w.documentArea().marginMarkerHolder(1).isVisibleTo(&w.documentArea().rulerHolder()));
+        EXPECT_FALSE(w.documentArea().marginMarkerHolder(LeftMargin).isVisibleTo(&w.documentArea().rulerHolder()));
+        EXPECT_FALSE(w.documentArea().marginMarkerHolder(RightMargin).isVisibleTo(&w.documentArea().rulerHolder()));
         EXPECT_EQ(w.editor().SelStart(), 0);
         EXPECT_EQ(w.editor().SelLength(), 0);
         EXPECT_EQ(indentsOfWholeText(), std::make_pair(0, 0));

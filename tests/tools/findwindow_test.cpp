@@ -107,14 +107,15 @@ TEST_F(FindWindowTest, OptionBoxesSetTheSearchOptions)
     open(ToolId::Find, QStringLiteral("x"), QStringLiteral("x"));
     QCheckBox* whole = part<QCheckBox>("wholeWordBox");
     QCheckBox* matchCase = part<QCheckBox>("matchCaseBox");
+    const QTextDocument::FindFlags& flags = window().session().find.flags;
     whole->setChecked(true);
-    EXPECT_EQ(window().session().find.options, 2);
+    EXPECT_EQ(flags, QTextDocument::FindWholeWords);
     matchCase->setChecked(true);
-    EXPECT_EQ(window().session().find.options, 6);
+    EXPECT_EQ(flags, QTextDocument::FindWholeWords | QTextDocument::FindCaseSensitively);
     whole->setChecked(false);
-    EXPECT_EQ(window().session().find.options, 4);
+    EXPECT_EQ(flags, QTextDocument::FindCaseSensitively);
     matchCase->setChecked(false);
-    EXPECT_EQ(window().session().find.options, 1);
+    EXPECT_EQ(flags, QTextDocument::FindFlags());
 }
 
 TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
@@ -367,7 +368,7 @@ TEST_F(FindWindowTest, EnterTypesTheLineBreakGlyphAndTheBoxesAreRemembered)
     EXPECT_EQ(part<QLineEdit>("replaceBox")->text(), QStringLiteral("↙"));
     EXPECT_FALSE(part<QCheckBox>("wholeWordBox")->isChecked());
     EXPECT_TRUE(part<QRadioButton>("fromTopButton")->isChecked());
-    EXPECT_EQ(window().session().find.options, 2);
+    EXPECT_EQ(window().session().find.flags, QTextDocument::FindWholeWords);
     EXPECT_TRUE(part<QPushButton>("findNextButton")->isEnabled());
     EXPECT_TRUE(part<QPushButton>("replaceButton")->isEnabled());
     EXPECT_FALSE(part<QPushButton>("replaceAllButton")->isEnabled());

@@ -234,16 +234,16 @@ TEST_F(SymbolPaletteTest, TheRadicalsTabDrawsEveryCell)
 TEST_F(SymbolPaletteTest, StaysOnTopInTheSchemesColourUntilClosed)
 {
     const struct {
-        const char16_t* scheme;
+        std::optional<WindowStyle> style;
         QColor back;
-    } rows[] = {{u"", QColor(0, 0, 0)},
-                {u"16044732", QColor(188, 210, 244)},
-                {u"-2147483633", QApplication::palette().color(QPalette::Button)}};
+    } rows[] = {{std::nullopt, QColor(0, 0, 0)},
+                {WindowStyle::Own, QColor(188, 210, 244)},
+                {WindowStyle::System, QApplication::palette().color(QPalette::Button)}};
     MainWindow& w = openWindow();
     for (const auto& row : rows) {
-        w.session().styleColor = QString::fromUtf16(row.scheme);
+        w.session().windowStyle = row.style;
         SymbolPalette palette(w.context());
-        EXPECT_EQ(backOf(&palette), row.back) << w.session().styleColor.toStdString();
+        EXPECT_EQ(backOf(&palette), row.back) << (row.style ? int(*row.style) : -1);
     }
 
     w.document().setEncoding(u"文本内码: BIG5"_s);
