@@ -184,12 +184,17 @@ void DocumentArea::placeDocument()
     QWidget* area = bar_.control().clientArea();
     if (editor_.parentWidget() != area)
         return;
+    // Without a width of its own in the mode (no mode, no paper, or a width past 32 bits, which
+    // the mode itself refuses) the editor fills the client area.
     int pixels = area->width();
-    skipOnError([&] {
+    try {
         const std::optional<std::int32_t> twips = EditorWidthInMode(page_, mode_);
         if (twips && *twips >= 0)
             pixels = toPixels(*twips);
-    });
+    } catch (const AppError& error) {
+        if (error.failure() != Failure::Overflow)
+            throw;
+    }
     const QRect wanted(-toPixels(scrollBar_->value()), 0, pixels, area->height());
     if (editor_.geometry() != wanted)
         editor_.setGeometry(wanted);
@@ -357,7 +362,7 @@ double DocumentArea::layOutModeWidths(PaperMode mode)
     if (!width)
         return toTwips(editor_.width());
     if (*width < 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     placeDocument();
     editor_.setRightMargin(0);
     setRulerWidth(*width - PaperModeExtraTwips);

@@ -4,7 +4,7 @@
 
 #include "app/chinesesizes.h"
 #include "commands/formatstate.h"
-#include "conversion/apperror.h"
+#include "commands/formatcommands.h"
 #include "conversion/numbers.h"
 #include "platform/fontnames.h"
 #include "platform/richtextbox.h"
@@ -24,11 +24,12 @@ double pointsOf(const QString& text)
     return Numbers::leadingNumber(text);
 }
 
-// The editor refuses sizes of 0 and below; such a text leaves the selection's size as it is.
+// A size the editor does not take (0 and below, or past the largest) leaves the selection's size
+// as it is.
 void applyFontSize(RichTextBox& box, const QString& text)
 {
     const double points = pointsOf(text);
-    if (points > 0)
+    if (RichTextBox::takesFontSize(points))
         box.setSelFontSize(points);
 }
 
@@ -39,11 +40,10 @@ void applyFontSize(RichTextBox& box, const QString& text)
 // own signals.
 void MainWindow::followChange()
 {
-    skipOnError([&] { area_->placeRulerHolder(); });
-    skipOnError([&] {
-        if (editor().SelLength() == 0)
-            editor().setSelFontName(bar_.tool(ToolId::FontBox).Text());
-    });
+    area_->placeRulerHolder();
+    const QString family = bar_.tool(ToolId::FontBox).Text();
+    if (editor().SelLength() == 0 && !family.isEmpty())
+        editor().setSelFontName(family);
 }
 
 void MainWindow::showUndoState()
@@ -76,18 +76,20 @@ void MainWindow::updateEditMenuState()
     const auto check = [&](ToolId tool, bool on) { bar_.tool(BandId::FormatMenu, tool).setChecked(on); };
     const bool hasText = box.TextLength() > 0;
     for (ToolId tool : {ToolId::Find, ToolId::Replace, ToolId::FindAll, ToolId::SelectAll, ToolId::ReplaceAll})
-        skipOnError([&] { enable(tool, hasText); });
+        enable(tool, hasText);
     const bool selected = box.SelLength() != 0;
     for (ToolId tool : {ToolId::Cut, ToolId::Delete, ToolId::Copy})
-        skipOnError([&] { enable(tool, selected); });
+        enable(tool, selected);
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
-    skipOnError([&] { check(ToolId::Italic, box.SelItalic().value_or(true)); });
-    skipOnError([&] { check(ToolId::AlignLeft, valueOf(box.SelAlignment()) == ParagraphAlignment::Left); });
-    skipOnError([&] { check(ToolId::Centre, valueOf(box.SelAlignment()) == ParagraphAlignment::Centre); });
-    skipOnError([&] { check(ToolId::AlignRight, valueOf(box.SelAlignment()) == ParagraphAlignment::Right); });
-    skipOnError([&] { check(ToolId::Underline, box.SelUnderline().value_or(true)); });
-    skipOnError([&] { check(ToolId::Bold, box.SelBold().value_or(true)); });
-    skipOnError([&] { check(ToolId::StrikeThru, box.SelStrikeThru().value_or(true)); });
+    check(ToolId::Italic, box.SelItalic().value_or(true));
+    if (const std::optional<ParagraphAlignment> alignment = box.SelAlignment()) {
+        check(ToolId::AlignLeft, *alignment == ParagraphAlignment::Left);
+        check(ToolId::Centre, *alignment == ParagraphAlignment::Centre);
+        check(ToolId::AlignRight, *alignment == ParagraphAlignment::Right);
+    }
+    check(ToolId::Underline, box.SelUnderline().value_or(true));
+    check(ToolId::Bold, box.SelBold().value_or(true));
+    check(ToolId::StrikeThru, box.SelStrikeThru().value_or(true));
 }
 
 // Shows the selection's font, size and 行距 in the format band; a mixed size or font stops it
@@ -95,31 +97,35 @@ void MainWindow::updateEditMenuState()
 void MainWindow::showSelectionFormat()
 {
     updateEditMenuState();
-    try {
-        RichTextBox& box = editor();
-        const double size = valueOf(box.SelFontSize());
-        bar_.tool(ToolId::FontBox).setText(valueOf(box.SelFontName()));
-        bar_.tool(ToolId::SizeBox).setText(sizeText(size));
-        const Tool spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing);
-        spacing.setText(Numbers::format(valueOf(box.SelCharOffset()) / size));
-        const double v = Numbers::leadingNumber(spacing.Text());
-        bar_.tool(BandId::FormatMenu, ToolId::Subscript).setChecked(v < 0);
-        bar_.tool(BandId::FormatMenu, ToolId::EndScript).setChecked(v == 0);
-        bar_.tool(BandId::FormatMenu, ToolId::Superscript).setChecked(v > 0);
-    } catch (const AppError&) {
-    }
+    RichTextBox& box = editor();
+    const std::optional<double> size = box.SelFontSize();
+    const std::optional<QString> family = box.SelFontName();
+    if (!size || !family)
+        return;
+    bar_.tool(ToolId::FontBox).setText(*family);
+    bar_.tool(ToolId::SizeBox).setText(sizeText(*size));
+    const std::optional<int> offset = box.SelCharOffset();
+    if (!offset)
+        return;
+    const Tool spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing);
+    spacing.setText(Numbers::format(*offset / *size));
+    const double v = Numbers::leadingNumber(spacing.Text());
+    bar_.tool(BandId::FormatMenu, ToolId::Subscript).setChecked(v < 0);
+    bar_.tool(BandId::FormatMenu, ToolId::EndScript).setChecked(v == 0);
+    bar_.tool(BandId::FormatMenu, ToolId::Superscript).setChecked(v > 0);
 }
 
 void MainWindow::comboSelChange(const Tool& tool)
 {
     const ToolId id = MainBar::idOf(tool);
     if (id == ToolId::FontBox) {
-        skipOnError([&] {
-            editor().setSelFontName(tool.Text());
-            session_.dialogs.font.name = tool.Text();
-        });
+        const QString family = tool.Text();
+        if (family.isEmpty())
+            return;
+        editor().setSelFontName(family);
+        session_.dialogs.font.name = family;
     } else if (id == ToolId::SizeBox) {
-        skipOnError([&] { applyFontSize(editor(), tool.Text()); });
+        applyFontSize(editor(), tool.Text());
     }
 }
 
@@ -127,14 +133,11 @@ void MainWindow::comboSelChange(const Tool& tool)
 void MainWindow::boxTextChange(const Tool&)
 {
     RichTextBox& box = editor();
-    skipOnError([&] { applyFontSize(box, bar_.tool(ToolId::SizeBox).Text()); });
-    skipOnError([&] { box.setSelCharOffset(0); });
-    skipOnError([&] {
-        const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
-        session_.format.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacing));
-    });
-    skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + valueOf(box.SelFontSize()) * session_.format.lineSpacing;
-        box.setSelCharOffset(Numbers::toInt32(offset));
-    });
+    applyFontSize(box, bar_.tool(ToolId::SizeBox).Text());
+    box.setSelCharOffset(0);
+    // A number past the 32-bit range leaves the spacing as it was.
+    const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
+    if (const std::optional<std::int32_t> number = Numbers::int32Of(Numbers::leadingNumber(spacing)))
+        session_.format.lineSpacing = *number;
+    ApplyLineSpacing(box, session_.format.lineSpacing);
 }

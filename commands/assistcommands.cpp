@@ -73,7 +73,7 @@ void EvaluateSelectionTool(CommandContext& context)
     RichTextBox& editor = context.document().editor();
     const std::optional<QString> value = Evaluator::evaluateExpression(editor.SelText(), ProgramEvaluation());
     if (!value) {
-        ReportFailure(ErrorMode::HandleExpressionError, AppError(ErrorNumber::TypeMismatch));
+        ReportFailure(ErrorMode::HandleExpressionError, AppError(Failure::TypeMismatch));
         return;
     }
     editor.setSelStart(editor.SelStart() + editor.SelLength());
@@ -149,13 +149,16 @@ void ReadEnglishTool(CommandContext& context)
     const int rate = context.session().speechRate.voiceRate();
     yieldOnce();
     // Without speech data or voice nothing is read, and nothing is said about it.
-    skipOnError([&] {
+    try {
         if (editor.SelLength() > 0)
             speak(editor.SelText() + u' ', EnglishVoice, rate);
         else if (editor.TextLength() > 0)
             speak(editor.Text() + u' ', EnglishVoice, rate);
         ReportSilentReading();
-    });
+    } catch (const AppError& error) {
+        if (error.failure() != Failure::ObjectNotAvailable)
+            throw;
+    }
 }
 
 void StopReadingTool(CommandContext&)

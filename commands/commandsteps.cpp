@@ -43,9 +43,9 @@ void ReportFailure(ErrorMode mode, const AppError& error)
     switch (mode) {
     case ErrorMode::None: break;
     case ErrorMode::HandleFileError:
-        if (error.number() == ErrorNumber::FileAccess)
+        if (error.failure() == Failure::FileAccess)
             MsgBox(QStringLiteral("文件访问错误!"));
-        else if (error.number() == ErrorNumber::InvalidPicture)
+        else if (error.failure() == Failure::InvalidPicture)
             MsgBox(QStringLiteral("无效图片,不能打开!"));
         break;
     case ErrorMode::HandleWordOpenError:

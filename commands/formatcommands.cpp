@@ -4,7 +4,6 @@
 #include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/formatstate.h"
-#include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "platform/commondialog.h"
 #include "platform/richtextbox.h"
@@ -16,27 +15,31 @@ namespace {
 enum class Script { Super, Sub };
 
 // 上标 and 下标: the mark, the size remembered once, the offset text, the smaller size, the offset.
-// Each step that fails (a mixed size or offset, a size or offset the editor refuses) is skipped.
+// A mixed size or offset skips the steps that need it; so does a size or offset the editor does
+// not take.
 void shiftScript(CommandContext& context, Script script)
 {
     context.document().setEncoding(QString());
     RichTextBox& box = context.document().editor();
     ScriptSizes& sizes = context.session().format.scripts;
     context.bands().markScript(script == Script::Super ? ScriptMark::Superscript : ScriptMark::Subscript);
-    skipOnError([&] {
-        if (sizes.savedSize == 0) {
-            sizes.savedSize = Numbers::toInt32(valueOf(box.SelFontSize()));
-            sizes.restoreSize = sizes.savedSize;
-        }
-    });
+    const std::optional<double> size = box.SelFontSize();
+    if (sizes.savedSize == 0 && size) {
+        sizes.savedSize = Numbers::toInt32(*size);
+        sizes.restoreSize = sizes.savedSize;
+    }
     QString& offsetText = script == Script::Super ? sizes.superOffset : sizes.subOffset;
     const double factor = script == Script::Super ? 8 : -3;
-    skipOnError([&] { offsetText = Numbers::format(factor * valueOf(box.SelFontSize())); });
-    skipOnError([&] { box.setSelFontSize(std::floor(valueOf(box.SelFontSize()) / 1.4)); });
-    skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + Numbers::leadingNumber(offsetText);
-        box.setSelCharOffset(Numbers::toInt32(offset));
-    });
+    if (size) {
+        offsetText = Numbers::format(factor * *size);
+        if (const double smaller = std::floor(*size / 1.4); RichTextBox::takesFontSize(smaller))
+            box.setSelFontSize(smaller);
+    }
+    if (const std::optional<int> base = box.SelCharOffset()) {
+        const std::optional<std::int32_t> offset = Numbers::int32Of(*base + Numbers::leadingNumber(offsetText));
+        if (offset && RichTextBox::takesCharOffset(*offset))
+            box.setSelCharOffset(*offset);
+    }
 }
 
 } // namespace
@@ -48,7 +51,7 @@ void ColorTool(CommandContext& context)
     if (!colour)
         return;
     remembered = *colour;
-    skipOnError([&] { context.document().editor().setSelColor(*colour); });
+    context.document().editor().setSelColor(*colour);
 }
 
 void FontTool(CommandContext& context)
@@ -56,19 +59,21 @@ void FontTool(CommandContext& context)
     RichTextBox& box = context.document().editor();
     FontChoice& font = context.session().dialogs.font;
     // The dialog opens on the selection's font; a selection of mixed fonts keeps the last name.
-    skipOnError([&] { font.name = valueOf(box.SelFontName()); });
-    skipOnError([&] { font.size = valueOf(box.SelFontSize()); });
+    font.name = box.SelFontName().value_or(font.name);
+    font.size = box.SelFontSize().value_or(font.size);
     const std::optional<FontChoice> chosen = ChooseFont(font);
     if (!chosen)
         return;
     font = *chosen;
-    skipOnError([&] { context.bands().showFontName(font.name); });
-    skipOnError([&] { box.setSelFontName(font.name); });
-    skipOnError([&] { box.setSelFontSize(font.size); });
-    skipOnError([&] { box.setSelBold(font.bold); });
-    skipOnError([&] { box.setSelItalic(font.italic); });
-    skipOnError([&] { box.setSelUnderline(font.underline); });
-    skipOnError([&] { box.setSelStrikeThru(font.strikethru); });
+    context.bands().showFontName(font.name);
+    if (!font.name.isEmpty())
+        box.setSelFontName(font.name);
+    if (RichTextBox::takesFontSize(font.size))
+        box.setSelFontSize(font.size);
+    box.setSelBold(font.bold);
+    box.setSelItalic(font.italic);
+    box.setSelUnderline(font.underline);
+    box.setSelStrikeThru(font.strikethru);
 }
 
 void SuperscriptTool(CommandContext& context) { shiftScript(context, Script::Super); }
@@ -81,9 +86,10 @@ void EndScriptTool(CommandContext& context)
     ScriptSizes& sizes = context.session().format.scripts;
     context.bands().markScript(ScriptMark::Baseline);
     // Before any 上标 or 下标 there is no size to give back: the size stays.
-    if (sizes.restoreSize > 0)
-        skipOnError([&] { box.setSelFontSize(sizes.restoreSize); });
-    skipOnError([&] { box.setSelCharOffset(context.session().format.startCharOffset); });
+    if (RichTextBox::takesFontSize(sizes.restoreSize))
+        box.setSelFontSize(sizes.restoreSize);
+    if (const int base = context.session().format.startCharOffset; RichTextBox::takesCharOffset(base))
+        box.setSelCharOffset(base);
     sizes.savedSize = 0;
 }
 
@@ -91,4 +97,15 @@ void LineSpacingTool(CommandContext& context)
 {
     context.document().setEncoding(QString());
     context.toolWindows().show(ToolWindow::LineSpacing);
+}
+
+void ApplyLineSpacing(RichTextBox& box, std::int32_t lineSpacing)
+{
+    const std::optional<int> base = box.SelCharOffset();
+    const std::optional<double> size = box.SelFontSize();
+    if (!base || !size)
+        return;
+    const std::optional<std::int32_t> offset = Numbers::int32Of(*base + *size * lineSpacing);
+    if (offset && RichTextBox::takesCharOffset(*offset))
+        box.setSelCharOffset(*offset);
 }

@@ -2,7 +2,10 @@
 // The Format menu's commands that work on the selection's character format: colour, font,
 // superscript and subscript, and the opening of the line-spacing window.
 
+#include <cstdint>
+
 class CommandContext;
+class RichTextBox;
 
 // The colour dialog, then the chosen colour on the selection; Cancel changes nothing.
 void ColorTool(CommandContext& context);
@@ -20,3 +23,7 @@ void EndScriptTool(CommandContext& context);
 
 // Opens the line-spacing window.
 void LineSpacingTool(CommandContext& context);
+
+// The selection's character offset moves by the 行距 number times its font size; a mixed offset or
+// size, or an offset the editor does not take, leaves it as it is.
+void ApplyLineSpacing(RichTextBox& box, std::int32_t lineSpacing);

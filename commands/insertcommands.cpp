@@ -16,7 +16,7 @@ QString longDate() { return CurrentDateTime().date().toString(QStringLiteral("yy
 void unsupported(CommandContext& context)
 {
     context.document().setEncoding(QString());
-    ReportFailure(ErrorMode::HandleUnsupportedFeature, AppError(ErrorNumber::ObjectNotAvailable));
+    ReportFailure(ErrorMode::HandleUnsupportedFeature, AppError(Failure::ObjectNotAvailable));
 }
 
 } // namespace

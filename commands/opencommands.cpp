@@ -58,7 +58,7 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
     if (type == u"DOC") {
         // There is no Word here to read the document: its bytes load as text, which the
         // Word-text commands can then recover.
-        ReportFailure(ErrorMode::HandleWordOpenError, AppError(ErrorNumber::ObjectNotAvailable));
+        ReportFailure(ErrorMode::HandleWordOpenError, AppError(Failure::ObjectNotAvailable));
     }
     if (opener == Opener::OpenCommand)
         context.bands().arrangeDocumentArea();

@@ -24,6 +24,6 @@ QImage LoadPictureFile(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidPicture, reader.errorString());
+        throw AppError(Failure::InvalidPicture, reader.errorString());
     return picture;
 }

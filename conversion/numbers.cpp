@@ -85,7 +85,7 @@ std::int32_t wholeNumber(QStringView text)
 {
     const QStringView t = text.trimmed();
     if (t.isEmpty())
-        throw AppError(ErrorNumber::TypeMismatch);
+        throw AppError(Failure::TypeMismatch);
     bool ok = false;
     double v = t.toString().toDouble(&ok);
     if (!ok) {
@@ -93,10 +93,10 @@ std::int32_t wholeNumber(QStringView text)
             const int radix = t[1].toUpper() == u'H' ? 16 : 8;
             const qlonglong n = t.mid(2).toString().toLongLong(&ok, radix);
             if (!ok)
-                throw AppError(ErrorNumber::TypeMismatch);
+                throw AppError(Failure::TypeMismatch);
             v = static_cast<double>(n);
         } else {
-            throw AppError(ErrorNumber::TypeMismatch);
+            throw AppError(Failure::TypeMismatch);
         }
     }
     return toInt32(v);
@@ -111,12 +111,19 @@ double roundHalfEven(double value)
     return r;
 }
 
-std::int32_t toInt32(double value)
+std::optional<std::int32_t> int32Of(double value)
 {
     const double r = roundHalfEven(value);
     if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
-        throw AppError(ErrorNumber::Overflow);
+        return std::nullopt;
     return static_cast<std::int32_t>(r);
+}
+
+std::int32_t toInt32(double value)
+{
+    if (const std::optional<std::int32_t> whole = int32Of(value))
+        return *whole;
+    throw AppError(Failure::Overflow);
 }
 
 std::int32_t mmToTwips(std::int32_t mm)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 namespace Numbers {
 
@@ -19,7 +20,9 @@ std::int32_t wholeNumber(QStringView text);
 // Nearest whole number, a half to the even neighbour.
 double roundHalfEven(double value);
 
-// Rounded half to even into 32 bits; throws AppError(Overflow) outside the range.
+// Rounded half to even into 32 bits; nothing outside the range.
+std::optional<std::int32_t> int32Of(double value);
+// The same where a value outside the range is a failure: throws AppError(Overflow).
 std::int32_t toInt32(double value);
 
 inline constexpr int TwipsPerInch = 1440;

@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString& path, const char* why)
 {
-    throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": ") + QString::fromLocal8Bit(why));
+    throw AppError(Failure::FileAccess, path + QStringLiteral(": ") + QString::fromLocal8Bit(why));
 }
 
 // What may be read as a document: a regular file that fits.

@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
-    throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": ") + why);
+    throw AppError(Failure::FileAccess, path + QStringLiteral(": ") + why);
 }
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }

@@ -103,7 +103,7 @@ void Printer::takePaperInForce()
 void Printer::requirePrinter() const
 {
     if (current_.isEmpty())
-        throw AppError(PrinterError::NoPrinter, "no printer installed");
+        throw AppError(Failure::NoPrinter, "no printer installed");
 }
 
 int Printer::copies() const { return copies_; }
@@ -113,7 +113,7 @@ void Printer::setCopies(int copies)
     record("Copies=" + QString::number(copies));
     requirePrinter();
     if (copies < 1 || copies > 32767)
-        throw AppError(ErrorNumber::InvalidPropertyValue, "copies out of range");
+        throw AppError(Failure::InvalidPropertyValue, "copies out of range");
     useCopies(copies);
     copies_ = copies;
 }
@@ -130,7 +130,7 @@ void Printer::setPaperSize(int code)
     }
     const auto sizes = pageSizesOf(current_);
     if (!sizes)
-        throw AppError(PrinterError::Failed, "the printer's papers cannot be read");
+        throw AppError(Failure::PrintingFailed, "the printer's papers cannot be read");
     const QList<PrinterPaper> known = papersOf(*sizes);
     for (qsizetype i = 0; i < known.size(); ++i) {
         if (known[i].code != code)
@@ -141,7 +141,7 @@ void Printer::setPaperSize(int code)
         scale_.reset();
         return;
     }
-    throw AppError(ErrorNumber::InvalidPropertyValue, "paper code refused");
+    throw AppError(Failure::InvalidPropertyValue, "paper code refused");
 }
 
 void Printer::setWidth(int twips)
@@ -149,7 +149,7 @@ void Printer::setWidth(int twips)
     record("Width=" + QString::number(twips));
     requirePrinter();
     if (twips <= 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue, "paper width refused");
+        throw AppError(Failure::InvalidPropertyValue, "paper width refused");
     userWidth_ = twips;
     applyUserDefinedSize();
 }
@@ -159,7 +159,7 @@ void Printer::setHeight(int twips)
     record("Height=" + QString::number(twips));
     requirePrinter();
     if (twips <= 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue, "paper height refused");
+        throw AppError(Failure::InvalidPropertyValue, "paper height refused");
     userHeight_ = twips;
     applyUserDefinedSize();
 }
@@ -171,7 +171,7 @@ void Printer::applyUserDefinedSize()
     const double width = userWidth_ > 0 ? userWidth_ / TwipsPerPoint : qMin(points.width(), points.height());
     const double height = userHeight_ > 0 ? userHeight_ / TwipsPerPoint : qMax(points.width(), points.height());
     if (!usePageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch)))
-        throw AppError(ErrorNumber::InvalidPropertyValue, "paper size refused");
+        throw AppError(Failure::InvalidPropertyValue, "paper size refused");
     paperCode_ = UserDefinedPaperCode;
     scale_.reset();
 }
@@ -187,7 +187,7 @@ void Printer::setOrientation(PrinterOrientation orientation)
     record("Orientation=" + QString::number(int(orientation)));
     requirePrinter();
     if (!useOrientation(orientation))
-        throw AppError(ErrorNumber::InvalidPropertyValue, "orientation refused");
+        throw AppError(Failure::InvalidPropertyValue, "orientation refused");
     scale_.reset();
 }
 
@@ -214,7 +214,7 @@ void Printer::setScaleSize(double width, double height)
 {
     record("ScaleSize=" + number(width) + "," + number(height));
     if (width == 0 || height == 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue, "empty scale");
+        throw AppError(Failure::InvalidPropertyValue, "empty scale");
     scale_ = QSizeF(width, height);
 }
 
@@ -252,7 +252,7 @@ void Printer::printBlank()
 QPainter& Printer::hDC()
 {
     if (!painter_)
-        throw AppError(PrinterError::Failed, "no print job");
+        throw AppError(Failure::PrintingFailed, "no print job");
     return *painter_;
 }
 

@@ -19,11 +19,6 @@ class QPageLayout;
 class QPageSize;
 class QPainter;
 
-namespace PrinterError {
-inline constexpr int Failed = 482;
-inline constexpr int NoPrinter = 484;
-} // namespace PrinterError
-
 enum class PrinterOrientation { Portrait = 1, Landscape = 2 };
 enum class PrinterColorMode { Monochrome = 1, Color = 2 };
 

@@ -432,7 +432,7 @@ int RichTextBox::RightMargin() const { return d->rightMargin; }
 void RichTextBox::setRightMargin(int twips)
 {
     if (twips < 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     d->rightMargin = twips;
     applyRightMargin();
 }

@@ -96,7 +96,11 @@ public:
     const TextChange& pendingTextChange() const;
     TextChange takeTextChange();
 
-    // Formats of the selection.
+    // Formats of the selection. The setters refuse (AppError InvalidPropertyValue) an empty font
+    // name and the sizes and offsets these do not take: callers with a value of the user's ask
+    // first.
+    static bool takesFontSize(double points);
+    static bool takesCharOffset(double twips);
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString& family);
     std::optional<double> SelFontSize() const;

@@ -211,7 +211,7 @@ void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
 void RichTextBox::setSelFontName(const QString& family)
 {
     if (family.isEmpty())
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     QTextCharFormat modifier;
     modifier.setFontFamilies({family});
     mergeSelectionFormat(modifier);
@@ -225,10 +225,17 @@ std::optional<double> RichTextBox::SelFontSize() const
 
 // The character offset is shown as a percentage of the font size, so each stretch of the
 // selection gets the percentage its own twips need at the new size.
+bool RichTextBox::takesFontSize(double points) { return points > 0 && points <= LargestFontSize; }
+
+bool RichTextBox::takesCharOffset(double twips)
+{
+    return twips >= std::numeric_limits<qint16>::min() && twips <= std::numeric_limits<qint16>::max();
+}
+
 void RichTextBox::setSelFontSize(double points)
 {
-    if (!(points > 0 && points <= LargestFontSize))
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+    if (!takesFontSize(points))
+        throw AppError(Failure::InvalidPropertyValue);
     const QFont base = document()->defaultFont();
     FormatScope scope(this);
     flushSelection();
@@ -276,8 +283,8 @@ std::optional<int> RichTextBox::SelCharOffset() const
 
 void RichTextBox::setSelCharOffset(int twips)
 {
-    if (twips < std::numeric_limits<qint16>::min() || twips > std::numeric_limits<qint16>::max())
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+    if (!takesCharOffset(twips))
+        throw AppError(Failure::InvalidPropertyValue);
     const QFont base = document()->defaultFont();
     FormatScope scope(this);
     flushSelection();

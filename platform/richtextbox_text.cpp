@@ -53,7 +53,7 @@ int RichTextBox::documentPosition(int textPosition) const { return d->blocks.doc
 int RichTextBox::clampedDocumentPosition(int textPosition) const
 {
     if (textPosition < 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     return documentPosition(std::min(textPosition, TextLength()));
 }
 
@@ -137,7 +137,7 @@ int RichTextBox::SelLength() const
 void RichTextBox::setSelLength(int length)
 {
     if (length < 0)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     const auto [anchor, position] = selection();
     const int start = std::min(anchor, position);
     const int end = documentPosition(int(std::min<qint64>(qint64(textPosition(start)) + length, TextLength())));
@@ -226,7 +226,7 @@ void RichTextBox::setSelText(const QString& text)
 int RichTextBox::Find(const QString& text, int start, int end, QTextDocument::FindFlags flags)
 {
     if (start < -1 || end < -1)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw AppError(Failure::InvalidPropertyValue);
     const QString all = Text();
     const qsizetype from = start == -1 ? textPosition(selection().second) : std::min<qsizetype>(start, all.size());
     const qsizetype to = end == -1 ? all.size() : std::min<qsizetype>(end, all.size());
@@ -241,7 +241,7 @@ int RichTextBox::Find(const QString& text, int start, int end, QTextDocument::Fi
 void RichTextBox::insertPicture(const QImage& picture)
 {
     if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidPicture);
+        throw AppError(Failure::InvalidPicture);
     ChangeGuard guard(this);
     QTextImageFormat format;
     format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
@@ -275,7 +275,7 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
             },
             document()->defaultFont(), textBefore(), strip);
     } catch (const std::bad_alloc&) {
-        throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
+        throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }
     RichText::discardDocument(installPrepared(std::move(prepared)));
     return format;
@@ -295,7 +295,7 @@ void RichTextBox::SaveFile(const QString& path, SaveType type, LineEnds lineEnds
             bytes = Rtf::write(document());
         }
     } catch (const std::bad_alloc&) {
-        throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
+        throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }
     FileSaving::replaceContent(path, bytes);
 }

@@ -62,7 +62,7 @@ bool readFully(int fd, char* data, int size, int timeoutMs)
     return true;
 }
 
-[[noreturn]] void unavailable(const QString& why) { throw AppError(ErrorNumber::ObjectNotAvailable, why); }
+[[noreturn]] void unavailable(const QString& why) { throw AppError(Failure::ObjectNotAvailable, why); }
 
 } // namespace
 

@@ -53,20 +53,20 @@ void SystemPrinter::useColorMode(PrinterColorMode mode)
 QPainter& SystemPrinter::beginJob()
 {
     if (!painter_.begin(&printer_))
-        throw AppError(PrinterError::Failed, "the print job cannot begin");
+        throw AppError(Failure::PrintingFailed, "the print job cannot begin");
     return painter_;
 }
 
 void SystemPrinter::startNewPage()
 {
     if (!printer_.newPage())
-        throw AppError(PrinterError::Failed, "the printer refused a new page");
+        throw AppError(Failure::PrintingFailed, "the printer refused a new page");
 }
 
 void SystemPrinter::finishJob()
 {
     if (!painter_.end())
-        throw AppError(PrinterError::Failed, "the print job could not be sent");
+        throw AppError(Failure::PrintingFailed, "the print job could not be sent");
 }
 
 void SystemPrinter::dropJob()

@@ -87,7 +87,7 @@ SpeechSamples synthesizeSpeech(const QString& text, const QString& voice, int ra
     for (QByteArray pcm; !(pcm = process.readSamples()).isEmpty();)
         result.pcm += pcm;
     if (process.finish() != SpeechProcess::Ending::Spoken)
-        throw AppError(ErrorNumber::ObjectNotAvailable, QStringLiteral("语音合成失败"));
+        throw AppError(Failure::ObjectNotAvailable, QStringLiteral("语音合成失败"));
     return result;
 }
 

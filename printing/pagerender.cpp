@@ -24,7 +24,7 @@ constexpr double LongestPageSide = 32767;
 int checked(qint64 value)
 {
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw AppError(ErrorNumber::Overflow, "overflow");
+        throw AppError(Failure::Overflow, "overflow");
     return int(value);
 }
 
@@ -51,8 +51,13 @@ public:
     explicit JobGuard(Printer& printer) : printer_(printer) {}
     ~JobGuard()
     {
-        if (!ended_)
-            skipOnError([this] { printer_.abortDoc(); });
+        // A job that cannot even be dropped is gone with the printer: nothing more to do here.
+        if (!ended_) {
+            try {
+                printer_.abortDoc();
+            } catch (const AppError&) {
+            }
+        }
     }
     void end()
     {

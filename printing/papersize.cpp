@@ -31,7 +31,7 @@ std::optional<std::int32_t> EditorWidthInMode(const PageSettings& page, PaperMod
     if (mode == PaperMode::Net)
         width -= std::int64_t(page.marginsTwips.left) + page.marginsTwips.right;
     if (width < std::numeric_limits<std::int32_t>::min() || width > std::numeric_limits<std::int32_t>::max())
-        throw AppError(ErrorNumber::Overflow);
+        throw AppError(Failure::Overflow);
     return std::int32_t(width);
 }
 

@@ -4,7 +4,7 @@
 #include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/formatstate.h"
-#include "conversion/apperror.h"
+#include "commands/formatcommands.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/windowplacement.h"
@@ -66,13 +66,12 @@ void LineSpacingWindow::apply()
     RichTextBox& box = context_.document().editor();
     FormatState& format = context_.session().format;
     // Past the 32-bit range the number is refused and the spacing applied before stays.
-    skipOnError([&] { format.lineSpacing = Numbers::toInt32(Numbers::leadingNumber(spacingBox_->text())); });
-    skipOnError([&] { box.setSelCharOffset(0); });
-    skipOnError([&] {
-        const double offset = valueOf(box.SelCharOffset()) + double(format.lineSpacing) * valueOf(box.SelFontSize());
-        box.setSelCharOffset(Numbers::toInt32(offset));
-    });
-    skipOnError([&] { format.startCharOffset = valueOf(box.SelCharOffset()); });
+    if (const std::optional<std::int32_t> number = Numbers::int32Of(Numbers::leadingNumber(spacingBox_->text())))
+        format.lineSpacing = *number;
+    box.setSelCharOffset(0);
+    ApplyLineSpacing(box, format.lineSpacing);
+    // A mixed offset leaves the base offset as it was.
+    format.startCharOffset = box.SelCharOffset().value_or(format.startCharOffset);
     context_.bands().showLineSpacing(format.lineSpacing);
     close();
 }

@@ -11,10 +11,10 @@ QByteArray bytesOfArgument(const Value& v) { return bytesOf(v.isString() ? v : V
 Value ascB(Context&, Arguments a)
 {
     if (a[0].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const QByteArray bytes = bytesOfArgument(a[0]);
     if (bytes.isEmpty())
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::integer(static_cast<unsigned char>(bytes[0]));
 }
 
@@ -22,7 +22,7 @@ Value chrB(Context&, Arguments a)
 {
     const std::int32_t n = toLong(a[0]);
     if (n < 0 || n > 255)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::string({}, static_cast<std::int16_t>(n));
 }
 

@@ -14,7 +14,7 @@ void Context::checkTime()
 {
     const qint64 elapsed = running_.elapsed();
     if (elapsed >= environment_.timeLimit.count())
-        fail(Failure::TimeLimit);
+        fail(RunTimeError::TimeLimit);
     if (environment_.pause && elapsed - lastPause_ >= PauseMilliseconds) {
         environment_.pause();
         lastPause_ = running_.elapsed();
@@ -26,8 +26,8 @@ void Context::reserveString(qint64 characters) { extendString(characters, charac
 void Context::extendString(qint64 characters, qint64 added)
 {
     if (characters > MaxStringLength)
-        fail(Failure::OutOfStringSpace);
-    reserveBytes(added * qint64(sizeof(char16_t)), Failure::OutOfStringSpace);
+        fail(RunTimeError::OutOfStringSpace);
+    reserveBytes(added * qint64(sizeof(char16_t)), RunTimeError::OutOfStringSpace);
 }
 
 void Context::reserveArray(qint64 elements) { extendArray(elements, elements); }
@@ -35,8 +35,8 @@ void Context::reserveArray(qint64 elements) { extendArray(elements, elements); }
 void Context::extendArray(qint64 elements, qint64 added)
 {
     if (elements > MaxArrayLength)
-        fail(Failure::OutOfMemory);
-    reserveBytes(added * qint64(sizeof(Value)), Failure::OutOfMemory);
+        fail(RunTimeError::OutOfMemory);
+    reserveBytes(added * qint64(sizeof(Value)), RunTimeError::OutOfMemory);
 }
 
 void Context::reserveBytes(qint64 bytes, int failure)

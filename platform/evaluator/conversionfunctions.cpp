@@ -15,7 +15,7 @@ Value toByte(Context&, Arguments a)
 {
     const double r = Numbers::roundHalfEven(toDouble(a[0]));
     if (!(r >= 0 && r <= 255))
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return Value::byte(static_cast<std::int64_t>(r));
 }
 
@@ -27,7 +27,7 @@ Value toInteger(Context&, Arguments a)
 {
     const std::int32_t v = toLong(a[0]);
     if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return Value::integer(v);
 }
 
@@ -87,7 +87,7 @@ Value round(Context&, Arguments a)
     const Value x = toNumber(a[0]);
     const std::int32_t digits = longArgument(a, 1, 0);
     if (digits < 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     if (x.is(ValueType::Currency)) {
         if (digits >= 4)
             return x;

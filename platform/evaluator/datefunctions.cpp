@@ -128,12 +128,12 @@ Interval intervalOf(const Value& v)
         {u"ww", Interval::Week}, {u"h", Interval::Hour}, {u"n", Interval::Minute}, {u"s", Interval::Second},
     };
     if (v.isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const QString name = toText(v);
     for (const auto& [spelling, interval] : Names)
         if (name.compare(spelling, Qt::CaseInsensitive) == 0)
             return interval;
-    fail(Failure::InvalidProcedureCall);
+    fail(RunTimeError::InvalidProcedureCall);
 }
 
 // A date moved by whole months, its day kept where the month has it and else the month's last.
@@ -142,7 +142,7 @@ double addMonths(DateTime t, long long months)
     const long long total = t.year * 12LL + (t.month - 1) + months;
     const long long year = total >= 0 ? total / 12 : (total - 11) / 12;
     if (year < 100 || year > 9999)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     t.year = static_cast<int>(year);
     t.month = static_cast<int>(total - year * 12) + 1;
     t.day = std::min(t.day, Dates::daysInMonth(t.year, t.month));
@@ -153,7 +153,7 @@ Value dateAdd(Context& context, Arguments a)
 {
     const Interval interval = intervalOf(a[0]);
     if (a[1].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const std::int32_t number = toLong(a[1]);
     if (a[2].isNull())
         return a[2];
@@ -173,7 +173,7 @@ Value dateAdd(Context& context, Arguments a)
     case Interval::Second: result = Dates::fromLinear(Dates::linear(serial) + number / 86400.0); break;
     }
     if (!Dates::inRange(result))
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::date(result);
 }
 
@@ -205,7 +205,7 @@ Value dateDiff(Context& context, Arguments a)
     case Interval::Second: n = (d2 * 86400 + secondsOfDay(t2)) - (d1 * 86400 + secondsOfDay(t1)); break;
     }
     if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return Value::longValue(n);
 }
 
@@ -239,7 +239,7 @@ Value datePart(Context& context, Arguments a)
 Value dateSerial(Context&, Arguments a)
 {
     if (anyNull(a))
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     long long year = toLong(a[0]);
     if (year >= 0 && year <= 99)
         year += 1900;
@@ -247,21 +247,21 @@ Value dateSerial(Context&, Arguments a)
     const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
     const int month = static_cast<int>(months - y * 12) + 1;
     if (y < 100 || y > 9999)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const double serial = Dates::serialOf(Dates::dayNumber(static_cast<int>(y), month, 1) + toLong(a[2]) - 1, 0);
     if (!Dates::inRange(serial))
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::date(serial);
 }
 
 Value timeSerial(Context&, Arguments a)
 {
     if (anyNull(a))
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const double seconds = toLong(a[0]) * 3600.0 + toLong(a[1]) * 60.0 + toLong(a[2]);
     const double serial = Dates::fromLinear(seconds / 86400);
     if (!Dates::inRange(serial))
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::date(serial);
 }
 

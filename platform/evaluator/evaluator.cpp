@@ -23,7 +23,7 @@ public:
     {
         Value v = expression();
         if (lexer_.token() != Token::End)
-            fail(Failure::Syntax);
+            fail(RunTimeError::Syntax);
         return v;
     }
 
@@ -33,7 +33,7 @@ private:
         explicit Nesting(int& depth) : depth_(depth)
         {
             if (++depth_ > MaxNesting)
-                fail(Failure::OutOfStackSpace);
+                fail(RunTimeError::OutOfStackSpace);
         }
         ~Nesting() { --depth_; }
         Nesting(const Nesting&) = delete;
@@ -209,7 +209,7 @@ private:
         case Token::Date: {
             const std::optional<double> serial = Dates::parse(lexer_.text(), context_.currentYear());
             if (!serial)
-                fail(Failure::Syntax);
+                fail(RunTimeError::Syntax);
             lexer_.advance();
             return Value::date(*serial);
         }
@@ -225,14 +225,14 @@ private:
                 return negation();
             return named();
         default:
-            fail(Failure::Syntax);
+            fail(RunTimeError::Syntax);
         }
     }
 
     void expect(Token t)
     {
         if (lexer_.token() != t)
-            fail(Failure::Syntax);
+            fail(RunTimeError::Syntax);
         lexer_.advance();
     }
 
@@ -257,9 +257,9 @@ private:
                                               : Value();
         }
         case Keyword::OutsideReach:
-            fail(Failure::TypeMismatch);
+            fail(RunTimeError::TypeMismatch);
         default:
-            fail(Failure::Syntax);
+            fail(RunTimeError::Syntax);
         }
         const QStringView name = lexer_.text();
         const Function* function = findFunction(name);
@@ -267,14 +267,14 @@ private:
         if (lexer_.token() != Token::Open) {
             if (function) {
                 if (function->minArguments > 0)
-                    fail(Failure::WrongArgumentCount);
+                    fail(RunTimeError::WrongArgumentCount);
                 context_.checkTime();
                 return function->call(context_, {});
             }
             return findConstant(name).value_or(Value());
         }
         if (!function)
-            fail(Failure::TypeMismatch);
+            fail(RunTimeError::TypeMismatch);
         return subscripts(call(*function));
     }
 
@@ -301,7 +301,7 @@ private:
     {
         const ArgumentList arguments = argumentList();
         if (arguments.size() < function.minArguments || arguments.size() > function.maxArguments)
-            fail(Failure::WrongArgumentCount);
+            fail(RunTimeError::WrongArgumentCount);
         context_.checkTime();
         return function.call(context_, Arguments(arguments.data(), static_cast<std::size_t>(arguments.size())));
     }
@@ -312,12 +312,12 @@ private:
         while (lexer_.token() == Token::Open) {
             const ArgumentList indexes = argumentList();
             if (!v.is(ValueType::Array))
-                fail(Failure::TypeMismatch);
+                fail(RunTimeError::TypeMismatch);
             if (indexes.size() != 1)
-                fail(Failure::SubscriptOutOfRange);
+                fail(RunTimeError::SubscriptOutOfRange);
             const std::int32_t i = toLong(indexes[0]);
             if (i < 0 || i >= static_cast<qint64>(v.elements->size()))
-                fail(Failure::SubscriptOutOfRange);
+                fail(RunTimeError::SubscriptOutOfRange);
             Value element = (*v.elements)[static_cast<std::size_t>(i)];
             v = std::move(element);
         }
@@ -340,9 +340,9 @@ Outcome evaluate(QStringView expression, const Environment& environment)
     while (!expression.isEmpty() && isOuterBlank(expression.back()))
         expression.chop(1);
     if (expression.isEmpty())
-        return {std::nullopt, {}, Failure::Syntax};
+        return {std::nullopt, {}, RunTimeError::Syntax};
     if (expression.size() > MaxExpressionLength)
-        return {std::nullopt, {}, Failure::OutOfMemory};
+        return {std::nullopt, {}, RunTimeError::OutOfMemory};
     try {
         Context context(environment);
         const Value v = Parser(expression, context).whole();
@@ -350,10 +350,10 @@ Outcome evaluate(QStringView expression, const Environment& environment)
         if (!v.isNull() && !v.is(ValueType::Array) && !v.is(ValueType::Object))
             outcome.text = toText(v);
         return outcome;
-    } catch (const AppError& e) {
-        return {std::nullopt, {}, e.number()};
+    } catch (const RunTimeFailure& failure) {
+        return {std::nullopt, {}, failure.number};
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, {}, Failure::OutOfMemory};
+        return {std::nullopt, {}, RunTimeError::OutOfMemory};
     }
 }
 

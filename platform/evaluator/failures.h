@@ -1,8 +1,9 @@
 #pragma once
 // The numbers of the failures an evaluation reports: the language's own run-time error numbers,
-// so that a caller or a test can tell an overflow from a division by zero.
+// so that a caller or a test can tell an overflow from a division by zero. These numbers are the
+// language's data; the program's own failures are kinds (conversion/apperror.h).
 
-namespace Evaluator::Failure {
+namespace Evaluator::RunTimeError {
 
 inline constexpr int InvalidProcedureCall = 5;
 inline constexpr int Overflow = 6;
@@ -20,4 +21,4 @@ inline constexpr int Syntax = 1002;
 // The host's limit on the time one evaluation may take; the language has no number for it.
 inline constexpr int TimeLimit = 0x10000;
 
-} // namespace Evaluator::Failure
+} // namespace Evaluator::RunTimeError

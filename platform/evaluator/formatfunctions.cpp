@@ -102,7 +102,7 @@ NumberForm numberForm(double value, Arguments a)
 double number(const Value& v)
 {
     if (v.isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     return toDouble(v);
 }
 
@@ -136,7 +136,7 @@ Value formatDateTime(Context& context, Arguments a)
 {
     const auto format = static_cast<NamedFormat>(boundedArgument(a, 1, 0, 0, 4));
     if (a[0].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const double serial = toDateSerial(a[0], context.currentYear());
     const Dates::DateTime t = Dates::split(serial);
     switch (format) {

@@ -88,7 +88,7 @@ std::int32_t boundedArgument(Arguments a, std::size_t index, std::int32_t fallba
 {
     const std::int32_t v = longArgument(a, index, fallback);
     if (v < low || v > high)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return v;
 }
 
@@ -96,7 +96,7 @@ std::int32_t countOf(const Value& v)
 {
     const std::int32_t n = toLong(v);
     if (n < 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return n;
 }
 
@@ -104,7 +104,7 @@ std::int32_t positionOf(const Value& v)
 {
     const std::int32_t n = toLong(v);
     if (n < 1)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return n;
 }
 

@@ -18,7 +18,7 @@ Value isNumeric(Context&, Arguments a)
     case ValueType::String:
         try {
             return Value::boolean(numberInText(v.text).has_value());
-        } catch (const AppError&) {
+        } catch (const RunTimeFailure&) {
             return Value::boolean(false); // too large to hold
         }
     case ValueType::Null:
@@ -44,9 +44,9 @@ Value array(Context& context, Arguments a)
 const Elements& elementsOf(Arguments a)
 {
     if (!a[0].is(ValueType::Array))
-        fail(Failure::TypeMismatch);
+        fail(RunTimeError::TypeMismatch);
     if (longArgument(a, 1, 1) != 1)
-        fail(Failure::SubscriptOutOfRange);
+        fail(RunTimeError::SubscriptOutOfRange);
     return *a[0].elements;
 }
 

@@ -95,7 +95,7 @@ void Lexer::advance()
         at_ += token_ == Token::Greater ? 0 : 1;
         return;
     default:
-        fail(Failure::Syntax);
+        fail(RunTimeError::Syntax);
     }
 }
 
@@ -142,7 +142,7 @@ void Lexer::readString()
     for (;;) {
         // A string ends on its own line.
         if (at_ >= text_.size() || text_[at_] == u'\r' || text_[at_] == u'\n')
-            fail(Failure::Syntax);
+            fail(RunTimeError::Syntax);
         if (text_[at_] == u'"') {
             if (at_ + 1 < text_.size() && text_[at_ + 1] == u'"') {
                 at_ += 2;
@@ -164,7 +164,7 @@ void Lexer::readDate()
     while (at_ < text_.size() && text_[at_] != u'#' && text_[at_] != u'\r' && text_[at_] != u'\n')
         ++at_;
     if (at_ >= text_.size() || text_[at_] != u'#')
-        fail(Failure::Syntax);
+        fail(RunTimeError::Syntax);
     spelling_ = text_.sliced(start, at_ - start);
     ++at_;
     token_ = Token::Date;

@@ -20,14 +20,14 @@ Value ofDouble(Context&, Arguments a)
 double squareRoot(double x)
 {
     if (x < 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return std::sqrt(x);
 }
 
 double logarithm(double x)
 {
     if (x <= 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return std::log(x);
 }
 

@@ -88,7 +88,7 @@ Value wholeOfOperands(const Value& a, const Value& b, std::int64_t r)
     if (isIntegerClass(a.type) && isIntegerClass(b.type))
         return Value::wholeNumber(r);
     if (!fitsLong(r))
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return Value::longValue(r);
 }
 
@@ -216,7 +216,7 @@ Value divide(const Value& a, const Value& b)
     const Value x = toNumber(a), y = toNumber(b);
     const double u = toDouble(x), v = toDouble(y);
     if (v == 0)
-        fail(u == 0 ? Failure::Overflow : Failure::DivisionByZero);
+        fail(u == 0 ? RunTimeError::Overflow : RunTimeError::DivisionByZero);
     const auto singleClass = [](const Value& n) { return n.is(ValueType::Single) || isIntegerClass(n.type); };
     if ((x.is(ValueType::Single) || y.is(ValueType::Single)) && singleClass(x) && singleClass(y)) {
         const double r = u / v;
@@ -232,7 +232,7 @@ Value integerDivide(const Value& a, const Value& b)
         return Value::null();
     const std::int64_t x = toLong(a), y = toLong(b);
     if (y == 0)
-        fail(Failure::DivisionByZero);
+        fail(RunTimeError::DivisionByZero);
     return wholeOfOperands(a, b, x / y);
 }
 
@@ -242,7 +242,7 @@ Value modulo(const Value& a, const Value& b)
         return Value::null();
     const std::int64_t x = toLong(a), y = toLong(b);
     if (y == 0)
-        fail(Failure::DivisionByZero);
+        fail(RunTimeError::DivisionByZero);
     return wholeOfOperands(a, b, x % y);
 }
 
@@ -252,10 +252,10 @@ Value power(const Value& a, const Value& b)
         return Value::null();
     const double x = toDouble(a), y = toDouble(b);
     if (x == 0 && y < 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const double r = std::pow(x, y);
     if (std::isnan(r))
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::doubleValue(r);
 }
 
@@ -274,7 +274,7 @@ Value negate(const Value& a)
         return Value::single(-x.real);
     case ValueType::Currency:
         if (x.whole == std::numeric_limits<std::int64_t>::min())
-            fail(Failure::Overflow);
+            fail(RunTimeError::Overflow);
         return Value::currency(-x.whole);
     case ValueType::Date:
         return Value::date(-x.real);
@@ -298,7 +298,7 @@ Value compare(Comparison op, const Value& a, const Value& b)
 {
     if (op == Comparison::Is) {
         if (!a.is(ValueType::Object) || !b.is(ValueType::Object))
-            fail(Failure::ObjectRequired);
+            fail(RunTimeError::ObjectRequired);
         return Value::boolean(true); // the only object is Nothing
     }
     if (eitherNull(a, b))

@@ -90,7 +90,7 @@ Value inStrRev(Context&, Arguments a)
 {
     const std::int32_t start = longArgument(a, 2, -1);
     if (start == 0 || start < -1)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const bool text = textCompare(a, 3);
     if (a[0].isNull() || a[1].isNull())
         return Value::null();
@@ -115,11 +115,11 @@ Value replace(Context& context, Arguments a)
 {
     for (std::size_t i = 0; i < 3; ++i)
         if (a[i].isNull())
-            fail(Failure::InvalidUseOfNull);
+            fail(RunTimeError::InvalidUseOfNull);
     const std::int32_t start = a.size() > 3 ? positionOf(a[3]) : 1;
     const std::int32_t limit = longArgument(a, 4, -1);
     if (limit < -1)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const bool text = textCompare(a, 5);
     const QString whole = toText(a[0]);
     const QString find = toText(a[1]);
@@ -156,7 +156,7 @@ Value replace(Context& context, Arguments a)
 Value strReverse(Context& context, Arguments a)
 {
     if (a[0].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     QString s = toText(a[0]);
     std::reverse(s.begin(), s.end());
     return builtString(context, std::move(s));
@@ -173,11 +173,11 @@ Value space(Context& context, Arguments a)
 QChar characterOf(std::int32_t code)
 {
     if (code < -32768 || code > 65535)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const auto unit = static_cast<std::uint16_t>(code);
     const char16_t c = Cp936::charOf(unit);
     if (c == 0 && unit != 0)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return QChar(c);
 }
 
@@ -190,7 +190,7 @@ Value string(Context& context, Arguments a)
     QChar c;
     if (a[1].isString()) {
         if (a[1].text.isEmpty())
-            fail(Failure::InvalidProcedureCall);
+            fail(RunTimeError::InvalidProcedureCall);
         c = a[1].text[0];
     } else {
         c = characterOf((toLong(a[1]) % 256 + 256) % 256);
@@ -224,10 +224,10 @@ Value strComp(Context&, Arguments a)
 QString nonEmptyText(const Value& v)
 {
     if (v.isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     QString s = toText(v);
     if (s.isEmpty())
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return s;
 }
 
@@ -253,14 +253,14 @@ Value chrW(Context&, Arguments a)
 {
     const std::int32_t n = toLong(a[0]);
     if (n < -32768 || n > 65535)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     return Value::string(QString(QChar(static_cast<char16_t>(n))));
 }
 
 const Elements& elementsOf(const Value& v)
 {
     if (!v.is(ValueType::Array))
-        fail(v.isNull() ? Failure::InvalidUseOfNull : Failure::TypeMismatch);
+        fail(v.isNull() ? RunTimeError::InvalidUseOfNull : RunTimeError::TypeMismatch);
     return *v.elements;
 }
 
@@ -269,7 +269,7 @@ QString delimiter(Arguments a, std::size_t index)
     if (index >= a.size())
         return QStringLiteral(" ");
     if (a[index].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     return toText(a[index]);
 }
 
@@ -290,12 +290,12 @@ Value join(Context& context, Arguments a)
 Value split(Context& context, Arguments a)
 {
     if (a[0].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const QString whole = toText(a[0]);
     const QString between = delimiter(a, 1);
     const std::int32_t limit = longArgument(a, 2, -1);
     if (limit < -1)
-        fail(Failure::InvalidProcedureCall);
+        fail(RunTimeError::InvalidProcedureCall);
     const TextFinder finder(between, textCompare(a, 3));
     Elements pieces;
     if (whole.isEmpty() || limit == 0)
@@ -321,7 +321,7 @@ Value filter(Context& context, Arguments a)
 {
     const Elements& elements = elementsOf(a[0]);
     if (a[1].isNull())
-        fail(Failure::InvalidUseOfNull);
+        fail(RunTimeError::InvalidUseOfNull);
     const QString sought = toText(a[1]);
     const bool include = a.size() > 2 ? toBoolean(a[2]) : true;
     const TextFinder finder(sought, textCompare(a, 3));

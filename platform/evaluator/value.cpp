@@ -43,9 +43,9 @@ QString formatCurrency(std::int64_t tenThousandths)
 [[noreturn]] void failNoValue(const Value& v)
 {
     switch (v.type) {
-    case ValueType::Null: fail(Failure::InvalidUseOfNull);
-    case ValueType::Object: fail(Failure::ObjectVariableNotSet);
-    default: fail(Failure::TypeMismatch);
+    case ValueType::Null: fail(RunTimeError::InvalidUseOfNull);
+    case ValueType::Object: fail(RunTimeError::ObjectVariableNotSet);
+    default: fail(RunTimeError::TypeMismatch);
     }
 }
 
@@ -53,7 +53,7 @@ double textNumber(QStringView text)
 {
     const std::optional<double> n = numberInText(text);
     if (!n)
-        fail(Failure::TypeMismatch);
+        fail(RunTimeError::TypeMismatch);
     return *n;
 }
 
@@ -62,21 +62,21 @@ double textNumber(QStringView text)
 Value Value::doubleValue(double v)
 {
     if (!std::isfinite(v))
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return ofReal(ValueType::Double, v);
 }
 
 Value Value::single(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return ofReal(ValueType::Single, static_cast<double>(static_cast<float>(v)));
 }
 
 Value Value::date(double serial)
 {
     if (!Dates::inRange(serial))
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return ofReal(ValueType::Date, serial);
 }
 
@@ -101,7 +101,7 @@ std::int64_t roundCurrency(long double tenThousandths)
     const long double rounded = std::nearbyint(tenThousandths);
     if (!(rounded >= static_cast<long double>(std::numeric_limits<std::int64_t>::min())
           && rounded < static_cast<long double>(std::numeric_limits<std::int64_t>::max())))
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     return static_cast<std::int64_t>(rounded);
 }
 
@@ -133,7 +133,7 @@ Value radixLiteral(QStringView digits, int radix)
     for (QChar c : digits) {
         v = v * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digitValue(c));
         if (v > 0xFFFFFFFFu)
-            fail(Failure::Overflow);
+            fail(RunTimeError::Overflow);
     }
     // Up to 16 bits the digits are an Integer's bits, up to 32 a Long's: &HFFFF is -1.
     if (v <= 0xFFFFu)
@@ -146,13 +146,13 @@ double parseDecimal(std::string_view ascii)
     double v = 0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
     if (end != ascii.data() + ascii.size())
-        fail(Failure::TypeMismatch);
+        fail(RunTimeError::TypeMismatch);
     if (error == std::errc::result_out_of_range) {
         // Too small to hold is zero, too large an overflow.
         const std::size_t e = ascii.find_first_of("eE");
         if (e != std::string_view::npos && e + 1 < ascii.size() && ascii[e + 1] == '-')
             return 0;
-        fail(Failure::Overflow);
+        fail(RunTimeError::Overflow);
     }
     return v;
 }
@@ -250,7 +250,9 @@ std::int32_t toLong(const Value& v)
 {
     if (v.isWhole() || v.is(ValueType::Boolean) || v.is(ValueType::Empty))
         return static_cast<std::int32_t>(v.whole);
-    return Numbers::toInt32(toDouble(v));
+    if (const std::optional<std::int32_t> whole = Numbers::int32Of(toDouble(v)))
+        return *whole;
+    fail(RunTimeError::Overflow);
 }
 
 bool toBoolean(const Value& v)
@@ -273,13 +275,13 @@ double toDateSerial(const Value& v, int currentYear)
     case ValueType::String: {
         const std::optional<double> serial = Dates::parse(v.text, currentYear);
         if (!serial)
-            fail(Failure::TypeMismatch);
+            fail(RunTimeError::TypeMismatch);
         return *serial;
     }
     default: {
         const double serial = toDouble(v);
         if (!Dates::inRange(serial))
-            fail(Failure::Overflow);
+            fail(RunTimeError::Overflow);
         return serial;
     }
     }

@@ -1,7 +1,6 @@
 #pragma once
 // The Variant of the expression language: its subtypes and the conversions between them.
 
-#include "conversion/apperror.h"
 #include "failures.h"
 
 #include <QString>
@@ -14,7 +13,12 @@
 
 namespace Evaluator {
 
-[[noreturn]] inline void fail(int number) { throw AppError(number); }
+// A run-time error of the language, by its number; an evaluation ends with it.
+struct RunTimeFailure {
+    int number;
+};
+
+[[noreturn]] inline void fail(int number) { throw RunTimeFailure{number}; }
 
 // Integer is 16 bits, Long 32, Byte 0..255; Currency holds ten-thousandths in 64 bits; a Date
 // is a number of days since 1899/12/30 with the time of day as its fraction. Object is only

@@ -245,7 +245,7 @@ TEST_F(SavingTest, InsertingAMissingFileReachesTheCaller)
         InsertFile(window().context(), workFile("missing.txt"));
         ADD_FAILURE() << "no failure";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::FileAccess);
+        EXPECT_EQ(e.failure(), Failure::FileAccess);
     }
 }
 

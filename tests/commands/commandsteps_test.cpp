@@ -61,26 +61,26 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
 {
     struct Row {
         ErrorMode mode;
-        int error;
+        Failure error;
         const char* text; // empty: nothing shown
         MsgBoxStyle style;
         const char* title;
     };
     const Row rows[] = {
-        {ErrorMode::None, ErrorNumber::FileAccess, "", {}, ""},
-        {ErrorMode::HandleFileError, ErrorNumber::FileAccess, "文件访问错误!", {}, "墨舟"},
-        {ErrorMode::HandleFileError, ErrorNumber::InvalidPicture, "无效图片,不能打开!", {}, "墨舟"},
-        {ErrorMode::HandleFileError, ErrorNumber::DialogCancelled, "", {}, ""},
-        {ErrorMode::HandleWordOpenError, ErrorNumber::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", MsgBoxStyle::Exclamation, "提示"},
-        {ErrorMode::HandleUnsupportedFeature, ErrorNumber::ObjectNotAvailable, "您的系统不支持此项功能！", MsgBoxStyle::Exclamation, "提示"},
-        {ErrorMode::HandleExpressionError, ErrorNumber::TypeMismatch, "没有选择表达式或不能计算!", {}, "墨舟"},
+        {ErrorMode::None, Failure::FileAccess, "", {}, ""},
+        {ErrorMode::HandleFileError, Failure::FileAccess, "文件访问错误!", {}, "墨舟"},
+        {ErrorMode::HandleFileError, Failure::InvalidPicture, "无效图片,不能打开!", {}, "墨舟"},
+        {ErrorMode::HandleFileError, Failure::TypeMismatch, "", {}, ""},
+        {ErrorMode::HandleWordOpenError, Failure::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleUnsupportedFeature, Failure::ObjectNotAvailable, "您的系统不支持此项功能！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleExpressionError, Failure::TypeMismatch, "没有选择表达式或不能计算!", {}, "墨舟"},
     };
     for (const Row& r : rows) {
         prompts.messages.clear();
         ReportFailure(r.mode, AppError(r.error));
         const QString text = QString::fromUtf8(r.text);
         if (text.isEmpty()) {
-            EXPECT_TRUE(prompts.messages.isEmpty()) << r.error;
+            EXPECT_TRUE(prompts.messages.isEmpty()) << int(r.error);
             continue;
         }
         ASSERT_EQ(prompts.messages.size(), 1) << r.text;
@@ -89,7 +89,7 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
         EXPECT_EQ(prompts.messages[0].title, QString::fromUtf8(r.title)) << r.text;
     }
     prompts.answer(MsgBoxResult::No);
-    ReportFailure(ErrorMode::HandleSpeechUnavailable, AppError(ErrorNumber::ObjectNotAvailable));
+    ReportFailure(ErrorMode::HandleSpeechUnavailable, AppError(Failure::ObjectNotAvailable));
     EXPECT_EQ(prompts.messages.last().text, "您的系统不支持此项功能！现在安装吗？");
     EXPECT_EQ(prompts.messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
 }

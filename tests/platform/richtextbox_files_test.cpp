@@ -102,8 +102,8 @@ TEST(RichTextBoxFiles, UnreadableFilesAreFileAccessErrors)
     QTemporaryDir dir;
     RichTextBox box;
     box.setText("kept");
-    EXPECT_EQ(errorOf([&] { box.LoadFile(dir.filePath("missing.txt")); }), ErrorNumber::FileAccess);
-    EXPECT_EQ(errorOf([&] { box.LoadFile(dir.path()); }), ErrorNumber::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.LoadFile(dir.filePath("missing.txt")); }), Failure::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.LoadFile(dir.path()); }), Failure::FileAccess);
     EXPECT_EQ(box.Text(), "kept");
 }
 
@@ -112,8 +112,8 @@ TEST(RichTextBoxFiles, FailedSaveIsAnErrorAndLeavesTheFileAsItWas)
     QTemporaryDir dir;
     RichTextBox box;
     box.setText("text");
-    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), SaveType::Text); }), ErrorNumber::FileAccess);
-    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.path(), SaveType::Text); }), ErrorNumber::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), SaveType::Text); }), Failure::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.path(), SaveType::Text); }), Failure::FileAccess);
     EXPECT_TRUE(QDir(dir.path()).exists());
 }
 

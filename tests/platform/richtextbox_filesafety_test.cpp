@@ -41,7 +41,7 @@ TEST(RichTextBoxFileSafety, WhatIsNoRegularFileOrTooLargeIsRefusedBeforeReading)
     // A pipe with no writer, a device without end, a folder, a file over the limit, no name.
     for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path(), large, QString()}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(errorOf([&] { box.LoadFile(path); }), ErrorNumber::FileAccess);
+        EXPECT_EQ(errorOf([&] { box.LoadFile(path); }), Failure::FileAccess);
         EXPECT_EQ(box.Text(), "kept");
     }
     writeAll(dir.filePath("fits.txt"), QByteArray(1000, 'a'));
@@ -59,12 +59,12 @@ TEST(RichTextBoxFileSafety, RunningOutOfMemoryEndsTheLoadWithTheControlAsItWas)
     }
     RichTextBox box;
     box.setText("kept");
-    int error = 0;
+    std::optional<Failure> error;
     {
         const AddressSpaceLimit limit(64 * 1024 * 1024);
         error = errorOf([&] { box.LoadFile(big); });
     }
-    EXPECT_EQ(error, ErrorNumber::FileAccess);
+    EXPECT_EQ(error, Failure::FileAccess);
     EXPECT_EQ(box.Text(), "kept");
 }
 

@@ -134,7 +134,7 @@ TEST(RichTextBoxFormats, InvalidValuesAreRefusedAndChangeNothing)
             set();
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+            EXPECT_EQ(e.failure(), Failure::InvalidPropertyValue);
         }
     }
     EXPECT_EQ(box.SelFontSize(), 10.5);

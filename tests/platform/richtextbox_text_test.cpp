@@ -100,7 +100,7 @@ TEST(RichTextBoxSelection, NegativePositionsAreRefused)
             set(box);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+            EXPECT_EQ(e.failure(), Failure::InvalidPropertyValue);
         }
     }
     EXPECT_EQ(box.SelStart(), 1);
@@ -171,7 +171,7 @@ TEST(RichTextBoxPictures, NullPictureIsRefused)
         box.insertPicture(QImage());
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InvalidPicture);
+        EXPECT_EQ(e.failure(), Failure::InvalidPicture);
     }
 }
 

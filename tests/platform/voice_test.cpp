@@ -68,7 +68,7 @@ TEST(Voice, missingVoiceFailsAndReadsNothing)
         speak(EnglishText, QStringLiteral("no-such-voice"), 0);
         FAIL() << "no failure";
     } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::ObjectNotAvailable);
+        EXPECT_EQ(error.failure(), Failure::ObjectNotAvailable);
     }
     EXPECT_EQ(output.begins, 0);
     EXPECT_THROW(synthesizeSpeech(EnglishText, QStringLiteral("no-such-voice"), 0), AppError);
@@ -86,7 +86,7 @@ TEST(VoiceDeathTest, missingSpeechDataFailsWithoutEndingTheProgram)
             try {
                 speak(EnglishText, EnglishVoice, 0);
             } catch (const AppError& error) {
-                std::exit(error.number() == ErrorNumber::ObjectNotAvailable ? 0 : 1);
+                std::exit(error.failure() == Failure::ObjectNotAvailable ? 0 : 1);
             }
             std::exit(2);
         },

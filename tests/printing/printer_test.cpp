@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace pagination;
 
@@ -25,14 +26,14 @@ protected:
     PageSettings page;
 };
 
-int errorNumber(const std::function<void()>& step)
+std::optional<Failure> failureOf(const std::function<void()>& step)
 {
     try {
         step();
     } catch (const AppError& error) {
-        return error.number();
+        return error.failure();
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace
@@ -65,7 +66,7 @@ TEST_F(PrinterTest, PaperCodesAndTheUserDefinedSize)
     EXPECT_EQ(printer.paperSize(), 8);
     EXPECT_NEAR(printer.scaleWidth(), across(297), 20); // a pixel at 100 dots to the inch
 
-    EXPECT_EQ(errorNumber([&] { printer.setPaperSize(999); }), ErrorNumber::InvalidPropertyValue);
+    EXPECT_EQ(failureOf([&] { printer.setPaperSize(999); }), Failure::InvalidPropertyValue);
     EXPECT_EQ(printer.paperSize(), 8);
 
     printer.setWidth(5669); // 99.98 mm by 150 mm: no paper of the driver's
@@ -88,7 +89,7 @@ TEST_F(PrinterTest, WithoutPrinterPreviewWorksAndPrintingSaysSo)
     MemoryPrinter none(QList<MemoryPrinter::Device>{});
     EXPECT_TRUE(none.deviceName().isEmpty());
     EXPECT_TRUE(none.printerNames().isEmpty());
-    EXPECT_EQ(errorNumber([&] { none.setCopies(1); }), PrinterError::NoPrinter);
+    EXPECT_EQ(failureOf([&] { none.setCopies(1); }), Failure::NoPrinter);
 
     const auto document = chineseDocument(chineseText(60));
     page.orientation = PageOrientation::Landscape;

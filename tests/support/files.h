@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 inline QByteArray readAll(const QString& path)
@@ -22,13 +23,13 @@ inline void writeAll(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The error number a step fails with; 0 when it does not fail.
-inline int errorOf(const std::function<void()>& run)
+// The failure a step fails with; nothing when it does not fail.
+inline std::optional<Failure> errorOf(const std::function<void()>& run)
 {
     try {
         run();
     } catch (const AppError& e) {
-        return e.number();
+        return e.failure();
     }
-    return 0;
+    return std::nullopt;
 }

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 
 using namespace EvaluatorRows;
-namespace Failure = Evaluator::Failure;
+namespace RunTimeError = Evaluator::RunTimeError;
 
 namespace {
 
@@ -32,21 +32,21 @@ TEST(EvaluatorBounds, HostileExpressionsFailCleanlyWithinTheLimit)
         QString expression;
         int failure;
     } rows[] = {
-        {nested(100'000), Failure::OutOfStackSpace},
-        {QString(100'000, u'-') + u'1', Failure::OutOfStackSpace},
-        {QStringLiteral("Not ").repeated(100'000) + u'1', Failure::OutOfStackSpace},
-        {QStringLiteral("Abs(").repeated(100'000) + u'1' + QString(100'000, u')'), Failure::OutOfStackSpace},
-        {tenMegabytes, Failure::OutOfMemory},
-        {QStringLiteral("String(2^31, \"x\")"), Failure::Overflow},
-        {QStringLiteral("Space(2^31)"), Failure::Overflow},
-        {QStringLiteral("Space(1E9)"), Failure::OutOfStringSpace},
-        {QStringLiteral("String(16777217, \"x\")"), Failure::OutOfStringSpace},
-        {QStringLiteral("Space(10000000) & Space(10000000)"), Failure::OutOfStringSpace},
-        {QStringLiteral("Replace(Space(9000000), \" \", \"ab\")"), Failure::OutOfStringSpace},
-        {QStringLiteral("UBound(Split(Space(2000000)))"), Failure::OutOfMemory},
+        {nested(100'000), RunTimeError::OutOfStackSpace},
+        {QString(100'000, u'-') + u'1', RunTimeError::OutOfStackSpace},
+        {QStringLiteral("Not ").repeated(100'000) + u'1', RunTimeError::OutOfStackSpace},
+        {QStringLiteral("Abs(").repeated(100'000) + u'1' + QString(100'000, u')'), RunTimeError::OutOfStackSpace},
+        {tenMegabytes, RunTimeError::OutOfMemory},
+        {QStringLiteral("String(2^31, \"x\")"), RunTimeError::Overflow},
+        {QStringLiteral("Space(2^31)"), RunTimeError::Overflow},
+        {QStringLiteral("Space(1E9)"), RunTimeError::OutOfStringSpace},
+        {QStringLiteral("String(16777217, \"x\")"), RunTimeError::OutOfStringSpace},
+        {QStringLiteral("Space(10000000) & Space(10000000)"), RunTimeError::OutOfStringSpace},
+        {QStringLiteral("Replace(Space(9000000), \" \", \"ab\")"), RunTimeError::OutOfStringSpace},
+        {QStringLiteral("UBound(Split(Space(2000000)))"), RunTimeError::OutOfMemory},
         // Strings each within the bound, but more of them than one evaluation may build.
         {QStringLiteral("UBound(Array(%1))").arg(QStringLiteral("Space(10000000)").repeated(30).replace(QStringLiteral(")S"), QStringLiteral("), S"))),
-         Failure::OutOfStringSpace},
+         RunTimeError::OutOfStringSpace},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression.left(60).toStdString());
@@ -78,7 +78,7 @@ TEST(EvaluatorBounds, AnEvaluationPastItsTimeLimitStopsAtItsNextStep)
     const QString heavy = sumOf(QStringLiteral("Len(String(16000000, \"x\"))"), 6);
     Evaluator::Environment briefly = pinnedClock();
     briefly.timeLimit = std::chrono::milliseconds(1);
-    EXPECT_EQ(Evaluator::evaluate(heavy, briefly).failure, Failure::TimeLimit);
+    EXPECT_EQ(Evaluator::evaluate(heavy, briefly).failure, RunTimeError::TimeLimit);
     EXPECT_EQ(Evaluator::evaluate(heavy, pinnedClock()).text, u"96000000");
 }
 

@@ -89,14 +89,14 @@ TEST(EvaluatorVariants, NullGoesThroughUnlessTheOtherOperandSettlesTheResult)
     });
     // Where a value is needed, Null is an error of its own.
     expectFailures({
-        {u"CStr(Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"CInt(Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"Left(\"abc\", Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"Replace(Null, \"a\", \"b\")", Evaluator::Failure::InvalidUseOfNull},
-        {u"StrReverse(Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"Asc(Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"FormatNumber(Null)", Evaluator::Failure::InvalidUseOfNull},
-        {u"DateSerial(2026, Null, 1)", Evaluator::Failure::InvalidUseOfNull},
+        {u"CStr(Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"CInt(Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"Left(\"abc\", Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"Replace(Null, \"a\", \"b\")", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"StrReverse(Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"Asc(Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"FormatNumber(Null)", Evaluator::RunTimeError::InvalidUseOfNull},
+        {u"DateSerial(2026, Null, 1)", Evaluator::RunTimeError::InvalidUseOfNull},
     });
 }
 
