@@ -6,7 +6,7 @@
 // into a bare expression box of the same size that evaluates nothing.
 
 #include "app/mainwindow.h"
-#include "platform/evaluator/evaluator.h"
+#include "evaluator/evaluator.h"
 #include "platform/richtextbox.h"
 #include "support/benchwindow.h"
 #include "tools/calculatorbuttons.h"

@@ -2,7 +2,7 @@
 // the reference computes the same value in C++ and writes it as the evaluator writes a Double,
 // so the ratio of the two is what reading and interpreting the text costs.
 
-#include "platform/evaluator/evaluator.h"
+#include "evaluator/evaluator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 # layers below, and CheckLayers.cmake refuses an include that climbs up by any other way.
 set(MOZHOU_LAYERS engines evaluator platform printing commands tools app)
 set(MOZHOU_LAYER_engines_FOLDER conversion)
-set(MOZHOU_LAYER_evaluator_FOLDER platform/evaluator)
+set(MOZHOU_LAYER_evaluator_FOLDER evaluator)
 set(MOZHOU_LAYER_platform_FOLDER platform)
 set(MOZHOU_LAYER_printing_FOLDER printing)
 set(MOZHOU_LAYER_commands_FOLDER commands)

@@ -6,7 +6,7 @@ set(expected
   "commands/command.cpp: #include \"../app/window.h\" reaches the layer app above commands"
   "commands/command.cpp: #include \"./../app/window.h\" reaches the layer app above commands"
   "commands/command.cpp: #  include   \"../tests/helper.h\" reaches tests/helper.h, outside the layers"
-  "platform/evaluator/evaluator.h: #include \"platform/control.h\" reaches the layer platform above evaluator")
+  "evaluator/evaluator.h: #include \"platform/control.h\" reaches the layer platform above evaluator")
 set(reported "")
 foreach(layer engines evaluator platform printing commands tools app)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREE} -DLAYER=${layer} -P ${CHECK}

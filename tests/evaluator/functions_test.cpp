@@ -2,7 +2,7 @@
 // examples where it has them), typed; dates, money and numbers in the forms of a Chinese system.
 #include "rows.h"
 
-#include "platform/evaluator/functions.h"
+#include "evaluator/functions.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "platform/evaluator/evaluator.h"
+#include "evaluator/evaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Tables of expressions with what they give: the value's TypeName and text, or the failure's
 // number. The clock is pinned, so that Date, Time, Now and Timer give known values.
 
-#include "platform/evaluator/evaluator.h"
+#include "evaluator/evaluator.h"
 
 #include <gtest/gtest.h>
 
