@@ -1,5 +1,5 @@
-# Checks that every include of a layer's sources goes down the layers, whatever its form: quoted
-# or angled, from the source folder or relative to the including file.
+# Checks that every include of a layer's sources reaches only the layers it may use, whatever its
+# form: quoted or angled, from the source folder or relative to the including file.
 #   cmake -DSOURCE_DIR=<tree> [-DLAYER=<layer>] [-DSTAMP=<file>] -P CheckLayers.cmake
 # Checks one layer, or every layer without LAYER. Prints one line per wrong include and fails when
 # there is one; touches STAMP when there is none.
@@ -22,7 +22,7 @@ function(check_layer LAYER)
   if(NOT folder)
     message(FATAL_ERROR "No layer named '${LAYER}'")
   endif()
-  mozhou_layers_below(${LAYER} allowed)
+  mozhou_layers_allowed(${LAYER} allowed)
 
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   set(wrong "")
@@ -55,7 +55,7 @@ function(check_layer LAYER)
       if(NOT target_layer)
         list(APPEND wrong "${source}: ${line} reaches ${target}, outside the layers")
       elseif(NOT target_layer IN_LIST allowed)
-        list(APPEND wrong "${source}: ${line} reaches the layer ${target_layer} above ${LAYER}")
+        list(APPEND wrong "${source}: ${line} reaches the layer ${target_layer}, which ${LAYER} may not use")
       endif()
     endforeach()
   endforeach()
@@ -79,7 +79,7 @@ if(wrong)
     message(NOTICE "${line}")
   endforeach()
   list(LENGTH wrong count)
-  message(FATAL_ERROR "${count} includes go up the layers (the layers, lowest first: ${MOZHOU_LAYERS})")
+  message(FATAL_ERROR "${count} includes reach layers their own may not use (cmake/Layers.cmake)")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})

@@ -1,14 +1,22 @@
-# The layers of the program, lowest first: each layer's folder and the layers below it that it
-# may use. The build gives each layer's library only the headers of its own folder and of the
-# layers below, and CheckLayers.cmake refuses an include that climbs up by any other way.
+# The layers of the program, lowest first: each layer's folder and the layers it may use, all of
+# them below it. The expression evaluator is an engine of its own that only the commands use. The
+# build gives each layer's library only the headers of its own folder and of the layers it links,
+# and CheckLayers.cmake refuses an include of a layer it may not use, in whatever form.
 set(MOZHOU_LAYERS engines evaluator platform printing commands tools app)
 set(MOZHOU_LAYER_engines_FOLDER conversion)
+set(MOZHOU_LAYER_engines_USES "")
 set(MOZHOU_LAYER_evaluator_FOLDER evaluator)
+set(MOZHOU_LAYER_evaluator_USES engines)
 set(MOZHOU_LAYER_platform_FOLDER platform)
+set(MOZHOU_LAYER_platform_USES engines)
 set(MOZHOU_LAYER_printing_FOLDER printing)
+set(MOZHOU_LAYER_printing_USES engines platform)
 set(MOZHOU_LAYER_commands_FOLDER commands)
+set(MOZHOU_LAYER_commands_USES engines evaluator platform printing)
 set(MOZHOU_LAYER_tools_FOLDER tools)
+set(MOZHOU_LAYER_tools_USES engines platform printing commands)
 set(MOZHOU_LAYER_app_FOLDER app)
+set(MOZHOU_LAYER_app_USES engines platform printing commands tools)
 
 # The layer a path below the source folder belongs to (the deepest layer folder holding it), or
 # nothing for a path outside every layer.
@@ -26,17 +34,14 @@ function(mozhou_layer_of path result)
   set(${result} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The layers a layer may include: itself and every layer below it.
-function(mozhou_layers_below layer result)
-  list(FIND MOZHOU_LAYERS ${layer} index)
-  math(EXPR count "${index} + 1")
-  list(SUBLIST MOZHOU_LAYERS 0 ${count} below)
-  set(${result} ${below} PARENT_SCOPE)
+# The layers a layer may include: itself and the layers it uses.
+function(mozhou_layers_allowed layer result)
+  set(${result} ${layer} ${MOZHOU_LAYER_${layer}_USES} PARENT_SCOPE)
 endfunction()
 
 # Gives a layer's library the headers of its own folder, from the top of the tree, through a
-# folder of its own in the build, and checks its includes before it is compiled. The layers below
-# come with the libraries it links.
+# folder of its own in the build, and checks its includes before it is compiled. The layers it
+# uses come with the libraries it links.
 function(mozhou_layer_library target layer)
   set(folder ${MOZHOU_LAYER_${layer}_FOLDER})
   set(root ${CMAKE_BINARY_DIR}/layer-headers/${layer})

@@ -1,12 +1,14 @@
-# Runs the layer check over a small tree with an include of every form that climbs the layers
-# (or leaves them), and fails unless exactly those are refused.
+# Runs the layer check over a small tree with an include of every form that reaches a layer its own
+# may not use (or leaves the layers), and fails unless exactly those are refused: layers above,
+# and the evaluator from anywhere but the commands.
 set(expected
-  "commands/command.cpp: #include \"app/window.h\" reaches the layer app above commands"
-  "commands/command.cpp: #include <app/window.h> reaches the layer app above commands"
-  "commands/command.cpp: #include \"../app/window.h\" reaches the layer app above commands"
-  "commands/command.cpp: #include \"./../app/window.h\" reaches the layer app above commands"
+  "commands/command.cpp: #include \"app/window.h\" reaches the layer app, which commands may not use"
+  "commands/command.cpp: #include <app/window.h> reaches the layer app, which commands may not use"
+  "commands/command.cpp: #include \"../app/window.h\" reaches the layer app, which commands may not use"
+  "commands/command.cpp: #include \"./../app/window.h\" reaches the layer app, which commands may not use"
   "commands/command.cpp: #  include   \"../tests/helper.h\" reaches tests/helper.h, outside the layers"
-  "evaluator/evaluator.h: #include \"platform/control.h\" reaches the layer platform above evaluator")
+  "evaluator/evaluator.h: #include \"platform/control.h\" reaches the layer platform, which evaluator may not use"
+  "platform/control.h: #include \"evaluator/evaluator.h\" reaches the layer evaluator, which platform may not use")
 set(reported "")
 foreach(layer engines evaluator platform printing commands tools app)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREE} -DLAYER=${layer} -P ${CHECK}
