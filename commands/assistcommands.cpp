@@ -41,8 +41,6 @@ std::optional<QColor> chooseColour(CommandContext& context)
 // Lets the window repaint; clicks wait until the command has ended.
 void yieldOnce() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void clearEncodingPane(CommandContext& context) { context.document().setEncoding(QString()); }
-
 // The selected text, or the whole text when nothing is selected.
 QString selectionOrWholeText(RichTextBox& editor)
 {
@@ -69,7 +67,6 @@ void DocumentBackColourTool(CommandContext& context)
 
 void EvaluateSelectionTool(CommandContext& context)
 {
-    clearEncodingPane(context);
     RichTextBox& editor = context.document().editor();
     const std::optional<QString> value = Evaluator::evaluateExpression(editor.SelText(), ProgramEvaluation());
     if (!value) {
@@ -115,7 +112,6 @@ QString toHalfWidth(QStringView text)
 void ReadChineseTool(CommandContext& context)
 {
     yieldOnce();
-    clearEncodingPane(context);
     Document& document = context.document();
     try {
         stopSpeaking();
@@ -140,7 +136,6 @@ void ReadChineseTool(CommandContext& context)
 
 void ReadEnglishTool(CommandContext& context)
 {
-    clearEncodingPane(context);
     yieldOnce();
     stopSpeaking();
     RichTextBox& editor = context.document().editor();

@@ -15,7 +15,6 @@ namespace {
 LineToolRow characterRow()
 {
     LineToolRow row;
-    row.blankEncodingPane = true;
     row.yieldPerLine = LineYield::BeforeReading;
     return row;
 }
@@ -24,7 +23,6 @@ LineToolRow characterRow()
 // an empty document stays empty and still gets the sound.
 void RunLetterCase(CommandContext& context, QString (*letterCase)(QStringView))
 {
-    context.document().setEncoding(QString());
     const bool wholeText = context.document().editor().SelLength() == 0;
     TextCommandRow row;
     row.restore = RestoreRule::Untouched;
@@ -79,7 +77,6 @@ void EnglishToChinesePunctuationTool(CommandContext& context)
 void HtmlToTextTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     context.bands().paperModes().cancel();
     context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))

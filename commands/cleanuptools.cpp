@@ -17,7 +17,6 @@ namespace {
 LineToolRow blankingRow(LineYield yield)
 {
     LineToolRow row;
-    row.blankEncodingPane = true;
     row.yieldPerLine = yield;
     return row;
 }
@@ -29,7 +28,6 @@ enum class FillReset { No, Yes };
 void RunReplacement(CommandContext& context, FillReset fill, QString (*replace)(QStringView))
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     if (fill == FillReset::Yes)
         context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))

@@ -53,8 +53,6 @@ Answer runConversion(CommandContext& context, TextConverter convert, AskWhen ask
 const QString NotGbk = QStringLiteral("文本不能确定为GBK码，仍要转换吗？");
 const QString NotBig5 = QStringLiteral("文本不能确定为BIG5码，仍要转换吗？");
 
-void clearPane(CommandContext& context) { context.document().setEncoding(QString()); }
-
 // The charset declarations are rewritten only over converted text: after a No they would name a
 // charset the text is not in.
 void rewriteToBig5(CommandContext& context, Answer answer)
@@ -75,7 +73,6 @@ void rewriteToGb2312(CommandContext& context, Answer answer)
 
 void GbkSimplifiedToBig5Tool(CommandContext& context)
 {
-    clearPane(context);
     const Answer answer = runConversion(context, ConvertGbkToBig5, AskWhen::PaneSaysBig5, NotGbk);
     rewriteToBig5(context, answer);
     PlayDoneSound();
@@ -84,7 +81,6 @@ void GbkSimplifiedToBig5Tool(CommandContext& context)
 
 void Big5ToGbkSimplifiedTool(CommandContext& context)
 {
-    clearPane(context);
     runConversion(context, ConvertBig5ToGbkSimplified, AskWhen::PaneDoesNotSayBig5, NotBig5);
     context.bands().paperModes().cancel();
     context.bands().arrangeDocumentArea();
@@ -101,7 +97,6 @@ void GbkTraditionalToBig5Tool(CommandContext& context)
 
 void Big5ToGbkTraditionalTool(CommandContext& context)
 {
-    clearPane(context);
     const Answer answer = runConversion(context, ConvertBig5ToGbkTraditional, AskWhen::PaneDoesNotSayBig5, NotBig5);
     rewriteToGb2312(context, answer);
     PlayDoneSound();
@@ -110,7 +105,6 @@ void Big5ToGbkTraditionalTool(CommandContext& context)
 
 void GbkSimplifiedToTraditionalTool(CommandContext& context)
 {
-    clearPane(context);
     const Answer answer = runConversion(context, ConvertGbkSimplifiedToTraditional, AskWhen::PaneSaysBig5,
                                         QStringLiteral("文本不能确定为GBK码，仍坚持转换吗？"));
     rewriteToGb2312(context, answer);
@@ -120,7 +114,6 @@ void GbkSimplifiedToTraditionalTool(CommandContext& context)
 
 void GbkTraditionalToSimplifiedTool(CommandContext& context)
 {
-    clearPane(context);
     const Answer answer = runConversion(context, ConvertGbkTraditionalToSimplified, AskWhen::PaneSaysBig5, NotGbk);
     rewriteToGb2312(context, answer);
     PlayDoneSound();

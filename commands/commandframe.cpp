@@ -1,14 +1,18 @@
 #include "commands/commandframe.h"
 
+#include "commands/commandcontext.h"
+#include "commands/document.h"
 #include "conversion/apperror.h"
 
 void RunToolCommand(ToolId tool, CommandContext& context)
 {
-    const Command command = toolEntry(tool).command;
-    if (!command)
+    const ToolEntry& entry = toolEntry(tool);
+    if (!entry.command)
         return;
     try {
-        command(context);
+        if (entry.blanksEncodingPane)
+            context.document().setEncoding(QString());
+        entry.command(context);
     } catch (const AppError&) {
     }
 }

@@ -40,7 +40,6 @@ void DeleteSelectionTool(CommandContext& context) { editorOf(context).setSelText
 
 void SelectAllTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     RichTextBox& editor = editorOf(context);
     editor.setSelStart(0);
     editor.setSelLength(editor.TextLength());

@@ -26,16 +26,11 @@ void BatchImportTool(CommandContext& context)
     context.bands().arrangeDocumentArea();
 }
 
-void BatchDropTool(CommandContext& context)
-{
-    context.document().setEncoding(QString());
-    context.bands().startBatchDrop();
-}
+void BatchDropTool(CommandContext& context) { context.bands().startBatchDrop(); }
 
 void SaveTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     if (document.file().untitled()) {
         // An untitled document goes through the save dialog, offered in the program's folder.
         // When no file is written, it stays untitled and changed.
@@ -63,7 +58,6 @@ void SaveTool(CommandContext& context)
 void SaveAsTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     SaveDocumentAs(context);
     document.setChangeCount(0);
     document.recordChange();
@@ -72,7 +66,6 @@ void SaveAsTool(CommandContext& context)
 void SaveSelectionTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     RichTextBox& scratch = document.scratch();
     scratch.setText(QString());
     scratch.setText(document.editor().SelText());
@@ -89,7 +82,6 @@ void ExitTool(CommandContext& context) { context.bands().closeWindow(); }
 
 void InsertTextTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     const std::optional<FileChoice> chosen =
         AskFileToOpen(context, {.title = QStringLiteral("插入文本文件"), .filter = TextFilter});
     if (!chosen)
@@ -101,8 +93,4 @@ void InsertTextTool(CommandContext& context)
     }
 }
 
-void InsertPictureTool(CommandContext& context)
-{
-    context.document().setEncoding(QString());
-    InsertPicture(context);
-}
+void InsertPictureTool(CommandContext& context) { InsertPicture(context); }

@@ -19,7 +19,6 @@ enum class Script { Super, Sub };
 // not take.
 void shiftScript(CommandContext& context, Script script)
 {
-    context.document().setEncoding(QString());
     RichTextBox& box = context.document().editor();
     ScriptSizes& sizes = context.session().format.scripts;
     context.bands().markScript(script == Script::Super ? ScriptMark::Superscript : ScriptMark::Subscript);
@@ -93,11 +92,7 @@ void EndScriptTool(CommandContext& context)
     sizes.savedSize = 0;
 }
 
-void LineSpacingTool(CommandContext& context)
-{
-    context.document().setEncoding(QString());
-    context.toolWindows().show(ToolWindow::LineSpacing);
-}
+void LineSpacingTool(CommandContext& context) { context.toolWindows().show(ToolWindow::LineSpacing); }
 
 void ApplyLineSpacing(RichTextBox& box, std::int32_t lineSpacing)
 {

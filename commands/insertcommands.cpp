@@ -13,9 +13,8 @@ namespace {
 // The long date as a Chinese system writes it; Qt's own Chinese long form adds the weekday.
 QString longDate() { return CurrentDateTime().date().toString(QStringLiteral("yyyy年M月d日")); }
 
-void unsupported(CommandContext& context)
+void unsupported(CommandContext&)
 {
-    context.document().setEncoding(QString());
     ReportFailure(ErrorMode::HandleUnsupportedFeature, AppError(Failure::ObjectNotAvailable));
 }
 

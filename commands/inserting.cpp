@@ -46,7 +46,6 @@ void InsertPicture(CommandContext& context)
 {
     Document& document = context.document();
     RichTextBox& editor = document.editor();
-    document.setEncoding(QString());
     const int caret = editor.SelStart();
     const std::optional<FileChoice> chosen =
         AskFileToOpen(context, {.title = QStringLiteral("插入图片"), .filter = PictureFilter});

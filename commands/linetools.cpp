@@ -14,8 +14,6 @@
 void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow& row)
 {
     Document& document = context.document();
-    if (row.blankEncodingPane)
-        document.setEncoding(QString());
     context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
@@ -44,7 +42,6 @@ void ConvertHalfWidthToFullWidth(CommandContext& context)
 {
     HalfToFullWidthStep step;
     LineToolRow row;
-    row.blankEncodingPane = true;
     row.yieldOnceBeforeTaking = true;
     RunLineTransform(context, step, row);
 }
@@ -53,7 +50,6 @@ void JoinBrokenLines(CommandContext& context)
 {
     JoinBrokenLinesStep step;
     LineToolRow row;
-    row.blankEncodingPane = true;
     row.question = QStringLiteral("本模块可以将断行归位，\r\n为保证归位准确，各段首均应有空格！");
     row.yieldPerLine = LineYield::AfterReading;
     RunLineTransform(context, step, row);
@@ -63,7 +59,6 @@ void ReindentLines(CommandContext& context)
 {
     ReindentLinesStep step;
     LineToolRow row;
-    row.blankEncodingPane = true;
     row.yieldPerLine = LineYield::BeforeReading;
     RunLineTransform(context, step, row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The line tools: each runs its per-line step over the selection or the whole text, line by
-// line, with the pane, question, yielding and test of its own row.
+// line, with the question, yielding and test of its own row.
 
 #include "conversion/linesteps.h"
 #include "platform/prompt.h"
@@ -13,7 +13,6 @@ class CommandContext;
 
 // A line tool's variant of the text-command frame.
 struct LineToolRow {
-    bool blankEncodingPane = false;
     QString question; // asked (Yes/No) before the work; empty: none
     // Runs in the question's place, for a tool that asks its own question, which never ends it.
     std::function<void()> ownQuestion;

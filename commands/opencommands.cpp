@@ -118,7 +118,6 @@ void NewTool(CommandContext& context)
 void OpenTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     if (!PromptSaveChanges(context))
         return;
     context.bands().paperModes().cancel();

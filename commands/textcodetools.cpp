@@ -53,7 +53,6 @@ std::optional<QString> always(QString text) { return text; }
 void runWordTextTool(CommandContext& context, WordTextMode mode)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     const QString loaded = document.editor().Text();
     document.restoreBuffer().saveWhole(loaded);
     ProgressStrip& strip = context.bands().progress();
@@ -83,7 +82,6 @@ void runWordTextTool(CommandContext& context, WordTextMode mode)
 void AmountInWordsTool(CommandContext& context)
 {
     Document& document = context.document();
-    document.setEncoding(QString());
     const QString amount = document.editor().SelText();
     const std::optional<QString> words = amount.isEmpty() ? std::nullopt : AmountToChineseUpper(amount);
     if (amount.isEmpty()) {
@@ -100,7 +98,6 @@ void AmountInWordsTool(CommandContext& context)
 
 void HzToGbkTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     TextFunction decode = [](QStringView text, ProgressStrip& strip) { return always(HzDecode(text, strip)); };
     if (!context.document().editor().Text().contains(u"~{")) {
         if (MsgBox(QStringLiteral("转换的文本不是标准的简体HZ文本！转换吗?"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
@@ -113,21 +110,18 @@ void HzToGbkTool(CommandContext& context)
 
 void GbkToHzTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return always(HzEncode(text, strip)); },
                            QStringLiteral("gb2312"), QStringLiteral("hz-gb-2312"), false, {}});
 }
 
 void CharsToHexTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     runHzHexTool(context,
                  {[](QStringView text, ProgressStrip& strip) { return always(CharsToHexCodes(text, strip)); }, {}, {}, true, {}});
 }
 
 void HexToCharsTool(CommandContext& context)
 {
-    context.document().setEncoding(QString());
     runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return HexCodesToChars(text, strip); }, {}, {}, true,
                            QStringLiteral("转换内容含非内码，不能转换！")});
 }

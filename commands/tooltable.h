@@ -77,7 +77,9 @@ struct ToolEntry {
     ToolIcon icon = ToolIcon::Glyph;
     const char* keys = nullptr;       // shortcut keys, "; " between two
     std::optional<BandId> opens = std::nullopt; // the popup band the tool opens
-    Command command = nullptr;        // none for menus, boxes, panes and separators
+    // The command's first step blanks the 内码 pane (the frame takes it, before the command runs).
+    bool blanksEncodingPane = false;
+    Command command = nullptr; // none for menus, boxes, panes and separators
 };
 
 const ToolEntry& toolEntry(ToolId id);

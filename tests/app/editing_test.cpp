@@ -269,7 +269,7 @@ TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
     w.document().setEncoding(QStringLiteral("文本内码: GBK"));
     w.updateEditMenuState();
     ASSERT_FALSE(editTool(ToolId::Cut).Enabled());
-    SelectAllTool(w.context());
+    run(ToolId::SelectAll);
     for (ToolId tool : {ToolId::Copy, ToolId::Cut, ToolId::Delete})
         EXPECT_TRUE(editTool(tool).Enabled()) << tool;
     EXPECT_EQ(w.encodingPane(), QString());
@@ -278,7 +278,7 @@ TEST_F(EditingTest, SelectAllOnAnEmptyDocumentEnablesTheSelectionTools)
 TEST_F(EditingTest, SelectAllSelectsTheWholeText)
 {
     MainWindow& w = openWith(QStringLiteral("一\r\n二"));
-    SelectAllTool(w.context());
+    run(ToolId::SelectAll);
     EXPECT_EQ(w.editor().SelStart(), 0);
     EXPECT_EQ(w.editor().SelLength(), 4);
 }
