@@ -6,6 +6,7 @@
 #include "conversion/converters.h"
 #include "platform/glyphicon.h"
 #include "platform/windowplacement.h"
+#include "platform/windowlook.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -13,9 +14,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QUrl>
 
 namespace {
@@ -139,12 +138,4 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AboutWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient background(0, 0, width(), height());
-    background.setColorAt(0, QColor(255, 255, 255));
-    background.setColorAt(0.6, QColor(228, 238, 250));
-    background.setColorAt(1, QColor(200, 220, 244));
-    painter.fillRect(rect(), background);
-}
+void AboutWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

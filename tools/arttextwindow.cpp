@@ -4,6 +4,7 @@
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/windowplacement.h"
+#include "platform/windowlook.h"
 #include "twipsrect.h"
 
 #include <QCheckBox>
@@ -12,8 +13,6 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -40,12 +39,7 @@ QPushButton* button(const QString& text, const QRect& place, QWidget* window)
 {
     auto* button = new QPushButton(text, window);
     button->setGeometry(place);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: rgb(212, 222, 244); border: 1px solid rgb(128, 148, 196);"
-        " border-radius: 3px; }"
-        "QPushButton:hover { background-color: rgb(226, 234, 250); }"
-        "QPushButton:pressed { background-color: rgb(190, 204, 236); }"
-        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
+    giveButtonLook(*button);
     return button;
 }
 
@@ -202,11 +196,4 @@ bool ArtTextWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ArtTextWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient background(0, 0, width(), 0);
-    background.setColorAt(0, QColor(250, 252, 255));
-    background.setColorAt(1, QColor(188, 214, 244));
-    painter.fillRect(rect(), background);
-}
+void ArtTextWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

@@ -5,6 +5,7 @@
 #include "platform/glyphicon.h"
 #include "platform/richtextbox.h"
 #include "platform/windowplacement.h"
+#include "platform/windowlook.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWindow>
 #include <algorithm>
 
@@ -369,14 +369,7 @@ void CalculatorWindow::centre()
     WindowPlacement::centre(*this);
 }
 
-void CalculatorWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient background(0, 0, width(), 0);
-    background.setColorAt(0, QColor(176, 216, 255));
-    background.setColorAt(1, QColor(230, 222, 250));
-    painter.fillRect(rect(), background);
-}
+void CalculatorWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }
 
 void CalculatorWindow::showEvent(QShowEvent* event)
 {

@@ -9,14 +9,13 @@
 #include "platform/aside.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
+#include "platform/windowlook.h"
 #include "twipsrect.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -49,12 +48,7 @@ QPushButton* button(const QString& text, const QRect& place, const QString& name
     button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: rgb(212, 222, 244); border: 1px solid rgb(128, 148, 196);"
-        " border-radius: 3px; }"
-        "QPushButton:hover { background-color: rgb(226, 234, 250); }"
-        "QPushButton:pressed { background-color: rgb(190, 204, 236); }"
-        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
+    giveButtonLook(*button);
     return button;
 }
 
@@ -349,11 +343,4 @@ void FindWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void FindWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(236, 242, 252));
-    background.setColorAt(1, QColor(200, 216, 240));
-    painter.fillRect(rect(), background);
-}
+void FindWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

@@ -8,13 +8,12 @@
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/windowplacement.h"
+#include "platform/windowlook.h"
 #include "twipsrect.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -23,9 +22,7 @@ QPushButton* button(const QString& caption, const QRect& place, QWidget* window)
 {
     auto* button = new QPushButton(caption, window);
     button->setGeometry(place);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(212, 222, 244); border: 1px solid "
-                                         "rgb(120, 140, 190); } QPushButton:pressed { background-color: rgb(190, "
-                                         "204, 236); }"));
+    giveButtonLook(*button);
     return button;
 }
 
@@ -91,11 +88,4 @@ void LineSpacingWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void LineSpacingWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient wash(0, 0, 0, height());
-    wash.setColorAt(0, QColor(240, 245, 253));
-    wash.setColorAt(1, QColor(212, 222, 244));
-    painter.fillRect(rect(), wash);
-}
+void LineSpacingWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

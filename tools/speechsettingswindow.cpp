@@ -2,10 +2,9 @@
 
 #include "commands/speechrate.h"
 #include "conversion/numbers.h"
+#include "platform/windowlook.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -58,11 +57,4 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechRate& rate, QWidget* parent)
     rateSlider_->setFocus();
 }
 
-void SpeechSettingsWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QLinearGradient wash(0, 0, 0, height());
-    wash.setColorAt(0, QColor(232, 240, 252));
-    wash.setColorAt(1, QColor(188, 210, 244));
-    painter.fillRect(rect(), wash);
-}
+void SpeechSettingsWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

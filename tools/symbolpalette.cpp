@@ -9,6 +9,7 @@
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
 #include "platform/windowplacement.h"
+#include "platform/windowlook.h"
 #include "symbolsets.h"
 #include "twipsrect.h"
 
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -274,12 +274,5 @@ bool SymbolPalette::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void SymbolPalette::paintEvent(QPaintEvent*)
-{
-    // The background picture, over the back colour.
-    QPainter painter(this);
-    QLinearGradient wash(0, 0, width(), height());
-    wash.setColorAt(0, QColor(236, 242, 252));
-    wash.setColorAt(1, QColor(188, 210, 244));
-    painter.fillRect(rect(), wash);
-}
+// The background picture, over the back colour.
+void SymbolPalette::paintEvent(QPaintEvent*) { paintWindowWash(*this); }
