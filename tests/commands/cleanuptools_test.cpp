@@ -1,5 +1,5 @@
 #include "commands/restorebuffer.h"
-#include "conversion/notation.h"
+#include "support/notation.h"
 #include "printing/papersize.h"
 #include "support/commandtest.h"
 #include "support/recordingsound.h"

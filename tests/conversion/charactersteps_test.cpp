@@ -1,6 +1,6 @@
 #include "conversion/charactersteps.h"
 
-#include "notation.h"
+#include "support/notation.h"
 
 #include <gtest/gtest.h>
 

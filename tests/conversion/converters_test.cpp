@@ -1,7 +1,7 @@
 #include "conversion/codetables.h"
 #include "conversion/converters.h"
 #include "conversion/codepage.h"
-#include "recordingstrip.h"
+#include "support/recordingstrip.h"
 #include "support/bytes.h"
 
 #include <gtest/gtest.h>

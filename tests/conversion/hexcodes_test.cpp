@@ -2,7 +2,7 @@
 #include "support/casenames.h"
 
 #include "conversion/codepage.h"
-#include "recordingstrip.h"
+#include "support/recordingstrip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "conversion/linesteps.h"
 #include "support/casenames.h"
 
-#include "notation.h"
-#include "recordingstrip.h"
+#include "support/notation.h"
+#include "support/recordingstrip.h"
 
 #include <gtest/gtest.h>
 

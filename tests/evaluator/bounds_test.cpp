@@ -1,6 +1,6 @@
 // Hostile expressions: each stops at a bound of its own, cleanly and well within the time limit,
 // and the next evaluation runs as if nothing had happened.
-#include "rows.h"
+#include "support/evaluatorrows.h"
 
 #include <QElapsedTimer>
 

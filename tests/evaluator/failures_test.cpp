@@ -1,6 +1,6 @@
 // Each way an evaluation fails, with the language's error number: so that a row fails for the
 // reason it names and not for a syntax error on the way.
-#include "rows.h"
+#include "support/evaluatorrows.h"
 
 using namespace EvaluatorRows;
 namespace RunTimeError = Evaluator::RunTimeError;

@@ -1,6 +1,6 @@
 // Every built-in function with the results the language's reference gives for it (its own
 // examples where it has them), typed; dates, money and numbers in the forms of a Chinese system.
-#include "rows.h"
+#include "support/evaluatorrows.h"
 
 #include "evaluator/functions.h"
 

@@ -1,6 +1,6 @@
 // The Variant's subtypes meeting each other: coercions, the widening of results, Null going
 // through, dates as numbers, strings of bytes, and the named constants.
-#include "rows.h"
+#include "support/evaluatorrows.h"
 
 using namespace EvaluatorRows;
 

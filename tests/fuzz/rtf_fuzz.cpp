@@ -2,7 +2,7 @@
 // document must be the first (text, formats, pictures and what is kept of pictures), and written
 // again it must give the same bytes. Any difference aborts, so the fuzzer keeps the input.
 // Run: rtf_fuzz -dict=tests/fuzz/rtf.dict CORPUS_DIR tests/fixtures/rtf
-#include "platform/rtf/rtf_test_util.h"
+#include "support/rtf_test_util.h"
 
 #include <QGuiApplication>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
-#include "cupspdf.h"
-#include "pagination.h"
+#include "support/cupspdf.h"
+#include "support/pagination.h"
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
 #include "platform/systemprinter.h"

@@ -1,5 +1,5 @@
 #include "conversion/codepage.h"
-#include "cupspdf.h"
+#include "support/cupspdf.h"
 #include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
 #include "platform/systemprinter.h"

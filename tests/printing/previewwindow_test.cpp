@@ -1,4 +1,4 @@
-#include "pagination.h"
+#include "support/pagination.h"
 #include "platform/activebar.h"
 #include "platform/memoryprinter.h"
 #include "printing/pagemodel.h"

@@ -1,5 +1,5 @@
 #include "conversion/apperror.h"
-#include "pagination.h"
+#include "support/pagination.h"
 #include "platform/memoryprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"

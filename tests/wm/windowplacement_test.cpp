@@ -2,7 +2,7 @@
 // places it where the program asks: the windows centred on the screen are centred with their
 // frames, and the main window and the preview have their title bars on the screen.
 // scripts/with-window-manager.sh starts the display and the window manager for this test.
-#include "pagination.h"
+#include "support/pagination.h"
 #include "support/mainwindowtest.h"
 
 #include <QApplication>

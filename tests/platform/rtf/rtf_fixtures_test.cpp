@@ -1,5 +1,5 @@
 // Files written by real word processors: LibreOffice Writer, and RTF in the style WordPad writes.
-#include "rtf_test_util.h"
+#include "support/rtf_test_util.h"
 
 #include <gtest/gtest.h>
 

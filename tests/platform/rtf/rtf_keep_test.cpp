@@ -1,6 +1,6 @@
 // What the program cannot show is still saved: pictures it cannot decode keep their RTF as it
 // came, and every character of the text reads back.
-#include "rtf_test_util.h"
+#include "support/rtf_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Damaged and hostile RTF loads what it can, without crashing, hanging or growing without bound.
-#include "rtf_test_util.h"
+#include "support/rtf_test_util.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Reading RTF as word processors write it: code pages, Unicode, destinations, paragraphs, pictures.
-#include "rtf_test_util.h"
+#include "support/rtf_test_util.h"
 #include "support/threadtime.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 // What the writer writes, the reader reads back with every format it carries.
-#include "rtf_test_util.h"
+#include "support/rtf_test_util.h"
 
 #include <QPainter>
 #include <functional>
