@@ -144,27 +144,32 @@ QList<ShortcutLayout> shortcuts()
     return all;
 }
 
+// clang-format off
 // Popups come first: the menus and toolbars that open them refer to them.
 QList<BandLayout> popups()
 {
     return {
-        popup(BandId::FileMenu, QStringLiteral("pop文件"), {New, Open, BatchImport, BatchDrop, Separator, Save, SaveAs, SaveSelection, Separator,
-                         PageSetup, Preview, Print, Separator, hidden(Recent1), hidden(Recent2), hidden(Recent3),
-                         hidden(Recent4), hidden(ofKind(RecentSeparator, ToolKind::Separator)), Exit}),
-        popup(BandId::EditMenu, QStringLiteral("pop编辑"), {Undo, Redo, Separator, Cut, Copy, Paste, Delete, Separator, SelectAll, Separator, Find,
-                         FindAll, Replace, ReplaceAll}),
-        popup(BandId::FormatMenu, QStringLiteral("popfomat"), {Font, Separator, LineSpacing, Separator, Bold, Italic, StrikeThru, Underline, Separator,
-                           AlignLeft, Centre, AlignRight, Separator, Colour, Separator, Superscript, Subscript,
-                           EndScript}),
-        popup(BandId::ViewMenu, QStringLiteral("pop视图"), {checked(ViewToolbar), checked(ViewConversion1), checked(ViewConversion2),
-                         checked(ViewConversion3), checked(ViewConversion4), checked(ViewFormat), checked(ViewRuler),
-                         ViewFileList}),
+        popup(BandId::FileMenu, QStringLiteral("pop文件"),
+              {New, Open, BatchImport, BatchDrop, Separator, Save, SaveAs, SaveSelection, Separator, PageSetup,
+               Preview, Print, Separator, hidden(Recent1), hidden(Recent2), hidden(Recent3), hidden(Recent4),
+               hidden(ofKind(RecentSeparator, ToolKind::Separator)), Exit}),
+        popup(BandId::EditMenu, QStringLiteral("pop编辑"),
+              {Undo, Redo, Separator, Cut, Copy, Paste, Delete, Separator, SelectAll, Separator, Find, FindAll,
+               Replace, ReplaceAll}),
+        popup(BandId::FormatMenu, QStringLiteral("popfomat"),
+              {Font, Separator, LineSpacing, Separator, Bold, Italic, StrikeThru, Underline, Separator, AlignLeft,
+               Centre, AlignRight, Separator, Colour, Separator, Superscript, Subscript, EndScript}),
+        popup(BandId::ViewMenu, QStringLiteral("pop视图"),
+              {checked(ViewToolbar), checked(ViewConversion1), checked(ViewConversion2), checked(ViewConversion3),
+               checked(ViewConversion4), checked(ViewFormat), checked(ViewRuler), ViewFileList}),
         popup(BandId::ReflowMenu, QStringLiteral("全文重排"), {JoinBrokenLines, Reindent}),
         popup(BandId::DateMenu, QStringLiteral("日期"), {DateInDigits, DateInChinese}),
-        popup(BandId::PunctuationMenu, QStringLiteral("标点"), {ChineseToEnglishPunctuation, EnglishToChinesePunctuation}),
+        popup(BandId::PunctuationMenu, QStringLiteral("标点"),
+              {ChineseToEnglishPunctuation, EnglishToChinesePunctuation}),
         popup(BandId::WordTextMenu, QStringLiteral("doc2text"), {WordTextFiltered, WordTextRaw}),
-        popup(BandId::InsertMenu, QStringLiteral("pop插入"), {InsertText, InsertPicture, Separator, InsertObject, InsertArtText, InsertEquation, Separator,
-                           InsertSymbol, Separator, InsertDate, InsertTime}),
+        popup(BandId::InsertMenu, QStringLiteral("pop插入"),
+              {InsertText, InsertPicture, Separator, InsertObject, InsertArtText, InsertEquation, Separator,
+               InsertSymbol, Separator, InsertDate, InsertTime}),
         popup(BandId::ConvertMenu, QStringLiteral("pop转换"),
               {Reflow, Separator, SplitParagraphs, Separator, DeleteLeadingSpaces, DeleteNonLeadingSpaces,
                DeleteAllSpaces, DeleteExtraLineEnds, DeleteAllLineEnds, DeleteBlankLines, Separator,
@@ -174,9 +179,10 @@ QList<BandLayout> popups()
                GbkTraditionalToBig5, Big5ToGbkTraditional, Separator, GbkTraditionalToSimplified,
                GbkSimplifiedToTraditional, Separator, HzToGbk, GbkToHz, Separator, CharsToHex, HexToChars, Separator,
                RestoreConversion}),
-        popup(BandId::AssistMenu, QStringLiteral("pop辅助"), {PaperMode, NetMode, Separator, TextColour, BackColour, Separator, EvaluateSelection,
-                          Calculator, Separator, CharacterCount, Separator, DetectEncoding, Separator, ReadChinese,
-                          ReadEnglish, StopReading, SpeechSettings}),
+        popup(BandId::AssistMenu, QStringLiteral("pop辅助"),
+              {PaperMode, NetMode, Separator, TextColour, BackColour, Separator, EvaluateSelection, Calculator,
+               Separator, CharacterCount, Separator, DetectEncoding, Separator, ReadChinese, ReadEnglish,
+               StopReading, SpeechSettings}),
         popup(BandId::WindowMenu, QStringLiteral("pop窗口"), {OwnStyle, SystemStyle}),
         popup(BandId::HelpMenu, QStringLiteral("pop帮助"), {Help, HomePage, Mail, About}, QStringLiteral("帮助")),
     };
@@ -213,7 +219,8 @@ QList<BandLayout> toolbars()
                  captioned(ReadEnglish), captioned(StopReading), captioned(SpeechSettings)},
                 false),
         toolbar(BandId::FormatBar, QStringLiteral("格式栏"), QStringLiteral("格式栏"),
-                {box(FontBox, ToolKind::Combo, QStringLiteral("宋体"), 14), box(SizeBox, ToolKind::Combo, QStringLiteral("五号")),
+                {box(FontBox, ToolKind::Combo, QStringLiteral("宋体"), 14),
+                 box(SizeBox, ToolKind::Combo, QStringLiteral("五号")),
                  box(LineSpacing, ToolKind::Edit, QStringLiteral("0")), Separator, Bold, Italic, StrikeThru, Underline,
                  Separator, AlignLeft, Centre, AlignRight, Separator, Colour, Separator, Superscript, Subscript,
                  EndScript, Separator, captioned(EvaluateSelection), Separator, captioned(DetectEncoding), Separator,
@@ -221,6 +228,7 @@ QList<BandLayout> toolbars()
                 true),
     };
 }
+// clang-format on
 
 BarLayout build()
 {

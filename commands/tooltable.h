@@ -14,6 +14,7 @@ class CommandContext;
 
 using Command = void (*)(CommandContext&);
 
+// clang-format off
 enum class ToolId {
     // The file menu.
     New, Open, BatchImport, BatchDrop, Recent1, Recent2, Recent3, Recent4, RecentSeparator, Save, SaveAs,
@@ -49,15 +50,18 @@ enum class ToolId {
     // The status band's panes.
     FormatPane, EncodingPane,
 };
+// clang-format on
 
 // The main window's bands: the menu bar, its menus and the popups tools open, the toolbars, the
 // bands that hold a control of the window, and the status band. The layout gives each its name.
+// clang-format off
 enum class BandId {
     MenuBar, FileMenu, EditMenu, FormatMenu, ViewMenu, InsertMenu, ConvertMenu, AssistMenu, WindowMenu, HelpMenu,
     ReflowMenu, DateMenu, PunctuationMenu, WordTextMenu,
     Toolbar, Conversion1, Conversion2, Conversion3, Conversion4, FormatBar,
     Ruler, FileList, Scroll, Status,
 };
+// clang-format on
 
 // How a tool shows itself wherever it is placed.
 enum class ToolIcon {

@@ -33,6 +33,7 @@ struct Constant {
 
 // The language's named constants: comparison, date and time, date formats, tristates, strings,
 // the VarType numbers and colours, and the message-box answers and styles.
+// clang-format off
 constexpr Constant Constants[] = {
     {u"vbBinaryCompare", 0, {}}, {u"vbTextCompare", 1, {}},
     {u"vbUseSystemDayOfWeek", 0, {}}, {u"vbSunday", 1, {}}, {u"vbMonday", 2, {}}, {u"vbTuesday", 3, {}},
@@ -59,6 +60,7 @@ constexpr Constant Constants[] = {
     {u"vbYes", 6, {}}, {u"vbNo", 7, {}},
     {u"vbObjectError", -2147221504, {}},
 };
+// clang-format on
 
 } // namespace
 

@@ -5,12 +5,14 @@
 
 namespace Evaluator {
 
+// clang-format off
 enum class Token {
     End, Number, String, Date, Name,
     Plus, Minus, Times, Divide, IntegerDivide, Power, Ampersand,
     Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual,
     Open, Close, Comma,
 };
+// clang-format on
 
 // The words the expression reads as operators and constants; the words of statements, which
 // it refuses as syntax; and the names of functions that reach outside the evaluation, which it

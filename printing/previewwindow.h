@@ -17,11 +17,13 @@ class QTextDocument;
 struct PageSettings;
 
 // The tools of the preview's bar, and the panes of its status band.
+// clang-format off
 enum class PreviewTool {
     Print, ZoomIn, ZoomOut, ZoomBox, PageCount, PreviousPage, NextPage, PageBox, Spare, Close,
     StatusLead, PaperTypeLabel, Paper, PaperGap, PaperSizeLabel, Length, Width, SizeGap, MarginsLabel, TopMargin,
     BottomMargin, LeftMargin, RightMargin,
 };
+// clang-format on
 enum class PreviewBand { Tools, Status };
 using PreviewBar = KeyedBar<PreviewTool, PreviewBand>;
 

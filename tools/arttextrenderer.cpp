@@ -38,6 +38,7 @@ struct Preset {
     double warpAmount = 0;
 };
 
+// clang-format off
 const Preset Presets[ArtTextStyleCount] = {
     {.first = 0xff000000},
     {.first = 0xff1f3a93, .shadow = 0x80808080, .shadowOffset = {0.05, 0.05}},
@@ -96,6 +97,7 @@ const Preset Presets[ArtTextStyleCount] = {
     {.fill = Fill::Rainbow, .outline = 0xff263238, .outlineWidth = 0.01, .side = 0xff37474f,
      .extrusion = {0.04, 0.08}, .warp = Warp::ArchUp, .warpAmount = 1.0},
 };
+// clang-format on
 
 // Outlines are taken at this pixel size and scaled, so that the result does not depend on the
 // screen's resolution.

@@ -7,6 +7,7 @@ namespace Rtf::detail {
 Keyword keywordOf(std::string_view word)
 {
     using K = Keyword;
+    // clang-format off
     static const std::unordered_map<std::string_view, Keyword> table = {
         {"ansicpg", K::AnsiCodePage}, {"deff", K::DefaultFont}, {"uc", K::UnicodeSkip}, {"u", K::Unicode},
 
@@ -61,6 +62,7 @@ Keyword keywordOf(std::string_view word)
         {"wbitmap", K::OtherPictureKind}, {"picwgoal", K::PictureGoalWidth},
         {"pichgoal", K::PictureGoalHeight}, {"picscalex", K::PictureScaleX}, {"picscaley", K::PictureScaleY},
     };
+    // clang-format on
     const auto it = table.find(word);
     return it == table.end() ? Keyword::Unknown : it->second;
 }

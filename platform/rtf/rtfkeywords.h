@@ -5,6 +5,7 @@
 
 namespace Rtf::detail {
 
+// clang-format off
 enum class Keyword {
     Unknown,
     // Document
@@ -27,6 +28,7 @@ enum class Keyword {
     // Pictures
     PngBlip, JpegBlip, OtherPictureKind, PictureGoalWidth, PictureGoalHeight, PictureScaleX, PictureScaleY,
 };
+// clang-format on
 
 Keyword keywordOf(std::string_view word);
 
