@@ -80,6 +80,8 @@ TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNext
                 [killAt](int call) { return call == killAt ? SaveChild::Step::Kill : SaveChild::Step::Go; });
             ASSERT_TRUE(run.started);
             const QByteArray content = readBytes(file);
+            if (c.readOnlyFolder && root)
+                cache.adopt();
             const QString backup = backupNamedAtStart(file);
             if (!run.killed) {
                 EXPECT_EQ(run.exitCode, 0);
