@@ -2,6 +2,7 @@
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/prompt.h"
+#include "support/fifowatch.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -176,6 +178,24 @@ TEST(FileDialogTest, ColumnsShowWhatTheyHold)
     prompt.fileName = file.fileName();
     EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
     EXPECT_TRUE(checked);
+}
+
+TEST(MessageBoxTest, ShowsFileNamesAndFileContentAsTheyAre)
+{
+    // A file name may read as markup: a picture on a pipe no one writes, a live link.
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(u"图片"_s);
+    const FifoWatch watch(pipe);
+    const QString text = u"上次保存“/tmp/<img src=\"%1\"><a href=\"https://example.invalid/\">链接</a>.txt”时墨舟被中断"_s.arg(pipe);
+    QStringList shown;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText)
+                shown << label->text();
+    }, QDialog::Accepted);
+    MsgBox(text, MsgBoxStyle::Exclamation, u"提示"_s);
+    EXPECT_EQ(shown, QStringList{text});
+    EXPECT_FALSE(watch.openedForReading());
 }
 
 } // namespace
