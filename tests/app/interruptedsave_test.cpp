@@ -82,7 +82,9 @@ TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNext
             const QByteArray content = readBytes(file);
             if (c.readOnlyFolder && root)
                 cache.adopt();
-            const QString backup = backupNamedAtStart(file);
+            // A start is what names a backup, from a note; where the kill left no note there is
+            // nothing it could name, and the many such kill points need no window each.
+            const QString backup = cache.notes().isEmpty() ? QString() : backupNamedAtStart(file);
             if (!run.killed) {
                 EXPECT_EQ(run.exitCode, 0);
                 EXPECT_EQ(content, QByteArray(NewSize, NewFill));
