@@ -291,6 +291,7 @@ struct ActiveBar::Private {
     QHash<QString, QList<ToolPlacement*>> placementsByName;
     QHash<QString, QString> keysTextOf; // the shortcut keys a menu item shows beside its caption
     QList<QKeyCombination> reservedKeys;
+    QList<const QObject*> tipless; // buttons that show no tip
 
     void makeBands(const QList<BandLayout>& layouts);
     void placeTools(BandData& band);
@@ -585,8 +586,14 @@ void ActiveBar::Private::addButton(ToolPlacement& p)
         p.action->setIcon(toolIcon(t, p.caption));
         p.action->setToolTip(t.tip.isEmpty() ? p.caption : t.tip);
         toolBar->addAction(p.action);
-        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p.action)))
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p.action))) {
             button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+            // A button shows its action's text as tip when the action has none.
+            if (t.noTip) {
+                tipless << button;
+                button->installEventFilter(bar);
+            }
+        }
     } else if (auto* menu = qobject_cast<QMenu*>(p.band->widget)) {
         if (!t.plain)
             p.action->setIcon(toolIcon(t, p.caption));
@@ -711,5 +718,7 @@ bool ActiveBar::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == d->clientArea && event->type() == QEvent::Resize)
         LayoutBands();
+    if (event->type() == QEvent::ToolTip && d->tipless.contains(watched))
+        return true;
     return QObject::eventFilter(watched, event);
 }

@@ -26,7 +26,8 @@ enum class ToolKind { Button, Separator, Combo, Edit, Pane };
 struct ToolLayout {
     QString name;
     QString caption;     // empty: the name
-    QString tip;         // toolbars
+    QString tip;         // toolbars; empty: the caption
+    bool noTip = false;  // toolbars: no tip at all
     QString popup;       // the popup band this tool opens
     ToolKind kind = ToolKind::Button;
     bool hidden = false;
