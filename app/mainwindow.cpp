@@ -42,6 +42,8 @@ MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
     connect(bar_, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(tool.Name()); });
     connect(bar_, &ActiveBar::ComboSelChange, this, &MainWindow::comboSelChange);
     connect(bar_, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
+    connect(bar_, &ActiveBar::TextEntered, this, &MainWindow::boxTextEntered);
+    connect(bar_, &ActiveBar::BoxFinished, this, [this] { editor().setFocus(); });
     connect(bar_, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
     connect(bar_, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
     // The marks and states these menus show follow the selection when they open: a caret move

@@ -13,12 +13,28 @@
 #include "platform/richtextbox.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScopeGuard>
 
 namespace {
 
-const QString PictureFilter =
-    QStringLiteral("bmp文件|*.bmp|jpg文件|*.jpg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
+// The picture dialog's filter: first every type the program reads (a .dib is a bitmap), then
+// each type by itself.
+const QString& PictureFilter()
+{
+    static const QString filter = [] {
+        QStringList patterns;
+        for (const QByteArray& type : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(type).toLower();
+        patterns << QStringLiteral("*.dib");
+        patterns.removeDuplicates();
+        return QStringLiteral("所有图片文件|") + patterns.join(u';')
+             + QStringLiteral("|png文件|*.png|bmp文件|*.bmp|jpg文件|*.jpg;*.jpeg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
+    }();
+    return filter;
+}
+
+enum PictureFilterIndex { AnyPictureFilter = 1 };
 
 } // namespace
 
@@ -51,7 +67,9 @@ void InsertPicture(CommandContext& context)
     CommonDialog& dialog = context.commonDialog();
     // The picture chosen here must not become the file the document is saved to.
     const KeepDialogFileName previousName(dialog);
-    dialog.Filter = PictureFilter;
+    dialog.Filter = PictureFilter();
+    // The dialog opens on every picture it can insert, whatever filter the last dialog left.
+    dialog.FilterIndex = AnyPictureFilter;
     dialog.DialogTitle = QStringLiteral("插入图片");
     try {
         dialog.ShowOpen();

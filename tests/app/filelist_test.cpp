@@ -10,7 +10,10 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QListWidget>
+#include <QDrag>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -56,6 +59,25 @@ void dragAndDrop(QWidget* target, const QMimeData* data)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 }
+
+// Keeps the drag a widget starts (the offscreen platform ends every drag at once, taken by no one).
+class DragCatcher : public QObject {
+public:
+    explicit DragCatcher(QObject* source) { source->installEventFilter(this); }
+    QDrag* drag() const { return qobject_cast<QDrag*>(child_.data()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The child is told of while it is made: what it is shows only later.
+        if (event->type() == QEvent::ChildAdded)
+            child_ = static_cast<QChildEvent*>(event)->child();
+        return false;
+    }
+
+private:
+    QPointer<QObject> child_;
+};
 
 } // namespace
 
@@ -177,6 +199,29 @@ TEST_F(FileListTest, FilesDroppedOnEitherListGoToBoth)
     text.setText(QStringLiteral("words"));
     dragAndDrop(window().fileListPanel().list(0).viewport(), &text);
     EXPECT_EQ(entries(0).size(), 3);
+}
+
+// An entry dragged out with the mouse leaves as the file it names, and stays in the list.
+TEST_F(FileListTest, EntriesAreDraggedOutAsFiles)
+{
+    openWindow();
+    add({"甲.txt", "b.png"});
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        window().fileListPanel().sortBox().setChecked(sorted);
+        QListWidget& list = window().fileListPanel().list(sorted);
+        const QRect entry = list.visualItemRect(list.item(0));
+        DragCatcher catcher(&list);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseMove(list.viewport(), entry.center() + QPoint(0, 20));
+        QTest::mouseMove(list.viewport(), entry.center() + QPoint(40, 40));
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, entry.center() + QPoint(40, 40));
+        const QDrag* drag = catcher.drag();
+        ASSERT_TRUE(drag);
+        ASSERT_TRUE(drag->mimeData());
+        EXPECT_EQ(drag->mimeData()->urls(), QList<QUrl>({QUrl::fromLocalFile(list.item(0)->text())}));
+        EXPECT_EQ(entries(sorted).size(), 2);
+    }
 }
 
 TEST_F(FileListTest, OpeningReplacesOrInserts)

@@ -65,10 +65,16 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         bool rtf;
     };
     const Row rows[] = {
-        {"notes.v2.md", 1, "notes.txt", false},
-        // The cut is at the first dot of the file's own name, never of its folder.
+        // The text and RTF filters put their extension in place of the name's last one.
+        {"notes.v2.md", 1, "notes.v2.txt", false},
+        {"bzip2.backup.txt", 1, "bzip2.backup.txt", false},
+        {"trap.rtf", 1, "trap.txt", false},
+        {"README.TXT", 1, "README.TXT", false},
+        {".profile", 1, ".profile.txt", false},
+        // The cut is in the file's own name, never in its folder.
         {"my.notes/report", 1, "my.notes/report.txt", false},
         {"report", 2, "report.rtf", true},
+        {"plan.txt", 2, "plan.rtf", true},
         {"report", 3, "report", false},
     };
     openWindow();
@@ -76,7 +82,7 @@ TEST_F(SavingTest, NamingRuleAndFormat)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.chosen);
         prompts.chooseFiles({workFile(r.chosen)}, r.filter);
-        ASSERT_TRUE(SaveDocumentAs(window()));
+        click(QStringLiteral("tsaveas"));
         const QString written = workFile(r.written);
         const QByteArray bytes = readBytes(written);
         if (r.rtf)
@@ -86,14 +92,55 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         if (written != workFile(r.chosen)) {
             EXPECT_FALSE(QFile::exists(workFile(r.chosen)));
         }
+        // The caption names the file written.
         EXPECT_EQ(window().document().file().path, written);
         EXPECT_EQ(window().commonDialog().FileName, written);
-        EXPECT_EQ(window().windowTitle(), QFileInfo(r.chosen).fileName() + "——墨舟3.0");
+        EXPECT_EQ(window().windowTitle(), QFileInfo(r.written).fileName() + "——墨舟3.0");
         EXPECT_EQ(window().document().file().savedText, box().Text());
         EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
         EXPECT_EQ(prompts.fileDialogs.last().filter, SaveFilter);
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The save dialog opens on the document's own file in its folder, with the filter of its type;
+// a new document offers 新文件.txt in the working folder.
+TEST_F(SavingTest, SaveAsOffersTheDocumentsFileAndType)
+{
+    ASSERT_TRUE(QDir(workFile({})).mkpath("sub"));
+    writeBytes(workFile("sub/named.txt"), "text");
+    writeBytes(workFile("sub/styled.rtf"), "{\\rtf1 styled}");
+    writeBytes(workFile("sub/config.ini"), "a=1");
+    // A file named on the command line by a path relative to the working folder.
+    openWindow(QStringLiteral("sub/named.txt"));
+    const auto offered = [&] {
+        prompts.cancelFileDialog();
+        click(QStringLiteral("tsaveas"));
+        const FileDialogPrompt& p = prompts.fileDialogs.last();
+        return std::pair(p.fileName, p.filterIndex);
+    };
+    EXPECT_EQ(offered(), std::pair(workFile("sub/named.txt"), 1));
+
+    // Opened with the open dialog's RTF filter (its third).
+    for (const auto& [file, filter] : {std::pair("sub/styled.rtf", 2), std::pair("sub/config.ini", 3)}) {
+        SCOPED_TRACE(file);
+        prompts.chooseFiles({workFile(file)}, 3);
+        click(QStringLiteral("tOpen"));
+        ASSERT_EQ(window().document().file().path, workFile(file));
+        EXPECT_EQ(offered(), std::pair(workFile(file), filter));
+    }
+    // The RTF document keeps its type and its name when the user accepts what is offered.
+    click(QStringLiteral("tNew"));
+    box().setText(QStringLiteral("新的"));
+    EXPECT_EQ(offered(), std::pair(workFile(QStringLiteral("新文件.txt")), 1));
+
+    prompts.chooseFiles({workFile("sub/styled.rtf")}, 3);
+    prompts.answer(MsgBoxResult::No);
+    click(QStringLiteral("tOpen"));
+    prompts.chooseFiles({workFile("sub/styled.rtf")}, 2);
+    click(QStringLiteral("tsaveas"));
+    EXPECT_TRUE(readBytes(workFile("sub/styled.rtf")).startsWith("{\\rtf1\\"));
+    EXPECT_EQ(window().windowTitle(), "styled.rtf——墨舟3.0");
 }
 
 TEST_F(SavingTest, PlainTextInCodePage936)
@@ -158,7 +205,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
     openWindow();
     box().setText(QStringLiteral("new"));
 
-    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.chooseFiles({workFile("notes.md")}, 1);
     prompts.answer(MsgBoxResult::No);
     EXPECT_FALSE(SaveDocumentAs(window()));
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -168,7 +215,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
     EXPECT_EQ(readBytes(workFile("notes.txt")), "keep");
     EXPECT_TRUE(window().document().file().path.isEmpty());
 
-    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.chooseFiles({workFile("notes.md")}, 1);
     prompts.answer(MsgBoxResult::Yes);
     EXPECT_TRUE(SaveDocumentAs(window()));
     EXPECT_EQ(readBytes(workFile("notes.txt")), "new");

@@ -5,6 +5,7 @@
 #include "support/fifowatch.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -196,6 +197,28 @@ TEST(MessageBoxTest, ShowsFileNamesAndFileContentAsTheyAre)
     MsgBox(text, MsgBoxStyle::Exclamation, u"提示"_s);
     EXPECT_EQ(shown, QStringList{text});
     EXPECT_FALSE(watch.openedForReading());
+}
+
+// Given a full path, the save dialog opens in its folder with its name and the filter given.
+TEST(FileDialogTest, SaveDialogOpensInTheFolderOfTheNameItIsGiven)
+{
+    QTemporaryDir folder;
+    bool checked = false;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), u"新文件.txt"_s);
+        EXPECT_EQ(dialog.selectedNameFilter(), u"RTF文档(*.rtf)"_s);
+        checked = true;
+    }, QDialog::Rejected);
+    FileDialogPrompt prompt;
+    prompt.kind = FileDialogKind::Save;
+    prompt.filter = u"文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|"_s;
+    prompt.filterIndex = 2;
+    prompt.fileName = folder.filePath(u"新文件.txt"_s);
+    EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
