@@ -230,8 +230,10 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(workFile("p.bmp"), "BMP"));
+    ASSERT_TRUE(picture.save(workFile("q.png"), "PNG"));
+    ASSERT_TRUE(picture.save(workFile("r.jpeg"), "JPEG"));
     openWindow();
-    add({"a.txt", "p.bmp"});
+    add({"a.txt", "p.bmp", "q.png", "r.jpeg"});
     window().commonDialog().FileName = workFile("doc.txt");
     window().document().setFile(workFile("doc.txt"), QStringLiteral("doc.txt"));
 
@@ -246,6 +248,12 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     window().fileListPanel().insertBox().setChecked(false);
     window().fileListPanel().openButton().click();
     EXPECT_EQ(window().editor().Text(), QString("x中") + QChar(0xFFFC) + "y");
+    // This platform's picture names go in as pictures too.
+    for (const char* name : {"q.png", "r.jpeg"}) {
+        selectEntry(0, name);
+        window().fileListPanel().openButton().click();
+    }
+    EXPECT_EQ(window().editor().Text(), QString("x中") + QChar(0xFFFC) + QChar(0xFFFC) + QChar(0xFFFC) + "y");
     EXPECT_EQ(window().document().file().path, workFile("doc.txt"));
     EXPECT_EQ(window().windowTitle(), "doc.txt——墨舟3.0");
     EXPECT_EQ(restore().text, window().editor().Text());
