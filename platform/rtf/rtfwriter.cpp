@@ -184,9 +184,10 @@ void Writer::writeBlock(const QTextBlock& block)
         controlWord("qj");
     else if (alignment & Qt::AlignRight)
         controlWord("qr");
-    if (const int left = twipsOf(TextFormat::leftIndent(format), format.leftMargin()))
+    // The paragraph's own indents, not the page's margins a paper-size mode adds to them.
+    if (const int left = TextFormat::ownLeftIndent(format))
         controlWord("li", left);
-    if (const int right = twipsOf(TextFormat::rightIndent(format), format.rightMargin()))
+    if (const int right = TextFormat::ownRightIndent(format))
         controlWord("ri", right);
     if (const int first = twipsOf(TextFormat::firstLineIndent(format), format.textIndent()))
         controlWord("fi", first);
