@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -129,6 +130,8 @@ void MainWindow::runCommand(const QString& name)
     if (!command)
         return;
     QScopedValueRollback running(commandRunning_, true);
+    document_->beginCommand();
+    const auto ended = qScopeGuard([this] { document_->endCommand(); });
     try {
         (*command)(*this);
     } catch (const AppError&) {

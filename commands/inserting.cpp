@@ -89,6 +89,7 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
     RichTextBox& scratch = document.scratch();
     editor.setFocus();
     QString replacedBy;
+    int filesIn = 0;
     try {
         for (const QString& file : files) {
             if (IsPictureFile(file)) {
@@ -101,7 +102,10 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
             } else {
                 NoteFileRead(document, editor.LoadFile(file), FileReading::ReplacesDocument);
                 replacedBy = file;
+                // The files after it go in after it.
+                editor.setSelStart(editor.TextLength());
             }
+            ++filesIn;
         }
     } catch (const AppError&) {
         scratch.setText(QString());
@@ -109,8 +113,12 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
         return;
     }
     document.restoreBuffer().saveWhole(editor.Text());
-    // A file that became the document names it; inserted files and pictures leave the name.
-    if (!replacedBy.isEmpty()) {
+    // A file that became the document names it, when it came alone; a document made of several
+    // files is none of them, and is saved under a name asked for. Files and pictures inserted
+    // into a document leave its name.
+    if (filesIn > 1 && !replacedBy.isEmpty()) {
+        document.setFile(NewFileName, NewFileName);
+    } else if (!replacedBy.isEmpty()) {
         CommonDialog& dialog = context.commonDialog();
         dialog.FileName = replacedBy;
         dialog.FileTitle = QFileInfo(replacedBy).fileName();

@@ -214,7 +214,7 @@ void RichTextBox::setSelText(const QString& text)
         cursor.removeSelectedText();
     } else {
         RichText::ListedInsertion listed(cursor, content);
-        cursor.insertText(content);
+        cursor.insertText(content, RichText::textFormatOf(cursor.charFormat()));
         listed.finish(cursor);
     }
     RichText::startOwnParagraphs(document(), from, cursor.position());

@@ -143,6 +143,21 @@ TEST_F(FileListTest, AddingOrderAndSortedOrder)
     EXPECT_EQ(entries(1).mid(0, 2), work({"北京.txt", "北京.txt"}));
 }
 
+// Every file chosen is added, however long the names are together; no cut path is listed.
+TEST_F(FileListTest, BatchImportAddsEveryFileChosen)
+{
+    openWindow();
+    QStringList names;
+    for (int i = 0; i < 450; ++i)
+        names << QStringLiteral("第%1份很长的文件名称").arg(i, 3, 10, QChar(u'0')) + QString(60, u'长') + QStringLiteral(".txt");
+    ASSERT_GT(work(names).join(QChar(0)).size(), 32767);
+    prompts.chooseFiles(work(names));
+    click("批量导入");
+    EXPECT_EQ(entries(0).size(), names.size());
+    EXPECT_TRUE(entries(0) == work(names));
+    EXPECT_TRUE(entries(1) == work(names));
+}
+
 TEST_F(FileListTest, CancelledDialogAddsNothing)
 {
     openWindow();

@@ -360,6 +360,41 @@ TEST_F(SavingTest, DropOnAnEmptyDocumentMakesTheFileTheDocument)
     EXPECT_EQ(window().commonDialog().FileName, workFile("a.txt"));
 }
 
+// Several files dropped together on an empty document go in in their order, and the document
+// they make is none of theirs: 保存 asks for a name and leaves them as they were.
+TEST_F(SavingTest, SeveralFilesDroppedOnAnEmptyDocumentMakeANewOne)
+{
+    struct Row {
+        QStringList files;
+        QString text;
+    };
+    writeBytes(workFile("first.txt"), "AAA");
+    writeBytes(workFile("second.txt"), "BBB");
+    writeBytes(workFile("third.txt"), "CCC\r\n");
+    const QString picture = pictureFile("red.bmp");
+    const Row rows[] = {
+        {{workFile("first.txt"), workFile("second.txt")}, "AAABBB"},
+        {{workFile("first.txt"), workFile("third.txt"), workFile("second.txt")}, "AAACCC\r\nBBB"},
+        {{workFile("first.txt"), picture}, QString("AAA") + Picture},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        openWindow();
+        std::unique_ptr<QMimeData> data(filesData(row.files));
+        emit box().OLEDragDrop(data.get());
+        EXPECT_EQ(box().Text(), row.text);
+        EXPECT_TRUE(window().document().file().untitled());
+        EXPECT_TRUE(window().windowTitle().startsWith(NewFileName));
+
+        prompts.cancelFileDialog();
+        window().runCommand(QStringLiteral("tSave"));
+        ASSERT_EQ(prompts.fileDialogs.size(), 1);
+        EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
+        EXPECT_EQ(readBytes(workFile("first.txt")), "AAA");
+        prompts.fileDialogs.clear();
+    }
+}
+
 TEST_F(SavingTest, AFailingDropKeepsWhatCameBefore)
 {
     openWindow();
