@@ -76,8 +76,10 @@ ToolLayout layoutOf(const Place& place, Shelf shelf)
     t.key = MainBar::keyOf(*place.tool);
     t.name = text(entry.name);
     t.caption = text(shelf == Shelf::Menu ? entry.menuCaption : entry.barCaption);
-    if (shelf == Shelf::Toolbar)
+    if (shelf == Shelf::Toolbar) {
         t.tip = text(entry.tip);
+        t.noTip = entry.noTip;
+    }
     if (entry.opens)
         t.opens = MainBar::keyOf(*entry.opens);
     t.kind = place.kind;

@@ -20,6 +20,7 @@ class QScrollBar;
 class QWidget;
 class RichTextBox;
 class Ruler;
+struct PageMargins;
 struct PageSettings;
 
 // A margin's two markers: one hangs from the ruler's top, one stands on its bottom.
@@ -48,7 +49,7 @@ public:
     void applyPaperSizeLayout();
     void applyNetSizeLayout();
     // Leaves both modes without touching the text: marks off, markers hidden, the editor at the
-    // window's width.
+    // window's width, every paragraph with its own indents.
     void leaveModes();
 
     WindowProgressStrip& progressStrip() { return *strip_; }
@@ -84,7 +85,8 @@ private:
     void setScrollMaximum(double editorWidth);
     void placeMarkers(double leftTwips, double rightTwips);
     void hideMarkers();
-    void setIndentsOfWholeText(int left, int right);
+    // Every paragraph shown with the margins added to its own indents; with none, its own.
+    void showIndents(const PageMargins* added);
     void caretToStart();
     int toPixels(double twips) const;
     double toTwips(int pixels) const;

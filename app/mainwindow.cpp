@@ -45,6 +45,8 @@ MainWindow::MainWindow(const QString& commandLine)
     connect(&bar, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(MainBar::idOf(tool)); });
     connect(&bar, &ActiveBar::ComboSelChange, this, &MainWindow::comboSelChange);
     connect(&bar, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
+    connect(&bar, &ActiveBar::TextEntered, this, &MainWindow::boxTextEntered);
+    connect(&bar, &ActiveBar::BoxFinished, this, [this] { editor().setFocus(); });
     connect(&bar, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
     connect(&bar, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
     // The menus' states and marks follow the document: undo and redo as the history changes, the

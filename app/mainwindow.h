@@ -113,6 +113,8 @@ private:
     void showUndoState();
     void showPaperMode(PaperMode mode);
     void boxTextChange(const Tool& tool);
+    void boxTextEntered(const Tool& tool);
+    void applyFontBox(const QString& name);
     void dragOverEditor(const QMimeData* data, Qt::DropActions* actions);
     void dropOnEditor(const QMimeData* data);
 

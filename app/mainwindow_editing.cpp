@@ -59,9 +59,12 @@ void MainWindow::fillFontLists()
     const Tool sizes = bar_.tool(ToolId::SizeBox);
     if (!sizes.items().isEmpty())
         return;
-    const Tool fonts = bar_.tool(ToolId::FontBox);
-    for (const QString& family : installedFamilies())
-        fonts.AddItem(family);
+    // The Chinese names documents use come first; a pick writes the name, not the face behind it.
+    QStringList fonts = chineseFontNames() + installedFamilies();
+    fonts.removeDuplicates();
+    const Tool fontBox = bar_.tool(ToolId::FontBox);
+    for (const QString& font : fonts)
+        fontBox.AddItem(font);
     for (const ChineseSize& size : ChineseSizeNames)
         sizes.AddItem(QString::fromUtf16(size.name));
     for (const char* points : PointSizes)
@@ -115,18 +118,37 @@ void MainWindow::showSelectionFormat()
     bar_.tool(BandId::FormatMenu, ToolId::Superscript).setChecked(v > 0);
 }
 
+// The font dialog opens on the font the box applied last.
+void MainWindow::applyFontBox(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    editor().setSelFontName(name);
+    session_.dialogs.font.name = name;
+}
+
 void MainWindow::comboSelChange(const Tool& tool)
 {
     const ToolId id = MainBar::idOf(tool);
-    if (id == ToolId::FontBox) {
-        const QString family = tool.Text();
-        if (family.isEmpty())
-            return;
-        editor().setSelFontName(family);
-        session_.dialogs.font.name = family;
-    } else if (id == ToolId::SizeBox) {
+    if (id == ToolId::FontBox)
+        applyFontBox(tool.Text());
+    else if (id == ToolId::SizeBox)
         applyFontSize(editor(), tool.Text());
+}
+
+// A name typed into the font box applies when it names a font or a name the fonts answer to; any
+// other text is taken back without a word, as a pick of nothing changes nothing.
+void MainWindow::boxTextEntered(const Tool& tool)
+{
+    if (MainBar::idOf(tool) != ToolId::FontBox)
+        return;
+    const QString name = typedFontName(tool.Text(), tool.items());
+    if (name.isEmpty()) {
+        tool.undoTyping();
+        return;
     }
+    tool.setText(name);
+    applyFontBox(name);
 }
 
 // Any text typed in a box of the bar applies the size box and the 行距 box to the selection.

@@ -50,6 +50,7 @@ void MainWindow::load()
     readRecentFileList();
     updateEditMenuState();
     document_->startRecording();
+    document_->takeBaseRecord();
     showUndoState();
     session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
     QApplication::processEvents();
@@ -99,6 +100,7 @@ void MainWindow::openCommandLineFile()
         });
     }
     document_->clearHistory();
+    document_->takeBaseRecord();
     session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
     document_->setChangeCount(0);
     if (loaded) {

@@ -4,14 +4,19 @@
 #include "commands/document.h"
 #include "conversion/apperror.h"
 
+#include <QScopeGuard>
+
 void RunToolCommand(ToolId tool, CommandContext& context)
 {
     const ToolEntry& entry = toolEntry(tool);
     if (!entry.command)
         return;
+    Document& document = context.document();
+    document.beginCommand();
+    const auto ended = qScopeGuard([&] { document.endCommand(); });
     try {
         if (entry.blanksEncodingPane)
-            context.document().setEncoding(QString());
+            document.setEncoding(QString());
         entry.command(context);
     } catch (const AppError&) {
     }

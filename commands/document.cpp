@@ -55,6 +55,13 @@ void Document::recordChange()
     reportUndoState();
 }
 
+void Document::endCommand()
+{
+    history_.endCommand();
+    emit changeRecorded();
+    reportUndoState();
+}
+
 void Document::undo()
 {
     history_.undo();

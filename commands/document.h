@@ -67,8 +67,14 @@ public:
     void clearHistory();
     // Runs the selection-change recorder as a change of the editor does.
     void recordChange();
+    // A command of the window runs between these: it is one step of the undo history.
+    void beginCommand() { history_.beginCommand(); }
+    void endCommand();
     // Recording starts once the window has loaded; changes before it are not recorded.
     void startRecording() { history_.recording = true; }
+    // The document as it stands is the base the first edit goes back to (the window's start, a
+    // file opened from the command line).
+    void takeBaseRecord() { history_.record(); }
     // Runs selection moves of the program's that take nothing back from the user: the recorder
     // counts them, but they add no undo record and leave what can be redone.
     void runUnrecorded(const std::function<void()>& moves);

@@ -8,10 +8,8 @@
 #include "commands/saving.h"
 #include "conversion/apperror.h"
 #include "platform/prompt.h"
-#include "platform/programfolder.h"
 #include "platform/richtextbox.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -32,9 +30,9 @@ void SaveTool(CommandContext& context)
 {
     Document& document = context.document();
     if (document.file().untitled()) {
-        // An untitled document goes through the save dialog, offered in the program's folder.
-        // When no file is written, it stays untitled and changed.
-        if (!SaveDocumentAs(context, QDir(ProgramFolder()).filePath(NewFileName)))
+        // An untitled document goes through the save dialog, as 另存为 shows it. When no file is
+        // written, it stays untitled and changed.
+        if (!SaveDocumentAs(context))
             return;
         document.setChangeCount(0);
         return;

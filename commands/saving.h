@@ -2,14 +2,13 @@
 // The save dialog with its rule for the file name and the saved format. Both report whether the
 // file was written; a cancelled dialog or a failed save is false and changes no name.
 
-#include <QString>
-#include <optional>
-
+class QString;
 class CommandContext;
 
-// Saves the document; the file it was written to becomes the document's. The dialog offers the
-// document's file unless given another name.
-bool SaveDocumentAs(CommandContext& context, const std::optional<QString>& proposedName = std::nullopt);
+// Saves the document through the save dialog, which offers the document's own file in its
+// folder with the filter of its type; the file written becomes the document's and names it in
+// the caption.
+bool SaveDocumentAs(CommandContext& context);
 // Before a plain-text save: asks whether to go on when code page 936 cannot hold some of the
 // text's characters (they would become "?"). False when the user said No.
 bool AcceptPlainTextLoss(const QString& text);

@@ -84,6 +84,7 @@ struct ToolEntry {
     // The command's first step blanks the 内码 pane (the frame takes it, before the command runs).
     bool blanksEncodingPane = false;
     Command command = nullptr; // none for menus, boxes, panes and separators
+    bool noTip = false;        // on toolbars: no tip at all, not even the caption
 };
 
 const ToolEntry& toolEntry(ToolId id);

@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +33,17 @@ QFont defaultDocumentFont()
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(10.5);
     return font;
+}
+
+// A key or an input method that puts text in.
+bool typesText(const QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod)
+        return !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<const QKeyEvent*>(event)->text();
+    return !text.isEmpty() && (text[0].isPrint() || text[0] == u'\r');
 }
 
 // glibc raises its threshold for mapping a block of its own to the size of each such block freed,
@@ -285,6 +298,13 @@ bool RichTextBox::event(QEvent* event)
     ChangeGuard guard(this);
     if (event->type() != QEvent::Paint)
         flushSelection();
+    if (typesText(event) && !textCursor().hasSelection()) {
+        // Typed after a picture: the text (or the paragraph Return starts) takes the picture's
+        // font, not the picture.
+        const QTextCharFormat format = textCursor().charFormat();
+        if (RichText::isPictureFormat(format))
+            setCurrentCharFormat(RichText::textFormatOf(format));
+    }
     return QTextEdit::event(event);
 }
 

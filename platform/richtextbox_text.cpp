@@ -214,7 +214,7 @@ void RichTextBox::setSelText(const QString& text)
         cursor.removeSelectedText();
     } else {
         RichText::ListedInsertion listed(cursor, content);
-        cursor.insertText(content);
+        cursor.insertText(content, RichText::textFormatOf(cursor.charFormat()));
         listed.finish(cursor);
     }
     RichText::startOwnParagraphs(document(), from, cursor.position());
@@ -265,6 +265,9 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                     Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
                     return std::optional<QString>();
                 }
+                // Refused before the document is built: running out of memory half-way would end
+                // the program.
+                DocumentFile::checkFits(path, bytes);
                 // The bytes are let go once decoded: a large file is not held three times over. A
                 // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
                 DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));

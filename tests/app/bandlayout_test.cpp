@@ -4,8 +4,11 @@
 #include "commands/tooltable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -133,6 +136,24 @@ TEST_F(BandLayoutTest, BandsAsBuilt)
     EXPECT_EQ(w.bar().tool(ToolId::FontBox).Text(), "宋体");
     EXPECT_EQ(w.bar().tool(ToolId::SizeBox).Text(), "五号");
     EXPECT_EQ(w.bar().tool(ToolId::LineSpacing).Text(), "0");
+}
+
+// What a button shows when the pointer rests on it: its tip, its caption where the tip is the
+// caption, nothing for a tool without a tip.
+TEST_F(BandLayoutTest, ButtonsShowTheirTipsAndProperCaseNone)
+{
+    MainWindow& w = openWindow();
+    const std::pair<ToolId, const char*> rows[] = {
+        {ToolId::ProperCase, ""}, {ToolId::UpperCase, "小写字母转大写"}, {ToolId::AmountInWords, "转人民币大写"}};
+    for (const auto& [tool, tip] : rows) {
+        SCOPED_TRACE(toolName(tool).toStdString());
+        QWidget* button = w.bar().tool(BandId::Conversion2, tool).widget();
+        ASSERT_NE(button, nullptr);
+        QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &rest);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromUtf8(tip));
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(BandLayoutTest, AltSSavesAs)

@@ -1,5 +1,6 @@
-// What the main window adds to the document's undo history: the font box's font for what is typed
-// next, and a history kept through a close that was cancelled.
+// What the main window adds to the document's undo history: the document it starts with or opens
+// from the command line as the base, the font box's font for what is typed next, and a history
+// kept through a close that was cancelled.
 #include "support/mainwindowtest.h"
 
 #include <QApplication>
@@ -21,6 +22,35 @@ protected:
 };
 
 } // namespace
+
+// The document as the window starts, or as the command line opened it, is the base: the first
+// edit goes back to it like any other, and nothing goes back beyond it.
+TEST_F(WindowUndoTest, TheFirstEditOfAFreshWindowCanBeUndone)
+{
+    const QString path = workFile("start.txt");
+    writeBytes(path, "start\n");
+    const auto undoEnabled = [this] { return window().bar().tool(BandId::Toolbar, ToolId::Undo).Enabled(); };
+    for (const QString& commandLine : {QString(), u'"' + path + u'"'}) {
+        SCOPED_TRACE(commandLine.toStdString());
+        openWindow(commandLine);
+        const QString base = box().Text();
+        window().document().undo();
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_TRUE(window().document().history().isRecording());
+        EXPECT_FALSE(undoEnabled());
+
+        QTest::keyClicks(&box(), "abc");
+        ASSERT_EQ(box().Text(), "abc" + base);
+        EXPECT_TRUE(undoEnabled());
+        for (int i = 0; i < 3; ++i)
+            click(ToolId::Undo);
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_FALSE(undoEnabled());
+        window().document().undo();
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_EQ(window().document().history().undoRecords().size(), 1);
+    }
+}
 
 TEST_F(WindowUndoTest, TheFontBoxGivesItsFontOnlyToWhatIsTypedNext)
 {

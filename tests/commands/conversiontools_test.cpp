@@ -8,6 +8,8 @@
 #include "support/bytes.h"
 #include "support/recordingsound.h"
 
+#include <QTest>
+
 namespace {
 
 class ConversionToolsTest : public CommandTest {
@@ -111,6 +113,32 @@ TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
         EXPECT_EQ(prompts.messages[0].title, "提示");
     }
     EXPECT_TRUE(doc().Text().isEmpty());
+}
+
+// A refused conversion leaves an empty text in the restore buffer: 转换复原 then puts back no
+// text from before.
+TEST_F(ConversionToolsTest, ARefusalLeavesNothingToRestore)
+{
+    for (const ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::Big5ToGbkSimplified, ToolId::GbkTraditionalToBig5,
+                              ToolId::Big5ToGbkTraditional, ToolId::GbkTraditionalToSimplified,
+                              ToolId::GbkSimplifiedToTraditional}) {
+        SCOPED_TRACE(toolName(tool).toStdString());
+        doc().setText(QStringLiteral("中文"));
+        run(ToolId::GbkSimplifiedToBig5);
+        ASSERT_EQ(restore().text, "中文");
+        select(0, doc().TextLength());
+        QTest::keyClick(&doc(), Qt::Key_Delete);
+        ASSERT_TRUE(doc().Text().isEmpty());
+
+        prompts.messages.clear();
+        if (toolName(tool).startsWith(u"BIG5"))
+            prompts.answer(MsgBoxResult::Yes);
+        run(tool);
+        EXPECT_EQ(prompts.texts().last(), "请先打开文件或粘贴文本！");
+        EXPECT_TRUE(restore().text.isEmpty());
+        run(ToolId::RestoreConversion);
+        EXPECT_TRUE(doc().Text().isEmpty());
+    }
 }
 
 // No leaves the text and its charset declarations as they were, yet the command ends as after a
