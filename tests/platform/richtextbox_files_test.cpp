@@ -5,9 +5,13 @@
 #include "platform/rtf/rtf.h"
 #include "support/files.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,4 +176,30 @@ TEST(RichTextBoxFiles, AFilesCharactersAreTheDocumentsCharacters)
         box.SaveFile(dir.filePath("out.txt"), SaveType::Text);
         EXPECT_EQ(readAll(dir.filePath("out.txt")), QByteArray("a?b?c?d?e??f\r\n\xB5\xDA\xB6\xFE\xB6\xCE?"));
     }
+}
+
+// The object character typed after a picture is text: an RTF save writes it as text and the file
+// reads back with one picture and the character after it.
+TEST(RichTextBoxFiles, ATypedObjectCharacterIsTextThroughAnRtfSave)
+{
+    RichTextBox box;
+    box.show();
+    box.setFocus();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    box.insertPicture(picture);
+    QApplication::processEvents();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xFFFC)));
+    QApplication::sendEvent(&box, &key);
+    ASSERT_EQ(box.Text(), QString(2, QChar(0xFFFC)));
+
+    QTemporaryDir dir;
+    box.SaveFile(dir.filePath("out.rtf"), SaveType::Rtf);
+    EXPECT_EQ(readAll(dir.filePath("out.rtf")).count("{\\pict"), 1);
+    RichTextBox again;
+    again.LoadFile(dir.filePath("out.rtf"));
+    EXPECT_EQ(again.Text(), QString(2, QChar(0xFFFC)));
+    QTextCursor second(again.document());
+    second.setPosition(2);
+    EXPECT_FALSE(second.charFormat().isImageFormat());
 }
