@@ -3,6 +3,7 @@
 
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
+#include "platform/aside.h"
 #include "platform/documentpreparation.h"
 #include "platform/lazytextlayout.h"
 
@@ -299,6 +300,8 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
         }
         d->textRevision = d->revision;
     }
+    // A new document is a change of the text, for whoever follows the control's text.
+    emit textChanged();
     return taken;
 }
 

@@ -57,7 +57,8 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
     ~RichTextBox() override;
 
-    // A text from this length on is built aside and swapped in, as a loaded file is.
+    // A text from this length on is long: a change that takes in most of it holds the whole text,
+    // shared with whoever else holds it, rather than a copy of its middle.
     static constexpr int LargeText = 1 << 20;
 
     // Text and positions.
@@ -224,6 +225,7 @@ private:
     RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;
     bool holdsPlainText() const;
+    bool editsAside(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();
     void layOutShownText();
     bool acceptsManualDrag(QDropEvent* event);

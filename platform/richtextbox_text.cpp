@@ -7,6 +7,7 @@
 #include "conversion/progress.h"
 #include "conversion/textfiles.h"
 #include "conversion/textsearch.h"
+#include "platform/aside.h"
 #include "platform/documentfile.h"
 #include "platform/documentpreparation.h"
 #include "platform/filesaving.h"
@@ -70,7 +71,9 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
-    if (text.size() >= LargeText) {
+    // Building the new text and taking the old one apart happen aside when they would hold the
+    // window longer than the budget: the new document is built there, the old one dropped there.
+    if (costsAside(text.size() * WorkRate::Build + document()->characterCount() * WorkRate::TearDown)) {
         RichText::discardDocument(installPrepared(prepareText(text)));
         return;
     }
@@ -154,6 +157,20 @@ QString RichTextBox::SelText() const
     return Text().mid(start, textPosition(std::max(anchor, position)) - start);
 }
 
+// Building the whole text aside costs more than the edit in place, and nothing of the window's time:
+// worth it when the edit would hold the window past the budget and the text is not much longer
+// than what the edit changes, or when the edit would hold the window for long whatever the text.
+bool RichTextBox::editsAside(qsizetype inserted, qsizetype removed) const
+{
+    constexpr qsizetype TextPerEdit = 8;
+    constexpr double LongHold = 5;
+    const double inPlace = inserted * WorkRate::Build + removed * WorkRate::TearDown;
+    if (!costsAside(inPlace))
+        return false;
+    const qsizetype after = TextLength() - removed + inserted;
+    return after <= TextPerEdit * (inserted + removed) || costsAside(inPlace / LongHold);
+}
+
 // True when nothing in the document differs from plain text in the default font: every format
 // it has ever registered is a default one (the next typed text's font name set to the default
 // family counts as default). Such a document is the same when built again from its Text.
@@ -184,9 +201,9 @@ void RichTextBox::setSelText(const QString& text)
     const auto [anchor, position] = selection();
     const int start = textPosition(std::min(anchor, position));
     const int end = textPosition(std::max(anchor, position));
-    if ((text.size() >= LargeText || end - start >= LargeText) && holdsPlainText()) {
-        // Millions of characters into the live document would hold the window for seconds: the
-        // whole new text is built aside instead, which for plain text is the same document.
+    if (editsAside(text.size(), end - start) && holdsPlainText()) {
+        // An edit that would hold the window past the budget: the whole new text is built aside
+        // instead, which for plain text is the same document.
         const QString before = Text();
         RichText::discardDocument(installPrepared(RichText::prepareDocument(
             [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {

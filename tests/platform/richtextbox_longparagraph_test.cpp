@@ -186,6 +186,10 @@ TEST_F(LongParagraph, BlocksJoinedByDeletionsAreSplitAgain)
 TEST_F(LongParagraph, LongSelTextSurvivesUndoAndRedo)
 {
     box.setText("ab");
+    // A format keeps the edit in the document, where its own undo can take it back.
+    box.setSelStart(0);
+    box.setSelLength(1);
+    box.setSelBold(true);
     box.setSelStart(1);
     box.setSelText(line);
     const QString inserted = "a" + line + "b";
