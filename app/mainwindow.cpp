@@ -29,6 +29,7 @@ MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
     bar_ = new ActiveBar(this, MainWindowBarLayout());
     document_ = new MainDocument(this);
     area_ = new DocumentArea(*this, *bar_, editor(), pageSettings_);
+    editor().setProgressStrip(&area_->progressStrip());
 
     fileListPanel_ = new FileListPanel;
     // The backdrop over the band stays behind the window's bars.

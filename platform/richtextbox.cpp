@@ -491,6 +491,7 @@ void RichTextBox::setOLEDropMode(DropMode mode)
 
 void RichTextBox::Cut()
 {
+    makeRoomForEdit();
     ChangeGuard guard(this);
     flushSelection();
     cut();

@@ -61,6 +61,10 @@ public:
     // shared with whoever else holds it, rather than a copy of its middle.
     static constexpr int LargeText = 1 << 20;
 
+    // The strip on which the control shows its own long work (the room it makes in a long text
+    // before the first edit); none by default.
+    void setProgressStrip(ProgressStrip* strip);
+
     // Text and positions.
     QString Text() const;
     void setText(const QString& text);
@@ -186,6 +190,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
@@ -228,6 +233,9 @@ private:
     bool editsAside(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();
     void layOutShownText();
+    // Before an edit: a long Text read whole or shared with others gets room for edits at the
+    // selection, made aside, so that the edit does not move or copy it all in the middle.
+    void makeRoomForEdit();
     bool acceptsManualDrag(QDropEvent* event);
 
     Private* d;

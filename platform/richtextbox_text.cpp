@@ -222,6 +222,7 @@ void RichTextBox::setSelText(const QString& text)
         select(caret, caret);
         return;
     }
+    makeRoomForEdit();
     const QString content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     QTextCursor cursor = selectionCursor();
@@ -259,6 +260,7 @@ void RichTextBox::insertPicture(const QImage& picture)
 {
     if (picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture);
+    makeRoomForEdit();
     ChangeGuard guard(this);
     QTextImageFormat format;
     format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
