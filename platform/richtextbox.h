@@ -167,6 +167,11 @@ public:
     // Saves the document: type 0 RTF, 1 code page 936 text with the line ends given. The file
     // keeps its other names, mode and owner (FileSaving::replaceContent).
     void SaveFile(const QString& path, SaveType type, LineEnds lineEnds = LineEnds::CrLf);
+    // The bytes SaveFile writes, made without holding the window: a long plain text is encoded
+    // aside, RTF is written on this thread in steps between which the strip's fill may let the
+    // window repaint (no user input), the strip showing how far it got. Memory running out
+    // throws AppError(FileAccess).
+    QByteArray savedBytes(SaveType type, LineEnds lineEnds, ProgressStrip& strip = ProgressStrip::none());
 
 signals:
     // Once per change of caret, selection or text, the program's own changes included.

@@ -302,19 +302,45 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 
 void RichTextBox::SaveFile(const QString& path, SaveType type, LineEnds lineEnds)
 {
+    FileSaving::replaceContent(path, savedBytes(type, lineEnds));
+}
+
+namespace {
+
+// Code page 936 bytes of a text in pieces, so that progress shows; a piece never ends between the
+// two halves of a surrogate pair, which together make one "?".
+QByteArray encodeInPieces(QStringView text, RichText::Progress& progress)
+{
+    constexpr qsizetype Piece = 1 << 20;
     QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + Piece);
+        if (end < text.size() && text[end - 1].isHighSurrogate())
+            ++end;
+        bytes += Cp936::encode(text.sliced(at, end - at));
+        progress = int(1000 * end / text.size());
+        at = end;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray RichTextBox::savedBytes(SaveType type, LineEnds lineEnds, ProgressStrip& strip)
+{
+    const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
     try {
         if (type == SaveType::Text) {
-            bytes = TextFiles::withLineEnds(Cp936::encode(Text()), lineEnds);
-        } else if (d->blocks.hasContinuations()) {
-            const std::unique_ptr<QTextDocument> whole(document()->clone());
-            RichText::joinParagraphs(whole.get());
-            bytes = Rtf::write(whole.get());
-        } else {
-            bytes = Rtf::write(document());
+            const QString text = Text();
+            RichText::Progress progress{0};
+            return runAsideIfCostly(
+                text.size(), WorkRate::Encode,
+                [&text, &progress, lineEnds] { return TextFiles::withLineEnds(encodeInPieces(text, progress), lineEnds); },
+                [&] { fill(progress / 1000.0); });
         }
+        return Rtf::write(document(), fill, [](const QTextBlock& block) { return RichText::continuesParagraph(block); });
     } catch (const std::bad_alloc&) {
-        throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
+        throw AppError(ErrorNumber::FileAccess, QStringLiteral("out of memory"));
     }
-    FileSaving::replaceContent(path, bytes);
 }

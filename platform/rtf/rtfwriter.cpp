@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <QPixmap>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace Rtf::detail {
@@ -17,6 +18,10 @@ namespace Rtf::detail {
 namespace {
 
 constexpr int HexBytesPerLine = 64;
+// How often a long write tells how far it got: the reports may let the window repaint.
+constexpr int BlocksPerReport = 256;
+// The share of a write that gathering the tables takes.
+constexpr double GatheringShare = 0.2;
 constexpr char16_t FirstLoneLeadByte = 0xF781;
 constexpr char16_t LastLoneLeadByte = 0xF7FE;
 
@@ -41,8 +46,11 @@ QImage imageOf(const QVariant& resource)
 
 } // namespace
 
-Writer::Writer(const QTextDocument* document)
+Writer::Writer(const QTextDocument* document, const std::function<void(double)>& progress,
+               const std::function<bool(const QTextBlock&)>& continues)
     : m_document(document),
+      m_progress(progress),
+      m_continues(continues),
       m_defaultFamily(document->defaultFont().family()),
       m_defaultPointSize(document->defaultFont().pointSizeF())
 {
@@ -51,12 +59,35 @@ Writer::Writer(const QTextDocument* document)
 QByteArray Writer::run()
 {
     gatherTables();
-    m_out.reserve(m_document->characterCount() * 3 + 1024);
+    // Room for the most a character and a paragraph take, so that the text never grows out of its
+    // buffer: a grown buffer is copied whole, in one step however long the text. Room a short
+    // text leaves unused is never touched.
+    constexpr qsizetype MostPerCharacter = 9; // \u-12345?
+    constexpr qsizetype MostPerParagraph = 256;
+    m_out.reserve(m_document->characterCount() * MostPerCharacter + m_document->blockCount() * MostPerParagraph + 4096);
     writeHeader();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         writeBlock(block);
+        report(block, GatheringShare, 1);
+    }
     m_out += "}\r\n";
     return m_out;
+}
+
+bool Writer::continuesParagraph(const QTextBlock& block) const { return m_continues && block.isValid() && m_continues(block); }
+
+bool Writer::emptyParagraph(const QTextBlock& block) const
+{
+    return block.length() == 1 && !continuesParagraph(block) && !continuesParagraph(block.next());
+}
+
+void Writer::report(const QTextBlock& block, double from, double to)
+{
+    if (!m_progress || ++m_blocksSinceReport < BlocksPerReport)
+        return;
+    m_blocksSinceReport = 0;
+    const double share = double(block.position() + block.length()) / std::max(1, m_document->characterCount());
+    m_progress(from + (to - from) * share);
 }
 
 void Writer::gatherTables()
@@ -67,9 +98,10 @@ void Writer::gatherTables()
     // Only the formats written go into the tables: a font or colour that no text uses would be
     // gone when the file is read again, and the numbers of the others would move.
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (block.length() == 1)
+        report(block, 0, GatheringShare);
+        if (emptyParagraph(block))
             noteCharFormat(block.charFormat());
-        if (block.textList())
+        if (block.textList() && !continuesParagraph(block))
             m_hasBullets = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().isImageFormat())
@@ -162,7 +194,7 @@ void Writer::writeHeader()
     controlWord("viewkind", 4);
 }
 
-void Writer::writeBlock(const QTextBlock& block)
+void Writer::writeParagraphProps(const QTextBlock& block)
 {
     const QTextBlockFormat format = block.blockFormat();
     controlWord("pard");
@@ -190,7 +222,13 @@ void Writer::writeBlock(const QTextBlock& block)
         m_out += "{\\pntxtb\\'b7}}";
         m_needDelimiter = false;
     }
+}
 
+// A block that continues a paragraph goes on its text; the paragraph ends with its last block.
+void Writer::writeBlock(const QTextBlock& block)
+{
+    if (!continuesParagraph(block))
+        writeParagraphProps(block);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat charFormat = fragment.charFormat();
@@ -203,7 +241,9 @@ void Writer::writeBlock(const QTextBlock& block)
         writeCharProps(propsOf(charFormat));
         writeText(fragment.text());
     }
-    if (block.length() == 1)
+    if (continuesParagraph(block.next()))
+        return;
+    if (emptyParagraph(block))
         writeCharProps(propsOf(block.charFormat()));
     controlWord("par");
     m_out += "\r\n";
