@@ -269,30 +269,51 @@ void RichTextBox::insertPicture(const QImage& picture)
     select(cursor.position(), cursor.position());
 }
 
+namespace {
+// The shares of a load's strip that reading the file and reading and decoding it fill.
+constexpr double ReadShare = 0.05;
+constexpr double DecodeShare = 0.25;
+} // namespace
+
 TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
     DocumentFile::check(path);
     // Built aside, the document is shown once it is complete; its loading leaves nothing on the
-    // undo stack, and a load that fails leaves the control as it was.
+    // undo stack, and a load that fails leaves the control as it was. Reading and decoding the
+    // file take the first part of the strip, so that it moves from the start.
     RichText::PreparedDocument prepared;
     TextFileFormat format;
     try {
-        prepared = RichText::prepareDocument(
-            [&path, &format](QTextDocument& doc, RichText::Progress& progress) {
+        RichText::Progress read{0};
+        QByteArray rtf;
+        std::optional<QString> text = runAside(
+            [&]() -> std::optional<QString> {
                 QByteArray bytes = DocumentFile::read(path);
+                read = int(1000 * ReadShare);
                 if (Rtf::isRtf(bytes)) {
-                    Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
-                    return std::optional<QString>();
+                    rtf = std::move(bytes);
+                    return std::nullopt;
                 }
                 // The bytes are let go once decoded: a large file is not held three times over. A
                 // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
-                DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
+                DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()), [&read](double share) {
+                    read = int(1000 * (ReadShare + (DecodeShare - ReadShare) * share));
+                });
                 format = file.format;
-                QString text = RichText::withParagraphLineEnds(std::move(file.text));
-                RichText::insertPlainText(doc, text, RichText::TextSource::File, progress);
-                return std::optional<QString>(std::move(text));
+                return RichText::withParagraphLineEnds(std::move(file.text));
             },
-            document()->defaultFont(), textBefore(), strip);
+            [&] { strip.setFill(strip.width() * read / 1000); });
+        PartOfStrip building(strip, text ? DecodeShare : ReadShare, 1);
+        prepared = RichText::prepareDocument(
+            [&text, &rtf](QTextDocument& doc, RichText::Progress& progress) {
+                if (!text) {
+                    Rtf::read(std::exchange(rtf, QByteArray()), &doc, [&progress](double share) { progress = int(900 * share); });
+                    return std::optional<QString>();
+                }
+                RichText::insertPlainText(doc, *text, RichText::TextSource::File, progress);
+                return std::exchange(text, std::nullopt);
+            },
+            document()->defaultFont(), textBefore(), building);
     } catch (const std::bad_alloc&) {
         throw AppError(ErrorNumber::FileAccess, path + QStringLiteral(": out of memory"));
     }
