@@ -73,7 +73,7 @@ void MainWindow::showFindWindow(FindMode mode)
 void MainWindow::showPreview(int left, int top, int right, int bottom)
 {
     auto& preview = static_cast<PreviewWindow&>(toolWindowInstance(ToolWindow::Preview));
-    preview.preview(*editor().document(), left, top, right, bottom);
+    preview.preview(*editor().document(), left, top, right, bottom, progress());
     showToolWindow(ToolWindow::Preview);
 }
 

@@ -13,14 +13,49 @@
 // opportunities longer than a block: then each block starts a line, as the editor shows it, and
 // laying the paragraph out takes time in proportion to its length.
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
+#include <QTextOption>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
 class QTextDocument;
+
+// Hears the share of some work done so far, from 0 to 1.
+using ShareDone = std::function<void(double share)>;
+
+// A copy of a document taken piece by piece on the document's own thread, so that the window may
+// go on between the pieces; put together, on any thread, the pieces give what clone() gives.
+class DocumentPieces {
+public:
+    // `taken` hears the share taken after each piece.
+    DocumentPieces(const QTextDocument& document, const ShareDone& taken);
+    std::unique_ptr<QTextDocument> assemble() const;
+    // Lets go of the pieces one by one on the thread that took them, `between` running after each.
+    void letGo(const std::function<void()>& between);
+
+private:
+    // Each piece but the first begins with the break before its first paragraph, which brings that
+    // paragraph's formats along.
+    std::vector<QTextDocumentFragment> pieces_;
+    QHash<QString, QImage> pictures_;
+    QFont font_;
+    QTextOption option_;
+    double indentWidth_ = 0;
+    QSizeF pageSize_;
+    QTextFrameFormat rootFormat_;
+    QString styleSheet_;
+    // Of an empty document: its one paragraph's formats.
+    QTextBlockFormat emptyBlockFormat_;
+    QTextCharFormat emptyCharFormat_;
+};
 
 // A rectangle by its four edges, in twips.
 struct TwipsRect {
@@ -30,9 +65,23 @@ struct TwipsRect {
     int bottom = 0;
 };
 
+// A copy of a document with the blocks of each long paragraph joined where they may be, and where
+// they were joined: what a formatter lays out. Made on any thread; laid out nowhere yet, since a
+// layout keeps the fonts of the thread that made it.
+struct JoinedCopy {
+    std::unique_ptr<QTextDocument> document;
+    // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
+    std::vector<int> sourceJoins;
+    std::vector<int> copyJoins;
+
+    explicit JoinedCopy(std::unique_ptr<QTextDocument> copy);
+};
+
 class PageFormatter {
 public:
     explicit PageFormatter(const QTextDocument& document);
+    // On a copy joined already, on the thread that lays it out and draws it.
+    explicit PageFormatter(JoinedCopy copy);
     ~PageFormatter();
     PageFormatter(const PageFormatter&) = delete;
     PageFormatter& operator=(const PageFormatter&) = delete;
@@ -47,18 +96,17 @@ public:
     // the rest fitted, and `from` when the area is empty.
     int formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
                     const std::optional<QRectF>& visible = std::nullopt);
+    // Lays the text out for pages with this area beforehand, in steps after each of which `done`
+    // hears the share laid out.
+    void layOutFor(const TwipsRect& areaTwips, const ShareDone& done);
 
 private:
-    void joinParagraphs();
-    void layOut(double widthPixels);
+    void layOut(double widthPixels, const ShareDone& done = {});
     void draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 
     QImage screen_;
-    std::unique_ptr<QTextDocument> copy_;
-    // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
-    std::vector<int> sourceJoins_;
-    std::vector<int> copyJoins_;
+    JoinedCopy copy_;
     double laidOutWidth_ = -1;
 };

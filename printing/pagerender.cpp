@@ -2,11 +2,13 @@
 
 #include "conversion/apperror.h"
 #include "pagemodel.h"
+#include "platform/aside.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
 
 #include <QPainter>
 #include <QTextDocument>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -169,7 +171,7 @@ void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect&
 }
 
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
-                             int top, int right, int bottom)
+                             int top, int right, int bottom, ProgressStrip& strip)
 {
     const std::optional<PrinterOrientation> wanted = printerOrientation(page.orientation);
     PrinterOrientation orientation = wanted.value_or(PrinterOrientation::Portrait);
@@ -186,8 +188,27 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
     PreviewPages pages;
     pages.paper_ = paper;
     pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
-    pages.formatter_ = std::make_shared<PageFormatter>(document);
 
+    // Taking the copy fills the first part of the strip, putting it together the next, laying it
+    // out and cutting it into pages the rest. The copy is taken on this thread in pieces and put
+    // together aside; it is laid out here, in steps, where its pages will be drawn with the fonts
+    // the layout used.
+    constexpr double TakenShare = 0.15;
+    constexpr double JoinedShare = 0.3;
+    constexpr double LaidOutShare = 0.95;
+    strip.show();
+    strip.setFill(0);
+    const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
+    DocumentPieces pieces(document, [&](double share) { fill(TakenShare * share); });
+    QThread* const home = QThread::currentThread();
+    JoinedCopy copy = runAsideIfCostly(document.characterCount(), WorkRate::Build, [&] {
+        JoinedCopy joined(pieces.assemble());
+        joined.document->moveToThread(home);
+        return joined;
+    });
+    pieces.letGo([&] { fill(JoinedShare); });
+    pages.formatter_ = std::make_shared<PageFormatter>(std::move(copy));
+    pages.formatter_->layOutFor(pages.area_, [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);
@@ -195,6 +216,8 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
         if (next >= end || next <= from)
             break;
         from = next;
+        fill(LaidOutShare + (1 - LaidOutShare) * from / end);
     }
+    fill(1);
     return pages;
 }
