@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace DocumentFile {
 
@@ -17,7 +18,8 @@ inline constexpr qint64 MaxBytes = 0x3FFF'FFFF; // 1 GiB - 1
 void check(const QString& path);
 
 // The file's bytes, after check. Throws AppError(FileAccess) for a path that check refuses, for a
-// file that cannot be read, and when memory runs out while reading.
-QByteArray read(const QString& path);
+// file that cannot be read, and when memory runs out while reading. `progress`, when given, hears
+// the share read as the file is read in pieces.
+QByteArray read(const QString& path, const std::function<void(double share)>& progress = {});
 
 } // namespace DocumentFile

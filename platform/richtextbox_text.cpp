@@ -288,8 +288,7 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
         QByteArray rtf;
         std::optional<QString> text = runAside(
             [&]() -> std::optional<QString> {
-                QByteArray bytes = DocumentFile::read(path);
-                read = int(1000 * ReadShare);
+                QByteArray bytes = DocumentFile::read(path, [&read](double share) { read = int(1000 * ReadShare * share); });
                 if (Rtf::isRtf(bytes)) {
                     rtf = std::move(bytes);
                     return std::nullopt;
