@@ -3,9 +3,9 @@
 // the window at worst neither repainted nor could have taken input. Beside it the operation's own
 // time and the stall's share of it (stall_share: 1 is a window frozen throughout). Sizes 10 and
 // 50 MB; MOZHOU_BENCH_MEGABYTES=10,50,200 runs others.
-//   FindAll/N        全文查找 of 的: the first click, the tenth (tenth_stall_ms), and the memory the
-//                    marks take after ten clicks against after one (marks_ten_over_one: 1 when
-//                    they do not pile up).
+//   FindAll/N        全文查找 of 的: the first click, the tenth (tenth_stall_ms), one after a key
+//                    typed at the start (after_key_stall_ms), and the memory the marks take after
+//                    ten clicks against after one (marks_ten_over_one: 1 when they do not pile up).
 //   Save/N/kind      tSave of the opened file: 0 plain text, 1 plain text over a file with a second
 //                    name (written in place after a copy of its old content), 2 RTF.
 //   FirstKey/N       the first key typed after the open.
@@ -95,10 +95,16 @@ void FindAll(benchmark::State& state)
             findAll->click();
         const Stall tenth = measured([&] { findAll->click(); });
         const double afterTen = ResidentMegabytes();
+        // Once a key is typed at the start, the text is read whole again.
+        window.editor().setSelStart(0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&window.editor(), &press);
+        const Stall typed = measured([&] { findAll->click(); });
         state.SetIterationTime(double(first.wholeMs) / 1000);
         report(state, first);
         state.counters["tenth_stall_ms"] = double(tenth.longestMs);
         state.counters["tenth_whole_ms"] = double(tenth.wholeMs);
+        state.counters["after_key_stall_ms"] = double(typed.longestMs);
         state.counters["marks_one_mb"] = afterOne - before;
         state.counters["marks_ten_mb"] = afterTen - before;
         state.counters["marks_ten_over_one"] = (afterTen - before) / std::max(afterOne - before, 0.5);

@@ -81,10 +81,13 @@ void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QStri
     strip.show();
     strip.setFill(0);
     PartOfStrip making(strip, 0, MakingShare);
-    const QByteArray bytes = source.savedBytes(type, lineEnds, making);
+    QByteArray bytes = source.savedBytes(type, lineEnds, making);
     strip.setFill(strip.width() * MakingShare);
     runAside([&] { FileSaving::replaceContent(path, bytes); });
     strip.setFill(strip.width());
+    // Hundreds of megabytes of RTF are given back aside.
+    const qint64 size = bytes.capacity();
+    letGoAside(std::move(bytes), size);
 }
 
 bool AcceptPlainTextLoss(const QString& text)
