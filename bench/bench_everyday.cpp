@@ -11,7 +11,8 @@
 //   FirstKey/N       the first key typed after the open.
 //   NearAside/k      GBK简->GBK繁 and 删段首空格 on the whole of a text k characters off the size
 //                    from which texts were once built aside (1 << 20): k = -1 and 1.
-//   Preview/N        预览 of an N MB document, until the first page is on view (1 and 10 MB).
+//   Preview/N        预览 of an N MB document, until the first page is on view (1 and 10 MB by
+//                    default), and the memory the preview holds (preview_mb).
 #include "app/mainwindow.h"
 #include "platform/richtextbox.h"
 #include "support/benchtexts.h"
@@ -207,9 +208,11 @@ void Preview(benchmark::State& state)
         Start start = startWindow(QString());
         MainWindow& window = *start.window;
         openInWindow(window, *path);
+        const double before = ResidentMegabytes();
         const Stall preview = measured([&] { window.runCommand(QStringLiteral("预览")); });
         state.SetIterationTime(double(preview.wholeMs) / 1000);
         report(state, preview);
+        state.counters["preview_mb"] = ResidentMegabytes() - before;
         window.toolWindow(ToolWindow::Preview)->close();
     }
 }
@@ -232,4 +235,4 @@ BENCHMARK(Save)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(FirstKey)->Apply([](auto* b) { sizes(b, {10, 50}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(NearAside)->Arg(-1)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(Preview)->Arg(1)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {1, 10}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
