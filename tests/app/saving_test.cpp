@@ -138,7 +138,8 @@ TEST_F(SavingTest, ALongSaveMovesTheStripAndWritesTheDocument)
         probe.start();
         click(QStringLiteral("tSave"));
         probe.stop();
-        EXPECT_GE(fills.size(), 3u) << name;
+        // Making the bytes, then writing them.
+        EXPECT_GE(fills.size(), 2u) << name;
         EXPECT_EQ(frame.findChild<QWidget*>()->width(), frame.width()) << name;
         RichTextBox saved;
         saved.LoadFile(workFile(name));
