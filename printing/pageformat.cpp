@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
@@ -83,75 +84,66 @@ protected:
 
 } // namespace
 
-DocumentPieces::DocumentPieces(const QTextDocument& document, const ShareDone& taken)
-    : font_(document.defaultFont()),
-      option_(document.defaultTextOption()),
-      indentWidth_(document.indentWidth()),
-      pageSize_(document.pageSize()),
-      rootFormat_(document.rootFrame()->frameFormat()),
-      styleSheet_(document.defaultStyleSheet())
-{
-    auto* source = const_cast<QTextDocument*>(&document);
-    QTextCursor cursor(source);
-    const int end = document.characterCount() - 1;
-    if (end == 0) {
-        emptyBlockFormat_ = cursor.blockFormat();
-        emptyCharFormat_ = cursor.blockCharFormat();
-    }
-    // Where a piece taken from the paragraph on ends: before the paragraph's break.
-    const auto breakAfter = [end](const QTextBlock& block) {
-        return block.next().isValid() ? block.position() + block.length() - 1 : end;
-    };
-    for (int from = 0; from < end;) {
-        QTextBlock last = document.findBlock(std::min(end - 1, from + StepCharacters));
-        int to = breakAfter(last);
-        while (to <= from) {
-            last = last.next();
-            to = breakAfter(last);
-        }
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        pieces_.push_back(cursor.selection());
-        pictures_.insert(RichText::picturesIn(source, from, to));
-        from = to;
-        if (taken)
-            taken(double(from) / end);
-    }
-}
-
-std::unique_ptr<QTextDocument> DocumentPieces::assemble() const
+std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied)
 {
     auto copy = std::make_unique<QTextDocument>();
     copy->setUndoRedoEnabled(false);
-    copy->setDefaultFont(font_);
-    copy->setDefaultTextOption(option_);
-    copy->setIndentWidth(indentWidth_);
-    copy->setPageSize(pageSize_);
-    copy->setDefaultStyleSheet(styleSheet_);
-    for (auto it = pictures_.cbegin(); it != pictures_.cend(); ++it)
-        copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    QTextCursor cursor(copy.get());
-    if (pieces_.empty()) {
-        cursor.setBlockFormat(emptyBlockFormat_);
-        cursor.setBlockCharFormat(emptyCharFormat_);
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setPageSize(document.pageSize());
+    copy->setDefaultStyleSheet(document.defaultStyleSheet());
+    auto* source = const_cast<QTextDocument*>(&document);
+    QTextCursor from(source);
+    QTextCursor into(copy.get());
+    const int end = document.characterCount() - 1;
+    if (end == 0) {
+        into.setBlockFormat(from.blockFormat());
+        into.setBlockCharFormat(from.blockCharFormat());
     }
-    for (const QTextDocumentFragment& piece : pieces_) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertFragment(piece);
+    // Where a piece taken from the paragraph on ends: before the paragraph's break, which begins
+    // the next piece and brings the next paragraph's formats along.
+    const auto breakAfter = [end](const QTextBlock& block) {
+        return block.next().isValid() ? block.position() + block.length() - 1 : end;
+    };
+    for (int at = 0; at < end;) {
+        QTextBlock last = document.findBlock(std::min(end - 1, at + StepCharacters));
+        int to = breakAfter(last);
+        while (to <= at) {
+            last = last.next();
+            to = breakAfter(last);
+        }
+        from.setPosition(at);
+        from.setPosition(to, QTextCursor::KeepAnchor);
+        const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+            copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+        into.movePosition(QTextCursor::End);
+        into.insertFragment(from.selection());
+        at = to;
+        if (copied)
+            copied(double(at) / end);
     }
-    copy->rootFrame()->setFrameFormat(rootFormat_);
+    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     return copy;
 }
 
-JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy) : document(std::move(copy))
+JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked) : document(std::move(copy))
 {
+    constexpr int BlocksPerStep = 256;
     std::vector<int> separators;
+    const int end = std::max(1, document->characterCount());
+    int sinceStep = 0;
     bool previousBreaks = hasBreakOpportunity(document->begin());
     for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
         const bool breaks = hasBreakOpportunity(block);
         if (RichText::continuesParagraph(block) && breaks && previousBreaks)
             separators.push_back(block.position() - 1);
         previousBreaks = breaks;
+        if (looked && ++sinceStep == BlocksPerStep) {
+            sinceStep = 0;
+            looked(double(block.position()) / end);
+        }
     }
     for (std::size_t i = 0; i < separators.size(); ++i) {
         sourceJoins.push_back(separators[i]);
@@ -164,14 +156,6 @@ JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy) : document(std::move
         cursor.deleteChar();
     }
     cursor.endEditBlock();
-}
-
-void DocumentPieces::letGo(const std::function<void()>& between)
-{
-    while (!pieces_.empty()) {
-        pieces_.pop_back();
-        between();
-    }
 }
 
 PageFormatter::PageFormatter(const QTextDocument& document)

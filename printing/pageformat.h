@@ -13,13 +13,8 @@
 // opportunities longer than a block: then each block starts a line, as the editor shows it, and
 // laying the paragraph out takes time in proportion to its length.
 
-#include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QRectF>
-#include <QTextDocumentFragment>
-#include <QTextFormat>
-#include <QTextOption>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,35 +22,6 @@
 
 class QPainter;
 class QTextDocument;
-
-// Hears the share of some work done so far, from 0 to 1.
-using ShareDone = std::function<void(double share)>;
-
-// A copy of a document taken piece by piece on the document's own thread, so that the window may
-// go on between the pieces; put together, on any thread, the pieces give what clone() gives.
-class DocumentPieces {
-public:
-    // `taken` hears the share taken after each piece.
-    DocumentPieces(const QTextDocument& document, const ShareDone& taken);
-    std::unique_ptr<QTextDocument> assemble() const;
-    // Lets go of the pieces one by one on the thread that took them, `between` running after each.
-    void letGo(const std::function<void()>& between);
-
-private:
-    // Each piece but the first begins with the break before its first paragraph, which brings that
-    // paragraph's formats along.
-    std::vector<QTextDocumentFragment> pieces_;
-    QHash<QString, QImage> pictures_;
-    QFont font_;
-    QTextOption option_;
-    double indentWidth_ = 0;
-    QSizeF pageSize_;
-    QTextFrameFormat rootFormat_;
-    QString styleSheet_;
-    // Of an empty document: its one paragraph's formats.
-    QTextBlockFormat emptyBlockFormat_;
-    QTextCharFormat emptyCharFormat_;
-};
 
 // A rectangle by its four edges, in twips.
 struct TwipsRect {
@@ -65,22 +31,29 @@ struct TwipsRect {
     int bottom = 0;
 };
 
+// Hears the share of some work done so far, from 0 to 1.
+using ShareDone = std::function<void(double share)>;
+
+// The document's copy, what clone() gives, made piece by piece so that `copied`, hearing the
+// share copied after each piece, may let the window go on between them.
+std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied);
+
 // A copy of a document with the blocks of each long paragraph joined where they may be, and where
-// they were joined: what a formatter lays out. Made on any thread; laid out nowhere yet, since a
-// layout keeps the fonts of the thread that made it.
+// they were joined: what a formatter lays out. `looked`, when given, hears the share looked
+// through now and then.
 struct JoinedCopy {
     std::unique_ptr<QTextDocument> document;
     // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
     std::vector<int> sourceJoins;
     std::vector<int> copyJoins;
 
-    explicit JoinedCopy(std::unique_ptr<QTextDocument> copy);
+    explicit JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked = {});
 };
 
 class PageFormatter {
 public:
     explicit PageFormatter(const QTextDocument& document);
-    // On a copy joined already, on the thread that lays it out and draws it.
+    // On a copy joined already.
     explicit PageFormatter(JoinedCopy copy);
     ~PageFormatter();
     PageFormatter(const PageFormatter&) = delete;

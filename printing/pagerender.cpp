@@ -2,13 +2,11 @@
 
 #include "conversion/apperror.h"
 #include "pagemodel.h"
-#include "platform/aside.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
 
 #include <QPainter>
 #include <QTextDocument>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -189,24 +187,18 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
     pages.paper_ = paper;
     pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
 
-    // Taking the copy fills the first part of the strip, putting it together the next, laying it
-    // out and cutting it into pages the rest. The copy is taken on this thread in pieces and put
-    // together aside; it is laid out here, in steps, where its pages will be drawn with the fonts
-    // the layout used.
-    constexpr double TakenShare = 0.15;
+    // Copying the document fills the first part of the strip, joining its long paragraphs the next,
+    // laying it out and cutting it into pages the rest, each in steps between which the strip's
+    // fill lets the window go on. All is done on this thread: a layout keeps the fonts of the
+    // thread that made it, and a document belongs to the thread that made it.
+    constexpr double CopiedShare = 0.15;
     constexpr double JoinedShare = 0.3;
     constexpr double LaidOutShare = 0.95;
     strip.show();
     strip.setFill(0);
     const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
-    DocumentPieces pieces(document, [&](double share) { fill(TakenShare * share); });
-    QThread* const home = QThread::currentThread();
-    JoinedCopy copy = runAsideIfCostly(document.characterCount(), WorkRate::Build, [&] {
-        JoinedCopy joined(pieces.assemble());
-        joined.document->moveToThread(home);
-        return joined;
-    });
-    pieces.letGo([&] { fill(JoinedShare); });
+    JoinedCopy copy(copyInSteps(document, [&](double share) { fill(CopiedShare * share); }),
+                    [&](double share) { fill(CopiedShare + (JoinedShare - CopiedShare) * share); });
     pages.formatter_ = std::make_shared<PageFormatter>(std::move(copy));
     pages.formatter_->layOutFor(pages.area_, [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
     const int end = pages.formatter_->endPosition();

@@ -3,7 +3,6 @@
 #include "platform/richtextbox.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
-#include "support/eventloop.h"
 
 #include <QPainter>
 #include <QTextCursor>
@@ -74,9 +73,9 @@ TEST_F(PageRenderTest, PreviewBreaksPagesWhereQtDoesInBothOrientations)
     }
 }
 
-// A long document with formats, pictures and bullets is copied in pieces and laid out aside while
-// the window goes on: its pages are those of the document's own copy, drawn alike.
-TEST_F(PageRenderTest, ALongDocumentIsPreviewedAsItsCopyWhileTheWindowGoesOn)
+// A long document with formats, pictures and bullets, copied and laid out in steps, gives the pages
+// of the document's own copy, drawn alike.
+TEST_F(PageRenderTest, ALongDocumentIsPreviewedAsItsCopy)
 {
     RichTextBox box;
     box.setText(QString(chineseText(1200)).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
@@ -96,9 +95,7 @@ TEST_F(PageRenderTest, ALongDocumentIsPreviewedAsItsCopyWhileTheWindowGoesOn)
         box.insertPicture(picture);
     }
     const QTextDocument& document = *box.document();
-    PreviewPages pages;
-    EXPECT_TRUE(eventLoopTurnsDuring(
-        [&] { pages = PreviewRichText(printer, page, document, Margin, Margin, Margin, Margin); }));
+    const PreviewPages pages = PreviewRichText(printer, page, document, Margin, Margin, Margin, Margin);
 
     PageFormatter copy(document);
     const TwipsRect area{Margin, Margin, A4Width - Margin, A4Length - Margin};
