@@ -76,8 +76,10 @@ ToolLayout layoutOf(const Place& place, Shelf shelf)
     const ToolEntry& entry = toolEntry(*place.tool);
     t.name = text(entry.name);
     t.caption = text(shelf == Shelf::Menu ? entry.menuCaption : entry.barCaption);
-    if (shelf == Shelf::Toolbar)
+    if (shelf == Shelf::Toolbar) {
         t.tip = text(entry.tip);
+        t.noTip = entry.noTip;
+    }
     t.popup = text(entry.opens);
     t.kind = place.kind;
     t.hidden = place.hidden;

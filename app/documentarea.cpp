@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -281,21 +282,42 @@ void DocumentArea::setMode(PaperMode mode)
     emit paperModeChanged(mode);
 }
 
-// Gives every paragraph the indents through a cursor of its own: the caret and the selection
-// stay where they are, and the selection-change recorder does not see it (selecting the whole
-// text would have it give the whole text the font box's font). Paragraphs that already have
-// the indents are left alone, so leaving a mode costs nothing on a text without indents.
-void DocumentArea::setIndentsOfWholeText(int left, int right)
+// Shows every paragraph with the margins added to its own indents, or (with none) with
+// its own indents again. While the margins are added, the own indents are kept aside in the
+// paragraph's format, so that leaving the mode gives them back and a save writes them. Each
+// paragraph is changed through a cursor of its own: the caret and the selection stay where they
+// are, and the selection-change recorder does not see it (selecting the whole text would have it
+// give the whole text the font box's font). Paragraphs that show what they should are left
+// alone, so leaving a mode costs nothing on a text that no mode changed.
+void DocumentArea::showIndents(const PageMargins* added)
 {
-    QTextBlockFormat indents;
-    TextFormat::setLeftIndent(indents, left);
-    TextFormat::setRightIndent(indents, right);
+    // What a paragraph's format should be; nothing when it is that already.
+    const auto shown = [&](QTextBlockFormat format) -> std::optional<QTextBlockFormat> {
+        const bool kept = format.hasProperty(TextFormat::OwnLeftIndentTwips);
+        const int left = TextFormat::ownLeftIndent(format);
+        const int right = TextFormat::ownRightIndent(format);
+        if (!added) {
+            if (!kept)
+                return std::nullopt;
+            format.clearProperty(TextFormat::OwnLeftIndentTwips);
+            format.clearProperty(TextFormat::OwnRightIndentTwips);
+            TextFormat::setLeftIndent(format, left);
+            TextFormat::setRightIndent(format, right);
+            return format;
+        }
+        if (kept && hasIndents(format, left + int(added->left), right + int(added->right)))
+            return std::nullopt;
+        format.setProperty(TextFormat::OwnLeftIndentTwips, left);
+        format.setProperty(TextFormat::OwnRightIndentTwips, right);
+        TextFormat::setLeftIndent(format, left + int(added->left));
+        TextFormat::setRightIndent(format, right + int(added->right));
+        return format;
+    };
     // Every paragraph has one of the block formats the document registered: when each of those
-    // has the indents already, no paragraph needs a look.
+    // shows what it should, no paragraph needs a look.
     const QList<QTextFormat> formats = editor_.document()->allFormats();
-    if (std::all_of(formats.cbegin(), formats.cend(), [&](const QTextFormat& format) {
-            return !format.isBlockFormat() || hasIndents(format.toBlockFormat(), left, right);
-        }))
+    if (std::none_of(formats.cbegin(), formats.cend(),
+                     [&](const QTextFormat& format) { return format.isBlockFormat() && shown(format.toBlockFormat()); }))
         return;
     const QSignalBlocker quiet(&editor_);
     QTextCursor cursor(editor_.document());
@@ -305,14 +327,15 @@ void DocumentArea::setIndentsOfWholeText(int left, int right)
         // Millions of paragraphs take seconds: the window repaints meanwhile.
         if (++walked % 1024 == 0)
             strip_->yield();
-        if (hasIndents(block.blockFormat(), left, right))
+        const std::optional<QTextBlockFormat> format = shown(block.blockFormat());
+        if (!format)
             continue;
         if (!editing) {
             cursor.beginEditBlock();
             editing = true;
         }
         cursor.setPosition(block.position());
-        cursor.mergeBlockFormat(indents);
+        cursor.setBlockFormat(*format);
     }
     if (editing)
         cursor.endEditBlock();
@@ -371,7 +394,7 @@ void DocumentArea::layOutWindowWidth()
     placeDocument();
     setRulerWidth(toTwips(window_.width()));
     hideMarkers();
-    setIndentsOfWholeText(0, 0);
+    showIndents(nullptr);
     scrollBar_->setMaximum(0);
 }
 
@@ -395,7 +418,7 @@ void DocumentArea::applyPaperSizeLayout()
         placeMarkers(margins.left, width - margins.right - markerWidth - PaperModeExtraTwips);
         setScrollMaximum(width);
         scrollBar_->setMinimum(0);
-        setIndentsOfWholeText(margins.left, margins.right);
+        showIndents(&margins);
     } else {
         layOutWindowWidth();
     }
@@ -409,7 +432,7 @@ void DocumentArea::applyNetSizeLayout()
         setScrollMaximum(width);
         const double markerWidth = toTwips(markerHolders_[1]->width());
         placeMarkers(0, width - markerWidth - PaperModeExtraTwips);
-        setIndentsOfWholeText(0, 0);
+        showIndents(nullptr);
     } else {
         layOutWindowWidth();
     }
@@ -423,7 +446,7 @@ void DocumentArea::cancel()
     placeDocument();
     setRulerWidth(toTwips(window_.width()));
     hideMarkers();
-    setIndentsOfWholeText(0, 0);
+    showIndents(nullptr);
     caretToStart();
     scrollBar_->setMaximum(0);
 }
@@ -432,5 +455,6 @@ void DocumentArea::leaveModes()
 {
     setMode(PaperMode::None);
     hideMarkers();
+    showIndents(nullptr);
     placeDocument();
 }

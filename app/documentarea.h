@@ -19,6 +19,7 @@ class QScrollBar;
 class QWidget;
 class RichTextBox;
 class Ruler;
+struct PageMargins;
 struct PageSettings;
 
 class DocumentArea : public QObject, public PaperModes {
@@ -44,7 +45,7 @@ public:
     void applyPaperSizeLayout();
     void applyNetSizeLayout();
     // Leaves both modes without touching the text: marks off, markers hidden, the editor at the
-    // window's width.
+    // window's width, every paragraph with its own indents.
     void leaveModes();
 
     WindowProgressStrip& progressStrip() { return *strip_; }
@@ -79,7 +80,8 @@ private:
     void setScrollMaximum(double editorWidth);
     void placeMarkers(double leftTwips, double rightTwips);
     void hideMarkers();
-    void setIndentsOfWholeText(int left, int right);
+    // Every paragraph shown with the margins added to its own indents; with none, its own.
+    void showIndents(const PageMargins* added);
     void caretToStart();
     int toPixels(double twips) const;
     double toTwips(int pixels) const;

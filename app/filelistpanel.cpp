@@ -8,7 +8,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -42,7 +44,28 @@ void addSorted(QListWidget* list, const QString& entry)
     list->insertItem(low, entry);
 }
 
-// Takes drops of files on a list once the list accepts drops.
+// A list whose entries are dragged out as the files they name, for a file manager or another
+// program to take. They are copied out: an entry stays in its list whatever the taker does.
+class PathList : public QListWidget {
+public:
+    explicit PathList(QWidget* parent) : QListWidget(parent) { setDragEnabled(true); }
+
+protected:
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        QList<QUrl> files;
+        for (const QListWidgetItem* item : items)
+            files << QUrl::fromLocalFile(item->text());
+        auto* data = new QMimeData;
+        data->setUrls(files);
+        return data;
+    }
+    void startDrag(Qt::DropActions) override { QListWidget::startDrag(Qt::CopyAction); }
+};
+
+// Takes drops of files on a list once the list accepts drops; an entry dragged from the lists
+// themselves is listed already.
 class ListDrops : public QObject {
 public:
     ListDrops(FileListPanel* panel, QWidget* viewport) : QObject(viewport), panel_(panel) {}
@@ -54,7 +77,8 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (DroppedFiles(drag->mimeData()).isEmpty())
+            auto* source = qobject_cast<QWidget*>(drag->source());
+            if ((source && panel_->isAncestorOf(source)) || DroppedFiles(drag->mimeData()).isEmpty())
                 drag->ignore();
             else
                 drag->acceptProposedAction();
@@ -83,7 +107,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QFrame(parent)
     heading_ = new QLabel(QStringLiteral("文 件 列 表"), this);
     heading_->adjustSize();
     for (int i = 0; i < 2; ++i) {
-        lists_[i] = new QListWidget(this);
+        lists_[i] = new PathList(this);
         lists_[i]->setToolTip(ListTip);
         lists_[i]->setGeometry(0, 2 * heading_->height(), width(), 240);
         lists_[i]->viewport()->installEventFilter(new ListDrops(this, lists_[i]->viewport()));

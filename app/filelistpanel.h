@@ -1,7 +1,7 @@
 #pragma once
 // The file-list panel in band 文件列表: paths gathered from a multi-select dialog or dropped on
-// the lists, in adding order or sorted, opened in the document with a double-click. The panel
-// keeps its lists itself and reports what the user asked of the document.
+// the lists, in adding order or sorted, opened in the document with a double-click or dragged out
+// as files. The panel keeps its lists itself and reports what the user asked of the document.
 
 #include <QFrame>
 #include <array>

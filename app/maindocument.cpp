@@ -49,6 +49,12 @@ void MainDocument::recordChange()
     emit changeRecorded();
 }
 
+void MainDocument::endCommand()
+{
+    history_.endCommand();
+    emit changeRecorded();
+}
+
 void MainDocument::undo()
 {
     history_.undo();

@@ -35,6 +35,9 @@ public:
     void redo() override;
     void clearHistory() override { history_.clear(); }
     void recordChange() override;
+    // A command of the window runs between these: it is one step of the undo history.
+    void beginCommand() { history_.beginCommand(); }
+    void endCommand();
     void runUnrecorded(const std::function<void()>& moves) override;
     QString sharedText(const QString& text) const override;
     UndoHistory& history() { return history_; }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -43,6 +44,8 @@ MainWindow::MainWindow(const QString& commandLine) : commandLine_(commandLine)
     connect(bar_, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(tool.Name()); });
     connect(bar_, &ActiveBar::ComboSelChange, this, &MainWindow::comboSelChange);
     connect(bar_, &ActiveBar::TextChange, this, &MainWindow::boxTextChange);
+    connect(bar_, &ActiveBar::TextEntered, this, &MainWindow::boxTextEntered);
+    connect(bar_, &ActiveBar::BoxFinished, this, [this] { editor().setFocus(); });
     connect(bar_, &ActiveBar::BandOpen, this, &MainWindow::bandOpened);
     connect(bar_, &ActiveBar::BandClose, this, &MainWindow::bandClosed);
     // The marks and states these menus show follow the selection when they open: a caret move
@@ -128,6 +131,8 @@ void MainWindow::runCommand(const QString& name)
     if (!command)
         return;
     QScopedValueRollback running(commandRunning_, true);
+    document_->beginCommand();
+    const auto ended = qScopeGuard([this] { document_->endCommand(); });
     try {
         (*command)(*this);
     } catch (const AppError&) {

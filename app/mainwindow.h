@@ -127,6 +127,8 @@ private:
     void updateUndoRedoButtons();
     void showPaperMode(PaperMode mode);
     void boxTextChange(const Tool& tool);
+    void boxTextEntered(const Tool& tool);
+    void applyFontBox(const QString& name);
     void dragOverEditor(const QMimeData* data, int* effect);
     void dropOnEditor(const QMimeData* data);
 

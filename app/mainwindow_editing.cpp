@@ -61,9 +61,11 @@ void MainWindow::fillFontLists()
     const Tool sizes = bar_->Tools(toolName(ToolId::SizeBox));
     if (!sizes.items().isEmpty())
         return;
-    const Tool fonts = bar_->Tools(toolName(ToolId::FontBox));
-    for (const QString& family : installedFamilies())
-        fonts.AddItem(family);
+    // The Chinese names documents use come first; a pick writes the name, not the face behind it.
+    QStringList fonts = chineseFontNames() + installedFamilies();
+    fonts.removeDuplicates();
+    for (const QString& font : fonts)
+        bar_->Tools(toolName(ToolId::FontBox)).AddItem(font);
     for (const ChineseSize& size : ChineseSizeNames)
         sizes.AddItem(QString::fromUtf16(size.name));
     for (const char* points : PointSizes)
@@ -117,16 +119,37 @@ void MainWindow::showSelectionFormat()
     }
 }
 
+// The font dialog opens on the font the box applied last.
+void MainWindow::applyFontBox(const QString& name)
+{
+    skipOnError([&] {
+        editor().setSelFontName(name);
+        commonDialog_.FontName = name;
+    });
+}
+
 void MainWindow::comboSelChange(const Tool& tool)
 {
     if (tool.Name() == toolName(ToolId::FontBox)) {
-        skipOnError([&] {
-            editor().setSelFontName(tool.Text());
-            commonDialog_.FontName = tool.Text();
-        });
+        applyFontBox(tool.Text());
     } else if (tool.Name() == toolName(ToolId::SizeBox)) {
         skipOnError([&] { applyFontSize(editor(), tool.Text()); });
     }
+}
+
+// A name typed into the font box applies when it names a font or a name the fonts answer to; any
+// other text is taken back without a word, as a pick of nothing changes nothing.
+void MainWindow::boxTextEntered(const Tool& tool)
+{
+    if (tool.Name() != toolName(ToolId::FontBox))
+        return;
+    const QString name = typedFontName(tool.Text(), tool.items());
+    if (name.isEmpty()) {
+        tool.undoTyping();
+        return;
+    }
+    tool.setText(name);
+    applyFontBox(name);
 }
 
 // Any text typed in a box of the bar applies the size box and the 行距 box to the selection.

@@ -17,7 +17,6 @@
 namespace {
 // OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS
 constexpr long MultiSelectFlags = 0x180204;
-constexpr int LongestNameText = 32767;
 } // namespace
 
 void MainWindow::addFilesToList()
@@ -28,7 +27,6 @@ void MainWindow::addFilesToList()
     const KeepDialogFileName previousName(commonDialog_);
     commonDialog_.DialogTitle = QStringLiteral("批量选择文件");
     commonDialog_.Filter = QStringLiteral("所有类型的文件(*.*)|*.*");
-    commonDialog_.MaxFileSize = LongestNameText;
     commonDialog_.Flags = MultiSelectFlags;
     try {
         commonDialog_.ShowOpen();

@@ -50,6 +50,8 @@ void MainWindow::load()
     readRecentFileList();
     updateEditMenuState();
     document_->history().recording = true;
+    // The document as the window starts is the base the first edit goes back to.
+    document_->history().record();
     formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
     QApplication::processEvents();
     if (QFile::exists(settingsPath(u"st.dat")))
@@ -97,6 +99,7 @@ void MainWindow::openCommandLineFile()
         }
     }
     document_->history().clear();
+    document_->history().record();
     formatState_.startCharOffset = editor().SelCharOffset().value_or(0);
     document_->setChangeCount(0);
     if (loaded) {

@@ -6,6 +6,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -188,6 +189,10 @@ void UndoHistory::record()
     if (!recording)
         return;
     redoList.clear();
+    if (commandRunning_) {
+        commandRecorded_ = true;
+        return;
+    }
     TextChange change = editor_.takeTextChange();
     UndoRecord entry;
     entry.selStart = editor_.SelStart();
@@ -200,6 +205,19 @@ void UndoHistory::record()
         entry.changedText = std::move(change.removed);
     }
     undoList.append(std::move(entry));
+}
+
+void UndoHistory::beginCommand()
+{
+    commandRunning_ = true;
+    commandRecorded_ = false;
+}
+
+void UndoHistory::endCommand()
+{
+    commandRunning_ = false;
+    if (std::exchange(commandRecorded_, false))
+        record();
 }
 
 void UndoHistory::clear()

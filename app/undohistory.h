@@ -19,8 +19,14 @@ class UndoHistory {
 public:
     explicit UndoHistory(RichTextBox& editor);
 
-    // Takes a record of the editor as it stands now, and forgets what could be redone.
+    // Takes a record of the editor as it stands now, and forgets what could be redone. While a
+    // command runs, the records it asks for make one, taken when it ends.
     void record();
+    // A command's steps between its start and its end (a text emptied before the result goes
+    // in, a charset rewrite after a conversion) are not states the user made: undo goes back
+    // over the whole command at once.
+    void beginCommand();
+    void endCommand();
     void undo();
     void redo();
     void clear();
@@ -43,4 +49,6 @@ private:
     // A failed step leaves the records; the tool stays off until the next record.
     bool undoFailed_ = false;
     bool redoFailed_ = false;
+    bool commandRunning_ = false;
+    bool commandRecorded_ = false;
 };

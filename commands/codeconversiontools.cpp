@@ -45,6 +45,9 @@ Answer runConversion(CommandContext& context, TextConverter convert, AskWhen ask
         TextCommandRow row;
         row.engine = [convert](QStringView text, ProgressStrip& progress) { return convert(text, progress); };
         RunTextCommand(context, row);
+    } else {
+        // The empty text was saved before the refusal: 转换复原 then has nothing to put back.
+        document.restoreBuffer().saveWhole(QString());
     }
     DetectTextEncoding(document);
     return Answer::GoOn;

@@ -8,10 +8,8 @@
 #include "conversion/apperror.h"
 #include "platform/commondialog.h"
 #include "platform/prompt.h"
-#include "platform/programfolder.h"
 #include "platform/richtextbox.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -37,15 +35,10 @@ void SaveTool(CommandContext& context)
     Document& document = context.document();
     document.setEncoding(QString());
     if (document.file().untitled()) {
-        // An untitled document goes through the save dialog, offered in the program's folder.
-        // When no file is written, it stays untitled and changed.
-        CommonDialog& dialog = context.commonDialog();
-        const QString previousName = dialog.FileName;
-        dialog.FileName = QDir(ProgramFolder()).filePath(NewFileName);
-        if (!SaveDocumentAs(context)) {
-            dialog.FileName = previousName;
+        // An untitled document goes through the save dialog, as 另存为 shows it. When no file is
+        // written, it stays untitled and changed.
+        if (!SaveDocumentAs(context))
             return;
-        }
         document.setChangeCount(0);
         return;
     }

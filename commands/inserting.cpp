@@ -13,12 +13,28 @@
 #include "platform/richtextbox.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScopeGuard>
 
 namespace {
 
-const QString PictureFilter =
-    QStringLiteral("bmp文件|*.bmp|jpg文件|*.jpg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
+// The picture dialog's filter: first every type the program reads (a .dib is a bitmap), then
+// each type by itself.
+const QString& PictureFilter()
+{
+    static const QString filter = [] {
+        QStringList patterns;
+        for (const QByteArray& type : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(type).toLower();
+        patterns << QStringLiteral("*.dib");
+        patterns.removeDuplicates();
+        return QStringLiteral("所有图片文件|") + patterns.join(u';')
+             + QStringLiteral("|png文件|*.png|bmp文件|*.bmp|jpg文件|*.jpg;*.jpeg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
+    }();
+    return filter;
+}
+
+enum PictureFilterIndex { AnyPictureFilter = 1 };
 
 } // namespace
 
@@ -51,7 +67,9 @@ void InsertPicture(CommandContext& context)
     CommonDialog& dialog = context.commonDialog();
     // The picture chosen here must not become the file the document is saved to.
     const KeepDialogFileName previousName(dialog);
-    dialog.Filter = PictureFilter;
+    dialog.Filter = PictureFilter();
+    // The dialog opens on every picture it can insert, whatever filter the last dialog left.
+    dialog.FilterIndex = AnyPictureFilter;
     dialog.DialogTitle = QStringLiteral("插入图片");
     try {
         dialog.ShowOpen();
@@ -71,6 +89,7 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
     RichTextBox& scratch = document.scratch();
     editor.setFocus();
     QString replacedBy;
+    int filesIn = 0;
     try {
         for (const QString& file : files) {
             if (IsPictureFile(file)) {
@@ -83,7 +102,10 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
             } else {
                 NoteFileRead(document, editor.LoadFile(file), FileReading::ReplacesDocument);
                 replacedBy = file;
+                // The files after it go in after it.
+                editor.setSelStart(editor.TextLength());
             }
+            ++filesIn;
         }
     } catch (const AppError&) {
         scratch.setText(QString());
@@ -91,8 +113,12 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
         return;
     }
     document.restoreBuffer().saveWhole(editor.Text());
-    // A file that became the document names it; inserted files and pictures leave the name.
-    if (!replacedBy.isEmpty()) {
+    // A file that became the document names it, when it came alone; a document made of several
+    // files is none of them, and is saved under a name asked for. Files and pictures inserted
+    // into a document leave its name.
+    if (filesIn > 1 && !replacedBy.isEmpty()) {
+        document.setFile(NewFileName, NewFileName);
+    } else if (!replacedBy.isEmpty()) {
         CommonDialog& dialog = context.commonDialog();
         dialog.FileName = replacedBy;
         dialog.FileTitle = QFileInfo(replacedBy).fileName();

@@ -8,10 +8,11 @@
 
 bool IsPictureFile(const QString& path)
 {
+    // PNG and .jpeg are this platform's own picture names beside the Windows ones.
     static const QStringList types = {QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("GIF"),
                                       QStringLiteral("DIB"), QStringLiteral("EMF"), QStringLiteral("CUR"),
-                                      QStringLiteral("WMF"), QStringLiteral("ICO")};
-    return types.contains(path.right(3).toUpper());
+                                      QStringLiteral("WMF"), QStringLiteral("ICO"), QStringLiteral("PNG")};
+    return types.contains(path.right(3).toUpper()) || path.right(5).toUpper() == u".JPEG";
 }
 
 QImage LoadPictureFile(const QString& path)

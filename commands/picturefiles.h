@@ -5,8 +5,8 @@
 #include <QString>
 
 // True when the last three characters of the name, upper-cased, are one of the picture types
-// (JPG, BMP, GIF, DIB, EMF, CUR, WMF, ICO). Nothing else is looked at: "photo.jpeg" is not a
-// picture, "photojpg" is one.
+// (JPG, BMP, GIF, DIB, EMF, CUR, WMF, ICO, PNG), or the name ends in ".jpeg". Nothing else is
+// looked at: "photojpg" is a picture, "photo.txt" holding a picture is not.
 bool IsPictureFile(const QString& path);
 
 // Reads a picture file. Throws AppError(FileAccess) when the file cannot be read and

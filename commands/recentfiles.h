@@ -17,7 +17,11 @@ QString RecentFilePath(const QString& caption);
 // (the same characters in the same case): the list keeps its order.
 std::optional<QStringList> RecentFilesAfterOpening(const QStringList& captions, const QString& path);
 
-// Replaces `text` with the entries, one line each ended by CR LF, in code page 936; a free entry
-// gives an empty line. A folder that cannot be written keeps the list for this run only: the
+// The byte-order mark that begins a list written in UTF-8.
+inline constexpr char RecentFileListUtf8Mark[] = "\xEF\xBB\xBF";
+
+// Replaces `text` with the entries, one line each ended by CR LF, in code page 936, or in UTF-8
+// after RecentFileListUtf8Mark when a path has a character code page 936 cannot write; a free
+// entry gives an empty line. A folder that cannot be written keeps the list for this run only: the
 // file that was opened is not the worse for it.
 void WriteRecentFileList(const QStringList& captions);

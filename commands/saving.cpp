@@ -17,25 +17,60 @@ namespace {
 
 const QString SaveFilter = QStringLiteral("文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|");
 
-enum SaveFilterIndex { PlainTextFilter = 1, RtfFilter = 2 };
+enum SaveFilterIndex { PlainTextFilter = 1, RtfFilter = 2, AnyFileFilter = 3 };
 
-// The name a save writes: with the text or RTF filter, the chosen name up to the first dot of its
-// file name, then .txt or .rtf; with any other filter the chosen name as it is.
+bool hasExtension(const QString& name, QStringView extension)
+{
+    return name.endsWith(extension, Qt::CaseInsensitive);
+}
+
+// The name a save writes: with the text or RTF filter, the chosen name with that filter's
+// extension in place of its own (what follows the last dot of the file's name; a name that
+// begins with its only dot has none), or as it is when it has that extension already; with any
+// other filter the chosen name as it is.
 QString SaveTarget(const QString& chosen, int filterIndex)
 {
     if (filterIndex != PlainTextFilter && filterIndex != RtfFilter)
         return chosen;
+    const QString extension = filterIndex == PlainTextFilter ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+    if (hasExtension(chosen, extension))
+        return chosen;
     const qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
-    const qsizetype dot = chosen.indexOf(u'.', nameStart);
-    const QString base = dot >= 0 ? chosen.left(dot) : chosen;
-    return base + (filterIndex == PlainTextFilter ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
+    const qsizetype dot = chosen.lastIndexOf(u'.');
+    const QString base = dot > nameStart ? chosen.left(dot) : chosen;
+    return base + extension;
 }
 
+// The filter of the file's type: RTF for an RTF file, text for a text file, and for any other
+// name the filter that keeps it (its document is saved as plain text, as 保存 saves it).
+int SaveFilterOf(const QString& path)
+{
+    if (hasExtension(path, u"rtf"))
+        return RtfFilter;
+    if (hasExtension(path, u".txt"))
+        return PlainTextFilter;
+    return AnyFileFilter;
+}
+
+// What 另存为 offers: the document's own file by its full path, so that the dialog opens in the
+// file's folder (新文件.txt in the working folder for a new document), with the filter of its type.
+void OfferDocumentFile(CommonDialog& dialog, const FileIdentity& file)
+{
+    const QString path = file.untitled() ? NewFileName : file.path;
+    dialog.FileName = QFileInfo(path).absoluteFilePath();
+    dialog.FilterIndex = SaveFilterOf(path);
+}
+
+enum class Offer { DocumentFile, LastChoice };
+
 // The save dialog, the naming rule and the write. Only a written file renames the document.
-bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dialogTitle)
+bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dialogTitle, Offer offer)
 {
     CommonDialog& dialog = context.commonDialog();
+    Document& document = context.document();
     KeepDialogFileName previousName(dialog);
+    if (offer == Offer::DocumentFile)
+        OfferDocumentFile(dialog, document.file());
     dialog.Filter = SaveFilter;
     dialog.DialogTitle = dialogTitle;
     try {
@@ -43,7 +78,6 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     } catch (const AppError&) {
         return false;
     }
-    const QString title = dialog.FileTitle;
     const QString target = SaveTarget(dialog.FileName, dialog.FilterIndex);
     // The dialog asked about the name the user chose, not about the one written instead.
     if (target != dialog.FileName && QFileInfo::exists(target)
@@ -54,7 +88,6 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     const bool rtf = dialog.FilterIndex == RtfFilter;
     if (!rtf && !AcceptPlainTextLoss(source.Text()))
         return false;
-    Document& document = context.document();
     try {
         // Under a new name too, the text keeps the line ends of the document's file.
         WriteDocumentFile(context, source, target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
@@ -64,7 +97,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     }
     previousName.keepNewName();
     dialog.FileName = target;
-    document.setFile(target, title);
+    document.setFile(target, QFileInfo(target).fileName());
     // What was saved is the source's text: for a selection, the selection.
     document.markSaved(source.Text());
     return true;
@@ -103,10 +136,10 @@ bool AcceptPlainTextLoss(const QString& text)
 
 bool SaveDocumentAs(CommandContext& context)
 {
-    return SaveTextAs(context, context.document().editor(), QStringLiteral("保存文件"));
+    return SaveTextAs(context, context.document().editor(), QStringLiteral("保存文件"), Offer::DocumentFile);
 }
 
 bool SaveSelectionAs(CommandContext& context)
 {
-    return SaveTextAs(context, context.document().scratch(), QStringLiteral("选择性保存文件"));
+    return SaveTextAs(context, context.document().scratch(), QStringLiteral("选择性保存文件"), Offer::LastChoice);
 }

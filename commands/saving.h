@@ -9,7 +9,9 @@ class QString;
 class RichTextBox;
 enum class SaveType;
 
-// Saves the document; the file it was written to becomes the document's.
+// Saves the document through the save dialog, which offers the document's own file in its
+// folder with the filter of its type; the file written becomes the document's and names it in
+// the caption.
 bool SaveDocumentAs(CommandContext& context);
 // Before a plain-text save: asks whether to go on when code page 936 cannot hold some of the
 // text's characters (they would become "?"). False when the user said No.

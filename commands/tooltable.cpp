@@ -210,7 +210,7 @@ constexpr ToolEntry Tools[] = {
          }},
     {.id = ToolId::UpperCase, .name = u"小写->大写", .tip = u"小写字母转大写", .family = F::Transform, .command = UpperCaseTool},
     {.id = ToolId::LowerCase, .name = u"大写->小写", .tip = u"大写字母转小写", .family = F::Transform, .command = LowerCaseTool},
-    {.id = ToolId::ProperCase, .name = u"首字母大写", .family = F::Transform, .command = ProperCaseTool},
+    {.id = ToolId::ProperCase, .name = u"首字母大写", .family = F::Transform, .command = ProperCaseTool, .noTip = true},
     {.id = ToolId::Punctuation, .name = u"标点转换", .menuCaption = u"标点符号转换", .barCaption = u"标点符号转换",
      .tip = u"中英文标点符号互换", .family = F::Transform, .opens = u"标点"},
     {.id = ToolId::ChineseToEnglishPunctuation, .name = u"中->英", .family = F::Transform,

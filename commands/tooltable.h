@@ -69,6 +69,7 @@ struct ToolEntry {
     const char* keys = nullptr;       // shortcut keys, "; " between two
     const char16_t* opens = nullptr;  // the popup band the tool opens
     Command command = nullptr;        // none for menus, boxes, panes and separators
+    bool noTip = false;               // on toolbars: no tip at all, not even the caption
 };
 
 const ToolEntry& toolEntry(ToolId id);

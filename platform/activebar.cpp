@@ -4,6 +4,7 @@
 #include "platform/glyphicon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDockWidget>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +31,11 @@ struct ToolPlacement {
     QString caption;
     QString keysText;
     bool checked = false;
+    // Boxes: the text before the user's typing, whether they typed since, and whether they
+    // pressed Return.
+    QString settledText;
+    bool typed = false;
+    bool returned = false;
 };
 
 struct BandData {
@@ -143,13 +150,32 @@ QString Tool::Text() const
     return p.caption;
 }
 
+namespace {
+
+void showText(ToolPlacement& p, const QString& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(p.box))
+        combo->setEditText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(p.box))
+        edit->setText(text);
+}
+
+} // namespace
+
 void Tool::setText(const QString& text) const
 {
     for (ToolPlacement* p : placements_) {
-        if (auto* combo = qobject_cast<QComboBox*>(p->box))
-            combo->setEditText(text);
-        else if (auto* edit = qobject_cast<QLineEdit*>(p->box))
-            edit->setText(text);
+        showText(*p, text);
+        p->settledText = text;
+        p->typed = false;
+    }
+}
+
+void Tool::undoTyping() const
+{
+    for (ToolPlacement* p : placements_) {
+        showText(*p, p->settledText);
+        p->typed = false;
     }
 }
 
@@ -265,6 +291,7 @@ struct ActiveBar::Private {
     QHash<QString, QList<ToolPlacement*>> placementsByName;
     QHash<QString, QString> keysTextOf; // the shortcut keys a menu item shows beside its caption
     QList<QKeyCombination> reservedKeys;
+    QList<const QObject*> tipless; // buttons that show no tip
 
     void makeBands(const QList<BandLayout>& layouts);
     void placeTools(BandData& band);
@@ -319,11 +346,43 @@ QWidget* makeBandWidget(QMainWindow* window, const BandLayout& layout)
     return bar;
 }
 
+// A combo box that tells a pick from its list apart from a step through the list with the arrow
+// keys or the wheel, after which the user is not done with the box.
+class BarCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool stepping() const { return stepping_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback step(stepping_, true);
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const QScopedValueRollback step(stepping_, true);
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    bool stepping_ = false;
+};
+
+// True when the keyboard is in the box, or in the list it opened.
+bool holdsFocus(const QWidget* box)
+{
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == box)
+            return true;
+    return false;
+}
+
 QWidget* makeBox(const ToolLayout& t, QWidget* parent)
 {
     switch (t.kind) {
     case ToolKind::Combo: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new BarCombo(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumContentsLength(t.boxWidth);
@@ -455,14 +514,41 @@ void ActiveBar::Private::addBox(ToolPlacement& p)
     p.box = makeBox(p.layout, p.band->widget);
     if (auto* toolBar = qobject_cast<QToolBar*>(p.band->widget))
         p.action = toolBar->addWidget(p.box);
+    p.settledText = p.layout.text;
     ToolPlacement* placement = &p;
-    if (auto* combo = qobject_cast<QComboBox*>(p.box)) {
-        connect(combo, &QComboBox::activated, bar, [this, placement] { emit bar->ComboSelChange(Tool({placement})); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, bar,
-                [this, placement] { emit bar->TextChange(Tool({placement})); });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(p.box)) {
-        connect(edit, &QLineEdit::textEdited, bar, [this, placement] { emit bar->TextChange(Tool({placement})); });
+    auto* combo = dynamic_cast<BarCombo*>(p.box);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(p.box);
+    if (!line)
+        return;
+    if (combo) {
+        connect(combo, &QComboBox::activated, bar, [this, placement, combo] {
+            placement->typed = false;
+            emit bar->ComboSelChange(Tool({placement}));
+            placement->settledText = combo->currentText();
+            // A step through the list with the keys or the wheel keeps the keyboard in the box;
+            // an entry typed in full and left with the focus keeps it where the user took it.
+            if (!combo->stepping() && holdsFocus(combo)) {
+                placement->returned = false;
+                emit bar->BoxFinished(Tool({placement}));
+            }
+        });
     }
+    connect(line, &QLineEdit::textEdited, bar, [this, placement] {
+        placement->typed = true;
+        emit bar->TextChange(Tool({placement}));
+    });
+    connect(line, &QLineEdit::returnPressed, bar, [placement] { placement->returned = true; });
+    connect(line, &QLineEdit::editingFinished, bar, [this, placement, line] {
+        if (placement->typed) {
+            placement->typed = false;
+            emit bar->TextEntered(Tool({placement}));
+            placement->settledText = line->text();
+        }
+        if (placement->returned) {
+            placement->returned = false;
+            emit bar->BoxFinished(Tool({placement}));
+        }
+    });
 }
 
 void ActiveBar::Private::addPopupOpener(ToolPlacement& p)
@@ -500,8 +586,14 @@ void ActiveBar::Private::addButton(ToolPlacement& p)
         p.action->setIcon(toolIcon(t, p.caption));
         p.action->setToolTip(t.tip.isEmpty() ? p.caption : t.tip);
         toolBar->addAction(p.action);
-        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p.action)))
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(p.action))) {
             button->setToolButtonStyle(t.captionShown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+            // A button shows its action's text as tip when the action has none.
+            if (t.noTip) {
+                tipless << button;
+                button->installEventFilter(bar);
+            }
+        }
     } else if (auto* menu = qobject_cast<QMenu*>(p.band->widget)) {
         if (!t.plain)
             p.action->setIcon(toolIcon(t, p.caption));
@@ -626,5 +718,7 @@ bool ActiveBar::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == d->clientArea && event->type() == QEvent::Resize)
         LayoutBands();
+    if (event->type() == QEvent::ToolTip && d->tipless.contains(watched))
+        return true;
     return QObject::eventFilter(watched, event);
 }

@@ -26,7 +26,8 @@ enum class ToolKind { Button, Separator, Combo, Edit, Pane };
 struct ToolLayout {
     QString name;
     QString caption;     // empty: the name
-    QString tip;         // toolbars
+    QString tip;         // toolbars; empty: the caption
+    bool noTip = false;  // toolbars: no tip at all
     QString popup;       // the popup band this tool opens
     ToolKind kind = ToolKind::Button;
     bool hidden = false;
@@ -77,6 +78,8 @@ public:
     void setVisible(bool visible) const;
     QString Text() const;
     void setText(const QString& text) const;
+    // Puts back the text a box showed before the user typed in it.
+    void undoTyping() const;
     void AddItem(const QString& entry) const;
     // The items of a combo box tool, in list order.
     QStringList items() const;
@@ -136,8 +139,15 @@ public:
 
 signals:
     void ToolClick(const Tool& tool);
+    // A value picked from a combo box's list.
     void ComboSelChange(const Tool& tool);
+    // Each change the user makes to a box's text.
     void TextChange(const Tool& tool);
+    // The user ended typing in a box: Return, or the focus left a box whose text they changed.
+    void TextEntered(const Tool& tool);
+    // The user is done with a box, having picked from its list or pressed Return in it; the
+    // window gives the keyboard back to its document.
+    void BoxFinished(const Tool& tool);
     void BandOpen(const Band& band);
     void BandClose(const Band& band);
 

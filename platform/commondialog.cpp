@@ -31,7 +31,6 @@ void CommonDialog::showFileDialog(bool save)
         QString text = QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath());
         for (const QString& file : answer.files)
             text += QChar(0) + QFileInfo(file).fileName();
-        text.truncate(MaxFileSize);
         FileName = text;
         FileTitle.clear();
     }

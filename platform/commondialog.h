@@ -9,7 +9,8 @@
 class CommonDialog {
 public:
     // OFN flag: several files may be chosen; FileName then holds the folder and the names,
-    // each name preceded by a NUL character (one chosen file: its full path).
+    // each name preceded by a NUL character (one chosen file: its full path), every name
+    // chosen, however long they are together.
     static constexpr long AllowMultiSelect = 0x200;
     // Font dialog flags: the screen's fonts, the printer's fonts, the effects group.
     static constexpr long ScreenFonts = 0x1;
@@ -22,7 +23,6 @@ public:
     int FilterIndex = 1;
     QString DialogTitle;
     long Flags = 0;
-    int MaxFileSize = 260;
     QString FontName;
     double FontSize = 0;
     bool FontBold = false;

@@ -4,11 +4,13 @@
 #include "filedescriptor.h"
 
 #include <QFile>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace DocumentFile {
@@ -89,6 +91,71 @@ QByteArray read(const QString& path, const std::function<void(double)>& progress
     } catch (const std::bad_alloc&) {
         refuse(path, "out of memory");
     }
+}
+
+namespace {
+
+// Measured on a file of empty lines: a paragraph costs the text layer's block and its map entry,
+// the layout's height and the index's two positions, with room for the map's growth by doubling.
+constexpr qint64 ParagraphCost = 240;
+// The bytes, the decoded text, its paragraph-ended copy, the document's buffer and Text.
+constexpr qint64 ByteCost = 12;
+
+// A number after a key in a /proc or control-group file, in bytes; -1 where there is none.
+qint64 fileValue(const char* path, QByteArrayView key, qint64 unit)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.startsWith(key))
+            continue;
+        bool ok = false;
+        const qint64 value = line.mid(key.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok ? value * unit : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+qint64 documentCost(QByteArrayView bytes)
+{
+    // A paragraph ends at LF and at a CR that no LF follows.
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qint64 paragraphs = 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        const char next = i + 1 < size ? data[i + 1] : 0;
+        paragraphs += int(c == '\n') | (int(c == '\r') & int(next != '\n'));
+    }
+    return paragraphs * ParagraphCost + qint64(size) * ByteCost;
+}
+
+qint64 memoryLeft()
+{
+    qint64 left = std::numeric_limits<qint64>::max();
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const qint64 used = fileValue("/proc/self/status", "VmSize:", 1024);
+        left = std::min(left, qint64(limit.rlim_cur) - std::max<qint64>(used, 0));
+    }
+    const qint64 available = fileValue("/proc/meminfo", "MemAvailable:", 1024);
+    const qint64 swap = fileValue("/proc/meminfo", "SwapFree:", 1024);
+    if (available >= 0)
+        left = std::min(left, available + std::max<qint64>(swap, 0));
+    const qint64 groupLimit = fileValue("/sys/fs/cgroup/memory.max", "", 1);
+    const qint64 groupUsed = fileValue("/sys/fs/cgroup/memory.current", "", 1);
+    if (groupLimit > 0 && groupUsed >= 0)
+        left = std::min(left, groupLimit - groupUsed);
+    return left;
+}
+
+void checkFits(const QString& path, QByteArrayView bytes)
+{
+    if (documentCost(bytes) > memoryLeft())
+        refuse(path, "too many paragraphs for the memory left");
 }
 
 } // namespace DocumentFile

@@ -2,6 +2,7 @@
 // Reading a file the user names as a document: only regular files, only what a document can hold.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -21,5 +22,18 @@ void check(const QString& path);
 // file that cannot be read, and when memory runs out while reading. `progress`, when given, hears
 // the share read as the file is read in pieces.
 QByteArray read(const QString& path, const std::function<void(double share)>& progress = {});
+
+// What a document built from a plain text file of these bytes costs in memory, at most: its
+// characters several times over (the bytes, the decoded text, the document's own copy, Text) and,
+// for each paragraph, the document's block, its layout entry and its place in the index.
+qint64 documentCost(QByteArrayView bytes);
+
+// The memory the program may still take: the least of what its address-space limit, the
+// machine's available memory and swap, and its control group leave it.
+qint64 memoryLeft();
+
+// Refuses (AppError(FileAccess)) a plain text file whose document would not fit in the memory
+// left: running out half-way ends the program inside the text layer, which never reports it.
+void checkFits(const QString& path, QByteArrayView bytes);
 
 } // namespace DocumentFile

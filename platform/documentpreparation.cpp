@@ -27,6 +27,10 @@ bool hasLoneLineFeed(QStringView text)
 void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress)
 {
     QTextCursor cursor(&document);
+    // In one edit: after an insertion outside of one the cursor finds its place on the screen,
+    // which shapes the whole paragraph it ends in; for a file of one long line, every slice
+    // would shape all the slices before it again.
+    cursor.beginEditBlock();
     qsizetype at = 0;
     while (at < text.size()) {
         // A slice ending between CR and LF would count the break twice.
@@ -42,6 +46,7 @@ void insertPlainText(QTextDocument& document, QStringView text, TextSource sourc
         progress = int(900 * end / text.size());
         at = end;
     }
+    cursor.endEditBlock();
 }
 
 QString withParagraphLineEnds(QString text)

@@ -3,17 +3,21 @@
 #include "conversion/apperror.h"
 #include "filedescriptor.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,12 +76,20 @@ bool copyContent(int from, int to)
     return ::ftruncate(to, copied) == 0 && ::fsync(to) == 0;
 }
 
-// A new or removed name lasts only once its folder is on the disk too.
-void syncFolder(const QString& folder)
+// An open folder: the names a save makes, opens and removes are taken in it, so that a folder
+// renamed or replaced by a link on the way leads no step of the save elsewhere.
+struct Folder {
+    QString path;
+    FileDescriptor fd;
+};
+
+// The folder at path; with O_NOFOLLOW among the flags, not when its last name is a link.
+std::optional<Folder> openFolder(const QString& path, int flags = 0)
 {
-    const FileDescriptor fd(::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        (void)::fsync(fd.get());
+    FileDescriptor fd(::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
+    if (fd.get() < 0)
+        return std::nullopt;
+    return Folder{path, std::move(fd)};
 }
 
 // The user's own folder for what a save keeps aside (backups where the file's folder takes none,
@@ -88,18 +100,74 @@ QString cacheFolder(const QString& name)
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/mozhou/") + name;
 }
 
-// The same, made where it is not there yet; empty when it cannot be made.
-QString madeCacheFolder(const QString& name)
+// The same, made where it is not there yet, and open; nothing when it cannot be made or its name
+// is a link.
+std::optional<Folder> madeCacheFolder(const QString& name)
 {
     const QString folder = cacheFolder(name);
-    return !folder.isEmpty() && QDir().mkpath(folder) ? folder : QString();
+    return !folder.isEmpty() && QDir().mkpath(folder) ? openFolder(folder, O_NOFOLLOW) : std::nullopt;
 }
 
 const QString NotesFolder = QStringLiteral("saves");
 const QString BackupsFolder = QStringLiteral("backups");
 // Held shared while a note is being made and exclusive while the notes are read, so that a note
 // found unlocked and incomplete is one whose save was killed before it touched its file.
-const QString NotesLock = QStringLiteral(".lock");
+constexpr char NotesLock[] = ".lock";
+constexpr qint64 MostNoteBytes = 64 * 1024;
+
+using namespace std::chrono_literals;
+// How long a save waits for another holder of a lock: a start reading the notes, or another
+// copy of the program saving the same file in place.
+constexpr std::chrono::milliseconds NotesLockPatience = 2s;
+constexpr std::chrono::milliseconds OtherSavePatience = 3s;
+
+// flock that waits for another holder no longer than patience; false when the lock is not had.
+bool lockWithin(int fd, int operation, std::chrono::milliseconds patience)
+{
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+bool isOwnRegularFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_uid == ::geteuid(); }
+
+// The lock of the notes folder: a regular file of the user's own, opened without following a
+// link and without waiting for a writer of a pipe. Anything else under its name (a link, a pipe,
+// a device, another user's file) is removed and the lock made anew; not valid when it cannot be.
+FileDescriptor openNotesLock(int folder)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat status {};
+        const bool there = ::fstatat(folder, NotesLock, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!there || isOwnRegularFile(status)) {
+            // Looked at again once open: the name may have been given to something else since.
+            FileDescriptor lock(::openat(folder, NotesLock, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+            if (lock.get() >= 0 && ::fstat(lock.get(), &status) == 0 && isOwnRegularFile(status))
+                return lock;
+            if (lock.get() < 0 && errno != ELOOP && errno != ENXIO && errno != EISDIR)
+                break;
+        }
+        if (::unlinkat(folder, NotesLock, 0) != 0 && errno != ENOENT)
+            break;
+    }
+    return FileDescriptor();
+}
+
+// A file in the notes folder that is no note of a save, or names no backup of the user's own, is
+// renamed out of the way, never read or followed again, and said on the standard error.
+void setAside(const Folder& notes, const QString& name, const char* why)
+{
+    const QString aside = QStringLiteral("aside-") + name;
+    const bool moved = ::renameat(notes.fd.get(), encoded(name).constData(), notes.fd.get(), encoded(aside).constData()) == 0;
+    qWarning().noquote() << QStringLiteral("墨舟：保存记录 %1/%2 %3，%4")
+                                .arg(notes.path, name, QString::fromUtf8(why),
+                                     moved ? QStringLiteral("已改名为 ") + aside : QStringLiteral("未能改名"));
+}
 
 // The new file takes the old one's owner and group, then its mode; false when the process may not
 // give them. Set after the content is written: a change of owner, and a write by a process other
@@ -157,76 +225,100 @@ constexpr int MostBackupsOfAName = 100;
 // Held locked while the save runs, so that a start of the program in the meantime leaves it alone.
 class SaveNote {
 public:
-    SaveNote() = default;
-    ~SaveNote()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SaveNote(const SaveNote&) = delete;
-    SaveNote& operator=(const SaveNote&) = delete;
-
     // Written and synced before the backup takes its name; again for another name.
     bool record(const QString& file, const QString& backup)
     {
-        if (fd_ < 0 && !create())
+        if (fd_.get() < 0 && !create())
             return false;
         const QByteArray content = encoded(file) + '\0' + encoded(backup) + '\0';
-        return ::lseek(fd_, 0, SEEK_SET) == 0 && ::ftruncate(fd_, 0) == 0 && writeAll(fd_, content)
-               && ::fsync(fd_) == 0;
+        return ::lseek(fd_.get(), 0, SEEK_SET) == 0 && ::ftruncate(fd_.get(), 0) == 0 && writeAll(fd_.get(), content)
+               && ::fsync(fd_.get()) == 0;
     }
     void remove()
     {
-        if (fd_ >= 0)
-            ::unlink(path_.constData());
+        if (fd_.get() >= 0)
+            ::unlinkat(folder_.get(), name_.constData(), 0);
     }
 
 private:
     bool create()
     {
-        const QString folder = madeCacheFolder(NotesFolder);
-        if (folder.isEmpty())
+        std::optional<Folder> folder = madeCacheFolder(NotesFolder);
+        if (!folder)
             return false;
-        const FileDescriptor making(
-            ::open(encoded(folder + u'/' + NotesLock).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
-        if (making.get() < 0 || ::flock(making.get(), LOCK_SH) != 0)
+        const FileDescriptor making = openNotesLock(folder->fd.get());
+        if (making.get() < 0 || !lockWithin(making.get(), LOCK_SH, NotesLockPatience))
             return false;
-        path_ = encoded(folder) + "/save-XXXXXX";
-        fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0) {
-            syncFolder(folder);
+        for (int attempt = 0; attempt < MostBackupsOfAName; ++attempt) {
+            const QByteArray name = "save-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+            FileDescriptor note(::openat(folder->fd.get(), name.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (note.get() < 0 && errno == EEXIST)
+                continue;
+            if (note.get() < 0)
+                return false;
+            if (::flock(note.get(), LOCK_EX | LOCK_NB) != 0) {
+                ::unlinkat(folder->fd.get(), name.constData(), 0);
+                return false;
+            }
+            (void)::fsync(folder->fd.get());
+            fd_ = std::move(note);
+            folder_ = std::move(folder->fd);
+            name_ = name;
             return true;
         }
-        remove();
         return false;
     }
 
-    int fd_ = -1;
-    QByteArray path_;
+    FileDescriptor folder_;
+    FileDescriptor fd_;
+    QByteArray name_;
 };
+
+// The backup of a file's old content: the name the note gives it, its name in its open folder,
+// and the file itself, held open from its making to its removal.
+struct Backup {
+    QString path;
+    FileDescriptor folder;
+    QByteArray name;
+    FileDescriptor file;
+};
+
+// Removes the backup's name where it still names the backup: in a folder others may write in, it
+// may have been given to another file since.
+void removeName(const Backup& backup)
+{
+    struct stat named {}, held {};
+    if (::fstatat(backup.folder.get(), backup.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && ::fstat(backup.file.get(), &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlinkat(backup.folder.get(), backup.name.constData(), 0);
+}
 
 // A synced copy of the open file's content under a free backup name in folder, which the note
 // names first. The copy is made without a name and named once complete, so that a kill on the
 // way leaves neither a half backup nor one the note does not name; where the file system makes no
-// unnamed files, it is written under its name and named in the note once complete.
-std::optional<QString> backUpInto(const QString& folder, const QString& file, int source, SaveNote& note)
+// unnamed files, it is written under its name and named in the note once complete. No name that
+// is there already, a link included, is followed or written.
+std::optional<Backup> backUpInto(Folder folder, const QString& file, int source, SaveNote& note)
 {
     const QString fileName = QFileInfo(file).fileName();
-    const FileDescriptor unnamed(::open(encoded(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    const int at = folder.fd.get();
+    FileDescriptor unnamed(::openat(at, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (unnamed.get() >= 0) {
         if (!copyContent(source, unnamed.get()))
             return std::nullopt;
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed.get());
         for (int n = 1; n <= MostBackupsOfAName; ++n) {
-            const QString path = folder + u'/' + backupName(fileName, n);
+            const QString name = backupName(fileName, n);
+            const QByteArray entry = encoded(name);
             struct stat taken {};
-            if (::lstat(encoded(path).constData(), &taken) == 0)
+            if (::fstatat(at, entry.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
                 continue;
+            const QString path = folder.path + u'/' + name;
             if (!note.record(file, path))
                 return std::nullopt;
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, encoded(path).constData(), AT_SYMLINK_FOLLOW) == 0) {
-                syncFolder(folder);
-                return path;
+            if (::linkat(AT_FDCWD, self.constData(), at, entry.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                (void)::fsync(at);
+                return Backup{path, std::move(folder.fd), entry, std::move(unnamed)};
             }
             if (errno != EEXIST)
                 break;
@@ -236,39 +328,56 @@ std::optional<QString> backUpInto(const QString& folder, const QString& file, in
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return std::nullopt;
     for (int n = 1; n <= MostBackupsOfAName; ++n) {
-        const QString path = folder + u'/' + backupName(fileName, n);
-        const FileDescriptor named(::open(encoded(path).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+        const QString name = backupName(fileName, n);
+        const QByteArray entry = encoded(name);
+        FileDescriptor named(::openat(at, entry.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (named.get() < 0 && errno == EEXIST)
             continue;
         if (named.get() < 0)
             return std::nullopt;
+        const QString path = folder.path + u'/' + name;
         if (copyContent(source, named.get()) && note.record(file, path)) {
-            syncFolder(folder);
-            return path;
+            (void)::fsync(at);
+            return Backup{path, std::move(folder.fd), entry, std::move(named)};
         }
-        ::unlink(encoded(path).constData());
+        ::unlinkat(at, entry.constData(), 0);
         return std::nullopt;
     }
     return std::nullopt;
 }
 
 // A backup of the old content beside the file, else in the cache folder.
-std::optional<QString> backUp(const QString& path, int fd, SaveNote& note)
+std::optional<Backup> backUp(const Folder& beside, const QString& path, int fd, SaveNote& note)
 {
-    if (std::optional<QString> backup = backUpInto(QFileInfo(path).absolutePath(), path, fd, note))
-        return backup;
-    const QString cache = madeCacheFolder(BackupsFolder);
-    return cache.isEmpty() ? std::nullopt : backUpInto(cache, path, fd, note);
+    FileDescriptor again(::fcntl(beside.fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (again.get() >= 0)
+        if (std::optional<Backup> backup = backUpInto(Folder{beside.path, std::move(again)}, path, fd, note))
+            return backup;
+    std::optional<Folder> cache = madeCacheFolder(BackupsFolder);
+    return cache ? backUpInto(std::move(*cache), path, fd, note) : std::nullopt;
 }
 
 void replaceInPlace(const QString& path, const QByteArray& bytes, const struct stat& old)
 {
-    const FileDescriptor file(::open(encoded(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    const QFileInfo info(path);
+    const std::optional<Folder> folder = openFolder(info.absolutePath());
+    if (!folder)
+        fail(path, systemError());
+    // The name is taken as it is, never followed: it must still be the file looked at.
+    const FileDescriptor file(::openat(folder->fd.get(), encoded(info.fileName()).constData(),
+                                       O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     const int fd = file.get();
     if (fd < 0)
         fail(path, systemError());
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+        fail(path, QStringLiteral("the name was given to another file during the save"));
+    // One save at a time, from the copy of the old content to the sync of the new: two copies of
+    // the program writing one file at once would leave neither text.
+    if (!lockWithin(fd, LOCK_EX, OtherSavePatience))
+        fail(path, QStringLiteral("another save of this file is under way"));
     SaveNote note;
-    const std::optional<QString> backup = backUp(path, fd, note);
+    const std::optional<Backup> backup = backUp(*folder, path, fd, note);
     if (!backup) {
         note.remove();
         fail(path, QStringLiteral("no room for a copy of the old content and a note of it"));
@@ -276,20 +385,20 @@ void replaceInPlace(const QString& path, const QByteArray& bytes, const struct s
     const bool written = overwrite(fd, bytes);
     (void)::fchmod(fd, old.st_mode & 07777);
     if (written) {
-        ::unlink(encoded(*backup).constData());
+        removeName(*backup);
         note.remove();
         return;
     }
     const QString why = systemError();
-    const FileDescriptor copy(::open(encoded(*backup).constData(), O_RDONLY | O_CLOEXEC));
-    if (copy.get() >= 0 && copyContent(copy.get(), fd)) {
+    // Put back from the backup held open, never by its name, which others may have taken.
+    if (copyContent(backup->file.get(), fd)) {
         (void)::fchmod(fd, old.st_mode & 07777);
-        ::unlink(encoded(*backup).constData());
+        removeName(*backup);
         note.remove();
         fail(path, why);
     }
     // The old content could not be put back: its backup and the note that names it stay.
-    fail(path, why + QStringLiteral("; old content kept in ") + *backup);
+    fail(path, why + QStringLiteral("; old content kept in ") + backup->path);
 }
 
 // A note's file and backup; nothing for a note that is not one.
@@ -297,10 +406,11 @@ std::optional<InterruptedSave> readNote(int fd)
 {
     char buffer[16 * 1024];
     QByteArray content;
-    for (ssize_t n; (n = readRetrying(fd, buffer, sizeof buffer)) > 0 && content.size() < 64 * 1024;)
+    for (ssize_t n; (n = readRetrying(fd, buffer, sizeof buffer)) > 0 && content.size() <= MostNoteBytes;)
         content.append(buffer, n);
     const QList<QByteArray> parts = content.split('\0');
-    if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty() || !parts[2].isEmpty())
+    if (content.size() > MostNoteBytes || parts.size() != 3 || !parts[0].startsWith('/') || !parts[1].startsWith('/')
+        || !parts[2].isEmpty())
         return std::nullopt;
     return InterruptedSave{QFile::decodeName(parts[0]), QFile::decodeName(parts[1])};
 }
@@ -330,26 +440,54 @@ void replaceContent(const QString& path, const QByteArray& bytes)
 QList<InterruptedSave> takeInterruptedSaves()
 {
     QList<InterruptedSave> interrupted;
-    const QString folder = cacheFolder(NotesFolder);
-    if (folder.isEmpty())
+    const QString path = cacheFolder(NotesFolder);
+    const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : openFolder(path, O_NOFOLLOW);
+    if (!folder)
         return interrupted;
-    const FileDescriptor reading(::open(encoded(folder + u'/' + NotesLock).constData(), O_RDONLY | O_CLOEXEC));
-    // No notes yet, or one is being made: they are read at the next start.
+    const FileDescriptor reading = openNotesLock(folder->fd.get());
+    // A note is being made: they are read at the next start.
     if (reading.get() < 0 || ::flock(reading.get(), LOCK_EX | LOCK_NB) != 0)
         return interrupted;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("save-*")}, QDir::Files | QDir::System, QDir::Name)) {
-        const QByteArray path = encoded(folder + u'/' + name);
-        const FileDescriptor note(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    const QStringList names = QDir(path).entryList({QStringLiteral("save-*")}, QDir::AllEntries | QDir::System | QDir::Hidden,
+                                                   QDir::Name);
+    for (const QString& name : names) {
+        const QByteArray entry = encoded(name);
+        // Looked at before it is opened, and again once open.
         struct stat status {};
-        if (note.get() < 0 || ::fstat(note.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        const bool regular = ::fstatat(folder->fd.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                             && isOwnRegularFile(status);
+        const FileDescriptor note(regular ? ::openat(folder->fd.get(), entry.constData(),
+                                                     O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)
+                                          : -1);
+        if (note.get() < 0 || ::fstat(note.get(), &status) != 0 || !isOwnRegularFile(status)) {
+            setAside(*folder, name, "不是自己的普通文件");
             continue;
+        }
+        if (status.st_size > MostNoteBytes) {
+            setAside(*folder, name, "太大");
+            continue;
+        }
         if (::flock(note.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // a save under way
-        // A note that is not whole is from a save killed before it touched its file.
-        const std::optional<InterruptedSave> save = readNote(note.get());
-        if (save && QFileInfo(save->backup).isFile())
-            interrupted << *save;
-        ::unlink(path.constData());
+        // An empty note is from a save killed before it touched its file.
+        if (status.st_size > 0) {
+            const std::optional<InterruptedSave> save = readNote(note.get());
+            if (!save) {
+                setAside(*folder, name, "内容不是一个保存记录");
+                continue;
+            }
+            // The backup is looked at, never opened; a name that is no longer the backup (a
+            // link, a pipe, another user's file) is not shown to the user as one.
+            struct stat backup {};
+            if (::lstat(encoded(save->backup).constData(), &backup) == 0) {
+                if (!isOwnRegularFile(backup)) {
+                    setAside(*folder, name, "所记的备份不是自己的普通文件");
+                    continue;
+                }
+                interrupted << *save;
+            }
+        }
+        ::unlinkat(folder->fd.get(), entry.constData(), 0);
     }
     return interrupted;
 }

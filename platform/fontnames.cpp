@@ -28,6 +28,23 @@ QStringList installedFamilies()
     return families;
 }
 
+QStringList chineseFontNames()
+{
+    return {QStringLiteral("宋体"), QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"), QStringLiteral("黑体")};
+}
+
+QString typedFontName(const QString& typed, const QStringList& offered)
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return {};
+    for (const QString& entry : offered)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    // Aliases resolve here through fontconfig; a name it knows nothing of stays unresolved.
+    return QFontDatabase::hasFamily(name) ? name : QString();
+}
+
 QString installedFamily(const QString& name)
 {
     return familyWithoutFoundry(QFontInfo(QFont(name)).family());

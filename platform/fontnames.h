@@ -13,6 +13,15 @@ QString familyWithoutFoundry(const QString& family);
 // The installed families by their names alone, each once, in the font database's order.
 QStringList installedFamilies();
 
+// The Chinese names documents give fonts by that the program's font aliases map to installed
+// faces: 宋体, 楷体, 楷体_GB2312, 黑体.
+QStringList chineseFontNames();
+
+// The name a user typed for a font, as a document is to keep it: the offered entry it is (in
+// any case), else the name itself when it names an installed family or a name the fonts answer
+// to (Arial, KaiTi); empty when it names no font.
+QString typedFontName(const QString& typed, const QStringList& offered);
+
 // The installed family that a name resolves to: "宋体" resolves to "AR PL UMing CN".
 QString installedFamily(const QString& name);
 

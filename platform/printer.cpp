@@ -2,7 +2,6 @@
 
 #include "conversion/apperror.h"
 
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -281,12 +280,3 @@ void Printer::abortDoc()
     dropJob();
 }
 
-void Printer::paintPicture(const QImage& picture, double x, double y, double width, double height)
-{
-    record("PaintPicture=" + number(x) + "," + number(y) + "," + number(width) + "," + number(height));
-    QPainter& painter = job();
-    const QRect area = printablePixels();
-    const double sx = area.width() / scaleWidth();
-    const double sy = area.height() / scaleHeight();
-    painter.drawImage(QRectF(x * sx, y * sy, width * sx, height * sy), picture);
-}

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <optional>
 
-class QImage;
 class QPageLayout;
 class QPageSize;
 class QPainter;
@@ -88,9 +87,6 @@ public:
     void endDoc();
     // Drops the job begun, sending nothing.
     void abortDoc();
-    // The picture stretched over the rectangle, given in the printer's scale from the
-    // printable area's corner; the first drawing begins the job.
-    void paintPicture(const QImage& picture, double x, double y, double width, double height);
 
 protected:
     // The system's side, for the implementations: the printers, their page sizes, the page

@@ -40,7 +40,11 @@ class DialogResponder : public PromptResponder {
 public:
     MsgBoxResult message(const MessagePrompt& p) override
     {
-        QMessageBox box(iconOf(p.style.icon), p.title, p.text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(iconOf(p.style.icon), p.title, QString(), QMessageBox::NoButton, QApplication::activeWindow());
+        // Texts hold file names and what files say: shown as they are, never as rich text, which
+        // would load the pictures and follow the links it names.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(p.text);
         switch (p.style.buttons) {
         case MsgBoxStyle::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case MsgBoxStyle::YesNoCancel:

@@ -11,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,6 +50,17 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
         | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// A key or an input method that puts text in.
+bool typesText(const QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod)
+        return !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<const QKeyEvent*>(event)->text();
+    return !text.isEmpty() && (text[0].isPrint() || text[0] == u'\r');
 }
 
 // Drop effects as the program counts them: 1 copy, 2 move.
@@ -310,6 +323,13 @@ bool RichTextBox::event(QEvent* event)
     ChangeGuard guard(this);
     if (event->type() != QEvent::Paint)
         flushSelection();
+    if (typesText(event) && !textCursor().hasSelection()) {
+        // Typed after a picture: the text (or the paragraph Return starts) takes the picture's
+        // font, not the picture.
+        const QTextCharFormat format = textCursor().charFormat();
+        if (RichText::isPictureFormat(format))
+            setCurrentCharFormat(RichText::textFormatOf(format));
+    }
     return QTextEdit::event(event);
 }
 

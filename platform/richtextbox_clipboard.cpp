@@ -213,6 +213,34 @@ std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, con
     return pasted;
 }
 
+bool isPictureFormat(const QTextCharFormat& format)
+{
+    return format.isImageFormat() || format.hasProperty(QTextFormat::ImageName);
+}
+
+QTextCharFormat textFormatOf(QTextCharFormat format)
+{
+    if (!isPictureFormat(format))
+        return format;
+    format.clearProperty(QTextFormat::ObjectType);
+    format.clearProperty(QTextFormat::ObjectIndex);
+    const QList<int> keys = format.properties().keys();
+    for (const int key : keys)
+        if (key >= QTextFormat::ImageName && key <= QTextFormat::ImageQuality)
+            format.clearProperty(key);
+    return format;
+}
+
+bool takeTextFormat(QTextCursor& cursor)
+{
+    if (!isPictureFormat(cursor.charFormat()))
+        return false;
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    cursor.setCharFormat(textFormatOf(cursor.charFormat()));
+    return true;
+}
+
 QString addPicture(QTextDocument* doc, int& serial, const QImage& picture)
 {
     QUrl name;

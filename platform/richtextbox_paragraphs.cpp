@@ -174,6 +174,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
+    // Plain text takes the cursor's format.
+    RichText::takeTextFormat(cursor);
     cursor.insertFragment(*pasted);
     RichText::startOwnParagraphs(document(), from, cursor.position());
     RichText::splitLongParagraphs(document(), from, cursor.position());

@@ -80,6 +80,16 @@ private:
     QTextListFormat format_;
     int from_ = -1; // where the paragraph begins; -1 when it has no bullet or no break comes in
 };
+// The format text takes where it goes in after a picture: the picture's character format without
+// the picture. Qt gives text inserted at a cursor the format of the character before it, and
+// text in a picture's format is written out and read back as that picture once per character.
+QTextCharFormat textFormatOf(QTextCharFormat format);
+bool isPictureFormat(const QTextCharFormat& format);
+// Makes text that goes in at the cursor text, wherever it stands: a selection it would replace
+// is removed first, and the cursor gives what comes in next textFormatOf its format. Returns
+// whether the cursor had a picture's format.
+bool takeTextFormat(QTextCursor& cursor);
+
 // Stores a picture in the document under a name of its own and returns the name.
 QString addPicture(QTextDocument* doc, int& serial, const QImage& picture);
 using AddPicture = std::function<QString(const QImage&)>;

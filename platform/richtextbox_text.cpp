@@ -232,7 +232,7 @@ void RichTextBox::setSelText(const QString& text)
         cursor.removeSelectedText();
     } else {
         RichText::ListedInsertion listed(cursor, content);
-        cursor.insertText(content);
+        cursor.insertText(content, RichText::textFormatOf(cursor.charFormat()));
         listed.finish(cursor);
     }
     RichText::startOwnParagraphs(document(), from, cursor.position());
@@ -293,6 +293,9 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                     rtf = std::move(bytes);
                     return std::nullopt;
                 }
+                // Refused before the document is built: running out of memory half-way would end
+                // the program.
+                DocumentFile::checkFits(path, bytes);
                 // The bytes are let go once decoded: a large file is not held three times over. A
                 // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
                 DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()), [&read](double share) {

@@ -48,7 +48,8 @@ std::optional<QStringList> readLines(const QString& path, int maxLines, qsizetyp
     const std::optional<QByteArray> bytes = readStart(path, maxBytes, maxLines);
     if (!bytes)
         return std::nullopt;
-    const QString text = Cp936::decode(*bytes);
+    const QByteArrayView utf8Mark("\xEF\xBB\xBF");
+    const QString text = bytes->startsWith(utf8Mark) ? QString::fromUtf8(bytes->sliced(utf8Mark.size())) : Cp936::decode(*bytes);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size() && lines.size() < maxLines) {

@@ -8,20 +8,20 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
 
-// Long enough for a loaded machine to start the program and load a voice.
-constexpr int ReadyTimeoutMs = 10'000;
 constexpr qsizetype ReadBytes = 8192;
 
 QByteArray programPath()
@@ -116,6 +116,8 @@ SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
         unavailable(QStringLiteral("语音数据没有安装"));
     case SpeechProtocol::NoSuchVoice:
         unavailable(QStringLiteral("没有语音 ") + voice);
+    case SpeechProtocol::NoDictionary:
+        unavailable(QStringLiteral("语音 %1 的词典没有安装").arg(voice));
     default:
         unavailable(QStringLiteral("语音程序没有准备好"));
     }
@@ -192,6 +194,26 @@ SpeechProcess::Ending SpeechProcess::finish()
         reaped_ = true;
     }
     return WIFEXITED(status_) && WEXITSTATUS(status_) == SpeechProtocol::Spoken ? Ending::Spoken : Ending::Failed;
+}
+
+SpeechProcess::Ending SpeechProcess::finishWithin(int timeoutMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard lock(reapLock_);
+            siginfo_t info{};
+            if (reaped_ || (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_))
+                break;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            kill();
+            finish();
+            return Ending::Failed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return finish();
 }
 
 void SpeechProcess::kill()

@@ -10,12 +10,15 @@
 
 class SpeechProcess {
 public:
+    // Long enough for a loaded machine to start the program and load a voice.
+    static constexpr int ReadyTimeoutMs = 10'000;
+
     // How the program ended.
     enum class Ending { Spoken, Failed };
 
-    // Starts the program for the voice and pace and waits until it is ready to speak. Throws
-    // AppError(ObjectNotAvailable) when the speech data or the voice is not installed, or when
-    // the program cannot be started or ends before it is ready.
+    // Starts the program for the voice and pace and waits until it is ready to speak, at most
+    // ReadyTimeoutMs. Throws AppError(ObjectNotAvailable) when the speech data, the voice or its
+    // dictionary is not installed, or when the program cannot be started or is not ready in time.
     SpeechProcess(const QString& voice, int wordsPerMinute);
     // Kills the program if it still runs, and waits for its end.
     ~SpeechProcess();
@@ -30,6 +33,8 @@ public:
     QByteArray readSamples();
     // Waits for the program's end.
     Ending finish();
+    // Waits for the program's end no longer than timeoutMs, then kills it: Failed then.
+    Ending finishWithin(int timeoutMs);
     // Ends the program at once; from any thread, at any time.
     void kill();
 

@@ -21,6 +21,8 @@ enum ExitCode : int {
     NoSpeechData = 3,
     NoSuchVoice = 4,
     SynthesisFailed = 5,
+    // The voice is there but the dictionary it reads words with is not: it would read silence.
+    NoDictionary = 6,
 };
 
 } // namespace SpeechProtocol

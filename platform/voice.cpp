@@ -1,6 +1,7 @@
 #include "voice.h"
 
 #include "conversion/apperror.h"
+#include "platform/aside.h"
 #include "platform/prompt.h"
 #include "platform/speechprocess.h"
 #include "platform/speechspeakers.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -91,11 +93,28 @@ SpeechSamples synthesizeSpeech(const QString& text, const QString& voice, int ra
     return result;
 }
 
+namespace {
+
+// How long the speech program may take to end once it has its text, for the voice check.
+constexpr int CheckEndTimeoutMs = 5'000;
+
+// Waits on the speech program while the window goes on painting; where there is no event loop
+// to go on with (no application), it simply waits. Every such wait has its own bound.
+template <typename Work>
+std::invoke_result_t<Work&> waitOnSpeechProgram(Work work)
+{
+    return QCoreApplication::instance() ? runAside(std::move(work)) : work();
+}
+
+} // namespace
+
 void requireVoice(const QString& voice)
 {
-    SpeechProcess process(voice, speechWordsPerMinute(0));
-    process.sendText({});
-    process.finish();
+    waitOnSpeechProgram([&voice] {
+        SpeechProcess process(voice, speechWordsPerMinute(0));
+        process.sendText({});
+        process.finishWithin(CheckEndTimeoutMs);
+    });
 }
 
 void setSpeechOutput(SpeechOutput* output) { installedOutput = output; }
@@ -104,7 +123,7 @@ void speak(const QString& text, const QString& voice, int rate)
 {
     stopSpeaking();
     // Started here, on the caller's thread, so a missing voice is reported to the caller.
-    auto process = std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate));
+    auto process = waitOnSpeechProgram([&] { return std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate)); });
     SpeechOutput& output = installedOutput ? *installedOutput : speechSpeakers();
     output.begin(process->sampleRate());
     reading.output = &output;

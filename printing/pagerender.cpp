@@ -76,8 +76,11 @@ QImage blankImage(QSize size)
 
 } // namespace
 
-void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
-                   int right, int bottom)
+namespace {
+
+// The page settings a job takes: the paper as the page setup gave it to the printer, colour,
+// copies and orientation.
+void applyPrintSettings(Printer& printer, const PageSettings& page)
 {
     printer.setPaperSize(UserDefinedPaperCode);
     if (page.colourMode)
@@ -86,16 +89,30 @@ void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocume
         printer.setCopies(page.printCopies);
     if (const auto orientation = printerOrientation(page.orientation))
         printer.setOrientation(*orientation);
+}
 
-    JobGuard job(printer);
+// Begins the job and gives the drawing area of the margins, from the printable area's corner:
+// the text stands where it stands on the paper in the preview.
+TwipsRect beginJob(Printer& printer, const PageSettings& page, int left, int top, int right, int bottom)
+{
     printer.printBlank();
     printer.setScaleModeTwips();
     const int offX = int(std::nearbyint(printer.twipsFromPixelsX(printer.physicalOffsetX())));
     const int offY = int(std::nearbyint(printer.twipsFromPixelsY(printer.physicalOffsetY())));
     const QSize paper = paperFor(printer.orientation(), page.paperWidthTwips, page.paperLengthTwips);
     printer.setScaleSize(paper.width(), paper.height());
-    const TwipsRect area{checked(qint64(left) - offX), checked(qint64(top) - offY),
-                         checked(qint64(paper.width()) - right - offX), checked(qint64(paper.height()) - bottom - offY)};
+    return {checked(qint64(left) - offX), checked(qint64(top) - offY), checked(qint64(paper.width()) - right - offX),
+            checked(qint64(paper.height()) - bottom - offY)};
+}
+
+} // namespace
+
+void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                   int right, int bottom)
+{
+    applyPrintSettings(printer, page);
+    JobGuard job(printer);
+    const TwipsRect area = beginJob(printer, page, left, top, right, bottom);
 
     PageFormatter formatter(document);
     const int end = formatter.endPosition();
@@ -166,6 +183,18 @@ void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect&
                                 QTransform::fromScale(1 / scale, 1 / scale).mapRect(QRectF(exposed)));
     }
     painter.restore();
+}
+
+void PreviewPages::print(Printer& printer, const PageSettings& page, int index) const
+{
+    if (index < 0 || index >= count())
+        return;
+    applyPrintSettings(printer, page);
+    JobGuard job(printer);
+    const TwipsRect area =
+        beginJob(printer, page, area_.left, area_.top, paper_.width() - area_.right, paper_.height() - area_.bottom);
+    formatter_->formatRange(&printer.hDC(), area, starts_[index]);
+    job.end();
 }
 
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,

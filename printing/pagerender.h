@@ -38,6 +38,9 @@ public:
     // The part `exposed` of that picture, in its pixels, drawn on a surface of the screen's
     // resolution with the paper's corner at the painter's origin.
     void draw(QPainter& painter, int index, double scale, const QRect& exposed) const;
+    // Prints page `index` alone, in one job, as PrintRichText prints its pages: the text where
+    // the preview shows it on the paper. Failures throw AppError; the job is then dropped.
+    void print(Printer& printer, const PageSettings& page, int index) const;
     // Where each page begins in the document.
     const std::vector<int>& pageStarts() const { return starts_; }
 

@@ -417,7 +417,8 @@ void PreviewWindow::toolClick(const Tool& tool)
         stepPage(-1);
 }
 
-// The page prints as it shows: at its zoomed size from the printable area's corner.
+// The page on view prints as 打 印 of the page setup prints its pages: its text where the page
+// shows it on the paper, whatever the zoom.
 void PreviewWindow::printPageOnView()
 {
     if (pages_.count() == 0)
@@ -427,13 +428,8 @@ void PreviewWindow::printPageOnView()
         return;
     }
     try {
-        printer_.paintPicture(shownPage(), 0, 0, pageView_->width() * TwipsPerPixel, pageView_->height() * TwipsPerPixel);
-        printer_.endDoc();
+        pages_.print(printer_, page_, pageIndex_);
     } catch (const AppError&) {
-        try {
-            printer_.abortDoc();
-        } catch (const AppError&) {
-        }
         MsgBox(QStringLiteral("打印遇到问题，不能完成！"));
     }
 }

@@ -226,9 +226,9 @@ void Reader::text(char16_t c)
 {
     if (state().destination != Destination::Body)
         return;
-    // Characters that would split the paragraph or pose as a picture or frame are not text.
-    if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter
-        || c == 0xFDD0 || c == 0xFDD1)
+    // Characters that would split the paragraph or a frame are not text. An object replacement
+    // character is: only a picture's own format makes it a picture.
+    if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
         return;
     updateCharFormat();
     m_builder.append(c);

@@ -23,6 +23,16 @@ constexpr int BlocksPerReport = 256;
 // The share of a write that gathering the tables takes.
 constexpr double GatheringShare = 0.2;
 constexpr char16_t FirstLoneLeadByte = 0xF781;
+
+// Whether a fragment has characters that are written as text: any but a picture's object
+// character.
+bool holdsText(const QTextFragment& fragment)
+{
+    if (!fragment.charFormat().isImageFormat())
+        return true;
+    const QString text = fragment.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != QChar::ObjectReplacementCharacter; });
+}
 constexpr char16_t LastLoneLeadByte = 0xF7FE;
 
 int twipsOf(int stored, double units)
@@ -104,7 +114,7 @@ void Writer::gatherTables()
         if (block.textList() && !continuesParagraph(block))
             m_hasBullets = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (!it.fragment().charFormat().isImageFormat())
+            if (holdsText(it.fragment()))
                 noteCharFormat(it.fragment().charFormat());
         }
     }
@@ -205,9 +215,10 @@ void Writer::writeParagraphProps(const QTextBlock& block)
         controlWord("qj");
     else if (alignment & Qt::AlignRight)
         controlWord("qr");
-    if (const int left = twipsOf(TextFormat::leftIndent(format), format.leftMargin()))
+    // The paragraph's own indents, not the page's margins a paper-size mode adds to them.
+    if (const int left = TextFormat::ownLeftIndent(format))
         controlWord("li", left);
-    if (const int right = twipsOf(TextFormat::rightIndent(format), format.rightMargin()))
+    if (const int right = TextFormat::ownRightIndent(format))
         controlWord("ri", right);
     if (const int first = twipsOf(TextFormat::firstLineIndent(format), format.textIndent()))
         controlWord("fi", first);
@@ -233,9 +244,21 @@ void Writer::writeBlock(const QTextBlock& block)
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat charFormat = fragment.charFormat();
         if (charFormat.isImageFormat()) {
+            // A picture is its object character; text that came to carry a picture's format is
+            // written as text.
             const QTextImageFormat image = charFormat.toImageFormat();
-            for (qsizetype i = 0; i < fragment.length(); ++i)
-                writePicture(image);
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size();) {
+                if (text[i] == QChar::ObjectReplacementCharacter) {
+                    writePicture(image);
+                    ++i;
+                    continue;
+                }
+                const qsizetype end = std::find(text.begin() + i, text.end(), QChar::ObjectReplacementCharacter) - text.begin();
+                writeCharProps(propsOf(charFormat));
+                writeText(QStringView(text).sliced(i, end - i));
+                i = end;
+            }
             continue;
         }
         writeCharProps(propsOf(charFormat));

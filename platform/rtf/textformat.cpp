@@ -1,5 +1,7 @@
 #include "textformat.h"
 
+#include <cmath>
+
 namespace TextFormat {
 
 void setCharOffset(QTextCharFormat& format, int twips, double pointSize)
@@ -37,5 +39,26 @@ void setFirstLineIndent(QTextBlockFormat& format, int twips)
 int leftIndent(const QTextBlockFormat& format) { return format.intProperty(LeftIndentTwips); }
 int rightIndent(const QTextBlockFormat& format) { return format.intProperty(RightIndentTwips); }
 int firstLineIndent(const QTextBlockFormat& format) { return format.intProperty(FirstLineIndentTwips); }
+
+namespace {
+
+int twipsOf(const QTextBlockFormat& format, int property, double units)
+{
+    return format.hasProperty(property) ? format.intProperty(property) : static_cast<int>(std::lround(units / UnitsPerTwip));
+}
+
+} // namespace
+
+int ownLeftIndent(const QTextBlockFormat& format)
+{
+    return format.hasProperty(OwnLeftIndentTwips) ? format.intProperty(OwnLeftIndentTwips)
+                                                  : twipsOf(format, LeftIndentTwips, format.leftMargin());
+}
+
+int ownRightIndent(const QTextBlockFormat& format)
+{
+    return format.hasProperty(OwnRightIndentTwips) ? format.intProperty(OwnRightIndentTwips)
+                                                   : twipsOf(format, RightIndentTwips, format.rightMargin());
+}
 
 } // namespace TextFormat

@@ -17,6 +17,10 @@ inline constexpr int FirstLineIndentTwips = QTextFormat::UserProperty + 4;
 
 // A picture the program cannot show: the RTF group it came in (QByteArray), written back as it was.
 inline constexpr int PictureSourceRtf = QTextFormat::UserProperty + 5;
+// While editing at the paper's width shows a paragraph with the page's margins added to its
+// indents, the paragraph's own indents (those a file keeps), twips.
+inline constexpr int OwnLeftIndentTwips = QTextFormat::UserProperty + 6;
+inline constexpr int OwnRightIndentTwips = QTextFormat::UserProperty + 7;
 
 // Qt renumbers a whole list each time an item joins it, so one list of n items costs n² to build.
 // Bullets show no numbers: a run of bulleted paragraphs is held in lists of at most this many
@@ -36,6 +40,10 @@ void setRightIndent(QTextBlockFormat& format, int twips);
 void setFirstLineIndent(QTextBlockFormat& format, int twips);
 int leftIndent(const QTextBlockFormat& format);
 int rightIndent(const QTextBlockFormat& format);
+// The indents that are the paragraph's own: those kept aside while the margins are added to the
+// ones shown, else the ones shown.
+int ownLeftIndent(const QTextBlockFormat& format);
+int ownRightIndent(const QTextBlockFormat& format);
 int firstLineIndent(const QTextBlockFormat& format);
 
 } // namespace TextFormat

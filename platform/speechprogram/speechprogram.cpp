@@ -4,6 +4,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -49,6 +50,20 @@ int deliver(short* samples, int count, espeak_EVENT*)
     return writeAll(samples, std::size_t(count) * sizeof(short)) ? 0 : 1;
 }
 
+// espeak-ng takes a voice whose dictionary it cannot read and then speaks nothing but silence.
+// A dictionary is named for the voice's language, without its region (en-us reads en_dict).
+bool hasDictionary(const char* voice)
+{
+    const char* data = nullptr;
+    espeak_Info(&data);
+    if (!data)
+        return false;
+    std::string language(voice);
+    language = language.substr(0, language.find('-'));
+    const std::string dictionary = std::string(data) + "/" + language + "_dict";
+    return ::access(dictionary.c_str(), R_OK) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,14 +81,18 @@ int main(int argc, char** argv)
     // espeak-ng keeps the previous voice when the name is unknown, so the answer must be checked.
     if (espeak_SetVoiceByName(argv[1]) != EE_OK)
         return NoSuchVoice;
+    if (!hasDictionary(argv[1]))
+        return NoDictionary;
     espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
     espeak_SetSynthCallback(deliver);
     if (!writeAll(&sampleRate, SampleRateBytes))
         return Spoken;
 
-    const std::string text = readAll();
+    std::string text = readAll();
     if (text.empty())
         return Spoken;
+    // espeak-ng reads a text up to its first NUL; a NUL in the text is read as the space it shows.
+    std::replace(text.begin(), text.end(), '\0', ' ');
     const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                              nullptr, nullptr);
     return result == EE_OK ? Spoken : SynthesisFailed;

@@ -3,8 +3,11 @@
 #include "commands/tooltable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -129,6 +132,23 @@ TEST_F(BandLayoutTest, BandsAsBuilt)
     EXPECT_EQ(w.bar().Tools(QStringLiteral("tFont")).Text(), "宋体");
     EXPECT_EQ(w.bar().Tools(QStringLiteral("tFontSize")).Text(), "五号");
     EXPECT_EQ(w.bar().Tools(QStringLiteral("行距")).Text(), "0");
+}
+
+// What a button shows when the pointer rests on it: its tip, its caption where the tip is the
+// caption, nothing for a tool without a tip.
+TEST_F(BandLayoutTest, ButtonsShowTheirTipsAndProperCaseNone)
+{
+    MainWindow& w = openWindow();
+    const std::pair<const char*, const char*> rows[] = {
+        {"首字母大写", ""}, {"小写->大写", "小写字母转大写"}, {"转人民币大写", "转人民币大写"}};
+    for (const auto& [tool, tip] : rows) {
+        QWidget* button = w.bar().Bands(QStringLiteral("转换栏2")).Tools(QString::fromUtf8(tool)).widget();
+        ASSERT_NE(button, nullptr) << tool;
+        QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &rest);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromUtf8(tip)) << tool;
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(BandLayoutTest, AltSSavesAs)

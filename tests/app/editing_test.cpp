@@ -4,7 +4,10 @@
 
 #include "commands/formatstate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -22,15 +25,61 @@ protected:
     Tool box(const char* name) { return window().bar().Bands(QStringLiteral("格式栏")).Tools(QString::fromUtf8(name)); }
     Tool formatMark(const char* name) { return window().bar().Bands(QStringLiteral("popfomat")).Tools(QString::fromUtf8(name)); }
     Tool editTool(const char* name) { return window().bar().Bands(QStringLiteral("pop编辑")).Tools(QString::fromUtf8(name)); }
+    // Where the user types in a box of the format band.
+    QLineEdit* lineOf(const char* name)
+    {
+        QWidget* widget = box(name).widget();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return edit;
+        return qobject_cast<QComboBox*>(widget)->lineEdit();
+    }
     // Types into a box of the format band as the user does, replacing its text.
     void typeInto(const char* name, const char* text)
     {
-        QWidget* widget = box(name).widget();
-        QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
-        if (!edit)
-            edit = qobject_cast<QComboBox*>(widget)->lineEdit();
+        QLineEdit* edit = lineOf(name);
         edit->clear();
         QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    // The user clicks into the box and types the text over what it shows: the keys go where the
+    // keyboard is.
+    void typeOver(const char* name, const char* text)
+    {
+        box(name).widget()->setFocus();
+        lineOf(name)->selectAll();
+        // Chinese characters come from the input method, the rest from keys.
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(c);
+                QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            }
+        }
+    }
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void enterInto(const char* name, const char* text)
+    {
+        typeOver(name, text);
+        press(Qt::Key_Return);
+    }
+    // Opens the font box's list and picks the entry with the keyboard.
+    void pickFont(const QString& entry)
+    {
+        auto* combo = qobject_cast<QComboBox*>(box("tFont").widget());
+        combo->setFocus();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(combo->model()->index(combo->findText(entry, Qt::MatchExactly), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    // Windows of the offscreen platform are active once shown; keyboard focus moves only then.
+    MainWindow& openActiveWith(const QString& text)
+    {
+        MainWindow& w = openWith(text);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
     }
 };
 
@@ -125,6 +174,81 @@ TEST_F(EditingTest, PickingAFontAppliesItAndKeepsItForTheFontDialog)
     w.comboSelChange(box("tFont"));
     EXPECT_EQ(w.editor().SelFontName(), "Arial");
     EXPECT_EQ(w.commonDialog().FontName, "Arial");
+}
+
+// A typed name of a font or of a name the fonts answer to applies at Return or when the box
+// loses focus, and the focus goes where the user took it; a name of no font changes nothing.
+TEST_F(EditingTest, TypedFontNameAppliesAtReturnOrWhenTheBoxLosesFocus)
+{
+    MainWindow& w = openActiveWith(QStringLiteral("文字文字"));
+    const struct {
+        const char* typed;
+        bool byReturn;
+    } rows[] = {{"楷体", true}, {"楷体_GB2312", false}, {"黑体", true}, {"Arial", false}, {"AR PL UMing CN", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        select(0, 2);
+        doc().setSelFontName(QStringLiteral("宋体"));
+        typeOver("tFont", row.typed);
+        EXPECT_EQ(doc().SelFontName(), "宋体"); // nothing applies while the user types
+        if (row.byReturn) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), &doc());
+        } else {
+            lineOf("行距")->setFocus();
+            EXPECT_EQ(QApplication::focusWidget(), lineOf("行距"));
+        }
+        EXPECT_EQ(doc().SelFontName(), QString::fromUtf8(row.typed));
+    }
+
+    select(0, 2);
+    doc().setSelFontName(QStringLiteral("宋体"));
+    const QString shown = box("tFont").Text();
+    enterInto("tFont", "没有这种字体");
+    EXPECT_EQ(doc().SelFontName(), "宋体");
+    EXPECT_EQ(box("tFont").Text(), shown);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(w.commonDialog().FontName, "AR PL UMing CN");
+}
+
+// The list offers the Chinese names the fonts answer to; a pick writes the name itself.
+TEST_F(EditingTest, FontListOffersTheChineseNamesAndAPickWritesTheName)
+{
+    MainWindow& w = openActiveWith(QStringLiteral("文字文字"));
+    const QStringList fonts = box("tFont").items();
+    for (const char* name : {"宋体", "楷体", "楷体_GB2312", "黑体"})
+        EXPECT_TRUE(fonts.contains(QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(fonts.contains(QStringLiteral("AR PL UKai CN")));
+
+    select(0, 2);
+    pickFont(QStringLiteral("楷体"));
+    EXPECT_EQ(doc().SelFontName(), "楷体");
+    EXPECT_EQ(w.commonDialog().FontName, "楷体");
+    EXPECT_EQ(QApplication::focusWidget(), &doc());
+}
+
+// After a value of the size or 行距 box takes effect, the keys go to the document again; moving
+// through the font list with the arrow keys keeps them in the box.
+TEST_F(EditingTest, KeysGoBackToTheDocumentAfterABox)
+{
+    openActiveWith(QStringLiteral("文字文字"));
+    select(0, 2);
+    enterInto("tFontSize", "13");
+    EXPECT_EQ(doc().SelFontSize(), 13);
+    EXPECT_EQ(QApplication::focusWidget(), &doc());
+
+    enterInto("行距", "1");
+    EXPECT_EQ(doc().SelCharOffset(), 13);
+    EXPECT_EQ(QApplication::focusWidget(), &doc());
+
+    QWidget* fonts = box("tFont").widget();
+    fonts->setFocus();
+    const QString before = doc().SelFontName().value_or(QString());
+    press(Qt::Key_Down);
+    EXPECT_NE(doc().SelFontName(), before);
+    EXPECT_EQ(QApplication::focusWidget(), fonts);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &doc());
 }
 
 TEST_F(EditingTest, TypingInTheBoxesSetsSizeThenOffset)

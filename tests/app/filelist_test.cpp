@@ -10,7 +10,10 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QListWidget>
+#include <QDrag>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -56,6 +59,25 @@ void dragAndDrop(QWidget* target, const QMimeData* data)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 }
+
+// Keeps the drag a widget starts (the offscreen platform ends every drag at once, taken by no one).
+class DragCatcher : public QObject {
+public:
+    explicit DragCatcher(QObject* source) { source->installEventFilter(this); }
+    QDrag* drag() const { return qobject_cast<QDrag*>(child_.data()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The child is told of while it is made: what it is shows only later.
+        if (event->type() == QEvent::ChildAdded)
+            child_ = static_cast<QChildEvent*>(event)->child();
+        return false;
+    }
+
+private:
+    QPointer<QObject> child_;
+};
 
 } // namespace
 
@@ -121,6 +143,21 @@ TEST_F(FileListTest, AddingOrderAndSortedOrder)
     EXPECT_EQ(entries(1).mid(0, 2), work({"北京.txt", "北京.txt"}));
 }
 
+// Every file chosen is added, however long the names are together; no cut path is listed.
+TEST_F(FileListTest, BatchImportAddsEveryFileChosen)
+{
+    openWindow();
+    QStringList names;
+    for (int i = 0; i < 450; ++i)
+        names << QStringLiteral("第%1份很长的文件名称").arg(i, 3, 10, QChar(u'0')) + QString(60, u'长') + QStringLiteral(".txt");
+    ASSERT_GT(work(names).join(QChar(0)).size(), 32767);
+    prompts.chooseFiles(work(names));
+    click("批量导入");
+    EXPECT_EQ(entries(0).size(), names.size());
+    EXPECT_TRUE(entries(0) == work(names));
+    EXPECT_TRUE(entries(1) == work(names));
+}
+
 TEST_F(FileListTest, CancelledDialogAddsNothing)
 {
     openWindow();
@@ -179,14 +216,39 @@ TEST_F(FileListTest, FilesDroppedOnEitherListGoToBoth)
     EXPECT_EQ(entries(0).size(), 3);
 }
 
+// An entry dragged out with the mouse leaves as the file it names, and stays in the list.
+TEST_F(FileListTest, EntriesAreDraggedOutAsFiles)
+{
+    openWindow();
+    add({"甲.txt", "b.png"});
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        window().fileListPanel().sortBox().setChecked(sorted);
+        QListWidget& list = window().fileListPanel().list(sorted);
+        const QRect entry = list.visualItemRect(list.item(0));
+        DragCatcher catcher(&list);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseMove(list.viewport(), entry.center() + QPoint(0, 20));
+        QTest::mouseMove(list.viewport(), entry.center() + QPoint(40, 40));
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, entry.center() + QPoint(40, 40));
+        const QDrag* drag = catcher.drag();
+        ASSERT_TRUE(drag);
+        ASSERT_TRUE(drag->mimeData());
+        EXPECT_EQ(drag->mimeData()->urls(), QList<QUrl>({QUrl::fromLocalFile(list.item(0)->text())}));
+        EXPECT_EQ(entries(sorted).size(), 2);
+    }
+}
+
 TEST_F(FileListTest, OpeningReplacesOrInserts)
 {
     writeBytes(workFile("a.txt"), "\xD6\xD0");
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(workFile("p.bmp"), "BMP"));
+    ASSERT_TRUE(picture.save(workFile("q.png"), "PNG"));
+    ASSERT_TRUE(picture.save(workFile("r.jpeg"), "JPEG"));
     openWindow();
-    add({"a.txt", "p.bmp"});
+    add({"a.txt", "p.bmp", "q.png", "r.jpeg"});
     window().commonDialog().FileName = workFile("doc.txt");
     window().document().setFile(workFile("doc.txt"), QStringLiteral("doc.txt"));
 
@@ -201,6 +263,12 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     window().fileListPanel().insertBox().setChecked(false);
     window().fileListPanel().openButton().click();
     EXPECT_EQ(window().editor().Text(), QString("x中") + QChar(0xFFFC) + "y");
+    // This platform's picture names go in as pictures too.
+    for (const char* name : {"q.png", "r.jpeg"}) {
+        selectEntry(0, name);
+        window().fileListPanel().openButton().click();
+    }
+    EXPECT_EQ(window().editor().Text(), QString("x中") + QChar(0xFFFC) + QChar(0xFFFC) + QChar(0xFFFC) + "y");
     EXPECT_EQ(window().document().file().path, workFile("doc.txt"));
     EXPECT_EQ(window().windowTitle(), "doc.txt——墨舟3.0");
     EXPECT_EQ(restore().text, window().editor().Text());

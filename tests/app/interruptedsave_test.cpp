@@ -80,7 +80,11 @@ TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNext
                 [killAt](int call) { return call == killAt ? SaveChild::Step::Kill : SaveChild::Step::Go; });
             ASSERT_TRUE(run.started);
             const QByteArray content = readBytes(file);
-            const QString backup = backupNamedAtStart(file);
+            if (c.readOnlyFolder && root)
+                cache.adopt();
+            // A start is what names a backup, from a note; where the kill left no note there is
+            // nothing it could name, and the many such kill points need no window each.
+            const QString backup = cache.notes().isEmpty() ? QString() : backupNamedAtStart(file);
             if (!run.killed) {
                 EXPECT_EQ(run.exitCode, 0);
                 EXPECT_EQ(content, QByteArray(NewSize, NewFill));

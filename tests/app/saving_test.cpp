@@ -69,10 +69,16 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         bool rtf;
     };
     const Row rows[] = {
-        {"notes.v2.md", 1, "notes.txt", false},
-        // The cut is at the first dot of the file's own name, never of its folder.
+        // The text and RTF filters put their extension in place of the name's last one.
+        {"notes.v2.md", 1, "notes.v2.txt", false},
+        {"bzip2.backup.txt", 1, "bzip2.backup.txt", false},
+        {"trap.rtf", 1, "trap.txt", false},
+        {"README.TXT", 1, "README.TXT", false},
+        {".profile", 1, ".profile.txt", false},
+        // The cut is in the file's own name, never in its folder.
         {"my.notes/report", 1, "my.notes/report.txt", false},
         {"report", 2, "report.rtf", true},
+        {"plan.txt", 2, "plan.rtf", true},
         {"report", 3, "report", false},
     };
     openWindow();
@@ -80,7 +86,7 @@ TEST_F(SavingTest, NamingRuleAndFormat)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.chosen);
         prompts.chooseFiles({workFile(r.chosen)}, r.filter);
-        ASSERT_TRUE(SaveDocumentAs(window()));
+        click(QStringLiteral("tsaveas"));
         const QString written = workFile(r.written);
         const QByteArray bytes = readBytes(written);
         if (r.rtf)
@@ -90,14 +96,55 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         if (written != workFile(r.chosen)) {
             EXPECT_FALSE(QFile::exists(workFile(r.chosen)));
         }
+        // The caption names the file written.
         EXPECT_EQ(window().document().file().path, written);
         EXPECT_EQ(window().commonDialog().FileName, written);
-        EXPECT_EQ(window().windowTitle(), QFileInfo(r.chosen).fileName() + "——墨舟3.0");
+        EXPECT_EQ(window().windowTitle(), QFileInfo(r.written).fileName() + "——墨舟3.0");
         EXPECT_EQ(window().document().file().savedText, box().Text());
         EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
         EXPECT_EQ(prompts.fileDialogs.last().filter, SaveFilter);
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The save dialog opens on the document's own file in its folder, with the filter of its type;
+// a new document offers 新文件.txt in the working folder.
+TEST_F(SavingTest, SaveAsOffersTheDocumentsFileAndType)
+{
+    ASSERT_TRUE(QDir(workFile({})).mkpath("sub"));
+    writeBytes(workFile("sub/named.txt"), "text");
+    writeBytes(workFile("sub/styled.rtf"), "{\\rtf1 styled}");
+    writeBytes(workFile("sub/config.ini"), "a=1");
+    // A file named on the command line by a path relative to the working folder.
+    openWindow(QStringLiteral("sub/named.txt"));
+    const auto offered = [&] {
+        prompts.cancelFileDialog();
+        click(QStringLiteral("tsaveas"));
+        const FileDialogPrompt& p = prompts.fileDialogs.last();
+        return std::pair(p.fileName, p.filterIndex);
+    };
+    EXPECT_EQ(offered(), std::pair(workFile("sub/named.txt"), 1));
+
+    // Opened with the open dialog's RTF filter (its third).
+    for (const auto& [file, filter] : {std::pair("sub/styled.rtf", 2), std::pair("sub/config.ini", 3)}) {
+        SCOPED_TRACE(file);
+        prompts.chooseFiles({workFile(file)}, 3);
+        click(QStringLiteral("tOpen"));
+        ASSERT_EQ(window().document().file().path, workFile(file));
+        EXPECT_EQ(offered(), std::pair(workFile(file), filter));
+    }
+    // The RTF document keeps its type and its name when the user accepts what is offered.
+    click(QStringLiteral("tNew"));
+    box().setText(QStringLiteral("新的"));
+    EXPECT_EQ(offered(), std::pair(workFile(QStringLiteral("新文件.txt")), 1));
+
+    prompts.chooseFiles({workFile("sub/styled.rtf")}, 3);
+    prompts.answer(MsgBoxResult::No);
+    click(QStringLiteral("tOpen"));
+    prompts.chooseFiles({workFile("sub/styled.rtf")}, 2);
+    click(QStringLiteral("tsaveas"));
+    EXPECT_TRUE(readBytes(workFile("sub/styled.rtf")).startsWith("{\\rtf1\\"));
+    EXPECT_EQ(window().windowTitle(), "styled.rtf——墨舟3.0");
 }
 
 TEST_F(SavingTest, PlainTextInCodePage936)
@@ -196,7 +243,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
     openWindow();
     box().setText(QStringLiteral("new"));
 
-    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.chooseFiles({workFile("notes.md")}, 1);
     prompts.answer(MsgBoxResult::No);
     EXPECT_FALSE(SaveDocumentAs(window()));
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -206,7 +253,7 @@ TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
     EXPECT_EQ(readBytes(workFile("notes.txt")), "keep");
     EXPECT_TRUE(window().document().file().path.isEmpty());
 
-    prompts.chooseFiles({workFile("notes.v2.md")}, 1);
+    prompts.chooseFiles({workFile("notes.md")}, 1);
     prompts.answer(MsgBoxResult::Yes);
     EXPECT_TRUE(SaveDocumentAs(window()));
     EXPECT_EQ(readBytes(workFile("notes.txt")), "new");
@@ -349,6 +396,41 @@ TEST_F(SavingTest, DropOnAnEmptyDocumentMakesTheFileTheDocument)
     EXPECT_EQ(box().Text(), "A");
     EXPECT_EQ(window().document().file().path, workFile("a.txt"));
     EXPECT_EQ(window().commonDialog().FileName, workFile("a.txt"));
+}
+
+// Several files dropped together on an empty document go in in their order, and the document
+// they make is none of theirs: 保存 asks for a name and leaves them as they were.
+TEST_F(SavingTest, SeveralFilesDroppedOnAnEmptyDocumentMakeANewOne)
+{
+    struct Row {
+        QStringList files;
+        QString text;
+    };
+    writeBytes(workFile("first.txt"), "AAA");
+    writeBytes(workFile("second.txt"), "BBB");
+    writeBytes(workFile("third.txt"), "CCC\r\n");
+    const QString picture = pictureFile("red.bmp");
+    const Row rows[] = {
+        {{workFile("first.txt"), workFile("second.txt")}, "AAABBB"},
+        {{workFile("first.txt"), workFile("third.txt"), workFile("second.txt")}, "AAACCC\r\nBBB"},
+        {{workFile("first.txt"), picture}, QString("AAA") + Picture},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        openWindow();
+        std::unique_ptr<QMimeData> data(filesData(row.files));
+        emit box().OLEDragDrop(data.get());
+        EXPECT_EQ(box().Text(), row.text);
+        EXPECT_TRUE(window().document().file().untitled());
+        EXPECT_TRUE(window().windowTitle().startsWith(NewFileName));
+
+        prompts.cancelFileDialog();
+        window().runCommand(QStringLiteral("tSave"));
+        ASSERT_EQ(prompts.fileDialogs.size(), 1);
+        EXPECT_EQ(prompts.fileDialogs.last().title, "保存文件");
+        EXPECT_EQ(readBytes(workFile("first.txt")), "AAA");
+        prompts.fileDialogs.clear();
+    }
 }
 
 TEST_F(SavingTest, AFailingDropKeepsWhatCameBefore)

@@ -166,20 +166,32 @@ TEST_F(UndoTest, AWholeNewTextAfterChangesNotRecordedUndoesToTheLastRecord)
     EXPECT_EQ(box().Text(), converted);
 }
 
-TEST_F(UndoTest, UndoWithoutAnEarlierRecordChangesNothing)
+// The document as the window starts, or as the command line opened it, is the base: the first
+// edit goes back to it like any other, and nothing goes back beyond it.
+TEST_F(UndoTest, TheFirstEditOfAFreshWindowCanBeUndone)
 {
-    openWindow();
-    window().document().undo();
-    EXPECT_TRUE(window().document().history().recording);
-    box().setText("abc");
-    ASSERT_EQ(window().document().history().undoList.size(), 1);
-    EXPECT_FALSE(toolEnabled("tUndo"));
-    window().document().undo();
-    EXPECT_EQ(box().Text(), "abc");
-    EXPECT_EQ(window().document().history().undoList.size(), 1);
-    EXPECT_TRUE(window().document().history().redoList.isEmpty());
-    EXPECT_FALSE(toolEnabled("tUndo"));
-    EXPECT_TRUE(window().document().history().recording);
+    const QString path = workFile("start.txt");
+    writeBytes(path, "start\n");
+    for (const QString& commandLine : {QString(), u'"' + path + u'"'}) {
+        SCOPED_TRACE(commandLine.toStdString());
+        openWindow(commandLine);
+        const QString base = box().Text();
+        window().document().undo();
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_TRUE(window().document().history().recording);
+        EXPECT_FALSE(toolEnabled("tUndo"));
+
+        QTest::keyClicks(&box(), "abc");
+        ASSERT_EQ(box().Text(), "abc" + base);
+        EXPECT_TRUE(toolEnabled("tUndo"));
+        for (int i = 0; i < 3; ++i)
+            click("tUndo");
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_FALSE(toolEnabled("tUndo"));
+        window().document().undo();
+        EXPECT_EQ(box().Text(), base);
+        EXPECT_EQ(window().document().history().undoList.size(), 1);
+    }
 }
 
 TEST_F(UndoTest, EveryChangeCountsAndRecordsOfAnUnchangedTextShareIt)

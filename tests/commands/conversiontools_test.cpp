@@ -8,6 +8,7 @@
 #include "support/bytes.h"
 #include "support/recordingsound.h"
 
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -115,6 +116,30 @@ TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
         EXPECT_EQ(prompts.messages[0].title, "提示");
     }
     EXPECT_TRUE(doc().Text().isEmpty());
+}
+
+// A refused conversion leaves an empty text in the restore buffer: 转换复原 then puts back no
+// text from before.
+TEST_F(ConversionToolsTest, ARefusalLeavesNothingToRestore)
+{
+    for (const char* tool : {"GBK简->BIG5", "BIG5->GBK简", "GBK繁->BIG5", "BIG5->GBK繁", "GBK繁->GBK简", "GBK简->GBK繁"}) {
+        SCOPED_TRACE(tool);
+        doc().setText(QStringLiteral("中文"));
+        click("GBK简->BIG5");
+        ASSERT_EQ(restore().text, "中文");
+        select(0, doc().TextLength());
+        QTest::keyClick(&doc(), Qt::Key_Delete);
+        ASSERT_TRUE(doc().Text().isEmpty());
+
+        prompts.messages.clear();
+        if (QByteArray(tool).startsWith("BIG5"))
+            prompts.answer(MsgBoxResult::Yes);
+        click(QString::fromUtf8(tool));
+        EXPECT_EQ(prompts.texts().last(), "请先打开文件或粘贴文本！");
+        EXPECT_TRUE(restore().text.isEmpty());
+        click("转换复原");
+        EXPECT_TRUE(doc().Text().isEmpty());
+    }
 }
 
 // No leaves the text and its charset declarations as they were, yet the command ends as after a

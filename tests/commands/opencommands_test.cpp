@@ -194,6 +194,33 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
     EXPECT_EQ(doc().Text(), "charset=utf-8");
 }
 
+// File names are Unicode: a path code page 936 cannot write opens again from the list on the next
+// start, and a list an earlier version wrote in code page 936 still reads.
+TEST_F(OpenCommandsTest, EveryPathInTheRecentListOpensOnTheNextStart)
+{
+    const QString korean = gbkFile(QStringLiteral("한국어.txt"), QStringLiteral("韩文名字的文件"));
+    const QString chinese = gbkFile(QStringLiteral("中文.txt"), QStringLiteral("中文名字的文件"));
+    open(chinese);
+    prompts.answer(MsgBoxResult::No);
+    open(korean);
+    ASSERT_EQ(window().recentFiles(), QStringList({"1." + korean, "2." + chinese, "", ""}));
+
+    for (const QString& entry : {QStringLiteral("文件1"), QStringLiteral("文件2")}) {
+        SCOPED_TRACE(entry.toStdString());
+        openWindow();
+        prompts.messages.clear();
+        click(entry);
+        EXPECT_TRUE(prompts.messages.isEmpty());
+        EXPECT_EQ(window().document().file().path, entry == "文件1" ? korean : chinese);
+        EXPECT_TRUE(doc().Text().endsWith(QStringLiteral("名字的文件")));
+    }
+
+    writeBytes(programFile(QStringLiteral("text")), Cp936::encode("1." + chinese + "\r\n\r\n\r\n\r\n"));
+    openWindow();
+    click(QStringLiteral("文件1"));
+    EXPECT_EQ(doc().Text(), "中文名字的文件");
+}
+
 TEST_F(OpenCommandsTest, ARecentFileThatIsGoneLeavesTheDocument)
 {
     const QString path = gbkFile(QStringLiteral("gone.txt"), QStringLiteral("文字"));

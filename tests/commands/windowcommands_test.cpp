@@ -1,10 +1,10 @@
 // The commands that hand their work to the main window's procedures, driven as a user does.
-#include "platform/programfolder.h"
 #include "conversion/codepage.h"
 #include "support/mainwindowtest.h"
 #include "support/openedurls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -78,10 +78,10 @@ TEST_F(WindowCommandsTest, SavingAnUntitledDocument)
     prompts.cancelFileDialog();
     click(QStringLiteral("tSave"));
     ASSERT_EQ(prompts.fileDialogs.size(), 1);
-    EXPECT_EQ(prompts.fileDialogs[0].fileName, QDir(ProgramFolder()).filePath(QStringLiteral("新文件.txt")));
+    EXPECT_EQ(prompts.fileDialogs[0].fileName, QDir::current().filePath(QStringLiteral("新文件.txt")));
     // Nothing was written: the document stays untitled and changed, and the next save asks again.
     EXPECT_TRUE(window().document().isChanged());
-    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("新文件.txt"))));
+    EXPECT_FALSE(QFile::exists(workFile(QStringLiteral("新文件.txt"))));
 
     const QString path = workFile(QStringLiteral("doc.txt"));
     prompts.chooseFiles({path}, 1);

@@ -4,7 +4,9 @@
 #include "app/startup.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextbox_private.h"
+#include "platform/rtf/rtf_test_util.h"
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -18,6 +20,24 @@ QString textOfBlocks(const QTextDocument& doc)
         if (block != doc.begin() && !RichText::continuesParagraph(block))
             text += QStringLiteral("\r\n");
         text += block.text().replace(QChar::LineSeparator, u'\n');
+    }
+    return text;
+}
+
+// Text as textOfBlocks gives it, but for the object character that is no picture, which no file
+// can tell from a picture: the RTF reader takes none for text.
+QString textWithPictures(const QTextDocument& doc)
+{
+    QString text;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block != doc.begin() && !RichText::continuesParagraph(block))
+            text += QStringLiteral("\r\n");
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QString piece = it.fragment().text().replace(QChar::LineSeparator, u'\n');
+            if (!it.fragment().charFormat().isImageFormat())
+                piece.remove(QChar::ObjectReplacementCharacter);
+            text += piece;
+        }
     }
     return text;
 }
@@ -58,4 +78,28 @@ QString brokenInvariant(MainWindow& window)
         return QStringLiteral("caption %1").arg(window.windowTitle());
     const QString broken = brokenInvariant(window.editor(), "document");
     return broken.isEmpty() ? brokenInvariant(window.document().scratch(), "scratch") : broken;
+}
+
+QString brokenRtfRoundTrip(RichTextBox& box, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/round-trip.rtf");
+    box.SaveFile(path, SaveType::Rtf);
+    RichTextBox reopened;
+    reopened.LoadFile(path);
+    const QString before = textWithPictures(*box.document()), after = textWithPictures(*reopened.document());
+    if (after != before) {
+        qsizetype at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        return QStringLiteral("RTF save and reopen: Text differs at %1 of %2 (%3 characters after): \"%4\" became \"%5\"")
+            .arg(at)
+            .arg(before.size())
+            .arg(after.size())
+            .arg(before.mid(at, 20), after.mid(at, 20));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("RTF save: the file cannot be read");
+    const QString fault = RtfTest::fixpointFault(file.readAll());
+    return fault.isEmpty() ? QString() : QStringLiteral("RTF fixpoint: ") + fault.left(2000);
 }

@@ -12,3 +12,11 @@ class MainWindow;
 // - no block is longer than a long paragraph may be kept, and the first continues nothing;
 // - the caption ends with the application title.
 QString brokenInvariant(MainWindow& window);
+
+class RichTextBox;
+
+// Empty when the document survives an RTF save: saved as RTF in the folder and opened again, it
+// has the same text, each picture its one character (an object character in the text that is no
+// picture is not kept: no file tells it from a picture), and that file read, written and read
+// again gives the same document and the same bytes. Else what differs.
+QString brokenRtfRoundTrip(RichTextBox& box, const QString& folder);

@@ -1,7 +1,8 @@
 // The monkey: the main window driven by chance from a fixed seed. It clicks tools by name from
 // the program's own command table, answers every prompt at random, types, selects, pastes,
-// drops files and presses the buttons of the tool windows, on random documents; after every step
-// it checks the window's invariants, and a watchdog ends the run when a step does not return.
+// drops files, inserts pictures and presses the buttons of the tool windows, on random documents;
+// after every step it checks the window's invariants, now and then that the document survives an
+// RTF save and reopen, and a watchdog ends the run when a step does not return.
 //
 //   monkey --seed N --steps M [--step-timeout SECONDS] [--longest CHARACTERS] [--skip TOOL,TOOL]
 //          [--trace 1] [--memory-limit MEGABYTES]
@@ -216,7 +217,7 @@ public:
             watchdog_.end();
             if (!window_->isVisible())
                 start(); // 退出 was not cancelled: the program starts again
-            const QString broken = brokenInvariant(*window_);
+            const QString broken = roundTripFault_.isEmpty() ? brokenInvariant(*window_) : roundTripFault_;
             if (!broken.isEmpty()) {
                 std::fprintf(stderr, "monkey: seed %llu, step %d (%s): %s\n", options_.seed, step,
                              qUtf8Printable(what), qUtf8Printable(broken));
@@ -264,16 +265,18 @@ private:
         RichTextBox& box = window_->editor();
         // The other steps, each up to its number of the roll.
         const std::pair<int, std::pair<const char*, std::function<void()>>> others[] = {
-            {70, {"select", [&] {
+            {69, {"select", [&] {
                       const int length = box.TextLength();
                       box.setSelStart(dice_.between(0, length));
                       box.setSelLength(dice_.between(0, std::max(0, length - box.SelStart())));
                   }}},
-            {77, {"type", [&] { type(box); }}},
-            {81, {"new document", [&] { box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest))); }}},
-            {84, {"clipboard", [&] { QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_)); }}},
-            {87, {"drop files", [&] { drop(box); }}},
-            {95, {"tool window", [&] { useToolWindow(); }}},
+            {75, {"type", [&] { type(box); }}},
+            {79, {"new document", [&] { box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest))); }}},
+            {82, {"picture", [&] { picture(box); }}},
+            {85, {"clipboard", [&] { QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_)); }}},
+            {88, {"drop files", [&] { drop(box); }}},
+            {90, {"RTF save and reopen", [&] { roundTripFault_ = brokenRtfRoundTrip(box, roundTripFolder_.path()); }}},
+            {96, {"tool window", [&] { useToolWindow(); }}},
             {100, {"file list", [&] { useFileList(); }}},
         };
         const auto& [name, run] = std::find_if(std::begin(others), std::end(others), [roll](const auto& o) {
@@ -305,6 +308,23 @@ private:
                 QApplication::sendEvent(&box, &release);
             }
         }
+    }
+
+    // A picture at the caret, now and then text put in right after it by a road of the user's,
+    // and the document saved as RTF and opened again.
+    void picture(RichTextBox& box)
+    {
+        box.insertPicture(randomPicture(dice_));
+        switch (dice_.between(0, 3)) {
+        case 0: window_->bar().click(QStringLiteral("tPaste")); break;
+        case 1: type(box); break;
+        case 2:
+            QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_));
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        default: break;
+        }
+        roundTripFault_ = brokenRtfRoundTrip(box, roundTripFolder_.path());
     }
 
     void drop(RichTextBox& box)
@@ -378,6 +398,10 @@ private:
     QStringList commands_;
     std::unique_ptr<MainWindow> window_;
     std::map<QString, qint64> slowestByCommand_;
+    // Where the document is saved as RTF, apart from the files the dialogs offer; and what the
+    // last save and reopen found.
+    QTemporaryDir roundTripFolder_;
+    QString roundTripFault_;
     int commandsRun_ = 0;
     int starts_ = 0;
 };

@@ -124,6 +124,13 @@ QStringList writeFilesToOpen(Dice& dice, const QString& folder)
     return files;
 }
 
+QImage randomPicture(Dice& dice)
+{
+    QImage picture(dice.between(1, 40), dice.between(1, 40), QImage::Format_RGB32);
+    picture.fill(QColor::fromRgb(quint32(dice.between(0, 0xFFFFFF))));
+    return picture;
+}
+
 QMimeData* randomClipboard(Dice& dice, const QString& folder)
 {
     auto* data = new QMimeData;

@@ -20,6 +20,10 @@ int randomDocumentLength(Dice& dice, int longest);
 // no road may read (a missing file, a folder, a pipe, a device).
 QStringList writeFilesToOpen(Dice& dice, const QString& folder);
 
+// A small picture of a random size and colour.
+class QImage;
+QImage randomPicture(Dice& dice);
+
 // Clipboard content: plain text, HTML (with pictures by address and by data), or a picture.
 class QMimeData;
 QMimeData* randomClipboard(Dice& dice, const QString& folder);

@@ -2,8 +2,10 @@
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/prompt.h"
+#include "support/fifowatch.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -174,6 +177,46 @@ TEST(FileDialogTest, ColumnsShowWhatTheyHold)
     FileDialogPrompt prompt;
     prompt.filter = u"文本文件(*.txt)|*.txt|Html文件(*.htm,*.html)|*.htm;*.html|"_s;
     prompt.fileName = file.fileName();
+    EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
+    EXPECT_TRUE(checked);
+}
+
+TEST(MessageBoxTest, ShowsFileNamesAndFileContentAsTheyAre)
+{
+    // A file name may read as markup: a picture on a pipe no one writes, a live link.
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(u"图片"_s);
+    const FifoWatch watch(pipe);
+    const QString text = u"上次保存“/tmp/<img src=\"%1\"><a href=\"https://example.invalid/\">链接</a>.txt”时墨舟被中断"_s.arg(pipe);
+    QStringList shown;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText)
+                shown << label->text();
+    }, QDialog::Accepted);
+    MsgBox(text, MsgBoxStyle::Exclamation, u"提示"_s);
+    EXPECT_EQ(shown, QStringList{text});
+    EXPECT_FALSE(watch.openedForReading());
+}
+
+// Given a full path, the save dialog opens in its folder with its name and the filter given.
+TEST(FileDialogTest, SaveDialogOpensInTheFolderOfTheNameItIsGiven)
+{
+    QTemporaryDir folder;
+    bool checked = false;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), u"新文件.txt"_s);
+        EXPECT_EQ(dialog.selectedNameFilter(), u"RTF文档(*.rtf)"_s);
+        checked = true;
+    }, QDialog::Rejected);
+    FileDialogPrompt prompt;
+    prompt.kind = FileDialogKind::Save;
+    prompt.filter = u"文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|"_s;
+    prompt.filterIndex = 2;
+    prompt.fileName = folder.filePath(u"新文件.txt"_s);
     EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
     EXPECT_TRUE(checked);
 }

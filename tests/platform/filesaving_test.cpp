@@ -2,13 +2,17 @@
 // failed write leaves, and a save under way that a start of the program must leave alone.
 #include "platform/filesaving.h"
 #include "support/cachefolder.h"
+#include "support/fifowatch.h"
 #include "support/files.h"
 #include "support/savechild.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -20,6 +24,19 @@ struct stat statusOf(const QString& path)
     struct stat s {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &s), 0) << path.toStdString();
     return s;
+}
+
+QString linked(const QTemporaryDir& dir, const QByteArray& content)
+{
+    const QString file = dir.filePath("linked.txt");
+    writeAll(file, content);
+    EXPECT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("other.txt")).constData()), 0);
+    return file;
+}
+
+void symlink(const QString& target, const QString& link)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0) << link.toStdString();
 }
 
 } // namespace
@@ -100,4 +117,138 @@ TEST(FileSaving, ASaveUnderWayIsNotTakenForAnInterruptedOne)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(readAll(file), "nnn");
     EXPECT_TRUE(cache.notes().isEmpty());
+}
+
+TEST(FileSaving, AFailedWriteInPlacePutsBackTheOldContentThoughItsBackupsNameIsTaken)
+{
+    // In a folder others may write in, the backup's name is given to a link to a secret of the
+    // saving user's while the save runs; the write then fails.
+    QTemporaryDir dir, elsewhere;
+    const CacheFolder cache;
+    const QString file = linked(dir, QByteArray(1000, 'o'));
+    const QString secret = elsewhere.filePath("secret");
+    writeAll(secret, "the saving user's secret");
+    const QString backup = file + ".墨舟备份";
+    bool swapped = false;
+    const SaveChild::Run run = SaveChild::traced(
+        SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"}), [&](int) {
+            if (!swapped && QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink()) {
+                EXPECT_TRUE(QFile::rename(backup, elsewhere.filePath("moved")));
+                symlink(secret, backup);
+                swapped = true;
+            }
+            return SaveChild::Step::Go;
+        });
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
+    EXPECT_EQ(readAll(secret), "the saving user's secret");
+    EXPECT_TRUE(QFileInfo(backup).isSymLink()); // another's name, left alone
+    EXPECT_TRUE(cache.notes().isEmpty());
+}
+
+TEST(FileSaving, TwoSavesInPlaceOfOneFileAtOnceLeaveOneWholeText)
+{
+    QTemporaryDir dir;
+    const CacheFolder cache;
+    const QString file = linked(dir, QByteArray(2 << 20, 'o'));
+    const QByteArray first(1 << 20, 'a'), second(600 << 10, 'b');
+    // The first save is held between its write and its cut to length while the second runs.
+    int secondExit = -1;
+    const SaveChild::Run run = SaveChild::traced(SaveChild::arguments(file, first.size(), 'a'), [&](int) {
+        if (secondExit < 0 && readAll(file).startsWith(first))
+            secondExit = SaveChild::toEnd(SaveChild::arguments(file, second.size(), 'b'));
+        return SaveChild::Step::Go;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(secondExit, -1);
+    const QByteArray content = readAll(file);
+    EXPECT_TRUE(content == first || content == second) << content.size() << " bytes, " << content.count('\0') << " NUL";
+    if (secondExit == 0) {
+        EXPECT_EQ(content, second) << "the second save said it saved";
+    } else {
+        EXPECT_EQ(secondExit, 1);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(cache.notes().isEmpty());
+}
+
+TEST(FileSaving, ASaveLockThatIsNoRegularFileIsReplacedWithoutWaitingOrFollowingIt)
+{
+    struct Planted {
+        const char* name;
+        std::function<void(const QString& lock, const QString& elsewhere)> plant;
+    };
+    std::unique_ptr<FifoWatch> watch;
+    const QList<Planted> cases{
+        {"a pipe", // a second name of a watched pipe, which stays watched once the name is gone
+         [&](const QString& lock, const QString& elsewhere) {
+             watch = std::make_unique<FifoWatch>(elsewhere + "/pipe");
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere + "/pipe").constData(), QFile::encodeName(lock).constData()), 0);
+         }},
+        {"a link to a pipe",
+         [&](const QString& lock, const QString& elsewhere) {
+             watch = std::make_unique<FifoWatch>(elsewhere + "/pipe");
+             symlink(elsewhere + "/pipe", lock);
+         }},
+        {"a link to nothing", [&](const QString& lock, const QString& elsewhere) { symlink(elsewhere + "/made", lock); }},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir, elsewhere;
+        const CacheFolder cache;
+        ASSERT_TRUE(QDir().mkpath(cache.notesFolder()));
+        const QString lock = cache.notesFolder() + "/.lock";
+        c.plant(lock, elsewhere.path());
+        const QString file = linked(dir, "old");
+
+        EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 3, 'n')), 0);
+        EXPECT_EQ(readAll(file), "nnn");
+        EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
+        EXPECT_TRUE(QFileInfo(lock).isFile());
+        EXPECT_FALSE(QFileInfo(lock).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + "/made")) << "a file made through the link";
+        if (watch) {
+            EXPECT_FALSE(watch->openedForReading());
+        }
+        watch.reset();
+    }
+}
+
+TEST(FileSaving, OnlyNotesOfTheUsersOwnNamingABackupOfItsOwnAreTaken)
+{
+    QTemporaryDir dir;
+    const CacheFolder cache;
+    const QString notes = cache.notesFolder();
+    ASSERT_TRUE(QDir().mkpath(notes));
+    const auto note = [](const QString& file, const QString& backup) {
+        return QFile::encodeName(file) + '\0' + QFile::encodeName(backup) + '\0';
+    };
+    const QString file = dir.filePath("文档.txt"), backup = dir.filePath("文档.txt.墨舟备份");
+    writeAll(backup, "old content");
+    const QString elsewhere = dir.filePath("elsewhere");
+    writeAll(elsewhere, note(file, backup));
+
+    writeAll(notes + "/save-whole", note(file, backup));
+    writeAll(notes + "/save-empty", ""); // from a save killed before it touched its file
+    const FifoWatch pipe(notes + "/save-pipe");
+    symlink(elsewhere, notes + "/save-link");
+    writeAll(notes + "/save-huge", note(file, backup) + QByteArray(1 << 20, 'x'));
+    writeAll(notes + "/save-junk", "<img src=\"/dev/zero\">");
+    const QString linkedBackup = dir.filePath("另一个.txt.墨舟备份");
+    writeAll(dir.filePath("secret"), "a secret");
+    symlink(dir.filePath("secret"), linkedBackup);
+    writeAll(notes + "/save-linked-backup", note(dir.filePath("另一个.txt"), linkedBackup));
+
+    const QList<FileSaving::InterruptedSave> taken = FileSaving::takeInterruptedSaves();
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken[0].file, file);
+    EXPECT_EQ(taken[0].backup, backup);
+    EXPECT_FALSE(pipe.openedForReading());
+    // What is not a note is set aside, kept but never read again.
+    EXPECT_EQ(QDir(notes).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{".lock", "aside-save-huge", "aside-save-junk", "aside-save-link", "aside-save-linked-backup",
+                           "aside-save-pipe"}));
+    EXPECT_EQ(readAll(elsewhere), note(file, backup));
+    EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The fonts documents ask for by name: each answers with the face it stands for, and with the
 // fonts behind it draws every character of GBK.
 #include "conversion/codepage.h"
+#include "platform/fontnames.h"
 #include "support/glyphs.h"
 
 #include <QFontInfo>
@@ -52,10 +53,19 @@ TEST(Fonts, NamesAnswerWithTheFacesTheyStandFor)
 {
     const std::pair<const char16_t*, const char16_t*> rows[] = {
         {u"宋体", u"AR PL UMing CN"},  {u"SimSun", u"AR PL UMing CN"}, {u"楷体_GB2312", u"AR PL UKai CN"},
-        {u"楷体", u"AR PL UKai CN"}, {u"KaiTi", u"AR PL UKai CN"},     {u"Arial", u"Liberation Sans"}};
-    for (const auto& [name, family] : rows)
-        EXPECT_EQ(QFontInfo(QFont(QString::fromUtf16(name))).family(), QString::fromUtf16(family))
-            << QString::fromUtf16(name).toStdString();
+        {u"楷体", u"AR PL UKai CN"}, {u"KaiTi", u"AR PL UKai CN"},     {u"黑体", u"WenQuanYi Micro Hei"},
+        {u"SimHei", u"WenQuanYi Micro Hei"}, {u"Arial", u"Liberation Sans"}};
+    QStringList names;
+    for (const auto& [name, family] : rows) {
+        names << QString::fromUtf16(name);
+        EXPECT_EQ(QFontInfo(QFont(names.last())).family(), QString::fromUtf16(family)) << names.last().toStdString();
+        EXPECT_EQ(typedFontName(names.last(), {}), names.last());
+    }
+    // The Chinese names the font box offers are names the fonts answer to.
+    for (const QString& name : chineseFontNames())
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    EXPECT_EQ(typedFontName(u"没有这种字体"_s, {}), QString());
+    EXPECT_EQ(typedFontName(u" ar pl ukai cn "_s, {u"AR PL UKai CN"_s}), u"AR PL UKai CN"_s);
 }
 
 // The Ming face with the font behind it draws all of GBK. The Kai face draws all that GB2312 has

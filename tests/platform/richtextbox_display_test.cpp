@@ -1,12 +1,15 @@
-// What the document control shows: the hidden selection, the wrap width, the background, and
-// pictures pasted from the clipboard.
+// What the document control shows: the hidden selection, the wrap width, the background,
+// pictures pasted from the clipboard, and every character of a text.
 #include "conversion/apperror.h"
 #include "platform/richtextbox.h"
+#include "support/glyphs.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,32 @@ TEST(RichTextBoxDisplay, HiddenSelectionIsNotPainted)
     EXPECT_EQ(pixelsOf(box.viewport()->grab().toImage(), highlight), 0);
     box.HideSelection(false);
     EXPECT_GT(pixelsOf(box.viewport()->grab().toImage(), highlight), 0);
+}
+
+// Emoji come with UTF-8 files: the control draws each of them, in colour, beside the Chinese,
+// never the empty box of a character no font has.
+TEST(RichTextBoxDisplay, EveryCharacterOfARowOfEmojiAndChineseIsDrawn)
+{
+    RichTextBox box;
+    box.resize(600, 120);
+    box.show();
+    const QString row = QStringLiteral("🚢中文😀汉字👍🎉");
+    box.setText(row);
+    QApplication::processEvents();
+    box.viewport()->grab();
+    const QTextLayout* layout = box.document()->firstBlock().layout();
+    ASSERT_EQ(layout->lineCount(), 1);
+    const QList<QGlyphRun> runs = layout->lineAt(0).glyphRuns();
+    qsizetype glyphs = 0;
+    QSet<QString> families;
+    for (const QGlyphRun& run : runs) {
+        glyphs += run.glyphIndexes().size();
+        families << run.rawFont().familyName();
+    }
+    EXPECT_EQ(glyphs, 8);
+    const QStringList missing = Glyphs::glyphsWithoutInk(runs);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Noto Color Emoji"))) << QStringList(families.values()).join(u',').toStdString();
 }
 
 TEST(RichTextBoxDisplay, RightMarginWrapsAtItsWidth)

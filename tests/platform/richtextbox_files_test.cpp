@@ -118,3 +118,17 @@ TEST(RichTextBoxFiles, FailedSaveIsAnErrorAndLeavesTheFileAsItWas)
 }
 
 } // namespace
+
+TEST(RichTextBoxFiles, AnRtfSaveKeepsEveryCharacterOfTheText)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("对象\uFFFC之后\U0001F600");
+    writeAll(dir.filePath("in.txt"), text.toUtf8());
+    RichTextBox box;
+    box.LoadFile(dir.filePath("in.txt"));
+    ASSERT_EQ(box.Text(), text);
+    box.SaveFile(dir.filePath("out.rtf"), SaveType::Rtf);
+    RichTextBox again;
+    again.LoadFile(dir.filePath("out.rtf"));
+    EXPECT_EQ(again.Text(), text);
+}

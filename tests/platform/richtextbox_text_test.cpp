@@ -5,10 +5,15 @@
 #include "platform/richtextbox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTest>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 
 namespace {
@@ -172,6 +177,56 @@ TEST(RichTextBoxPictures, NullPictureIsRefused)
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), ErrorNumber::InvalidPicture);
+    }
+}
+
+// Text that goes in where the character before is a picture takes the picture's font, never the
+// picture: not one of its characters keeps a picture's property.
+TEST(RichTextBoxPictures, TextAfterAPictureCarriesNoneOfItsFormat)
+{
+    struct Road {
+        const char* name;
+        std::function<void(RichTextBox&)> insert;
+    };
+    const Road roads[] = {
+        {"SelText", [](RichTextBox& box) { box.setSelText(QStringLiteral("xyz中文")); }},
+        {"paste of plain text",
+         [](RichTextBox& box) {
+             auto* data = new QMimeData;
+             data->setText(QStringLiteral("xyz中文"));
+             QApplication::clipboard()->setMimeData(data);
+             box.Paste();
+         }},
+        {"typing", [](RichTextBox& box) { QTest::keyClicks(&box, QStringLiteral("xyz")); }},
+        {"Return and typing",
+         [](RichTextBox& box) {
+             QTest::keyClick(&box, Qt::Key_Return);
+             QTest::keyClicks(&box, QStringLiteral("xyz"));
+         }},
+        {"an input method",
+         [](RichTextBox& box) {
+             QInputMethodEvent input;
+             input.setCommitString(QStringLiteral("中文"));
+             QApplication::sendEvent(&box, &input);
+         }},
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        RichTextBox box;
+        box.show();
+        box.setFocus();
+        box.insertPicture(picture);
+        settle();
+        road.insert(box);
+        ASSERT_GT(box.TextLength(), 2);
+        for (QTextCursor c(box.document()); c.movePosition(QTextCursor::NextCharacter);) {
+            const QTextCharFormat format = c.charFormat();
+            const bool isPicture = box.document()->characterAt(c.position() - 1) == QChar::ObjectReplacementCharacter;
+            EXPECT_EQ(format.isImageFormat(), isPicture) << c.position();
+            EXPECT_EQ(format.hasProperty(QTextFormat::ImageName), isPicture) << c.position();
+        }
     }
 }
 

@@ -5,17 +5,25 @@
 
 #include <QAudioDevice>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +148,103 @@ TEST(Voice, silentWithoutAnAudioDevice)
         GTEST_SKIP() << "this machine has an audio output";
     speak(EnglishText, EnglishVoice, 0);
     stopSpeaking();
+}
+
+TEST(Voice, aNulInTheTextIsReadPast)
+{
+    QString withNul = EnglishText;
+    withNul.insert(withNul.indexOf(u' '), QChar(0));
+    const qsizetype whole = synthesizeSpeech(EnglishText, EnglishVoice, 0).pcm.size();
+    EXPECT_GT(double(synthesizeSpeech(withNul, EnglishVoice, 0).pcm.size()), whole * 0.9);
+}
+
+// The speech data of espeak-ng, for a copy without one of its files.
+QString speechDataFolder()
+{
+    for (const QString& root : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/share")}) {
+        QDirIterator found(root, {QStringLiteral("espeak-ng-data")}, QDir::Dirs, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString folder = found.next();
+            if (QFileInfo::exists(folder + QStringLiteral("/phontab")))
+                return folder;
+        }
+    }
+    return {};
+}
+
+TEST(Voice, aVoiceWithoutItsDictionaryIsNoVoice)
+{
+    const QString data = speechDataFolder();
+    ASSERT_FALSE(data.isEmpty());
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    for (const QString& name : QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (name != QStringLiteral("cmn_dict")) {
+            ASSERT_TRUE(QFile::link(data + u'/' + name, home.filePath(QStringLiteral("espeak-ng-data/") + name)));
+        }
+    const QByteArray previous = qgetenv("ESPEAK_DATA_PATH");
+    qputenv("ESPEAK_DATA_PATH", QFile::encodeName(home.path()));
+    RecordingSpeech output;
+    EXPECT_THROW(requireVoice(MandarinVoice), AppError);
+    EXPECT_THROW(speak(ChineseText, MandarinVoice, 0), AppError);
+    EXPECT_NO_THROW(requireVoice(EnglishVoice));
+    qputenv("ESPEAK_DATA_PATH", previous);
+    EXPECT_EQ(output.begins, 0);
+}
+
+// Stops every speech program this process starts, as soon as it shows, as a program that hangs
+// before it is ready would stand.
+class SpeechProgramStopper {
+public:
+    SpeechProgramStopper()
+    {
+        watcher_ = std::thread([this] {
+            while (!done_) {
+                for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+                    if (!stat.open(QIODevice::ReadOnly))
+                        continue;
+                    const QByteArray line = stat.readAll();
+                    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                    if (line.contains("(mozhou-speech)") && fields.value(1).toLongLong() == ::getpid() && fields.value(0) != "T") {
+                        ::kill(pid.toInt(), SIGSTOP);
+                        ++stopped;
+                    }
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    ~SpeechProgramStopper()
+    {
+        done_ = true;
+        watcher_.join();
+    }
+    std::atomic<int> stopped{0};
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread watcher_;
+};
+
+TEST(Voice, aSpeechProgramThatNeverBecomesReadyIsWaitedForBoundedWhileTheWindowGoesOn)
+{
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    const SpeechProgramStopper stopper;
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        requireVoice(EnglishVoice);
+        ADD_FAILURE() << "no failure";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::ObjectNotAvailable);
+    }
+    EXPECT_GE(stopper.stopped, 1);
+    EXPECT_LT(waited.elapsed(), 15'000);
+    EXPECT_GT(ticks, int(waited.elapsed() / 50 / 2)) << "the window stood still while it waited";
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
+#include "platform/activebar.h"
+#include "printing/previewwindow.h"
+#include "support/scriptedprompts.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using namespace cupspdf;
@@ -151,4 +155,62 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBac
         EXPECT_EQ(withoutBlanks(run("pdftotext", {pdf, "-"})).toStdString(),
                   withoutBlanks(box.document()->toPlainText()).toStdString());
     }
+}
+
+namespace {
+
+// The first row with ink of the page image, in mm.
+double inkTopMm(const QImage& page)
+{
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 160)
+                return y * 25.4 / page.logicalDpiY();
+    return -1;
+}
+
+} // namespace
+
+// The preview's 打印 prints the page on view as the page setup's 打 印 prints it: one page of
+// text a PDF reader reads, standing on the paper where the preview shows it, at any zoom.
+TEST(CupsPrinting, ThePreviewPrintsThePageOnViewAsTextWhereItShowsIt)
+{
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    ScriptedPrompts prompts;
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    QString text;
+    for (int paragraph = 1; paragraph <= 150; ++paragraph)
+        text += QStringLiteral("预览第%1段%2：打印所见的这一页。\n").arg(paragraph).arg(stamp);
+    text.chop(1);
+    const auto document = chineseDocument(text);
+    constexpr int Margin = 1134;
+    const PageSettings a4 = useA4Portrait(printer);
+    const PreviewPages pages = PreviewRichText(printer, a4, *document, 1701, Margin, Margin, Margin);
+    ASSERT_GT(pages.count(), 2);
+
+    PreviewWindow preview(printer, a4);
+    preview.show();
+    preview.preview(*document, 1701, Margin, Margin, Margin);
+    preview.bar().click(QStringLiteral("下一页"));
+    preview.bar().click(QStringLiteral("缩小"));
+    const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+    preview.bar().click(QStringLiteral("打印"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    QTextCursor second(document.get());
+    second.setPosition(pages.pageStarts()[1]);
+    second.setPosition(pages.pageStarts()[2], QTextCursor::KeepAnchor);
+    const QString pageText = second.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    const QString pdf = awaitPdf(sent, pageText.left(pageText.indexOf(u'：')));
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QStringLiteral("Pages:           1\n")));
+    EXPECT_EQ(withoutBlanks(run("pdftotext", {pdf, "-"})).toStdString(), withoutBlanks(pageText).toStdString());
+
+    const QImage shown = pages.page(1);
+    const QRectF word = firstWordBox(pdf);
+    EXPECT_NEAR(word.left() / PointsPerMm, inkLeftMm(shown, Margin / 15, 10), 0.5);
+    EXPECT_NEAR(word.top() / PointsPerMm, inkTopMm(shown), 1.0);
 }

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <cmath>
 
 namespace {
 
@@ -172,6 +174,55 @@ TEST_F(PaperSizeTest, SwitchingOffOrToTheOtherModeClearsTheIndents)
     EXPECT_EQ(w.editor().width(), clientWidth());
     EXPECT_FALSE(w.documentArea().marginMarkerHolder(0).isVisibleTo(&w.documentArea().rulerHolder()));
     EXPECT_EQ(w.documentArea().scrollBar().maximum(), 0);
+}
+
+// Each paragraph keeps its own indents: a mode shows them with the margins added (the
+// paper-size mode) or as they are (the net-size mode), leaving it gives them back, and a save in
+// or after a mode writes them.
+TEST_F(PaperSizeTest, ParagraphsKeepTheirOwnIndentsThroughTheModes)
+{
+    writeBytes(workFile(QStringLiteral("page.dat")), A4Portrait30.toUtf8());
+    const QString path = workFile(QStringLiteral("indented.rtf"));
+    writeBytes(path, "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\pard\\li1134 first\\par\\pard\\ri567 second\\par\\pard third\\par}");
+    MainWindow& w = openWindow(u'"' + path + u'"');
+    const auto indents = [&] {
+        QList<std::pair<int, int>> list;
+        for (QTextBlock block = window().editor().document()->begin(); block.isValid() && block.length() > 1; block = block.next())
+            list << std::pair{int(std::lround(block.blockFormat().leftMargin() * 15)), int(std::lround(block.blockFormat().rightMargin() * 15))};
+        return list;
+    };
+    const QList<std::pair<int, int>> own{{1134, 0}, {0, 567}, {0, 0}};
+    ASSERT_EQ(indents(), own);
+
+    w.documentArea().toggle(PaperMode::Paper);
+    EXPECT_EQ(indents(), (QList<std::pair<int, int>>{{2835, 1701}, {1701, 2268}, {1701, 1701}}));
+    // A page setup confirmed in the mode shows the new margins, once.
+    w.documentArea().applyPaperSizeLayout();
+    EXPECT_EQ(indents()[0], std::make_pair(2835, 1701));
+    click(QStringLiteral("tSave"));
+    const QString saved = QString::fromLatin1(readBytes(path));
+    EXPECT_EQ(saved.count(QRegularExpression(QStringLiteral("\\\\(li|ri)\\d+"))), 2) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QRegularExpression(QStringLiteral("\\\\li1134\\D")))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QRegularExpression(QStringLiteral("\\\\ri567\\D")))) << saved.toStdString();
+
+    w.documentArea().toggle(PaperMode::Net);
+    EXPECT_EQ(indents(), own);
+    w.documentArea().toggle(PaperMode::Paper);
+    w.documentArea().toggle(PaperMode::Paper);
+    EXPECT_EQ(indents(), own);
+
+    // Leaving a mode by a command, or a command that leaves no mode on.
+    for (const bool inMode : {true, false}) {
+        if (inMode)
+            w.documentArea().toggle(PaperMode::Paper);
+        prompts.answer(MsgBoxResult::No);
+        click(QStringLiteral("BIG5->GBK简"));
+        EXPECT_EQ(w.documentArea().current(), PaperMode::None);
+        EXPECT_EQ(indents(), own);
+    }
+    click(QStringLiteral("tSave"));
+    openWindow(u'"' + path + u'"');
+    EXPECT_EQ(indents(), own);
 }
 
 TEST_F(PaperSizeTest, EachSwitchClosesTheFileList)

@@ -212,24 +212,27 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
     }
 }
 
-TEST_F(PreviewWindowTest, PrintsThePageOnViewAtItsZoom)
+// 打印 prints the page on view as the page setup's 打 印 prints that page, whatever the zoom:
+// one page a job, drawn as text where the preview shows it on the paper.
+TEST_F(PreviewWindowTest, PrintsThePageOnViewAsThePageSetupPrintsIt)
 {
     open(120);
     click("下一页");
-    struct Case {
-        int zoomOutSteps;
-        QString paint; // the page's size at the zoom, in twips
-    };
-    for (const Case& c : {Case{0, "PaintPicture=0,0,11910,16845"}, Case{5, "PaintPicture=0,0,5955,8415"}}) {
-        for (int i = 0; i < c.zoomOutSteps; ++i)
+    for (const int zoomOutSteps : {0, 5}) {
+        for (int i = 0; i < zoomOutSteps; ++i)
             click("缩小");
-        printer.calls.clear();
         click("打印");
-        EXPECT_EQ(printer.calls.filter("PaintPicture").value(0), c.paint);
-        EXPECT_EQ(printer.calls.last(), "EndDoc");
     }
+    EXPECT_TRUE(printer.calls.filter("Paint").isEmpty());
     ASSERT_EQ(printer.jobs.size(), 2);
-    EXPECT_EQ(printer.jobs[0].size(), 1);
+
+    MemoryPrinter whole;
+    PrintRichText(whole, page, *chineseDocument(chineseText(120)), Margin, Margin, Margin, Margin);
+    ASSERT_GT(whole.jobs.value(0).size(), 2);
+    for (const QList<QImage>& job : printer.jobs) {
+        ASSERT_EQ(job.size(), 1);
+        EXPECT_TRUE(job[0] == whole.jobs[0][1]);
+    }
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

@@ -113,7 +113,7 @@ TEST_F(PrinterTest, FailedJobIsDroppedAndReported)
     EXPECT_EQ(printer.calls.last(), "AbortDoc");
     EXPECT_TRUE(printer.jobs.isEmpty());
 
-    printer.paintPicture(QImage(10, 10, QImage::Format_RGB32), 0, 0, 1440, 1440);
+    printer.printBlank();
     printer.endDoc();
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_EQ(printer.jobs[0].size(), 1);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 inline void setMode(const QString& path, mode_t mode)
 {
@@ -25,9 +26,16 @@ public:
     CacheFolder& operator=(const CacheFolder&) = delete;
 
     QString backups() const { return dir_.path() + QStringLiteral("/mozhou/backups"); }
-    QStringList notes() const
+    QString notesFolder() const { return dir_.path() + QStringLiteral("/mozhou/saves"); }
+    QStringList notes() const { return QDir(notesFolder()).entryList({QStringLiteral("save-*")}, QDir::Files); }
+
+    // Notes and backups left by a save run as another user become the test's own, as they are
+    // when the same user starts the program again.
+    void adopt() const
     {
-        return QDir(dir_.path() + QStringLiteral("/mozhou/saves")).entryList({QStringLiteral("save-*")}, QDir::Files);
+        for (const QString& folder : {notesFolder(), backups()})
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                ASSERT_EQ(::lchown(QFile::encodeName(folder + u'/' + name).constData(), ::geteuid(), ::getegid()), 0);
     }
 
 private:

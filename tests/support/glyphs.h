@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QSet>
@@ -57,6 +59,41 @@ inline QSet<QString> familiesDrawing(const QFont& font, const QString& text)
     for (const QGlyphRun& run : runsOf(font, text))
         families << run.rawFont().familyName();
     return families;
+}
+
+// True when the glyph of the font leaves ink where it is drawn: an outline, or the picture an
+// emoji font gives in place of one. Glyph 0 is the empty box of a character the font lacks.
+inline bool leavesInk(const QRawFont& font, quint32 glyph)
+{
+    if (glyph == 0)
+        return false;
+    QGlyphRun one;
+    one.setRawFont(font);
+    one.setGlyphIndexes({glyph});
+    one.setPositions({QPointF(0, font.ascent())});
+    const int side = int(font.ascent() + font.descent()) + 1;
+    QImage image(2 * side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawGlyphRun(QPointF(0, 0), one);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+// The glyphs of the runs that leave no ink, as "family:glyph"; empty when every glyph is drawn.
+inline QStringList glyphsWithoutInk(const QList<QGlyphRun>& runs)
+{
+    QStringList missing;
+    for (const QGlyphRun& run : runs)
+        for (const quint32 glyph : run.glyphIndexes())
+            if (!leavesInk(run.rawFont(), glyph))
+                missing << run.rawFont().familyName() + u':' + QString::number(glyph);
+    return missing;
 }
 
 } // namespace Glyphs

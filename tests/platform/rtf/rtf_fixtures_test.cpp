@@ -1,4 +1,5 @@
-// Files written by real word processors: LibreOffice Writer, and RTF in the style WordPad writes.
+// Files written by real word processors: LibreOffice Writer, RTF in the style WordPad writes, and
+// 墨舟's own.
 #include "rtf_test_util.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,17 @@ TEST(RtfFixtures, LibreOfficePicture)
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(format.width(), 40);
     EXPECT_EQ(format.height(), 30);
+}
+
+// Pictures among text, at a paragraph's start and end, side by side, in a bulleted and an indented
+// paragraph, and alone on a line, as 墨舟 writes them: each a picture, once, and the text text.
+TEST(RtfFixtures, MozhouPicturesAmongText)
+{
+    const QByteArray rtf = fixture(QStringLiteral("pictures-among-text.rtf"));
+    const auto document = read(rtf);
+    EXPECT_EQ(text(*document), QStringLiteral("\uFFFC图片在中间：前\uFFFCxyz中文\uFFFC\uFFFC\n后\n\uFFFC\n\uFFFC粗体列表项\n缩进段落\uFFFC"));
+    EXPECT_EQ(rtf.count("{\\pict"), 7);
+    EXPECT_EQ(fixpointFault(rtf), QString());
 }
 
 } // namespace

@@ -50,7 +50,8 @@ const TextCase unicodeCases[] = {
     {"SkipCountsControlWords", R"({\rtf1\uc2\u20013\tab\'3fx})", u"中x"},
     {"SkipIsPerGroup", R"({\rtf1{\uc2 \u20013\'d6\'d0}\u25991?})", u"中文"},
     {"SurrogatePair", R"({\rtf1 \u-10179?\u-8704?})", u"\U0001F600"},
-    {"BreaksAndObjectMarksAreNotText", R"({\rtf1 a\u13?\u10?\u8233?\u65532?b})", u"ab"},
+    {"BreaksAreNotText", R"({\rtf1 a\u13?\u10?\u8233?b})", u"ab"},
+    {"AnObjectMarkWithoutAPictureIsText", R"({\rtf1 a\u-4?b})", u"a\uFFFCb"},
 };
 INSTANTIATE_TEST_SUITE_P(Unicode, RtfText, testing::ValuesIn(unicodeCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 #include "rtf_test_util.h"
 
 #include <QPainter>
+#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,26 @@ TEST(RtfWrite, WritesTextAsCodePage936WithUnicodeForTheRest)
     const QByteArray rtf = Rtf::write(&document);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936"));
     EXPECT_TRUE(rtf.contains("\\'d6\\'d0a\\u-10916?")) << rtf.toStdString();
+}
+
+// Text that came to carry a picture's format (as text pasted after a picture did) is text: the
+// picture is written once, its text as text.
+TEST(RtfWrite, APictureIsWrittenOncePerPicture)
+{
+    QTextDocument document;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), picture);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("p"));
+    QTextCursor cursor(&document);
+    cursor.insertImage(image);
+    cursor.insertText(QStringLiteral("xyz中文"), image);
+    cursor.insertImage(image);
+    const QByteArray rtf = Rtf::write(&document);
+    EXPECT_EQ(rtf.count("{\\pict"), 2) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("xyz\\'d6\\'d0")) << rtf.toStdString();
+    EXPECT_EQ(text(*read(rtf)), QStringLiteral("\uFFFCxyz中文\uFFFC"));
 }
 
 TEST(RtfWrite, EndsEveryParagraphWithPar)
