@@ -15,19 +15,41 @@
 
 namespace {
 
+RichTextBox* shownBox(const QString& text)
+{
+    auto* box = new RichTextBox;
+    box->resize(800, 600);
+    box->show();
+    box->setText(text);
+    box->setSelStart(box->TextLength());
+    QApplication::processEvents();
+    return box;
+}
+
 // One box holding the 10 MB text, laid out once, shared by the benchmarks that only read or
 // make small changes.
 RichTextBox& tenMegabyteBox()
 {
-    static RichTextBox* box = [] {
-        auto* b = new RichTextBox;
-        b->resize(800, 600);
-        b->show();
-        b->setText(TenMegabyteChineseLines());
-        b->setSelStart(b->TextLength());
-        QApplication::processEvents();
-        return b;
+    static RichTextBox* box = shownBox(TenMegabyteChineseLines());
+    return *box;
+}
+
+// The same text with a paragraph separator in the middle of every line: a character of the text,
+// which the document holds as a stand-in.
+const QString& linesWithStandIns()
+{
+    static const QString text = [] {
+        QString t = TenMegabyteChineseLines();
+        for (qsizetype at = 24; at < t.size(); at += 50)
+            t[at] = QChar::ParagraphSeparator;
+        return t;
     }();
+    return text;
+}
+
+RichTextBox& standInBox()
+{
+    static RichTextBox* box = shownBox(linesWithStandIns());
     return *box;
 }
 
@@ -65,9 +87,8 @@ void BM_SelFontNameSelectAll(benchmark::State& state)
 }
 BENCHMARK(BM_SelFontNameSelectAll)->Unit(benchmark::kMillisecond);
 
-void BM_TextCold(benchmark::State& state)
+void textCold(benchmark::State& state, RichTextBox& box)
 {
-    RichTextBox& box = tenMegabyteBox();
     for (auto _ : state) {
         state.PauseTiming();
         box.setSelStart(1000);
@@ -80,7 +101,12 @@ void BM_TextCold(benchmark::State& state)
     }
     state.SetLabel(QStringLiteral("%1 characters").arg(box.TextLength()).toStdString());
 }
+void BM_TextCold(benchmark::State& state) { textCold(state, tenMegabyteBox()); }
 BENCHMARK(BM_TextCold)->Unit(benchmark::kMillisecond);
+
+// ÷ BM_TextCold: what the stand-ins add to reading Text.
+void BM_TextColdWithStandIns(benchmark::State& state) { textCold(state, standInBox()); }
+BENCHMARK(BM_TextColdWithStandIns)->Unit(benchmark::kMillisecond);
 
 void BM_TextWarm(benchmark::State& state)
 {
@@ -136,6 +162,12 @@ BENCHMARK(BM_LoadFilePlain10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadFileRtf10MB(benchmark::State& state) { loadFile(state, "ten.rtf", TenMegabyteRtf()); }
 BENCHMARK(BM_LoadFileRtf10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The text as UTF-8, and with its stand-ins ÷ without: what they add to a load.
+void BM_LoadFileUtf8(benchmark::State& state) { loadFile(state, "ten.txt", TenMegabyteChineseLines().toUtf8()); }
+BENCHMARK(BM_LoadFileUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_LoadFileUtf8WithStandIns(benchmark::State& state) { loadFile(state, "ten.txt", linesWithStandIns().toUtf8()); }
+BENCHMARK(BM_LoadFileUtf8WithStandIns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A 20 MB line of hexadecimal codes, set and shown.
 void BM_SetTextSingleLine20MB(benchmark::State& state)

@@ -27,6 +27,8 @@ bool hasLoneLineFeed(QStringView text)
 void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress)
 {
     QTextCursor cursor(&document);
+    // Every slice in the format the first has: after a stand-in, the cursor's format is its mark.
+    const QTextCharFormat format = cursor.charFormat();
     // In one edit: after an insertion outside of one the cursor finds its place on the screen,
     // which shapes the whole paragraph it ends in; for a file of one long line, every slice
     // would shape all the slices before it again.
@@ -39,10 +41,12 @@ void insertPlainText(QTextDocument& document, QStringView text, TextSource sourc
             ++end;
         // The document takes CR LF, a lone CR and (as a file's line end) a lone LF for paragraph
         // breaks itself; only a lone LF the program wrote, a line break within its paragraph,
-        // needs the text to be rewritten.
+        // and the characters that go in as stand-ins need the text to be rewritten.
         const QStringView slice = text.sliced(at, end - at);
-        const bool rewrite = source == TextSource::Program && hasLoneLineFeed(slice);
-        cursor.insertText(rewrite ? toDocumentText(slice, source) : slice.toString());
+        if ((source == TextSource::Program && hasLoneLineFeed(slice)) || needsStandIns(slice))
+            insertDocumentText(cursor, toDocumentText(slice, source), format);
+        else
+            cursor.insertText(slice.toString(), format);
         progress = int(900 * end / text.size());
         at = end;
     }
@@ -73,14 +77,11 @@ bool readsBackUnchanged(QStringView text)
     // Without a branch per character, in the characters' own width, so that the compiler looks
     // at many characters at a time.
     const char16_t* const c = text.utf16();
-    const auto hazard = [](char16_t here, char16_t next) {
-        return char16_t(char16_t(here - 0x2028) < 2) | char16_t(char16_t(here - 0xFDD0) < 2) // separators, frame marks
-             | char16_t(char16_t(here == u'\r') & char16_t(next != u'\n'));                    // a lone CR
-    };
-    char16_t hazards = hazard(c[size - 1], 0);
+    const auto loneCr = [](char16_t here, char16_t next) { return char16_t(char16_t(here == u'\r') & char16_t(next != u'\n')); };
+    char16_t found = loneCr(c[size - 1], 0);
     for (qsizetype i = 0; i + 1 < size; ++i)
-        hazards |= hazard(c[i], c[i + 1]);
-    return hazards == 0;
+        found |= loneCr(c[i], c[i + 1]);
+    return found == 0;
 }
 
 void discardText(QString text)
@@ -121,7 +122,7 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             prepared.blocks.rebuild(document.get());
             if (before) {
                 QString text = inserted && readsBackUnchanged(*inserted) ? std::move(*inserted)
-                                                                          : prepared.blocks.text(document->toRawText());
+                                                                          : prepared.blocks.text(document.get());
                 prepared.change = changeBetween(before->pending, before->text, text);
                 prepared.text = std::move(text);
                 prepared.textRevision = before->revision;

@@ -38,8 +38,8 @@ struct TextBefore {
 };
 
 // True when a document filled with this program text gives it back as its Text unchanged: no
-// lone CR (it reads back as CR LF) and none of the characters the document takes for breaks of
-// its own. The text can then be kept as the Text without reading the document again.
+// lone CR (it reads back as CR LF). The text can then be kept as the Text without reading the
+// document again.
 bool readsBackUnchanged(QStringView text);
 
 // Gives the builder's share of the work done so far, in thousandths.

@@ -52,7 +52,8 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
         | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-// A key or an input method that puts text in.
+// A key or an input method that puts text in: a key gives any character but a control one, the
+// invisible formatting characters among them, or a paragraph break.
 bool typesText(const QEvent* event)
 {
     if (event->type() == QEvent::InputMethod)
@@ -60,7 +61,7 @@ bool typesText(const QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const QString text = static_cast<const QKeyEvent*>(event)->text();
-    return !text.isEmpty() && (text[0].isPrint() || text[0] == u'\r');
+    return !text.isEmpty() && (text[0].category() != QChar::Other_Control || text[0] == u'\r' || text[0] == u'\t');
 }
 
 // Drop effects as the program counts them: 1 copy, 2 move.
@@ -324,10 +325,10 @@ bool RichTextBox::event(QEvent* event)
     if (event->type() != QEvent::Paint)
         flushSelection();
     if (typesText(event) && !textCursor().hasSelection()) {
-        // Typed after a picture: the text (or the paragraph Return starts) takes the picture's
-        // font, not the picture.
+        // Typed after a picture or a stand-in: the text (or the paragraph Return starts) takes
+        // its font, not the picture or the mark.
         const QTextCharFormat format = textCursor().charFormat();
-        if (RichText::isPictureFormat(format))
+        if (RichText::isObjectFormat(format))
             setCurrentCharFormat(RichText::textFormatOf(format));
     }
     return QTextEdit::event(event);

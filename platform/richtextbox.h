@@ -6,7 +6,9 @@
 // taken as the position after it. A lone CR in text set by the program starts a paragraph; a lone
 // LF stays a line break inside its paragraph and reads back as LF. In a file LoadFile reads, a
 // lone LF ends a paragraph as every other line end does. A picture counts as one character
-// (U+FFFC in Text).
+// (U+FFFC in Text). Every other character of a text or a file is a character of Text, the ones
+// the document keeps for breaks and marks of its own included (U+2028, U+2029, U+FDD0, U+FDD1):
+// those stand in the document as TextFormat::StandIn in a format that names them.
 //
 // Sel* formats read std::nullopt ("Null") when the selection mixes values; with an empty selection
 // they read and set the format of the next typed text.

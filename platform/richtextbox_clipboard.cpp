@@ -3,6 +3,7 @@
 #include "richtextbox_private.h"
 
 #include "platform/lazytextlayout.h"
+#include "platform/rtf/textformat.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -133,6 +134,38 @@ QTextDocumentFragment wholeDocument(QTextDocument& doc)
     return all.selection();
 }
 
+// Other programs get the characters the stand-ins of a copy stand for: in its plain text at the
+// stand-ins' places, in its HTML (which keeps every stand-in character in the order of the text)
+// as character references.
+QString plainTextOf(const QTextDocument& doc)
+{
+    QString text = doc.toPlainText();
+    QChar* const characters = text.data();
+    forEachStandIn(&doc, text, 0, [&](int position, char16_t c) { characters[position] = c; });
+    return text;
+}
+
+QString htmlOf(const QTextDocument& doc)
+{
+    QString html = doc.toHtml();
+    const QString raw = doc.toRawText();
+    QHash<int, char16_t> stoodFor;
+    forEachStandIn(&doc, raw, 0, [&](int position, char16_t c) { stoodFor.insert(position, c); });
+    QString result;
+    result.reserve(html.size() + 8 * stoodFor.size());
+    qsizetype copied = 0;
+    qsizetype inText = raw.indexOf(QChar(TextFormat::StandIn));
+    for (qsizetype at = html.indexOf(QChar(TextFormat::StandIn)); at >= 0 && inText >= 0;
+         at = html.indexOf(QChar(TextFormat::StandIn), at + 1), inText = raw.indexOf(QChar(TextFormat::StandIn), inText + 1)) {
+        const char16_t c = stoodFor.value(int(inText));
+        if (!c)
+            continue;
+        result.append(QStringView(html).sliced(copied, at - copied)).append(QStringLiteral("&#x%1;").arg(int(c), 0, 16));
+        copied = at + 1;
+    }
+    return result.append(QStringView(html).sliced(copied));
+}
+
 } // namespace
 
 QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to)
@@ -162,11 +195,13 @@ bool CopiedSelection::hasFormat(const QString& mimeType) const { return mimeType
 
 QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType) const
 {
-    if (mimeType == HtmlType)
-        return fragment_.toHtml().toUtf8();
-    if (mimeType == PlainType)
-        return fragment_.toPlainText();
-    return {};
+    if (mimeType != HtmlType && mimeType != PlainType)
+        return {};
+    if (!fragment_.toRawText().contains(QChar(TextFormat::StandIn)))
+        return mimeType == HtmlType ? QVariant(fragment_.toHtml().toUtf8()) : QVariant(fragment_.toPlainText());
+    QTextDocument doc;
+    QTextCursor(&doc).insertFragment(fragment_);
+    return mimeType == HtmlType ? QVariant(htmlOf(doc).toUtf8()) : QVariant(plainTextOf(doc));
 }
 
 std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, const AddPicture& addPicture)
@@ -213,13 +248,30 @@ std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, con
     return pasted;
 }
 
+std::optional<QString> pastedTextWithStandIns(const QMimeData& source)
+{
+    if (dynamic_cast<const CopiedSelection*>(&source) || source.hasHtml() || !source.hasText())
+        return std::nullopt;
+    QString text = source.text();
+    // A text of blanks beside a picture gives way to the picture, as pastedFragment has it.
+    if (!needsStandIns(text) || (source.hasImage() && text.trimmed().isEmpty()))
+        return std::nullopt;
+    return text;
+}
+
 bool isPictureFormat(const QTextCharFormat& format)
 {
     return format.isImageFormat() || format.hasProperty(QTextFormat::ImageName);
 }
 
+bool isObjectFormat(const QTextCharFormat& format)
+{
+    return isPictureFormat(format) || format.hasProperty(TextFormat::StandsFor);
+}
+
 QTextCharFormat textFormatOf(QTextCharFormat format)
 {
+    format.clearProperty(TextFormat::StandsFor);
     if (!isPictureFormat(format))
         return format;
     format.clearProperty(QTextFormat::ObjectType);
@@ -233,7 +285,7 @@ QTextCharFormat textFormatOf(QTextCharFormat format)
 
 bool takeTextFormat(QTextCursor& cursor)
 {
-    if (!isPictureFormat(cursor.charFormat()))
+    if (!isObjectFormat(cursor.charFormat()))
         return false;
     if (cursor.hasSelection())
         cursor.removeSelectedText();

@@ -167,16 +167,20 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
     makeRoomForEdit();
-    const std::optional<QTextDocumentFragment> pasted = RichText::pastedFragment(
+    const std::optional<QString> text = RichText::pastedTextWithStandIns(*source);
+    const std::optional<QTextDocumentFragment> pasted = text ? std::nullopt : RichText::pastedFragment(
         *source, [this](const QImage& picture) { return RichText::addPicture(document(), d->pictureSerial, picture); });
-    if (!pasted)
+    if (!text && !pasted)
         return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
     // Plain text takes the cursor's format.
     RichText::takeTextFormat(cursor);
-    cursor.insertFragment(*pasted);
+    if (text)
+        RichText::insertDocumentText(cursor, RichText::toDocumentText(*text, RichText::TextSource::File), cursor.charFormat());
+    else
+        cursor.insertFragment(*pasted);
     RichText::startOwnParagraphs(document(), from, cursor.position());
     RichText::splitLongParagraphs(document(), from, cursor.position());
     cursor.endEditBlock();

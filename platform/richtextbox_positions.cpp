@@ -1,6 +1,8 @@
 // Block starts in the document and in Text, for mapping positions and building Text.
 #include "richtextbox_private.h"
 
+#include "platform/rtf/textformat.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -157,7 +159,13 @@ QString BlockIndex::spanText(const QTextDocument* doc, const TextSpan& span) con
     for (std::size_t i = span.firstBlock; block.isValid(); ++i) {
         if (i > 0 && !continuesParagraph(block))
             result += QStringLiteral("\r\n");
-        result += block.text().replace(QChar::LineSeparator, u'\n');
+        QString text = block.text().replace(QChar::LineSeparator, u'\n');
+        if (text.contains(QChar(TextFormat::StandIn))) {
+            QChar* const characters = text.data();
+            forEachStandIn(doc, text, block.position(),
+                           [&](int position, char16_t c) { characters[position - block.position()] = c; });
+        }
+        result += text;
         if (i == span.lastBlock)
             break;
         block = block.next();
@@ -165,21 +173,60 @@ QString BlockIndex::spanText(const QTextDocument* doc, const TextSpan& span) con
     return result;
 }
 
-QString BlockIndex::text(QStringView raw) const
+QString BlockIndex::text(const QTextDocument* doc) const
 {
+    const QString raw = doc->toRawText();
     QString result(textStarts_.back() + raw.size() - starts_.back(), Qt::Uninitialized);
-    QChar* out = result.data();
+    QChar* const begin = result.data();
+    QChar* out = begin;
     for (std::size_t block = 0; block < starts_.size(); ++block) {
         const bool last = block + 1 == starts_.size();
         const qsizetype end = last ? raw.size() : starts_[block + 1] - 1;
-        for (const QChar c : raw.sliced(starts_[block], end - starts_[block]))
+        for (const QChar c : QStringView(raw).sliced(starts_[block], end - starts_[block]))
             *out++ = c == QChar::LineSeparator ? QChar(u'\n') : c;
         if (!last && textStarts_[block + 1] - textStarts_[block] > end - starts_[block]) {
             *out++ = u'\r';
             *out++ = u'\n';
         }
     }
+    if (mayHoldStandIns(doc)) {
+        std::size_t block = 0;
+        forEachStandIn(doc, raw, 0, [&](int position, char16_t c) {
+            while (block + 1 < starts_.size() && starts_[block + 1] <= position)
+                ++block;
+            begin[textStarts_[block] + position - starts_[block]] = c;
+        });
+    }
     return result;
+}
+
+bool mayHoldStandIns(const QTextDocument* doc)
+{
+    const QList<QTextFormat> formats = doc->allFormats();
+    return std::any_of(formats.cbegin(), formats.cend(),
+                       [](const QTextFormat& format) { return format.hasProperty(TextFormat::StandsFor); });
+}
+
+// The fragment of each stand-in is found by walking on from the last one's: a run of stand-ins is
+// one fragment, and most blocks hold none.
+void forEachStandIn(const QTextDocument* doc, QStringView raw, int from,
+                    const std::function<void(int position, char16_t character)>& found)
+{
+    QTextBlock block;
+    QTextBlock::iterator fragment;
+    for (qsizetype at = raw.indexOf(QChar(TextFormat::StandIn)); at >= 0; at = raw.indexOf(QChar(TextFormat::StandIn), at + 1)) {
+        const int position = from + int(at);
+        if (!block.isValid() || position >= block.position() + block.length()) {
+            block = doc->findBlock(position);
+            fragment = block.begin();
+        }
+        while (!fragment.atEnd() && fragment.fragment().position() + fragment.fragment().length() <= position)
+            ++fragment;
+        if (fragment.atEnd())
+            continue;
+        if (const char16_t c = TextFormat::standsFor(fragment.fragment().charFormat()))
+            found(position, c);
+    }
 }
 
 } // namespace RichText

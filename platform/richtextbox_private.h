@@ -31,9 +31,29 @@ namespace RichText {
 // their lines with LF.
 enum class TextSource { Program, File };
 
-// Plain text to document text: CR LF and a lone CR become paragraph separators (U+2029); a lone LF
-// becomes a line separator (U+2028) in program text, a paragraph separator in a file's text.
-QString toDocumentText(QStringView text, TextSource source = TextSource::Program);
+// A plain text as the document takes it in: CR LF and a lone CR become paragraph separators
+// (U+2029); a lone LF becomes a line separator (U+2028) in program text, a paragraph separator in
+// a file's text. The characters the document would take for marks of its own (the separators
+// themselves, the frame marks) become stand-ins, and standIns tells where and for what.
+struct DocumentText {
+    QString text;
+    std::vector<std::pair<qsizetype, char16_t>> standIns;
+};
+DocumentText toDocumentText(QStringView text, TextSource source = TextSource::Program);
+// Whether the text holds a character that goes into the document as a stand-in.
+bool needsStandIns(QStringView text);
+// Inserts document text at the cursor in the format given, its stand-ins in that format marked
+// with the character each stands for.
+void insertDocumentText(QTextCursor& cursor, const DocumentText& text, const QTextCharFormat& format);
+// Marks the stand-ins of document text that was inserted at `from`.
+void markStandIns(QTextDocument* doc, int from, const std::vector<std::pair<qsizetype, char16_t>>& standIns);
+// Calls found(position, character) for each stand-in of the document in order, from `from` on,
+// where `raw` holds the document's characters from there.
+void forEachStandIn(const QTextDocument* doc, QStringView raw, int from,
+                    const std::function<void(int position, char16_t character)>& found);
+// Whether any format the document has registered marks a stand-in: without one, the document
+// holds none, and reading its text needs no look at them.
+bool mayHoldStandIns(const QTextDocument* doc);
 
 // QTextEdit lays a paragraph out whole, and a long one without break opportunities (a line of
 // hexadecimal codes) in time that grows with the square of its length. So a paragraph longer
@@ -83,11 +103,14 @@ private:
 // The format text takes where it goes in after a picture: the picture's character format without
 // the picture. Qt gives text inserted at a cursor the format of the character before it, and
 // text in a picture's format is written out and read back as that picture once per character.
+// Text inserted after a stand-in likewise takes its format without the mark.
 QTextCharFormat textFormatOf(QTextCharFormat format);
 bool isPictureFormat(const QTextCharFormat& format);
+// A picture's format or a stand-in's: a format that text going in must not take as it is.
+bool isObjectFormat(const QTextCharFormat& format);
 // Makes text that goes in at the cursor text, wherever it stands: a selection it would replace
 // is removed first, and the cursor gives what comes in next textFormatOf its format. Returns
-// whether the cursor had a picture's format.
+// whether the cursor had a picture's or a stand-in's format.
 bool takeTextFormat(QTextCursor& cursor);
 
 // Stores a picture in the document under a name of its own and returns the name.
@@ -121,6 +144,10 @@ private:
 // by addPicture in the document pasted into; a picture or background named by any other address
 // is dropped unread.
 std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, const AddPicture& addPicture);
+// The plain text a paste of source inserts when pastedFragment would make it a fragment of plain
+// text and it holds characters that go in as stand-ins: a fragment would break at them, so the
+// text goes in as document text instead. Nothing for any other source.
+std::optional<QString> pastedTextWithStandIns(const QMimeData& source);
 
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
@@ -193,8 +220,9 @@ public:
     TextSpan span(int from, int to, int characterCount) const;
     // The span's Text, read from the document's blocks.
     QString spanText(const QTextDocument* doc, const TextSpan& span) const;
-    // Text from the document's raw text: CR LF at every paragraph break, LF for a line break.
-    QString text(QStringView raw) const;
+    // The document's Text: CR LF at every paragraph break, LF for a line break, and for each
+    // stand-in the character it stands for.
+    QString text(const QTextDocument* doc) const;
 
 private:
     // Text start of a block that follows the block at index `previous`.

@@ -12,6 +12,7 @@
 #include "platform/documentpreparation.h"
 #include "platform/filesaving.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/textformat.h"
 
 #include <QTextDocument>
 #include <QUrl>
@@ -22,11 +23,13 @@
 
 namespace RichText {
 
-QString toDocumentText(QStringView text, TextSource source)
+DocumentText toDocumentText(QStringView text, TextSource source)
 {
     const QChar lineFeed = source == TextSource::File ? QChar::ParagraphSeparator : QChar::LineSeparator;
-    QString result(text.size(), Qt::Uninitialized);
-    QChar* out = result.data();
+    DocumentText result;
+    result.text = QString(text.size(), Qt::Uninitialized);
+    QChar* const begin = result.text.data();
+    QChar* out = begin;
     const QChar* in = text.data();
     const QChar* const end = in + text.size();
     while (in != end) {
@@ -37,12 +40,49 @@ QString toDocumentText(QStringView text, TextSource source)
                 ++in;
         } else if (c == u'\n') {
             *out++ = lineFeed;
+        } else if (TextFormat::needsStandIn(c.unicode())) {
+            result.standIns.emplace_back(out - begin, c.unicode());
+            *out++ = QChar(TextFormat::StandIn);
         } else {
             *out++ = c;
         }
     }
-    result.truncate(out - result.constData());
+    result.text.truncate(out - begin);
     return result;
+}
+
+bool needsStandIns(QStringView text)
+{
+    // Without a branch per character, so that the compiler looks at many characters at a time.
+    const char16_t* const c = text.utf16();
+    char16_t found = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        found |= char16_t(char16_t(c[i] - 0x2028) < 2) | char16_t(char16_t(c[i] - 0xFDD0) < 2);
+    return found != 0;
+}
+
+void markStandIns(QTextDocument* doc, int from, const std::vector<std::pair<qsizetype, char16_t>>& standIns)
+{
+    QTextCursor cursor(doc);
+    for (std::size_t i = 0; i < standIns.size();) {
+        // A run of stand-ins for one character takes its mark at once.
+        std::size_t j = i + 1;
+        while (j < standIns.size() && standIns[j].first == standIns[j - 1].first + 1 && standIns[j].second == standIns[i].second)
+            ++j;
+        cursor.setPosition(from + int(standIns[i].first));
+        cursor.setPosition(from + int(standIns[j - 1].first) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat mark;
+        mark.setProperty(TextFormat::StandsFor, int(standIns[i].second));
+        cursor.mergeCharFormat(mark);
+        i = j;
+    }
+}
+
+void insertDocumentText(QTextCursor& cursor, const DocumentText& text, const QTextCharFormat& format)
+{
+    const int from = cursor.selectionStart();
+    cursor.insertText(text.text, format);
+    markStandIns(cursor.document(), from, text.standIns);
 }
 
 } // namespace RichText
@@ -63,7 +103,7 @@ int RichTextBox::TextLength() const { return d->blocks.textLength(document()); }
 QString RichTextBox::Text() const
 {
     if (d->textRevision != d->revision) {
-        d->text = GapText(d->blocks.text(document()->toRawText()));
+        d->text = GapText(d->blocks.text(document()));
         d->textRevision = d->revision;
     }
     return d->text.whole();
@@ -77,7 +117,7 @@ void RichTextBox::setText(const QString& text)
         RichText::discardDocument(installPrepared(prepareText(text)));
         return;
     }
-    const QString content = RichText::toDocumentText(text);
+    const RichText::DocumentText content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     d->selectionPending = false;
     // Clearing drops the pictures with the old text. Then, in one edit, the new text takes the
@@ -86,7 +126,14 @@ void RichTextBox::setText(const QString& text)
     QTextCursor edit(document());
     edit.beginEditBlock();
     setCurrentCharFormat(QTextCharFormat());
-    setPlainText(content);
+    setPlainText(content.text);
+    if (!content.standIns.empty()) {
+        // Setting the text leaves nothing to undo; nor do the marks that belong to it.
+        const bool undo = document()->isUndoRedoEnabled();
+        document()->setUndoRedoEnabled(false);
+        RichText::markStandIns(document(), 0, content.standIns);
+        document()->setUndoRedoEnabled(undo);
+    }
     RichText::splitLongParagraphs(document(), 0, document()->characterCount());
     edit.endEditBlock();
 }
@@ -173,7 +220,8 @@ bool RichTextBox::editsAside(qsizetype inserted, qsizetype removed) const
 
 // True when nothing in the document differs from plain text in the default font: every format
 // it has ever registered is a default one (the next typed text's font name set to the default
-// family counts as default). Such a document is the same when built again from its Text.
+// family counts as default, and so does a stand-in's mark, which its Text gives again). Such a
+// document is the same when built again from its Text.
 bool RichTextBox::holdsPlainText() const
 {
     const QString family = document()->defaultFont().family();
@@ -183,7 +231,7 @@ bool RichTextBox::holdsPlainText() const
             for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
                 const bool defaultFamily = (it.key() == QTextFormat::FontFamilies && it.value().toStringList() == QStringList{family})
                     || (it.key() == QTextFormat::FontFamily && it.value().toString() == family);
-                if (!defaultFamily)
+                if (!defaultFamily && it.key() != TextFormat::StandsFor)
                     return false;
             }
         } else if (format.isBlockFormat()) {
@@ -223,16 +271,16 @@ void RichTextBox::setSelText(const QString& text)
         return;
     }
     makeRoomForEdit();
-    const QString content = RichText::toDocumentText(text);
+    const RichText::DocumentText content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     QTextCursor cursor = selectionCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    if (content.isEmpty()) {
+    if (content.text.isEmpty()) {
         cursor.removeSelectedText();
     } else {
-        RichText::ListedInsertion listed(cursor, content);
-        cursor.insertText(content, RichText::textFormatOf(cursor.charFormat()));
+        RichText::ListedInsertion listed(cursor, content.text);
+        RichText::insertDocumentText(cursor, content, RichText::textFormatOf(cursor.charFormat()));
         listed.finish(cursor);
     }
     RichText::startOwnParagraphs(document(), from, cursor.position());

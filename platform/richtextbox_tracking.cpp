@@ -34,7 +34,7 @@ TextChange changeBetween(const TextChange& pending, const QString& before, const
 void RichTextBox::trackTextChanges()
 {
     d->tracking = true;
-    d->text = GapText(d->blocks.text(document()->toRawText()));
+    d->text = GapText(d->blocks.text(document()));
     d->textRevision = d->revision;
     d->change = {};
     ++d->changeSerial;
@@ -109,7 +109,7 @@ void RichTextBox::followEdit(const RichText::TextSpan& before, int from, int cha
 
 void RichTextBox::resyncText()
 {
-    noteTextChange(0, int(d->text.size()), d->blocks.text(document()->toRawText()));
+    noteTextChange(0, int(d->text.size()), d->blocks.text(document()));
     d->textRevision = d->revision;
 }
 

@@ -33,6 +33,16 @@ void DocumentBuilder::setCharFormat(const QTextCharFormat& format)
     m_format = format;
 }
 
+void DocumentBuilder::appendStandIn(char16_t c)
+{
+    if (m_blockPending)
+        startBlock();
+    flushRun();
+    QTextCharFormat format = m_format;
+    format.setProperty(TextFormat::StandsFor, int(c));
+    m_cursor.insertText(QString(QChar(TextFormat::StandIn)), format);
+}
+
 QString DocumentBuilder::addImage(const QImage& image)
 {
     const QString name = QStringLiteral("rtf-picture-%1").arg(++m_imageCount);

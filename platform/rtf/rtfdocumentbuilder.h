@@ -30,6 +30,8 @@ public:
             startBlock();
         m_run.append(QChar(c));
     }
+    // A character the document would take for a mark of its own: it goes in as a stand-in.
+    void appendStandIn(char16_t c);
     // Adds an image to the document's resources; returns the name a QTextImageFormat shows it by.
     QString addImage(const QImage& image);
     void insertImage(const QTextImageFormat& format);

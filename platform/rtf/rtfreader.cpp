@@ -226,12 +226,23 @@ void Reader::text(char16_t c)
 {
     if (state().destination != Destination::Body)
         return;
-    // Characters that would split the paragraph or a frame are not text. An object replacement
-    // character is: only a picture's own format makes it a picture.
-    if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
+    // Line ends in the text are not text: paragraphs and lines end at their control words. An
+    // object replacement character is: only a picture's own format makes it a picture.
+    if (c == u'\r' || c == u'\n')
         return;
     updateCharFormat();
-    m_builder.append(c);
+    if (TextFormat::needsStandIn(c))
+        m_builder.appendStandIn(c);
+    else
+        m_builder.append(c);
+}
+
+void Reader::lineBreak()
+{
+    if (state().destination != Destination::Body)
+        return;
+    updateCharFormat();
+    m_builder.append(QChar::LineSeparator);
 }
 
 void Reader::flushLeadByte()

@@ -93,6 +93,8 @@ private:
     void decoded(char16_t c);
     // A character of the document's text.
     void text(char16_t c);
+    // A line break within the paragraph (\line).
+    void lineBreak();
     void flushLeadByte();
     void updateCodePage();
     void updateCharFormat();

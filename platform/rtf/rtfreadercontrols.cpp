@@ -223,7 +223,7 @@ void Reader::paragraphWord(Keyword keyword, const Token& token)
         endParagraph();
         break;
     case Keyword::Line:
-        text(QChar::LineSeparator);
+        lineBreak();
         break;
     case Keyword::Tab:
     case Keyword::Cell:

@@ -262,7 +262,10 @@ void Writer::writeBlock(const QTextBlock& block)
             continue;
         }
         writeCharProps(propsOf(charFormat));
-        writeText(fragment.text());
+        if (const char16_t stoodFor = TextFormat::standsFor(charFormat))
+            writeStandIns(fragment.text(), stoodFor);
+        else
+            writeText(fragment.text());
     }
     if (continuesParagraph(block.next()))
         return;
@@ -383,14 +386,33 @@ void Writer::writeText(QStringView text)
         // A lone lead byte written as itself could pair with the byte after it on reading.
         const std::uint16_t code = c >= FirstLoneLeadByte && c <= LastLoneLeadByte ? Cp936::NoCode : Cp936::codeOf(c);
         if (c < 0x80 || code == Cp936::NoCode || code < 0x80) {
-            controlWord("u", static_cast<std::int16_t>(c));
-            literal('?');
+            unicodeCharacter(c);
             continue;
         }
         if (code > 0xFF)
             hexByte(code >> 8);
         hexByte(code & 0xFF);
     }
+}
+
+// Each stand-in is written as the character it stands for, which a reader takes for text, never
+// for the break or the mark the document would make of it.
+void Writer::writeStandIns(QStringView text, char16_t stoodFor)
+{
+    for (;;) {
+        const qsizetype at = text.indexOf(QChar(TextFormat::StandIn));
+        writeText(text.first(at < 0 ? text.size() : at));
+        if (at < 0)
+            return;
+        unicodeCharacter(stoodFor);
+        text = text.sliced(at + 1);
+    }
+}
+
+void Writer::unicodeCharacter(char16_t c)
+{
+    controlWord("u", static_cast<std::int16_t>(c));
+    literal('?');
 }
 
 void Writer::controlWord(const char* name)

@@ -50,6 +50,10 @@ private:
     void writeCharProps(const CharProps& props);
     void writePicture(const QTextImageFormat& format);
     void writeText(QStringView text);
+    // A fragment whose stand-ins stand for stoodFor.
+    void writeStandIns(QStringView text, char16_t stoodFor);
+    // \uN with the one byte a reader that cannot take it shows instead.
+    void unicodeCharacter(char16_t c);
 
     void controlWord(const char* name);
     void controlWord(const char* name, int parameter);

@@ -22,6 +22,25 @@ inline constexpr int PictureSourceRtf = QTextFormat::UserProperty + 5;
 inline constexpr int OwnLeftIndentTwips = QTextFormat::UserProperty + 6;
 inline constexpr int OwnRightIndentTwips = QTextFormat::UserProperty + 7;
 
+// QTextDocument takes the line and paragraph separators and two noncharacters for marks of its
+// own: inserted as themselves they would break the line, split the paragraph or a frame. Such a
+// character stands in the document as StandIn, which is drawn as nothing, in a format whose
+// StandsFor property holds the character's code. Only that format makes a StandIn a stand-in:
+// without it, it is the character a user has.
+inline constexpr int StandsFor = QTextFormat::UserProperty + 8;
+inline constexpr char16_t StandIn = u'\u2060';
+
+constexpr bool needsStandIn(char16_t c)
+{
+    return c == u'\u2028' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1';
+}
+
+// The character the stand-ins in this format stand for; 0 when the format marks none.
+inline char16_t standsFor(const QTextFormat& format)
+{
+    return char16_t(format.intProperty(StandsFor));
+}
+
 // Qt renumbers a whole list each time an item joins it, so one list of n items costs n² to build.
 // Bullets show no numbers: a run of bulleted paragraphs is held in lists of at most this many
 // items, which look the same as one.

@@ -286,6 +286,27 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// The separators and frame marks a listed file holds are its characters, inserted or opened.
+TEST_F(FileListTest, AListedFileKeepsItsCharacters)
+{
+    const QString text = QString::fromUtf16(u"中\u2028文\u2029字\uFDD0符\uFDD1");
+    writeBytes(workFile("a.txt"), text.toUtf8());
+    openWindow();
+    add({"a.txt"});
+    window().editor().setText(QStringLiteral("[]"));
+    window().editor().setSelStart(1);
+    window().fileListPanel().insertBox().setChecked(true);
+    selectEntry(0, "a.txt");
+    window().fileListPanel().openButton().click();
+    EXPECT_EQ(window().editor().Text(), "[" + text + "]");
+    window().document().markSaved(window().editor().Text());
+    window().document().setChangeCount(0);
+    window().fileListPanel().insertBox().setChecked(false);
+    window().openListFile();
+    EXPECT_EQ(window().editor().Text(), text);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 TEST_F(FileListTest, ReplacingAChangedDocumentAsksFirst)
 {
     writeBytes(workFile("a.txt"), "A");

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -306,6 +308,49 @@ TEST_F(SavingTest, InsertFileByItsFirstByte)
         EXPECT_TRUE(window().document().scratch().Text().isEmpty());
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The separators and frame marks a file holds go in as its characters, whichever road brings it.
+TEST_F(SavingTest, InsertedAndDroppedFilesKeepTheirCharacters)
+{
+    const QString text = QString::fromUtf16(u"中\u2028文\u2029字\uFDD0符\uFDD1");
+    writeBytes(workFile("in.txt"), text.toUtf8());
+    const std::unique_ptr<QMimeData> dropped(filesData({workFile("in.txt")}));
+    openWindow();
+    const struct {
+        const char* what;
+        QString before;
+        std::function<void()> bring;
+    } roads[] = {
+        {"插入文本", QStringLiteral("[]"), [&] { InsertFile(window(), workFile("in.txt")); }},
+        {"dropped into the text", QStringLiteral("[]"), [&] { emit window().editor().OLEDragDrop(dropped.get()); }},
+        {"dropped on an empty document", QString(), [&] { emit window().editor().OLEDragDrop(dropped.get()); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        box().setText(road.before);
+        box().setSelStart(1);
+        road.bring();
+        EXPECT_EQ(box().Text(), road.before.isEmpty() ? text : "[" + text + "]");
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// A plain save asks before it writes "?" for them, as for every character code page 936 lacks.
+TEST_F(SavingTest, APlainSaveAsksBeforeItWritesTheCharactersTheDocumentTakesForMarksAsQuestionMarks)
+{
+    openWindow();
+    box().setText(QString::fromUtf16(u"a\u2028b\u2029c\uFDD0d\uFDD1e\u2060f\r\ng"));
+    prompts.chooseFiles({workFile("a.txt")}, 1);
+    prompts.answer(MsgBoxResult::No);
+    EXPECT_FALSE(SaveDocumentAs(window()));
+    EXPECT_FALSE(QFile::exists(workFile("a.txt")));
+    prompts.chooseFiles({workFile("a.txt")}, 1);
+    prompts.answer(MsgBoxResult::Yes);
+    ASSERT_TRUE(SaveDocumentAs(window()));
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].text.startsWith(u"文档中有5个字符不能以GBK编码保存"));
+    EXPECT_EQ(readBytes(workFile("a.txt")), QByteArray("a?b?c?d?e?f\r\ng"));
 }
 
 TEST_F(SavingTest, InsertingAWordFileIsRefused)

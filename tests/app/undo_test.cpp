@@ -75,6 +75,19 @@ TEST_F(UndoTest, OneKeystrokeOneRecordAndOneUndoTakesItBack)
     }
 }
 
+TEST_F(UndoTest, UndoAndRedoGiveBackTheCharactersTheDocumentTakesForMarks)
+{
+    const QString text = QString::fromUtf16(u"a\u2028b\u2029c\uFDD0d\uFDD1e");
+    start(text, 3, 1);
+    QTest::keyClicks(&box(), QStringLiteral("X"));
+    const QString edited = QString::fromUtf16(u"a\u2028bXc\uFDD0d\uFDD1e");
+    ASSERT_EQ(box().Text(), edited);
+    window().document().undo();
+    EXPECT_EQ(box().Text(), text);
+    window().document().redo();
+    EXPECT_EQ(box().Text(), edited);
+}
+
 TEST_F(UndoTest, ThreeLettersTakeThreeUndos)
 {
     start("ab", 2);

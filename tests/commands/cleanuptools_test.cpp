@@ -59,6 +59,26 @@ TEST_F(CleanupToolsTest, ToolsOnTheWholeTextAndBack)
     EXPECT_EQ(sound.plays, 2 * int(std::size(WholeTextRows)) + 2); // HTM->TXT plays twice
 }
 
+// A line ends at CR LF or a lone CR: the separators and frame marks of a text are characters of
+// its lines.
+TEST_F(CleanupToolsTest, LineToolsTakeSeparatorsAndFrameMarksForCharacters)
+{
+    const QString marks = QString::fromUtf16(u"\u2028乙\u2029丙\uFDD0丁\uFDD1");
+    const ToolRow rows[] = {
+        {"tsqbhc", u"甲⏎乙⏎丙", u"甲乙丙"},
+        {"tzdskg", u"甲⏎乙", u"····甲⏎····乙⏎"},
+    };
+    for (const ToolRow& row : rows) {
+        SCOPED_TRACE(row.tool);
+        const QString before = notation(row.before).replace(QStringLiteral("乙"), marks);
+        doc().setText(before);
+        run(row.tool);
+        EXPECT_EQ(doc().Text(), notation(row.after).replace(QStringLiteral("乙"), marks));
+        run("转换复原");
+        EXPECT_EQ(doc().Text(), before);
+    }
+}
+
 TEST_F(CleanupToolsTest, QuestionsOfTheJoiningAndPunctuationTools)
 {
     const QString before = notation(u"□□第一段前半⏎后半。⏎⏎·Second⏎part");

@@ -5,6 +5,7 @@
 #include "platform/richtextbox.h"
 #include "platform/richtextbox_private.h"
 #include "platform/rtf/rtf_test_util.h"
+#include "platform/rtf/textformat.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -12,21 +13,9 @@
 
 namespace {
 
-// Text as the document's blocks give it, built without the control's own index.
+// Text as the document's blocks give it, built without the control's own index: CR LF between
+// paragraphs, LF for a line break, and each stand-in as the character it stands for.
 QString textOfBlocks(const QTextDocument& doc)
-{
-    QString text;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block != doc.begin() && !RichText::continuesParagraph(block))
-            text += QStringLiteral("\r\n");
-        text += block.text().replace(QChar::LineSeparator, u'\n');
-    }
-    return text;
-}
-
-// Text as textOfBlocks gives it, but for the object character that is no picture, which no file
-// can tell from a picture: the RTF reader takes none for text.
-QString textWithPictures(const QTextDocument& doc)
 {
     QString text;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -34,8 +23,8 @@ QString textWithPictures(const QTextDocument& doc)
             text += QStringLiteral("\r\n");
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QString piece = it.fragment().text().replace(QChar::LineSeparator, u'\n');
-            if (!it.fragment().charFormat().isImageFormat())
-                piece.remove(QChar::ObjectReplacementCharacter);
+            if (const char16_t stoodFor = TextFormat::standsFor(it.fragment().charFormat()))
+                piece.replace(QChar(TextFormat::StandIn), QChar(stoodFor));
             text += piece;
         }
     }
@@ -86,7 +75,7 @@ QString brokenRtfRoundTrip(RichTextBox& box, const QString& folder)
     box.SaveFile(path, SaveType::Rtf);
     RichTextBox reopened;
     reopened.LoadFile(path);
-    const QString before = textWithPictures(*box.document()), after = textWithPictures(*reopened.document());
+    const QString before = textOfBlocks(*box.document()), after = textOfBlocks(*reopened.document());
     if (after != before) {
         qsizetype at = 0;
         while (at < before.size() && at < after.size() && before[at] == after[at])

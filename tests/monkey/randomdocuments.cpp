@@ -20,7 +20,8 @@ const QStringList Pieces = {
     QStringLiteral("~{<;Q~}"), QStringLiteral("~~"), QStringLiteral("~{"), QStringLiteral("D6D0 CEC4"),
     QStringLiteral("0x4E2D"), QStringLiteral("1234567.89"), QStringLiteral("￥100.05"), QStringLiteral("0.5"),
     QStringLiteral("1+2*3"), QStringLiteral("sin(1)/0"), QStringLiteral("2^1000"), QStringLiteral("\"a\"&\"b\""),
-    QStringLiteral("😀"), QString(QChar(0xFFFC)), QString(QChar(0x2028)), QString(QChar(0xE000)),
+    QStringLiteral("😀"), QString(QChar(0xFFFC)), QString(QChar(0x2028)), QString(QChar(0x2029)), QString(QChar(0xFDD0)),
+    QString(QChar(0xFDD1)), QString(QChar(0x2060)), QString(QChar(0xE000)),
     QString(QChar(0xD800)), QString(QChar(0)), QStringLiteral("錕斤拷"), QStringLiteral("\xA1\xA1"),
 };
 

@@ -5,9 +5,13 @@
 #include "platform/rtf/rtf.h"
 #include "support/files.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -131,4 +135,71 @@ TEST(RichTextBoxFiles, AnRtfSaveKeepsEveryCharacterOfTheText)
     RichTextBox again;
     again.LoadFile(dir.filePath("out.rtf"));
     EXPECT_EQ(again.Text(), text);
+}
+
+// A file's characters are the document's: the separators and frame marks the document would take
+// for breaks of its own, the character that stands in for them and an object character without a
+// picture, from every kind of file, are one character each, found by Find, kept by an RTF save,
+// and written as "?" by a plain save.
+TEST(RichTextBoxFiles, AFilesCharactersAreTheDocumentsCharacters)
+{
+    const QString text = QString::fromUtf16(u"a\u2028b\u2029c\uFDD0d\uFDD1e\uFFFC\u2060f\r\n第二段\u2029");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } rows[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-16", utf16},
+        {"RTF", "{\\rtf1\\ansi\\ansicpg936 a\\u8232?b\\u8233?c\\u-560?d\\u-559?e\\u-4?\\u8288?f\\par \\'b5\\'da\\'b6\\'fe\\'b6\\'ce\\u8233?}"},
+    };
+    QTemporaryDir dir;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        writeAll(dir.filePath("in"), r.bytes);
+        RichTextBox box;
+        box.LoadFile(dir.filePath("in"));
+        EXPECT_EQ(box.Text(), text);
+        EXPECT_EQ(box.TextLength(), text.size());
+        box.setSelStart(3);
+        box.setSelLength(1);
+        EXPECT_EQ(box.SelText(), QString(QChar(0x2029)));
+        EXPECT_EQ(box.Find(QString(QChar(0xFDD1))), 7);
+        EXPECT_EQ(box.SelStart(), 7);
+        EXPECT_EQ(box.Find(QStringLiteral("第二")), 14);
+
+        box.SaveFile(dir.filePath("out.rtf"), SaveType::Rtf);
+        RichTextBox again;
+        again.LoadFile(dir.filePath("out.rtf"));
+        EXPECT_EQ(again.Text(), text);
+        box.SaveFile(dir.filePath("out.txt"), SaveType::Text);
+        EXPECT_EQ(readAll(dir.filePath("out.txt")), QByteArray("a?b?c?d?e??f\r\n\xB5\xDA\xB6\xFE\xB6\xCE?"));
+    }
+}
+
+// The object character typed after a picture is text: an RTF save writes it as text and the file
+// reads back with one picture and the character after it.
+TEST(RichTextBoxFiles, ATypedObjectCharacterIsTextThroughAnRtfSave)
+{
+    RichTextBox box;
+    box.show();
+    box.setFocus();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    box.insertPicture(picture);
+    QApplication::processEvents();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xFFFC)));
+    QApplication::sendEvent(&box, &key);
+    ASSERT_EQ(box.Text(), QString(2, QChar(0xFFFC)));
+
+    QTemporaryDir dir;
+    box.SaveFile(dir.filePath("out.rtf"), SaveType::Rtf);
+    EXPECT_EQ(readAll(dir.filePath("out.rtf")).count("{\\pict"), 1);
+    RichTextBox again;
+    again.LoadFile(dir.filePath("out.rtf"));
+    EXPECT_EQ(again.Text(), QString(2, QChar(0xFFFC)));
+    QTextCursor second(again.document());
+    second.setPosition(2);
+    EXPECT_FALSE(second.charFormat().isImageFormat());
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QImage>
@@ -50,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"TrailingBreak", "ab\r\n", "ab\r\n"}, TextCase{"OnlyBreaks", "\r\n\r\n", "\r\n\r\n"},
                     TextCase{"Chinese", "中文\r\n第二行\n同一段", "中文\r\n第二行\n同一段"},
                     TextCase{"TrailingCr", "ab\r", "ab\r\n"},
-                    TextCase{"ParagraphSeparator", QString::fromUtf16(u"a\u2029b"), "a\r\nb"},
-                    TextCase{"LineSeparator", QString::fromUtf16(u"a\u2028b"), "a\nb"},
-                    TextCase{"FrameMarks", QString::fromUtf16(u"a\uFDD0b\uFDD1c"), "a\r\nb\r\nc"}),
+                    // The characters the document takes for marks of its own are characters of the text.
+                    TextCase{"ParagraphSeparator", QString::fromUtf16(u"a\u2029b"), QString::fromUtf16(u"a\u2029b")},
+                    TextCase{"LineSeparator", QString::fromUtf16(u"a\u2028b\n"), QString::fromUtf16(u"a\u2028b\n")},
+                    TextCase{"FrameMarks", QString::fromUtf16(u"a\uFDD0b\uFDD1c"), QString::fromUtf16(u"a\uFDD0b\uFDD1c")},
+                    TextCase{"StandInCharacter", QString::fromUtf16(u"\u2060\u2029\u2060"), QString::fromUtf16(u"\u2060\u2029\u2060")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {
@@ -228,6 +231,86 @@ TEST(RichTextBoxPictures, TextAfterAPictureCarriesNoneOfItsFormat)
             EXPECT_EQ(format.hasProperty(QTextFormat::ImageName), isPicture) << c.position();
         }
     }
+}
+
+// The characters the document would take for marks of its own go in as characters wherever they
+// come from; text that goes in after one is its own, the character that stands in for them too.
+TEST(RichTextBoxStandIns, TextAfterAStandInIsItsOwn)
+{
+    const QString joiner(QChar(0x2060));
+    struct Road {
+        const char* name;
+        std::function<void(RichTextBox&)> insert;
+    };
+    const Road roads[] = {
+        {"SelText", [&](RichTextBox& box) { box.setSelText(joiner + "x"); }},
+        {"paste of plain text",
+         [&](RichTextBox& box) {
+             auto* data = new QMimeData;
+             data->setText(joiner + "x");
+             QApplication::clipboard()->setMimeData(data);
+             box.Paste();
+         }},
+        {"typing",
+         [&](RichTextBox& box) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, joiner);
+             QApplication::sendEvent(&box, &key);
+             QTest::keyClicks(&box, QStringLiteral("x"));
+         }},
+        {"an input method",
+         [&](RichTextBox& box) {
+             QInputMethodEvent input;
+             input.setCommitString(joiner + "x");
+             QApplication::sendEvent(&box, &input);
+         }},
+    };
+    for (const char16_t stoodFor : {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            SCOPED_TRACE(int(stoodFor));
+            RichTextBox box;
+            box.show();
+            box.setFocus();
+            box.setText(QString(QChar(stoodFor)));
+            box.setSelStart(1);
+            settle();
+            road.insert(box);
+            EXPECT_EQ(box.Text(), QChar(stoodFor) + joiner + "x");
+        }
+    }
+}
+
+// A copy pasted in the control gives its characters back; other programs get them as characters,
+// and plain text from them goes in with its characters.
+TEST(RichTextBoxStandIns, CopiesAndPastesKeepTheCharacters)
+{
+    const QString text = QString::fromUtf16(u"a\u2028b\u2029c\uFDD0\uFDD1d\u2060\r\ne");
+    RichTextBox box;
+    box.setText(text);
+    box.setSelStart(0);
+    box.setSelLength(box.TextLength());
+    box.Copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (const char* reference : {"&#x2028;", "&#x2029;", "&#xfdd0;", "&#xfdd1;"})
+        EXPECT_TRUE(copied->html().contains(QString::fromLatin1(reference))) << reference;
+    EXPECT_TRUE(copied->html().contains(QChar(0x2060)));
+
+    RichTextBox other;
+    other.setText(QStringLiteral("[]"));
+    other.setSelStart(1);
+    other.Paste();
+    EXPECT_EQ(other.Text(), "[" + text + "]");
+    other.document()->undo();
+    EXPECT_EQ(other.Text(), "[]");
+    other.document()->redo();
+    EXPECT_EQ(other.Text(), "[" + text + "]");
+
+    // A lone LF from another program ends a paragraph, as its other line ends do.
+    QApplication::clipboard()->setText(QString::fromUtf16(u"x\u2029y\u2028z\nw\uFDD1"));
+    other.setText(QString());
+    other.Paste();
+    EXPECT_EQ(other.Text(), QString::fromUtf16(u"x\u2029y\u2028z\r\nw\uFDD1"));
 }
 
 TEST(RichTextBoxText, UnchangedTextIsOneSharedString)

@@ -50,7 +50,7 @@ const TextCase unicodeCases[] = {
     {"SkipCountsControlWords", R"({\rtf1\uc2\u20013\tab\'3fx})", u"中x"},
     {"SkipIsPerGroup", R"({\rtf1{\uc2 \u20013\'d6\'d0}\u25991?})", u"中文"},
     {"SurrogatePair", R"({\rtf1 \u-10179?\u-8704?})", u"\U0001F600"},
-    {"BreaksAreNotText", R"({\rtf1 a\u13?\u10?\u8233?b})", u"ab"},
+    {"LineEndsAreNotText", R"({\rtf1 a\u13?\u10?b})", u"ab"},
     {"AnObjectMarkWithoutAPictureIsText", R"({\rtf1 a\u-4?b})", u"a\uFFFCb"},
 };
 INSTANTIATE_TEST_SUITE_P(Unicode, RtfText, testing::ValuesIn(unicodeCases),
@@ -77,6 +77,21 @@ const TextCase structureCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Structure, RtfText, testing::ValuesIn(structureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The separators and frame marks a \uN names are characters of the text, each a stand-in that
+// names it; \line alone breaks the line.
+TEST(RtfRead, SeparatorsAndFrameMarksAreCharactersOfTheText)
+{
+    const auto document = read(R"({\rtf1 a\u8232?b\u8233?c\u-560?\u-559?{\b d}\u8288?\line e})");
+    const QChar standIn(TextFormat::StandIn);
+    EXPECT_EQ(text(*document), QString("a") + standIn + "b" + standIn + "c" + standIn + standIn + "d" + standIn + QChar(0x2028) + "e");
+    const std::pair<int, char16_t> standIns[] = {{1, 0x2028}, {3, 0x2029}, {5, 0xFDD0}, {6, 0xFDD1}, {8, 0}, {9, 0}};
+    for (const auto& [position, character] : standIns) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(TextFormat::standsFor(formatAt(*document, position)), character);
+    }
+    EXPECT_TRUE(formatAt(*document, 7).fontWeight() == QFont::Bold);
+}
 
 TEST(RtfRead, CharacterFormats)
 {

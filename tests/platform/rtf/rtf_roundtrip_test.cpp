@@ -123,6 +123,18 @@ const RoundTripCase cases[] = {
          c.insertText(QStringLiteral("b"));
      }},
     {"TabsAndLineBreaks", [](QTextCursor& c) { c.insertText(QStringLiteral("a\tb") + QChar(QChar::LineSeparator) + QStringLiteral("c")); }},
+    {"CharactersTheDocumentTakesForMarks", [](QTextCursor& c) {
+         QTextCharFormat bold;
+         bold.setFontWeight(QFont::Bold);
+         c.insertText(QStringLiteral("a"));
+         for (const char16_t stoodFor : {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+             QTextCharFormat standIn = bold;
+             standIn.setProperty(TextFormat::StandsFor, int(stoodFor));
+             c.insertText(QString(2, QChar(TextFormat::StandIn)), standIn);
+         }
+         // The stand-in character with no mark is itself; a line break stays one.
+         c.insertText(QString(QChar(TextFormat::StandIn)) + QChar(QChar::LineSeparator) + QChar(0xFFFC) + QStringLiteral("b"), QTextCharFormat());
+     }},
     {"RtfSpecialCharacters", [](QTextCursor& c) { c.insertText(QStringLiteral("\\par {b} \\'41 ;")); }},
     {"CharactersOutsideCodePage", [](QTextCursor& c) { c.insertText(QStringLiteral("한글 é € ü 😀 ǅ")); }},
     {"LoneLeadBytesBeforeTrailBytes", [](QTextCursor& c) { c.insertText(QString(QChar(0xF7B0)) + QStringLiteral("A") + QChar(0xF7FE) + QStringLiteral("@")); }},

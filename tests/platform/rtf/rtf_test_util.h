@@ -117,11 +117,13 @@ inline QString describe(const QTextDocument& document)
             }
             const QString fam = family(f).isEmpty() ? base.family() : family(f);
             const double size = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
-            const QString props = QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 v%7 up%8 fg%9 bg%10")
-                                      .arg(fam).arg(size)
-                                      .arg(f.fontWeight() >= QFont::Bold).arg(f.fontItalic()).arg(f.fontUnderline())
-                                      .arg(f.fontStrikeOut()).arg(int(f.verticalAlignment())).arg(TextFormat::charOffset(f))
-                                      .arg(foreground(f).name(), background(f).name());
+            QString props = QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 v%7 up%8 fg%9 bg%10")
+                                .arg(fam).arg(size)
+                                .arg(f.fontWeight() >= QFont::Bold).arg(f.fontItalic()).arg(f.fontUnderline())
+                                .arg(f.fontStrikeOut()).arg(int(f.verticalAlignment())).arg(TextFormat::charOffset(f))
+                                .arg(foreground(f).name(), background(f).name());
+            if (const char16_t stoodFor = TextFormat::standsFor(f))
+                props += QStringLiteral(" for U+%1").arg(int(stoodFor), 4, 16, QChar(u'0'));
             // Fragments that differ only in how they were inserted describe as one.
             if (it != block.begin() && lastProps == props) {
                 lines.last().insert(lines.last().indexOf(QStringLiteral("] ")), fragment.text());
