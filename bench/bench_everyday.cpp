@@ -59,6 +59,14 @@ void report(benchmark::State& state, const Stall& stall, const char* prefix = ""
     state.counters[p + "stall_share"] = double(stall.longestMs) / double(std::max<qint64>(stall.wholeMs, 1));
 }
 
+// A window as the program starts it, with the file opened by 打开.
+Start openedWindow(const QString& path)
+{
+    Start start = startWindow(QString());
+    openInWindow(*start.window, path);
+    return start;
+}
+
 // The N MB file copied into a folder of its own, where saves may write beside it.
 struct OwnCopy {
     QTemporaryDir folder;
@@ -82,9 +90,8 @@ void FindAll(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        Start start = startWindow(QString());
+        Start start = openedWindow(*path);
         MainWindow& window = *start.window;
-        openInWindow(window, *path);
         window.runCommand(QStringLiteral("全文查找"));
         QWidget* finder = window.toolWindow(ToolWindow::Find);
         finder->findChild<QLineEdit*>(QStringLiteral("findBox"))->setText(QStringLiteral("的"));
@@ -123,9 +130,8 @@ void Save(benchmark::State& state)
     if (!copy)
         return;
     for (auto _ : state) {
-        Start start = startWindow(QString());
+        Start start = openedWindow(copy->path);
         MainWindow& window = *start.window;
-        openInWindow(window, copy->path);
         if (kind == SaveKind::Rtf) {
             BenchAnswers& answers = startedWindowAnswers();
             answers.file = copy->folder.filePath(QStringLiteral("text.rtf"));
@@ -150,9 +156,8 @@ void FirstKey(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        Start start = startWindow(QString());
+        Start start = openedWindow(*path);
         MainWindow& window = *start.window;
-        openInWindow(window, *path);
         RichTextBox& editor = window.editor();
         editor.setFocus();
         const Stall key = measured([&] {
@@ -205,9 +210,8 @@ void Preview(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        Start start = startWindow(QString());
+        Start start = openedWindow(*path);
         MainWindow& window = *start.window;
-        openInWindow(window, *path);
         const double before = ResidentMegabytes();
         const Stall preview = measured([&] { window.runCommand(QStringLiteral("预览")); });
         state.SetIterationTime(double(preview.wholeMs) / 1000);
