@@ -31,6 +31,7 @@ MainWindow::MainWindow(const QString& commandLine)
       context_(*document_, *this, toolWindows_, session_)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    document_->editor().setProgressStrip(&area_->progressStrip());
 
     fileListPanel_ = new FileListPanel;
     // The backdrop over the band stays behind the window's bars.

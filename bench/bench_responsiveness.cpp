@@ -5,7 +5,9 @@
 //       until the end of the file is on screen (Ctrl+End sent to whatever has the keyboard focus
 //       and painted) against the bare control and a bare QPlainTextEdit given the same file
 //       (end_vs_control, end_vs_plaintextedit) and per MB of the file (end_ms_per_mb); the steps
-//       the strip made while loading; whether that Ctrl+End reached the document (keys_reach_document).
+//       the strip made while loading, and how far into the load it first moved (first_fill_ms,
+//       first_fill_share: its share of the load); whether that Ctrl+End reached the document
+//       (keys_reach_document).
 //   FirstConversion/N  the longest stall of the event loop in the first GBK简->BIG5 after a
 //       command-line open, against the same after 打开 (stall_ratio).
 //   SecondConversion  GBK简->BIG5 and 转换复原 after the first cycle, on a 50 MB file against a
@@ -16,90 +18,22 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "conversion/codepage.h"
-#include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-#include "platform/sound.h"
-#include "support/benchanswers.h"
+#include "support/startedwindow.h"
 #include "support/manualtext.h"
 #include "support/windowprobes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFrame>
 #include <QPlainTextEdit>
 #include <QThread>
-#include <QTemporaryDir>
-#include <QWindow>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <set>
 
 namespace {
 
-BenchAnswers& answers()
-{
-    static BenchAnswers* prompts = [] {
-        static QTemporaryDir programFolder;
-        static Silence silence;
-        overrideProgramFolder(programFolder.path());
-        setSoundOutput(&silence);
-        auto* made = new BenchAnswers;
-        setPromptResponder(made);
-        return made;
-    }();
-    return *prompts;
-}
-
-std::optional<QString> benchFile(benchmark::State& state, int megabytes)
-{
-    const QString path = ChineseManualFile(megabytes);
-    if (path.isEmpty()) {
-        state.SkipWithError("manpages-zh is not installed");
-        return std::nullopt;
-    }
-    return path;
-}
-
-// A main window started as the program starts, with the file (if any) on its command line; what
-// its start looked like from outside.
-struct Start {
-    std::unique_ptr<MainWindow> window;
-    qint64 shownMs = -1;  // until the window was on screen
-    qint64 loadedMs = 0;  // until the start had run and the events it left were handled
-    int stripSteps = 0;   // distinct fills the strip showed meanwhile
-};
-
-Start startWindow(const QString& commandLine)
-{
-    answers();
-    Start start;
-    QElapsedTimer clock;
-    std::set<int> fills;
-    QTimer probe;
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        MainWindow* w = start.window.get();
-        if (!w)
-            return;
-        if (start.shownMs < 0 && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
-            start.shownMs = clock.elapsed();
-        if (const auto* frame = w->findChild<QFrame*>(QStringLiteral("progressStrip")); frame && frame->isVisible())
-            for (const QWidget* fill : frame->findChildren<QWidget*>())
-                fills.insert(fill->width());
-    });
-    probe.start();
-    clock.start();
-    start.window = std::make_unique<MainWindow>(commandLine);
-    start.window->Show();
-    while (start.shownMs < 0)
-        QApplication::processEvents();
-    Settle();
-    start.loadedMs = clock.elapsed();
-    start.stripSteps = int(fills.size());
-    return start;
-}
+BenchAnswers& answers() { return startedWindowAnswers(); }
 
 QString decodedFile(const QString& path)
 {
@@ -157,6 +91,10 @@ void CommandLineOpen(benchmark::State& state)
         state.counters["bare_window_ms"] = double(bareShown);
         state.counters["window_ratio"] = double(start.shownMs) / double(std::max<qint64>(bareShown, 1));
         state.counters["strip_steps"] = start.stripSteps;
+        // How far into the load the strip first moved.
+        const double loading = double(std::max<qint64>(start.loadedMs - start.shownMs, 1));
+        state.counters["first_fill_ms"] = double(start.firstFillMs - start.shownMs);
+        state.counters["first_fill_share"] = double(start.firstFillMs - start.shownMs) / loading;
         state.counters["end_ms"] = end;
         state.counters["end_vs_control"] = end / control;
         state.counters["end_vs_plaintextedit"] = end / plain;

@@ -1,11 +1,10 @@
 #pragma once
 // A pure engine over a long text runs on a worker thread while the window repaints without user
-// input; the window's strip shows what the engine does to a strip of its own. A short text's
-// engine runs at once with the window's strip.
+// input; the window's strip shows what the engine does to a strip of its own. An engine expected
+// to be done within the budget (platform/aside.h) runs at once with the window's strip.
 
 #include "conversion/progress.h"
 #include "platform/aside.h"
-#include "platform/richtextbox.h"
 
 #include <atomic>
 
@@ -32,7 +31,7 @@ private:
 template <typename Engine>
 auto RunEngine(qsizetype textLength, ProgressStrip& strip, Engine engine)
 {
-    if (textLength < RichTextBox::LargeText)
+    if (!costsAside(textLength, WorkRate::Engine))
         return engine(strip);
     AsideStrip aside(strip.width());
     auto result = runAside([&] { return engine(aside); }, [&] { aside.showOn(strip); });

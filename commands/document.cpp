@@ -112,7 +112,7 @@ QString Document::sharedText(const QString& text) const
             consider(record.changedText);
     if (sameLength.isEmpty())
         return text;
-    return runAside([&] {
+    return runAsideIfCostly(text.size() * sameLength.size(), WorkRate::Scan, [&] {
         for (const QString& held : sameLength)
             if (held == text)
                 return held;

@@ -42,7 +42,7 @@ void SaveTool(CommandContext& context)
     if (!rtf && !AcceptPlainTextLoss(document.editor().Text()))
         return;
     try {
-        document.editor().SaveFile(target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
+        WriteDocumentFile(context, document.editor(), target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("文件访问错误!"));
         return;

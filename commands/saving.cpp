@@ -5,6 +5,9 @@
 #include "commands/filedialogs.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
+#include "conversion/progress.h"
+#include "platform/aside.h"
+#include "platform/filesaving.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
@@ -84,7 +87,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
         return false;
     try {
         // Under a new name too, the text keeps the line ends of the document's file.
-        source.SaveFile(target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
+        WriteDocumentFile(context, source, target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("文件访问错误!"));
         return false;
@@ -95,11 +98,29 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     return true;
 }
 
+// The share of the strip that making the bytes fills; writing them fills the rest.
+constexpr double MakingShare = 0.9;
+
 } // namespace
+
+void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type, LineEnds lineEnds)
+{
+    ProgressStrip& strip = context.bands().progress();
+    strip.show();
+    strip.setFill(0);
+    PartOfStrip making(strip, 0, MakingShare);
+    QByteArray bytes = source.savedBytes(type, lineEnds, making);
+    strip.setFill(strip.width() * MakingShare);
+    runAside([&] { FileSaving::replaceContent(path, bytes); });
+    strip.setFill(strip.width());
+    // Hundreds of megabytes of RTF are given back aside.
+    const qint64 size = bytes.capacity();
+    letGoAside(std::move(bytes), size);
+}
 
 bool AcceptPlainTextLoss(const QString& text)
 {
-    const qsizetype lost = Cp936::unencodableCount(text);
+    const qsizetype lost = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] { return Cp936::unencodableCount(text); });
     return lost == 0
         || MsgBox(QStringLiteral("文档中有%1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。\r\n"
                                  "仍要保存吗？（要保留这些字符，请保存为RTF文档）")

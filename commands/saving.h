@@ -2,8 +2,12 @@
 // The save dialog with its rule for the file name and the saved format. Both report whether the
 // file was written; a cancelled dialog or a failed save is false and changes no name.
 
-class QString;
+#include "conversion/textfiles.h"
+
 class CommandContext;
+class QString;
+class RichTextBox;
+enum class SaveType;
 
 // Saves the document through the save dialog, which offers the document's own file in its
 // folder with the filter of its type; the file written becomes the document's and names it in
@@ -12,6 +16,12 @@ bool SaveDocumentAs(CommandContext& context);
 // Before a plain-text save: asks whether to go on when code page 936 cannot hold some of the
 // text's characters (they would become "?"). False when the user said No.
 bool AcceptPlainTextLoss(const QString& text);
+
+// Writes the source's document to the file as its SaveFile does, without holding the window: the
+// bytes are made while the strip fills, and the file is written aside, where a disk may take what
+// it takes. Editing waits meanwhile, as during every long command, so what is written is what the
+// document held when the save began. Throws AppError(FileAccess) when the file is not written.
+void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type, LineEnds lineEnds);
 
 // Saves what the scratch box holds (the selection put there by 选择性保存).
 bool SaveSelectionAs(CommandContext& context);

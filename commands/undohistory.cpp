@@ -133,11 +133,11 @@ Step restoreStep(QStringView current, const Splice& target, int caret)
     return step;
 }
 
-// Works out an undo or redo step, aside when the text is long.
+// Works out an undo or redo step, aside when reading through the text costs more than the budget.
 template <typename Work>
 auto computeAside(const RichTextBox& editor, Work work)
 {
-    return editor.TextLength() >= RichTextBox::LargeText ? runAside(work) : work();
+    return runAsideIfCostly(editor.TextLength(), WorkRate::Scan, work);
 }
 
 void run(RichTextBox& box, const Step& step)

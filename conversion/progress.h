@@ -20,3 +20,19 @@ public:
         return strip;
     }
 };
+
+// The part [from, to) of a strip's width (shares of it) as a strip of its own, for one stage of a
+// walk of several.
+class PartOfStrip : public ProgressStrip {
+public:
+    PartOfStrip(ProgressStrip& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
+    void show() override { whole_.show(); }
+    double width() const override { return whole_.width(); }
+    void setFill(double twips) override { whole_.setFill(whole_.width() * from_ + twips * (to_ - from_)); }
+    void yield() override { whole_.yield(); }
+
+private:
+    ProgressStrip& whole_;
+    const double from_;
+    const double to_;
+};

@@ -167,20 +167,70 @@ QString utf16LittleEndian(QByteArrayView bytes)
     return text;
 }
 
-DecodedTextFile decode(QByteArrayView bytes)
+namespace {
+
+using Decoder = QString (*)(QByteArrayView piece);
+
+QString fromUtf8(QByteArrayView bytes) { return QString::fromUtf8(bytes); }
+
+// A piece that begins a line, after another: UTF-8 skips a byte-order mark only at the start of
+// the whole text, so one at a piece's start stays a character.
+QString fromUtf8AfterLine(QByteArrayView bytes)
 {
+    QString piece = QString::fromUtf8(bytes);
+    return bytes.startsWith("\xEF\xBB\xBF") ? QChar(QChar::ByteOrderMark) + piece : piece;
+}
+
+// The bytes decoded in pieces, each ending after a line feed, where no character of code page 936
+// or UTF-8 runs on (or at a whole 16-bit unit for UTF-16): the text is the one a whole decoding
+// gives.
+QString inPieces(QByteArrayView bytes, Decoder first, Decoder next, bool sixteenBit,
+                 const std::function<void(double)>& decoded)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    QString text;
+    text.reserve(sixteenBit ? bytes.size() / 2 : bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = std::min(bytes.size(), at + Piece);
+        if (sixteenBit) {
+            end -= (end - at) % 2;
+        } else if (end < bytes.size()) {
+            const qsizetype lineEnd = bytes.sliced(at, end - at).lastIndexOf('\n');
+            const qsizetype later = lineEnd >= 0 ? at + lineEnd : bytes.indexOf('\n', end);
+            end = later >= 0 ? later + 1 : bytes.size();
+        }
+        if (end == at)
+            break;
+        text += (at == 0 ? first : next)(bytes.sliced(at, end - at));
+        at = end;
+        decoded(double(at) / bytes.size());
+    }
+    decoded(1);
+    text.squeeze();
+    return text;
+}
+
+} // namespace
+
+DecodedTextFile decode(QByteArrayView bytes, const std::function<void(double)>& decoded)
+{
+    const auto whole = [&decoded](QByteArrayView text, Decoder first, Decoder next, bool sixteenBit) {
+        return decoded ? inPieces(text, first, next, sixteenBit, decoded) : first(text);
+    };
     DecodedTextFile file;
     if (bytes.startsWith("\xFF\xFE")) {
-        file.text = utf16LittleEndian(bytes.sliced(2));
+        const Decoder utf16 = [](QByteArrayView piece) { return utf16LittleEndian(piece); };
+        file.text = whole(bytes.sliced(2), utf16, utf16, true);
         file.format.encoding = TextEncoding::Utf16LittleEndian;
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-        file.text = QString::fromUtf8(bytes.sliced(3));
+        file.text = whole(bytes.sliced(3), fromUtf8, fromUtf8AfterLine, false);
         file.format.encoding = TextEncoding::Utf8;
     } else if (isUtf8(bytes)) {
-        file.text = QString::fromUtf8(bytes);
+        file.text = whole(bytes, fromUtf8, fromUtf8AfterLine, false);
         file.format.encoding = TextEncoding::Utf8;
     } else {
-        file.text = Cp936::decode(bytes);
+        const Decoder cp936 = [](QByteArrayView piece) { return Cp936::decode(piece); };
+        file.text = whole(bytes, cp936, cp936, false);
     }
     file.format.lineEnds = lineEndsOf(file.text);
     return file;

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 enum class TextEncoding { CodePage936, Utf8, Utf16LittleEndian };
 
@@ -39,8 +40,9 @@ bool isUtf8(QByteArrayView bytes);
 QString utf16LittleEndian(QByteArrayView bytes);
 
 // A plain file's text: UTF-16 or UTF-8 after its byte-order mark (the mark dropped), UTF-8 by
-// isUtf8, code page 936 otherwise.
-DecodedTextFile decode(QByteArrayView bytes);
+// isUtf8, code page 936 otherwise. `decoded`, when given, hears the share decoded as the bytes
+// are decoded in pieces, with the same text as a whole.
+DecodedTextFile decode(QByteArrayView bytes, const std::function<void(double share)>& decoded = {});
 
 // LF when the text breaks lines with LF alone; CR LF for any other text, one without breaks too.
 LineEnds lineEndsOf(QStringView text);

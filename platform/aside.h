@@ -3,10 +3,44 @@
 // goes on without user input: the window repaints, timers run, no click starts anything. The
 // caller waits for the result as for a call; a failure of the work is thrown here.
 
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <type_traits>
+
+// What decides whether work runs aside is what it is expected to cost: the units it handles times
+// what one unit costs. Work expected within AsideBudgetMilliseconds runs at once; longer work runs
+// aside, where starting a thread and waiting for it costs far less than the work. The rates are
+// nanoseconds per unit measured on the window's thread (bench_asiderates compares them with the
+// machine it runs on) and rounded up well, so that a slower machine stays within the 100 ms a
+// window may stand still.
+inline constexpr double AsideBudgetMilliseconds = 10;
+
+namespace WorkRate {
+// Per character: a document built from plain text (pieces, paragraphs, index, layout estimates).
+inline constexpr double Build = 250;
+// Per character: a document taken apart.
+inline constexpr double TearDown = 20;
+// Per character: a text engine (converters, line steps, HZ, hexadecimal codes), the slowest.
+inline constexpr double Engine = 200;
+// Per character: a text read through (compared, copied, differences found).
+inline constexpr double Scan = 4;
+// Per character: a text searched for every match, letter case ignored.
+inline constexpr double Search = 25;
+// Per character: a text written in code page 936.
+inline constexpr double Encode = 50;
+// Per mark: a stretch found marked in the document.
+inline constexpr double Mark = 1000;
+// Per byte: memory given back to the system.
+inline constexpr double Release = 0.25;
+} // namespace WorkRate
+
+// True when work expected to take this long passes the budget.
+constexpr bool costsAside(double nanoseconds) { return nanoseconds > AsideBudgetMilliseconds * 1e6; }
+// True when units at the rate (nanoseconds each) are expected to take longer than the budget.
+constexpr bool costsAside(qint64 units, double nanosecondsPerUnit) { return costsAside(double(units) * nanosecondsPerUnit); }
 
 // Runs work aside and waits; `meanwhile`, when given, runs on this thread about every 30 ms.
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
@@ -39,4 +73,23 @@ std::invoke_result_t<Work&> runAside(Work work, const std::function<void()>& mea
             std::rethrow_exception(failure);
         return std::move(*result);
     }
+}
+
+// The work aside when it costs more than the budget, else at once.
+template <typename Work>
+std::invoke_result_t<Work&> runAsideIfCostly(qint64 units, double nanosecondsPerUnit, Work work,
+                                             const std::function<void()>& meanwhile = {})
+{
+    if (costsAside(units, nanosecondsPerUnit))
+        return runAside(std::move(work), meanwhile);
+    return work();
+}
+
+// Lets go of a value holding this many bytes on a thread of its own when giving them back to the
+// system would cost more than the budget, else here.
+template <typename Value>
+void letGoAside(Value value, qint64 bytes)
+{
+    if (costsAside(bytes, WorkRate::Release))
+        std::thread([dropped = std::move(value)]() mutable { Value gone = std::move(dropped); }).detach();
 }

@@ -32,8 +32,11 @@ void checkStatus(const QString& path, const struct stat& status)
 }
 
 // Fills bytes (sized as the file was measured) up to the end of the file; false on a read error.
-bool readToEnd(int fd, QByteArray& bytes, const QString& path)
+// Someone who follows the reading hears of it piece by piece.
+bool readToEnd(int fd, QByteArray& bytes, const QString& path, const std::function<void(double)>& progress)
 {
+    constexpr qsizetype Piece = 4 << 20;
+    const qsizetype measured = bytes.size();
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -42,12 +45,15 @@ bool readToEnd(int fd, QByteArray& bytes, const QString& path)
                 refuse(path, "too large");
             bytes.resize(std::min<qsizetype>(bytes.size() + 64 * 1024, MaxBytes + 1));
         }
-        const ssize_t n = readRetrying(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        const qsizetype wanted = progress ? std::min(Piece, bytes.size() - filled) : bytes.size() - filled;
+        const ssize_t n = readRetrying(fd, bytes.data() + filled, size_t(wanted));
         if (n < 0)
             return false;
         if (n == 0)
             break;
         filled += n;
+        if (progress && measured > 0)
+            progress(std::min(1.0, double(filled) / measured));
     }
     bytes.truncate(filled);
     return true;
@@ -65,7 +71,7 @@ void check(const QString& path)
     checkStatus(path, status);
 }
 
-QByteArray read(const QString& path)
+QByteArray read(const QString& path, const std::function<void(double)>& progress)
 {
     try {
         check(path);
@@ -79,7 +85,7 @@ QByteArray read(const QString& path)
             refuse(path, std::strerror(errno));
         checkStatus(path, status);
         QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-        if (!readToEnd(file.get(), bytes, path))
+        if (!readToEnd(file.get(), bytes, path, progress))
             refuse(path, std::strerror(errno));
         return bytes;
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace DocumentFile {
 
@@ -18,8 +19,9 @@ inline constexpr qint64 MaxBytes = 0x3FFF'FFFF; // 1 GiB - 1
 void check(const QString& path);
 
 // The file's bytes, after check. Throws AppError(FileAccess) for a path that check refuses, for a
-// file that cannot be read, and when memory runs out while reading.
-QByteArray read(const QString& path);
+// file that cannot be read, and when memory runs out while reading. `progress`, when given, hears
+// the share read as the file is read in pieces.
+QByteArray read(const QString& path, const std::function<void(double share)>& progress = {});
 
 // What a document built from a plain text file of these bytes costs in memory, at most: its
 // characters several times over (the bytes, the decoded text, the document's own copy, Text) and,

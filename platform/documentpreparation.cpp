@@ -7,7 +7,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
-#include <thread>
 
 namespace RichText {
 
@@ -87,14 +86,15 @@ bool readsBackUnchanged(QStringView text)
 
 void discardText(QString text)
 {
-    if (text.size() < RichTextBox::LargeText || !text.isDetached())
+    if (!text.isDetached())
         return;
-    std::thread([dropped = std::move(text)]() mutable { dropped = QString(); }).detach();
+    const qint64 bytes = text.size() * qint64(sizeof(QChar));
+    letGoAside(std::move(text), bytes);
 }
 
 void discardDocument(std::unique_ptr<QTextDocument> document)
 {
-    if (!document || document->parent() || document->characterCount() < RichTextBox::LargeText)
+    if (!document || document->parent() || !costsAside(document->characterCount(), WorkRate::TearDown))
         return;
     QTextDocument* const dropped = document.release();
     QThread* const worker = QThread::create([dropped] { delete dropped; });

@@ -8,6 +8,32 @@ namespace {
 constexpr qsizetype SmallestGap = 64 * 1024;
 }
 
+GapText GapText::withRoomAt(const QString& text, qsizetype position, std::atomic<int>* progress)
+{
+    constexpr qsizetype Piece = 1 << 22;
+    const qsizetype length = text.size();
+    const qsizetype gap = std::max(SmallestGap, length / 64);
+    GapText result;
+    result.buffer_ = QString(length + gap, Qt::Uninitialized);
+    QChar* out = result.buffer_.data();
+    for (qsizetype at = 0; at < length; at += Piece) {
+        const qsizetype end = std::min(length, at + Piece);
+        const qsizetype into = at < position ? at : at + gap;
+        // A piece that holds the position is copied in its two parts.
+        if (at < position && end > position) {
+            std::memcpy(out + at, text.constData() + at, (position - at) * sizeof(QChar));
+            std::memcpy(out + position + gap, text.constData() + position, (end - position) * sizeof(QChar));
+        } else {
+            std::memcpy(out + into, text.constData() + at, (end - at) * sizeof(QChar));
+        }
+        if (progress)
+            *progress = int(1000 * end / length);
+    }
+    result.gapStart_ = position;
+    result.gap_ = gap;
+    return result;
+}
+
 const QString& GapText::whole()
 {
     if (gap_ > 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/textmarks.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextObjectInterface>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,10 @@ namespace {
 constexpr std::size_t ImmediateBlocks = 64;
 // Width of a paragraph that does not wrap.
 constexpr double Unwrapped = 1e7;
+
+// Paragraphs are laid out at once only on the thread that shows them: a layout made on a worker
+// that builds a document aside would keep fonts of that thread, gone once it ends.
+bool onShowingThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 // Pictures in the text: their own size, or the size their format gives, kept in proportion
 // when only one side is given.
@@ -105,7 +111,7 @@ void LazyTextLayout::estimateAll()
     }
     tree_.assign(heights_);
     // A short document is laid out whole at once, as the user expects of a few lines.
-    if (states_.size() <= ImmediateBlocks) {
+    if (states_.size() <= ImmediateBlocks && onShowingThread()) {
         std::size_t index = 0;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index)
             layOut(index, block);
@@ -170,7 +176,7 @@ void LazyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     if (added != 0)
         tree_.assign(heights_);
-    if (changed <= ImmediateBlocks) {
+    if (changed <= ImmediateBlocks && onShowingThread()) {
         index = std::size_t(firstIndex);
         for (QTextBlock block = first; index <= std::size_t(lastIndex); block = block.next(), ++index)
             layOut(index, block);

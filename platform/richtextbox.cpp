@@ -3,6 +3,7 @@
 
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
+#include "platform/aside.h"
 #include "platform/documentpreparation.h"
 #include "platform/lazytextlayout.h"
 
@@ -291,6 +292,8 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
         }
         d->textRevision = d->revision;
     }
+    // A new document is a change of the text, for whoever follows the control's text.
+    emit textChanged();
     return taken;
 }
 
@@ -487,6 +490,7 @@ void RichTextBox::setOLEDropMode(DropMode mode)
 
 void RichTextBox::Cut()
 {
+    makeRoomForEdit();
     ChangeGuard guard(this);
     flushSelection();
     cut();
@@ -506,13 +510,28 @@ void RichTextBox::Paste()
     paste();
 }
 
+// Many marks are placed aside, while the window paints the ones there are: nothing changes the
+// document or the marks meanwhile.
 void RichTextBox::markText(const std::vector<int>& starts, int length, const QTextCharFormat& look)
 {
-    std::vector<std::pair<int, int>> ranges;
-    ranges.reserve(starts.size());
-    for (const int start : starts)
-        ranges.emplace_back(clampedDocumentPosition(start), clampedDocumentPosition(start + length));
-    d->marks.add(ranges, look);
+    if (starts.empty())
+        return;
+    const int first = *std::min_element(starts.begin(), starts.end());
+    if (first < 0 || qint64(first) + length < 0)
+        throw AppError(Failure::InvalidPropertyValue);
+    const int number = d->marks.lookNumber(look);
+    const int textLength = TextLength();
+    TextMarks::Merged merged = runAsideIfCostly(qint64(starts.size()), WorkRate::Mark, [&] {
+        std::vector<std::pair<int, int>> ranges;
+        ranges.reserve(starts.size());
+        for (const int start : starts)
+            ranges.emplace_back(documentPosition(std::min(start, textLength)),
+                                documentPosition(int(std::min<qint64>(qint64(start) + length, textLength))));
+        return d->marks.with(ranges, number);
+    });
+    std::vector<TextMarks::Mark> replaced = d->marks.adopt(std::move(merged));
+    const qint64 bytes = qint64(replaced.capacity() * sizeof(TextMarks::Mark));
+    letGoAside(std::move(replaced), bytes);
     viewport()->update();
 }
 

@@ -68,8 +68,13 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
     ~RichTextBox() override;
 
-    // A text from this length on is built aside and swapped in, as a loaded file is.
+    // A text from this length on is long: a change that takes in most of it holds the whole text,
+    // shared with whoever else holds it, rather than a copy of its middle.
     static constexpr int LargeText = 1 << 20;
+
+    // The strip on which the control shows its own long work (the room it makes in a long text
+    // before the first edit); none by default.
+    void setProgressStrip(ProgressStrip* strip);
 
     // Text and positions.
     QString Text() const;
@@ -176,6 +181,11 @@ public:
     // Saves the document as RTF, or as code page 936 text with the line ends given. The file
     // keeps its other names, mode and owner (FileSaving::replaceContent).
     void SaveFile(const QString& path, SaveType type, LineEnds lineEnds = LineEnds::CrLf);
+    // The bytes SaveFile writes, made without holding the window: a long plain text is encoded
+    // aside, RTF is written on this thread in steps between which the strip's fill may let the
+    // window repaint (no user input), the strip showing how far it got. Memory running out
+    // throws AppError(FileAccess).
+    QByteArray savedBytes(SaveType type, LineEnds lineEnds, ProgressStrip& strip = ProgressStrip::none());
 
 signals:
     // Once per change of caret, selection or text, the program's own changes included.
@@ -201,6 +211,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
@@ -240,8 +251,12 @@ private:
     RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;
     bool holdsPlainText() const;
+    bool editsAside(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();
     void layOutShownText();
+    // Before an edit: a long Text read whole or shared with others gets room for edits at the
+    // selection, made aside, so that the edit does not move or copy it all in the middle.
+    void makeRoomForEdit();
     bool acceptsManualDrag(QDropEvent* event);
 
     Private* d;

@@ -2,6 +2,7 @@
 // pastes that must treat such a paragraph as one.
 #include "richtextbox_private.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -83,12 +84,29 @@ bool isBeforeContinuation(const QTextCursor& cursor)
     return cursor.atBlockEnd() && cursor.block().next().isValid() && RichText::continuesParagraph(cursor.block().next());
 }
 
+// Keys that may change the text: those that type, delete, paste or cut.
+bool mayEdit(const QKeyEvent& event)
+{
+    const int key = event.key();
+    return !event.text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete || event.matches(QKeySequence::Paste)
+        || event.matches(QKeySequence::Cut);
+}
+
 } // namespace
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+        makeRoomForEdit();
+    QTextEdit::inputMethodEvent(event);
+}
 
 // The separator inside a long paragraph is no character of the text: the keys that move over
 // or delete one character step over it first, and Enter starts a paragraph of its own.
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (mayEdit(*event))
+        makeRoomForEdit();
     QTextCursor cursor = textCursor();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -148,6 +166,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
+    makeRoomForEdit();
     const std::optional<QString> text = RichText::pastedTextWithStandIns(*source);
     const std::optional<QTextDocumentFragment> pasted = text ? std::nullopt : RichText::pastedFragment(
         *source, [this](const QImage& picture) { return RichText::addPicture(document(), d->pictureSerial, picture); });

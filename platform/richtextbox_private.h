@@ -270,6 +270,7 @@ struct RichTextBox::Private {
     quint64 changeSerial = 0;
 
     TextMarks marks;
+    ProgressStrip* strip = nullptr;
 
     int rightMargin = 0;
     DropMode oleDropMode = DropMode::None;

@@ -7,6 +7,7 @@
 #include "conversion/progress.h"
 #include "conversion/textfiles.h"
 #include "conversion/textsearch.h"
+#include "platform/aside.h"
 #include "platform/documentfile.h"
 #include "platform/documentpreparation.h"
 #include "platform/filesaving.h"
@@ -110,7 +111,9 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
-    if (text.size() >= LargeText) {
+    // Building the new text and taking the old one apart happen aside when they would hold the
+    // window longer than the budget: the new document is built there, the old one dropped there.
+    if (costsAside(text.size() * WorkRate::Build + document()->characterCount() * WorkRate::TearDown)) {
         RichText::discardDocument(installPrepared(prepareText(text)));
         return;
     }
@@ -201,6 +204,20 @@ QString RichTextBox::SelText() const
     return Text().mid(start, textPosition(std::max(anchor, position)) - start);
 }
 
+// Building the whole text aside costs more than the edit in place, and nothing of the window's time:
+// worth it when the edit would hold the window past the budget and the text is not much longer
+// than what the edit changes, or when the edit would hold the window for long whatever the text.
+bool RichTextBox::editsAside(qsizetype inserted, qsizetype removed) const
+{
+    constexpr qsizetype TextPerEdit = 8;
+    constexpr double LongHold = 5;
+    const double inPlace = inserted * WorkRate::Build + removed * WorkRate::TearDown;
+    if (!costsAside(inPlace))
+        return false;
+    const qsizetype after = TextLength() - removed + inserted;
+    return after <= TextPerEdit * (inserted + removed) || costsAside(inPlace / LongHold);
+}
+
 // True when nothing in the document differs from plain text in the default font: every format
 // it has ever registered is a default one (the next typed text's font name set to the default
 // family counts as default, and so does a stand-in's mark, which its Text gives again). Such a
@@ -232,9 +249,9 @@ void RichTextBox::setSelText(const QString& text)
     const auto [anchor, position] = selection();
     const int start = textPosition(std::min(anchor, position));
     const int end = textPosition(std::max(anchor, position));
-    if ((text.size() >= LargeText || end - start >= LargeText) && holdsPlainText()) {
-        // Millions of characters into the live document would hold the window for seconds: the
-        // whole new text is built aside instead, which for plain text is the same document.
+    if (editsAside(text.size(), end - start) && holdsPlainText()) {
+        // An edit that would hold the window past the budget: the whole new text is built aside
+        // instead, which for plain text is the same document.
         const QString before = Text();
         RichText::discardDocument(installPrepared(RichText::prepareDocument(
             [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
@@ -253,6 +270,7 @@ void RichTextBox::setSelText(const QString& text)
         select(caret, caret);
         return;
     }
+    makeRoomForEdit();
     const RichText::DocumentText content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     QTextCursor cursor = selectionCursor();
@@ -290,6 +308,7 @@ void RichTextBox::insertPicture(const QImage& picture)
 {
     if (picture.isNull())
         throw AppError(Failure::InvalidPicture);
+    makeRoomForEdit();
     ChangeGuard guard(this);
     QTextImageFormat format;
     format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
@@ -298,33 +317,53 @@ void RichTextBox::insertPicture(const QImage& picture)
     select(cursor.position(), cursor.position());
 }
 
+namespace {
+// The shares of a load's strip that reading the file and reading and decoding it fill.
+constexpr double ReadShare = 0.05;
+constexpr double DecodeShare = 0.25;
+} // namespace
+
 TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
     DocumentFile::check(path);
     // Built aside, the document is shown once it is complete; its loading leaves nothing on the
-    // undo stack, and a load that fails leaves the control as it was.
+    // undo stack, and a load that fails leaves the control as it was. Reading and decoding the
+    // file take the first part of the strip, so that it moves from the start.
     RichText::PreparedDocument prepared;
     TextFileFormat format;
     try {
-        prepared = RichText::prepareDocument(
-            [&path, &format](QTextDocument& doc, RichText::Progress& progress) {
-                QByteArray bytes = DocumentFile::read(path);
+        RichText::Progress read{0};
+        QByteArray rtf;
+        std::optional<QString> text = runAside(
+            [&]() -> std::optional<QString> {
+                QByteArray bytes = DocumentFile::read(path, [&read](double share) { read = int(1000 * ReadShare * share); });
                 if (Rtf::isRtf(bytes)) {
-                    Rtf::read(bytes, &doc, [&progress](double share) { progress = int(900 * share); });
-                    return std::optional<QString>();
+                    rtf = std::move(bytes);
+                    return std::nullopt;
                 }
                 // Refused before the document is built: running out of memory half-way would end
                 // the program.
                 DocumentFile::checkFits(path, bytes);
                 // The bytes are let go once decoded: a large file is not held three times over. A
                 // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
-                DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()));
+                DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()), [&read](double share) {
+                    read = int(1000 * (ReadShare + (DecodeShare - ReadShare) * share));
+                });
                 format = file.format;
-                QString text = RichText::withParagraphLineEnds(std::move(file.text));
-                RichText::insertPlainText(doc, text, RichText::TextSource::File, progress);
-                return std::optional<QString>(std::move(text));
+                return RichText::withParagraphLineEnds(std::move(file.text));
             },
-            document()->defaultFont(), textBefore(), strip);
+            [&] { strip.setFill(strip.width() * read / 1000); });
+        PartOfStrip building(strip, text ? DecodeShare : ReadShare, 1);
+        prepared = RichText::prepareDocument(
+            [&text, &rtf](QTextDocument& doc, RichText::Progress& progress) {
+                if (!text) {
+                    Rtf::read(std::exchange(rtf, QByteArray()), &doc, [&progress](double share) { progress = int(900 * share); });
+                    return std::optional<QString>();
+                }
+                RichText::insertPlainText(doc, *text, RichText::TextSource::File, progress);
+                return std::exchange(text, std::nullopt);
+            },
+            document()->defaultFont(), textBefore(), building);
     } catch (const std::bad_alloc&) {
         throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }
@@ -334,19 +373,45 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 
 void RichTextBox::SaveFile(const QString& path, SaveType type, LineEnds lineEnds)
 {
+    FileSaving::replaceContent(path, savedBytes(type, lineEnds));
+}
+
+namespace {
+
+// Code page 936 bytes of a text in pieces, so that progress shows; a piece never ends between the
+// two halves of a surrogate pair, which together make one "?".
+QByteArray encodeInPieces(QStringView text, RichText::Progress& progress)
+{
+    constexpr qsizetype Piece = 1 << 20;
     QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + Piece);
+        if (end < text.size() && text[end - 1].isHighSurrogate())
+            ++end;
+        bytes += Cp936::encode(text.sliced(at, end - at));
+        progress = int(1000 * end / text.size());
+        at = end;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray RichTextBox::savedBytes(SaveType type, LineEnds lineEnds, ProgressStrip& strip)
+{
+    const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
     try {
         if (type == SaveType::Text) {
-            bytes = TextFiles::withLineEnds(Cp936::encode(Text()), lineEnds);
-        } else if (d->blocks.hasContinuations()) {
-            const std::unique_ptr<QTextDocument> whole(document()->clone());
-            RichText::joinParagraphs(whole.get());
-            bytes = Rtf::write(whole.get());
-        } else {
-            bytes = Rtf::write(document());
+            const QString text = Text();
+            RichText::Progress progress{0};
+            return runAsideIfCostly(
+                text.size(), WorkRate::Encode,
+                [&text, &progress, lineEnds] { return TextFiles::withLineEnds(encodeInPieces(text, progress), lineEnds); },
+                [&] { fill(progress / 1000.0); });
         }
+        return Rtf::write(document(), fill, [](const QTextBlock& block) { return RichText::continuesParagraph(block); });
     } catch (const std::bad_alloc&) {
-        throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
+        throw AppError(Failure::FileAccess, QStringLiteral("out of memory"));
     }
-    FileSaving::replaceContent(path, bytes);
 }

@@ -2,6 +2,7 @@
 // what changed since the caller last took it.
 #include "richtextbox_private.h"
 
+#include "platform/aside.h"
 #include "platform/documentpreparation.h"
 
 #include <QTextDocument>
@@ -40,6 +41,33 @@ void RichTextBox::trackTextChanges()
 }
 
 const TextChange& RichTextBox::pendingTextChange() const { return d->change; }
+
+void RichTextBox::setProgressStrip(ProgressStrip* strip) { d->strip = strip; }
+
+void RichTextBox::makeRoomForEdit()
+{
+    if (!d->tracking || d->textRevision != d->revision || d->text.hasGap() || !costsAside(d->text.size(), WorkRate::Scan))
+        return;
+    ProgressStrip& strip = d->strip ? *d->strip : ProgressStrip::none();
+    strip.show();
+    strip.setFill(0);
+    GapText roomy;
+    {
+        const QString text = d->text.whole();
+        const auto [anchor, position] = selection();
+        const int at = std::clamp(textPosition(std::min(anchor, position)), 0, int(text.size()));
+        RichText::Progress copied{0};
+        roomy = runAside([&] { return GapText::withRoomAt(text, at, &copied); },
+                         [&] { strip.setFill(strip.width() * copied / 1000); });
+    }
+    strip.setFill(strip.width());
+    GapText before = std::exchange(d->text, std::move(roomy));
+    // The last holder of the text before lets it go aside.
+    if (const QString& whole = before.whole(); whole.isDetached()) {
+        const qint64 bytes = whole.size() * qint64(sizeof(QChar));
+        letGoAside(std::move(before), bytes);
+    }
+}
 
 // Edits that undid each other in part leave only what still differs. A change of a long text
 // stays as it is: it was found the least already, or holds a whole text shared with others.

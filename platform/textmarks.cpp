@@ -1,26 +1,60 @@
 #include "platform/textmarks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool startsBefore(const TextMarks::Mark& a, const TextMarks::Mark& b) { return a.start < b.start; }
+bool sameMark(const TextMarks::Mark& a, const TextMarks::Mark& b)
+{
+    return a.start == b.start && a.end == b.end && a.look == b.look;
+}
 } // namespace
+
+int TextMarks::lookNumber(const QTextCharFormat& look)
+{
+    const auto known = std::find(looks_.begin(), looks_.end(), look);
+    if (known != looks_.end())
+        return int(known - looks_.begin());
+    looks_.push_back(look);
+    return int(looks_.size()) - 1;
+}
+
+TextMarks::Merged TextMarks::with(const std::vector<std::pair<int, int>>& ranges, int look) const
+{
+    Merged merged;
+    merged.marks.reserve(marks_.size() + ranges.size());
+    merged.longest = longest_;
+    auto old = marks_.begin();
+    for (const auto& [start, end] : ranges) {
+        for (; old != marks_.end() && old->start < start; ++old)
+            merged.marks.push_back(*old);
+        // Marks of one start keep their order; the new one goes after them, unless it is one.
+        const Mark mark{start, end, look};
+        bool known = !merged.marks.empty() && sameMark(merged.marks.back(), mark);
+        for (; old != marks_.end() && old->start == start; ++old) {
+            known = known || sameMark(*old, mark);
+            merged.marks.push_back(*old);
+        }
+        if (!known) {
+            merged.marks.push_back(mark);
+            merged.longest = std::max(merged.longest, end - start);
+        }
+    }
+    merged.marks.insert(merged.marks.end(), old, marks_.end());
+    return merged;
+}
+
+std::vector<TextMarks::Mark> TextMarks::adopt(Merged merged)
+{
+    longest_ = merged.longest;
+    return std::exchange(marks_, std::move(merged.marks));
+}
 
 void TextMarks::add(const std::vector<std::pair<int, int>>& ranges, const QTextCharFormat& look)
 {
-    if (ranges.empty())
-        return;
-    const auto known = std::find(looks_.begin(), looks_.end(), look);
-    const int index = int(known - looks_.begin());
-    if (known == looks_.end())
-        looks_.push_back(look);
-    const std::size_t before = marks_.size();
-    marks_.reserve(before + ranges.size());
-    for (const auto& [start, end] : ranges) {
-        marks_.push_back({start, end, index});
-        longest_ = std::max(longest_, end - start);
-    }
-    std::inplace_merge(marks_.begin(), marks_.begin() + std::ptrdiff_t(before), marks_.end(), startsBefore);
+    if (!ranges.empty())
+        adopt(with(ranges, lookNumber(look)));
 }
 
 void TextMarks::clear()

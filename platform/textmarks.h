@@ -17,7 +17,19 @@ public:
         int look = 0;
     };
 
-    // Adds the ranges [start, end), given in ascending order, all in one look.
+    // The marks with the ranges [start, end) added, given in ascending order, all in one look; a
+    // range marked already in that look is not marked again, so that marking the same matches
+    // again and again costs nothing more. It only reads the marks: it may run on another thread
+    // while this one paints them.
+    struct Merged {
+        std::vector<Mark> marks;
+        int longest = 0;
+    };
+    Merged with(const std::vector<std::pair<int, int>>& ranges, int look) const;
+    // The number of a look, to mark with.
+    int lookNumber(const QTextCharFormat& look);
+    // Takes the marks `with` gave, handing back the ones they replace.
+    std::vector<Mark> adopt(Merged merged);
     void add(const std::vector<std::pair<int, int>>& ranges, const QTextCharFormat& look);
     void clear();
     bool isEmpty() const { return marks_.empty(); }

@@ -3,13 +3,17 @@
 #include "platform/richtextbox_private.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -17,6 +21,9 @@ namespace {
 constexpr double TwipsPerPixel = 15;
 constexpr int ScreenDotsPerInch = 96;
 constexpr int ScreenDotsPerMeter = 3780;
+// Characters taken in one piece of a copy, or laid out in one step of a layout that is followed:
+// a few milliseconds of work.
+constexpr int StepCharacters = 1 << 13;
 
 QRectF toPixels(const TwipsRect& twips)
 {
@@ -64,35 +71,85 @@ bool hasBreakOpportunity(const QTextBlock& block)
     return at > 0 && at < text.size();
 }
 
+// The copy is laid out as far as the formatter asks, in steps between which the window may go on.
+// Qt's layout would also go on by a timer of its own, meant for a document on screen, in steps
+// of up to 200,000 characters: its timer is not heard.
+class NoLayoutTimer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 } // namespace
 
-PageFormatter::PageFormatter(const QTextDocument& document)
-    : screen_(1, 1, QImage::Format_RGB32), copy_(document.clone())
+std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied)
 {
-    screen_.setDotsPerMeterX(ScreenDotsPerMeter);
-    screen_.setDotsPerMeterY(ScreenDotsPerMeter);
-    copy_->documentLayout()->setPaintDevice(&screen_);
-    copy_->setDocumentMargin(0);
-    joinParagraphs();
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setPageSize(document.pageSize());
+    copy->setDefaultStyleSheet(document.defaultStyleSheet());
+    auto* source = const_cast<QTextDocument*>(&document);
+    QTextCursor from(source);
+    QTextCursor into(copy.get());
+    const int end = document.characterCount() - 1;
+    if (end == 0) {
+        into.setBlockFormat(from.blockFormat());
+        into.setBlockCharFormat(from.blockCharFormat());
+    }
+    // Where a piece taken from the paragraph on ends: before the paragraph's break, which begins
+    // the next piece and brings the next paragraph's formats along.
+    const auto breakAfter = [end](const QTextBlock& block) {
+        return block.next().isValid() ? block.position() + block.length() - 1 : end;
+    };
+    for (int at = 0; at < end;) {
+        QTextBlock last = document.findBlock(std::min(end - 1, at + StepCharacters));
+        int to = breakAfter(last);
+        while (to <= at) {
+            last = last.next();
+            to = breakAfter(last);
+        }
+        from.setPosition(at);
+        from.setPosition(to, QTextCursor::KeepAnchor);
+        const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+            copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+        into.movePosition(QTextCursor::End);
+        into.insertFragment(from.selection());
+        at = to;
+        if (copied)
+            copied(double(at) / end);
+    }
+    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    return copy;
 }
 
-PageFormatter::~PageFormatter() = default;
-
-void PageFormatter::joinParagraphs()
+JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked) : document(std::move(copy))
 {
+    constexpr int BlocksPerStep = 256;
     std::vector<int> separators;
-    bool previousBreaks = hasBreakOpportunity(copy_->begin());
-    for (QTextBlock block = copy_->begin().next(); block.isValid(); block = block.next()) {
+    const int end = std::max(1, document->characterCount());
+    int sinceStep = 0;
+    bool previousBreaks = hasBreakOpportunity(document->begin());
+    for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
         const bool breaks = hasBreakOpportunity(block);
         if (RichText::continuesParagraph(block) && breaks && previousBreaks)
             separators.push_back(block.position() - 1);
         previousBreaks = breaks;
+        if (looked && ++sinceStep == BlocksPerStep) {
+            sinceStep = 0;
+            looked(double(block.position()) / end);
+        }
     }
     for (std::size_t i = 0; i < separators.size(); ++i) {
-        sourceJoins_.push_back(separators[i]);
-        copyJoins_.push_back(separators[i] - int(i));
+        sourceJoins.push_back(separators[i]);
+        copyJoins.push_back(separators[i] - int(i));
     }
-    QTextCursor cursor(copy_.get());
+    QTextCursor cursor(document.get());
     cursor.beginEditBlock();
     for (auto it = separators.rbegin(); it != separators.rend(); ++it) {
         cursor.setPosition(*it);
@@ -101,19 +158,53 @@ void PageFormatter::joinParagraphs()
     cursor.endEditBlock();
 }
 
-int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
-int PageFormatter::toSource(int position) const { return position + countBelow(copyJoins_, position); }
+PageFormatter::PageFormatter(const QTextDocument& document)
+    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())))
+{
+}
 
-int PageFormatter::endPosition() const { return toSource(copy_->characterCount() - 1); }
+PageFormatter::PageFormatter(JoinedCopy copy) : screen_(1, 1, QImage::Format_RGB32), copy_(std::move(copy))
+{
+    screen_.setDotsPerMeterX(ScreenDotsPerMeter);
+    screen_.setDotsPerMeterY(ScreenDotsPerMeter);
+    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
+    layout->installEventFilter(new NoLayoutTimer(layout));
+    layout->setPaintDevice(&screen_);
+    copy_.document->setDocumentMargin(0);
+}
 
-void PageFormatter::layOut(double widthPixels)
+PageFormatter::~PageFormatter() = default;
+
+int PageFormatter::toCopy(int position) const { return position - countBelow(copy_.sourceJoins, position); }
+int PageFormatter::toSource(int position) const { return position + countBelow(copy_.copyJoins, position); }
+
+int PageFormatter::endPosition() const { return toSource(copy_.document->characterCount() - 1); }
+
+void PageFormatter::layOut(double widthPixels, const ShareDone& done)
 {
     if (laidOutWidth_ == widthPixels)
         return;
-    copy_->setTextWidth(widthPixels);
-    copy_->documentLayout()->documentSize(); // the whole document at once, not as the pages ask for it
+    copy_.document->setTextWidth(widthPixels);
+    // The whole document at once, not as the pages ask for it; in steps when someone follows it.
+    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
+    if (done) {
+        const int end = copy_.document->characterCount();
+        for (int at = StepCharacters; at < end; at += StepCharacters) {
+            layout->blockBoundingRect(copy_.document->findBlock(at));
+            done(double(at) / end);
+        }
+    }
+    layout->documentSize();
     laidOutWidth_ = widthPixels;
 }
+
+void PageFormatter::layOutFor(const TwipsRect& areaTwips, const ShareDone& done)
+{
+    const QRectF area = toPixels(areaTwips);
+    if (area.width() > 0 && area.height() > 0)
+        layOut(area.width(), done);
+}
+
 
 void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible)
 {
@@ -128,7 +219,7 @@ void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const s
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = band;
     context.palette.setColor(QPalette::Text, Qt::black);
-    copy_->documentLayout()->draw(&painter, context);
+    copy_.document->documentLayout()->draw(&painter, context);
     painter.restore();
 }
 
@@ -142,17 +233,17 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
     if (from >= end)
         return end;
     layOut(area.width());
-    QAbstractTextDocumentLayout* layout = copy_->documentLayout();
+    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
 
     const int start = toCopy(from);
-    QTextBlock block = copy_->findBlock(start);
+    QTextBlock block = copy_.document->findBlock(start);
     int line = block.layout()->lineForTextPosition(start - block.position()).lineNumber();
     const double pageTop = layoutOrigin(layout, block).y() + block.layout()->lineAt(std::max(line, 0)).y();
     const double pageLimit = pageTop + area.height();
     bool placed = false;
     double firstBottom = pageTop;
     double lastTop = pageTop;
-    int next = copy_->characterCount() - 1;
+    int next = copy_.document->characterCount() - 1;
     bool full = false;
     for (; block.isValid() && !full; block = block.next(), line = 0) {
         const QTextLayout* lines = block.layout();

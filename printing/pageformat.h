@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,9 +31,30 @@ struct TwipsRect {
     int bottom = 0;
 };
 
+// Hears the share of some work done so far, from 0 to 1.
+using ShareDone = std::function<void(double share)>;
+
+// The document's copy, what clone() gives, made piece by piece so that `copied`, hearing the
+// share copied after each piece, may let the window go on between them.
+std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied);
+
+// A copy of a document with the blocks of each long paragraph joined where they may be, and where
+// they were joined: what a formatter lays out. `looked`, when given, hears the share looked
+// through now and then.
+struct JoinedCopy {
+    std::unique_ptr<QTextDocument> document;
+    // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
+    std::vector<int> sourceJoins;
+    std::vector<int> copyJoins;
+
+    explicit JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked = {});
+};
+
 class PageFormatter {
 public:
     explicit PageFormatter(const QTextDocument& document);
+    // On a copy joined already.
+    explicit PageFormatter(JoinedCopy copy);
     ~PageFormatter();
     PageFormatter(const PageFormatter&) = delete;
     PageFormatter& operator=(const PageFormatter&) = delete;
@@ -47,18 +69,17 @@ public:
     // the rest fitted, and `from` when the area is empty.
     int formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
                     const std::optional<QRectF>& visible = std::nullopt);
+    // Lays the text out for pages with this area beforehand, in steps after each of which `done`
+    // hears the share laid out.
+    void layOutFor(const TwipsRect& areaTwips, const ShareDone& done);
 
 private:
-    void joinParagraphs();
-    void layOut(double widthPixels);
+    void layOut(double widthPixels, const ShareDone& done = {});
     void draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 
     QImage screen_;
-    std::unique_ptr<QTextDocument> copy_;
-    // Where the blocks of one paragraph were joined: in the document's positions and the copy's.
-    std::vector<int> sourceJoins_;
-    std::vector<int> copyJoins_;
+    JoinedCopy copy_;
     double laidOutWidth_ = -1;
 };

@@ -203,7 +203,7 @@ void PreviewPages::print(Printer& printer, const PageSettings& page, int index) 
 }
 
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
-                             int top, int right, int bottom)
+                             int top, int right, int bottom, ProgressStrip& strip)
 {
     const std::optional<PrinterOrientation> wanted = printerOrientation(page.orientation);
     PrinterOrientation orientation = wanted.value_or(PrinterOrientation::Portrait);
@@ -220,8 +220,21 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
     PreviewPages pages;
     pages.paper_ = paper;
     pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
-    pages.formatter_ = std::make_shared<PageFormatter>(document);
 
+    // Copying the document fills the first part of the strip, joining its long paragraphs the next,
+    // laying it out and cutting it into pages the rest, each in steps between which the strip's
+    // fill lets the window go on. All is done on this thread: a layout keeps the fonts of the
+    // thread that made it, and a document belongs to the thread that made it.
+    constexpr double CopiedShare = 0.15;
+    constexpr double JoinedShare = 0.3;
+    constexpr double LaidOutShare = 0.95;
+    strip.show();
+    strip.setFill(0);
+    const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
+    JoinedCopy copy(copyInSteps(document, [&](double share) { fill(CopiedShare * share); }),
+                    [&](double share) { fill(CopiedShare + (JoinedShare - CopiedShare) * share); });
+    pages.formatter_ = std::make_shared<PageFormatter>(std::move(copy));
+    pages.formatter_->layOutFor(pages.area_, [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);
@@ -229,6 +242,8 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
         if (next >= end || next <= from)
             break;
         from = next;
+        fill(LaidOutShare + (1 - LaidOutShare) * from / end);
     }
+    fill(1);
     return pages;
 }

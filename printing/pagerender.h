@@ -2,6 +2,7 @@
 // The document cut into pages for the printer and for the preview, on the page settings' paper
 // and orientation, with the margins of the caller (twips).
 
+#include "conversion/progress.h"
 #include "pageformat.h"
 
 #include <QImage>
@@ -44,7 +45,8 @@ public:
     const std::vector<int>& pageStarts() const { return starts_; }
 
 private:
-    friend PreviewPages PreviewRichText(Printer&, const PageSettings&, const QTextDocument&, int, int, int, int);
+    friend PreviewPages PreviewRichText(Printer&, const PageSettings&, const QTextDocument&, int, int, int, int,
+                                        ProgressStrip&);
     double drawnScale(double scale) const;
 
     std::shared_ptr<PageFormatter> formatter_;
@@ -54,6 +56,8 @@ private:
 };
 
 // Cuts the document into preview pages. Without a printer installed the preview still works on
-// the settings' paper and orientation. A paper of no size yet counts as A4.
+// the settings' paper and orientation. A paper of no size yet counts as A4. A long document is
+// copied in pieces between which the strip's fill lets the window repaint, then laid out and cut
+// into pages aside, the strip showing how far it got; nothing may change the document meanwhile.
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
-                             int top, int right, int bottom);
+                             int top, int right, int bottom, ProgressStrip& strip = ProgressStrip::none());

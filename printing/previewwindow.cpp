@@ -236,12 +236,12 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom)
+void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom, ProgressStrip& strip)
 {
     pages_ = PreviewPages();
     pageView_->update();
     writeStatusPanes();
-    pages_ = PreviewRichText(printer_, page_, document, left, top, right, bottom);
+    pages_ = PreviewRichText(printer_, page_, document, left, top, right, bottom, strip);
     pageView_->resize(pages_.pixelSize());
     pageView_->move(0, 0);
     activate();

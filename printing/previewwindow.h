@@ -35,7 +35,8 @@ public:
 
     // Cuts the document into pages with these margins (twips) and shows page 1. The pages of an
     // earlier preview are dropped first; the status band shows the page settings as they stand now.
-    void preview(const QTextDocument& document, int left, int top, int right, int bottom);
+    void preview(const QTextDocument& document, int left, int top, int right, int bottom,
+                 ProgressStrip& strip = ProgressStrip::none());
 
     const PreviewBar& bar() const { return bar_; }
     int zoomPercent() const { return zoomPercent_; }

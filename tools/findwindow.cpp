@@ -253,7 +253,7 @@ void FindWindow::findAll()
         const QList<qsizetype> found = FindEveryMatch(text, what, rule);
         return std::vector<int>(found.cbegin(), found.cend());
     };
-    const std::vector<int> starts = editor_.TextLength() >= RichTextBox::LargeText ? runAside(search) : search();
+    const std::vector<int> starts = runAsideIfCostly(editor_.TextLength(), WorkRate::Search, search);
     const int length = int(findTextCopy_.size());
     editor_.markText(starts, length, markLook(Mark::Found));
     matchCount_ = int(starts.size());

@@ -12,13 +12,14 @@ class BenchAnswers : public PromptResponder {
 public:
     MsgBoxResult messageAnswer = MsgBoxResult::Yes;
     QString file;
+    int filterIndex = 1;
 
     MsgBoxResult message(const MessagePrompt&) override { return messageAnswer; }
     FileDialogAnswer fileDialog(const FileDialogPrompt&) override
     {
         if (file.isEmpty())
             return {};
-        return {true, {file}, 1};
+        return {true, {file}, filterIndex};
     }
     std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
     std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }

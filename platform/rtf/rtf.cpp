@@ -13,9 +13,9 @@ void read(QByteArrayView data, QTextDocument* document, const ReadProgress& prog
     reader.run();
 }
 
-QByteArray write(const QTextDocument* document)
+QByteArray write(const QTextDocument* document, const WriteProgress& progress, const ContinuesParagraph& continues)
 {
-    detail::Writer writer(document);
+    detail::Writer writer(document, progress, continues);
     return writer.run();
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <functional>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace Rtf {
@@ -19,7 +20,15 @@ using ReadProgress = std::function<void(double share)>;
 // throws, crashes, hangs or allocates without bound: whatever can be read is loaded.
 void read(QByteArrayView data, QTextDocument* document, const ReadProgress& progress = {});
 
-// The document as RTF that read() gives back with all its supported formatting.
-QByteArray write(const QTextDocument* document);
+// Shows how far a write got, as the share of the document written (0 to 1), now and then.
+using WriteProgress = std::function<void(double share)>;
+// Tells a block that continues the paragraph of the block before it, as a paragraph too long to
+// lay out whole is held.
+using ContinuesParagraph = std::function<bool(const QTextBlock& block)>;
+
+// The document as RTF that read() gives back with all its supported formatting. Blocks that
+// continue a paragraph are written as part of it.
+QByteArray write(const QTextDocument* document, const WriteProgress& progress = {},
+                 const ContinuesParagraph& continues = {});
 
 } // namespace Rtf

@@ -18,6 +18,10 @@ namespace Rtf::detail {
 namespace {
 
 constexpr int HexBytesPerLine = 64;
+// How often a long write tells how far it got: the reports may let the window repaint.
+constexpr int BlocksPerReport = 256;
+// The share of a write that gathering the tables takes.
+constexpr double GatheringShare = 0.2;
 constexpr char16_t FirstLoneLeadByte = 0xF781;
 
 // Whether a fragment has characters that are written as text: any but a picture's object
@@ -52,8 +56,11 @@ QImage imageOf(const QVariant& resource)
 
 } // namespace
 
-Writer::Writer(const QTextDocument* document)
+Writer::Writer(const QTextDocument* document, const std::function<void(double)>& progress,
+               const std::function<bool(const QTextBlock&)>& continues)
     : m_document(document),
+      m_progress(progress),
+      m_continues(continues),
       m_defaultFamily(document->defaultFont().family()),
       m_defaultPointSize(document->defaultFont().pointSizeF())
 {
@@ -62,12 +69,35 @@ Writer::Writer(const QTextDocument* document)
 QByteArray Writer::run()
 {
     gatherTables();
-    m_out.reserve(m_document->characterCount() * 3 + 1024);
+    // Room for the most a character and a paragraph take, so that the text never grows out of its
+    // buffer: a grown buffer is copied whole, in one step however long the text. Room a short
+    // text leaves unused is never touched.
+    constexpr qsizetype MostPerCharacter = 9; // \u-12345?
+    constexpr qsizetype MostPerParagraph = 256;
+    m_out.reserve(m_document->characterCount() * MostPerCharacter + m_document->blockCount() * MostPerParagraph + 4096);
     writeHeader();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         writeBlock(block);
+        report(block, GatheringShare, 1);
+    }
     m_out += "}\r\n";
     return m_out;
+}
+
+bool Writer::continuesParagraph(const QTextBlock& block) const { return m_continues && block.isValid() && m_continues(block); }
+
+bool Writer::emptyParagraph(const QTextBlock& block) const
+{
+    return block.length() == 1 && !continuesParagraph(block) && !continuesParagraph(block.next());
+}
+
+void Writer::report(const QTextBlock& block, double from, double to)
+{
+    if (!m_progress || ++m_blocksSinceReport < BlocksPerReport)
+        return;
+    m_blocksSinceReport = 0;
+    const double share = double(block.position() + block.length()) / std::max(1, m_document->characterCount());
+    m_progress(from + (to - from) * share);
 }
 
 void Writer::gatherTables()
@@ -78,9 +108,10 @@ void Writer::gatherTables()
     // Only the formats written go into the tables: a font or colour that no text uses would be
     // gone when the file is read again, and the numbers of the others would move.
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (block.length() == 1)
+        report(block, 0, GatheringShare);
+        if (emptyParagraph(block))
             noteCharFormat(block.charFormat());
-        if (block.textList())
+        if (block.textList() && !continuesParagraph(block))
             m_hasBullets = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (holdsText(it.fragment()))
@@ -173,7 +204,7 @@ void Writer::writeHeader()
     controlWord("viewkind", 4);
 }
 
-void Writer::writeBlock(const QTextBlock& block)
+void Writer::writeParagraphProps(const QTextBlock& block)
 {
     const QTextBlockFormat format = block.blockFormat();
     controlWord("pard");
@@ -202,7 +233,13 @@ void Writer::writeBlock(const QTextBlock& block)
         m_out += "{\\pntxtb\\'b7}}";
         m_needDelimiter = false;
     }
+}
 
+// A block that continues a paragraph goes on its text; the paragraph ends with its last block.
+void Writer::writeBlock(const QTextBlock& block)
+{
+    if (!continuesParagraph(block))
+        writeParagraphProps(block);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat charFormat = fragment.charFormat();
@@ -230,7 +267,9 @@ void Writer::writeBlock(const QTextBlock& block)
         else
             writeText(fragment.text());
     }
-    if (block.length() == 1)
+    if (continuesParagraph(block.next()))
+        return;
+    if (emptyParagraph(block))
         writeCharProps(propsOf(block.charFormat()));
     controlWord("par");
     m_out += "\r\n";

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <functional>
 
 class QTextBlock;
 class QTextDocument;
@@ -15,7 +16,10 @@ namespace Rtf::detail {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument* document);
+    // progress, when given, hears the share written now and then; continues, when given, tells the
+    // blocks that go on the paragraph of the block before them.
+    Writer(const QTextDocument* document, const std::function<void(double)>& progress = {},
+           const std::function<bool(const QTextBlock&)>& continues = {});
     QByteArray run();
 
 private:
@@ -37,6 +41,11 @@ private:
     CharProps propsOf(const QTextCharFormat& format) const;
 
     void writeHeader();
+    bool continuesParagraph(const QTextBlock& block) const;
+    // An empty paragraph of its own, whose one format is that of its end.
+    bool emptyParagraph(const QTextBlock& block) const;
+    void report(const QTextBlock& block, double from, double to);
+    void writeParagraphProps(const QTextBlock& block);
     void writeBlock(const QTextBlock& block);
     void writeCharProps(const CharProps& props);
     void writePicture(const QTextImageFormat& format);
@@ -52,6 +61,9 @@ private:
     void hexByte(unsigned byte);
 
     const QTextDocument* m_document;
+    std::function<void(double)> m_progress;
+    std::function<bool(const QTextBlock&)> m_continues;
+    int m_blocksSinceReport = 0;
     QByteArray m_out;
     bool m_needDelimiter = false;
     CharProps m_written;

@@ -1,7 +1,9 @@
-// A large file opened from the window: the window goes on answering while the file loads, and a
-// menu opens while most of the text has not been laid out.
+// A large file opened from the window: the window goes on answering while the file loads, a menu
+// opens while most of the text has not been laid out, and the first key typed copies nothing in
+// the window's thread.
 #include "conversion/codepage.h"
 #include "platform/lazytextlayout.h"
+#include "support/eventloop.h"
 #include "support/mainwindowtest.h"
 
 #include <QMenu>
@@ -46,6 +48,26 @@ TEST_F(LargeDocumentWindow, MenuOpensWhileMostOfTheTextIsNotLaidOut)
     EXPECT_TRUE(fileMenu->menu()->isVisible());
     EXPECT_LT(layout->laidOutCount(), 1000u);
     fileMenu->menu()->hide();
+}
+
+// The first key typed in a long document just opened does not copy the text in the window's
+// thread (the file's text is shared with what the document remembers of its file): the copy is
+// made aside while the window paints, and the keys after it copy nothing.
+TEST_F(LargeDocumentWindow, TheFirstKeyCopiesTheLongTextAside)
+{
+    const QString text = QStringLiteral("墨舟打开大文件\r\n").repeated(350000);
+    const QString path = workFile(QStringLiteral("大文件.txt"));
+    writeBytes(path, Cp936::encode(text));
+    openWindow();
+    prompts.chooseFiles({path});
+    click(ToolId::Open);
+    RichTextBox& editor = window().editor();
+    editor.setSelStart(9);
+    QApplication::processEvents();
+    EXPECT_TRUE(eventLoopTurnsDuring([&] { QTest::keyClick(&editor, 'a'); }));
+    EXPECT_FALSE(eventLoopTurnsDuring([&] { QTest::keyClick(&editor, 'b'); }));
+    EXPECT_EQ(editor.Text(), QString(text).insert(9, QStringLiteral("ab")));
+    EXPECT_EQ(window().document().file().savedText, text);
 }
 
 } // namespace

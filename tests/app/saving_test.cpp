@@ -5,17 +5,21 @@
 #include "commands/restorebuffer.h"
 #include "commands/saving.h"
 #include "conversion/apperror.h"
+#include "conversion/codepage.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFrame>
+#include <QTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -158,6 +162,40 @@ TEST_F(SavingTest, PlainTextInCodePage936)
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
     // A character the code page lacks becomes "?"; a line break inside a paragraph stays LF.
     EXPECT_EQ(readBytes(workFile("a.txt")), QByteArray("A\x80?\n?"));
+}
+
+// A long save fills the strip as it goes, the window painting meanwhile, and writes the document
+// as it stood: plain text in code page 936, or RTF that reads back as the text.
+TEST_F(SavingTest, ALongSaveMovesTheStripAndWritesTheDocument)
+{
+    openWindow();
+    QStringList paragraphs;
+    for (int i = 0; i < 60000; ++i)
+        paragraphs << QStringLiteral("第%1段：墨舟保存大文件时窗口照常响应。").arg(i);
+    const QString text = paragraphs.join(QStringLiteral("\r\n"));
+    box().setText(text);
+    const QFrame& frame = window().documentArea().progressFrame();
+    for (const char* name : {"long.txt", "long.rtf"}) {
+        named(workFile(name));
+        std::set<int> fills;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (frame.isVisible())
+                fills.insert(frame.findChild<QWidget*>()->width());
+        });
+        probe.start();
+        click(ToolId::Save);
+        probe.stop();
+        // Making the bytes, then writing them.
+        EXPECT_GE(fills.size(), 2u) << name;
+        EXPECT_EQ(frame.findChild<QWidget*>()->width(), frame.width()) << name;
+        RichTextBox saved;
+        saved.LoadFile(workFile(name));
+        EXPECT_EQ(saved.Text(), text) << name;
+        EXPECT_FALSE(window().document().isChanged()) << name;
+    }
+    EXPECT_EQ(readBytes(workFile("long.txt")), Cp936::encode(text));
 }
 
 TEST_F(SavingTest, NoToTheLossOfCharactersCancelsThePlainSave)

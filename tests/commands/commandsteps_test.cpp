@@ -2,6 +2,7 @@
 #include "commands/textcommand.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
+#include "platform/aside.h"
 #include "support/mainwindowtest.h"
 
 #include <QFrame>
@@ -95,10 +96,11 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
 }
 
 // The frame of the text commands runs the engine of a long text on a worker, the window's strip
-// showing what the engine did to its own; a short text's engine runs at once.
+// showing what the engine did to its own; a short text's engine runs at once. What is long is
+// what the engine is expected to take.
 TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
 {
-    for (const qsizetype length : {qsizetype(100), qsizetype(RichTextBox::LargeText)}) {
+    for (const qsizetype length : {qsizetype(100), qsizetype(300'000), qsizetype(RichTextBox::LargeText)}) {
         window().editor().setText(QString(length, u'甲'));
         QThread* engineThread = nullptr;
         TextCommandRow row;
@@ -109,7 +111,7 @@ TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
             return std::optional<QString>(text.toString().replace(u'甲', u'乙'));
         };
         EXPECT_EQ(RunTextCommand(window().context(), row), length);
-        EXPECT_EQ(engineThread == QThread::currentThread(), length < RichTextBox::LargeText) << length;
+        EXPECT_EQ(engineThread == QThread::currentThread(), !costsAside(length, WorkRate::Engine)) << length;
         EXPECT_EQ(window().editor().Text(), QString(length, u'乙'));
         const QFrame& frame = window().documentArea().progressFrame();
         EXPECT_TRUE(frame.isVisible());

@@ -5,6 +5,8 @@
 #include "conversion/textfiles.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,41 @@ TEST(TextFiles, DecodingKeepsEveryCharacterAndFindsTheLineEnds)
         EXPECT_EQ(file.text, r.text) << r.what;
         EXPECT_EQ(file.format.encoding, r.encoding) << r.what;
         EXPECT_EQ(file.format.lineEnds, r.lineEnds) << r.what;
+    }
+}
+
+// Decoded in pieces so that a load can show its progress, a file gives the text a whole decoding
+// gives, whatever stands where one piece ends and the next begins: a lead byte alone before a line
+// end, a character split over the piece size, a byte-order mark that begins a line, an odd last
+// byte.
+TEST(TextFiles, DecodingInPiecesGivesTheWholeText)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    // Lines that put a line end near every place a piece may end.
+    const auto lines = [](const QByteArray& line, const QByteArray& last) {
+        QByteArray bytes;
+        while (bytes.size() < 3 * Piece)
+            bytes += line;
+        return bytes + last;
+    };
+    const QByteArray gbkLine = gbk(u"中文墨舟") + "\x81\n" + gbk(u"ab后") + "\r\n";
+    // Every line after the first begins with a byte-order mark.
+    const QByteArray utf8Line = "\xEF\xBB\xBF" + utf8(u"中文😀墨舟\r\n");
+    QByteArray utf16 = QByteArray("\xFF\xFE", 2);
+    while (utf16.size() < 3 * Piece)
+        utf16 += QByteArray(reinterpret_cast<const char*>(u"中😀\n"), 8);
+    utf16 += 'x';
+    const QByteArray rows[] = {lines(gbkLine, "\x81"), "a\n" + lines(utf8Line, utf8(u"末")), lines(utf8Line, {}),
+                               "\xEF\xBB\xBF" + lines(utf8Line, {}), utf16, QByteArray(3 * Piece + 1, 'a')};
+    for (const QByteArray& bytes : rows) {
+        std::vector<double> shares;
+        const DecodedTextFile pieces = TextFiles::decode(bytes, [&shares](double share) { shares.push_back(share); });
+        const DecodedTextFile whole = TextFiles::decode(bytes);
+        EXPECT_EQ(pieces.text, whole.text) << bytes.left(8).toHex().toStdString();
+        EXPECT_EQ(pieces.format.encoding, whole.format.encoding);
+        EXPECT_EQ(pieces.format.lineEnds, whole.format.lineEnds);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        EXPECT_EQ(shares.back(), 1.0);
     }
 }
 

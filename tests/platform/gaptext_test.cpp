@@ -37,3 +37,20 @@ TEST(GapText, FollowsEditsAsAPlainStringDoes)
     EXPECT_EQ(text.whole(), expected);
     EXPECT_EQ(held, before);
 }
+
+// Room made ahead, aside, at the place of the next edit: the text is the one given, copied piece
+// by piece around the room wherever it stands, and the string given stays as it was.
+TEST(GapText, RoomMadeAheadHoldsTheSameText)
+{
+    const QString text = QStringLiteral("墨舟").repeated(2'500'001);
+    for (const qsizetype at : {qsizetype(0), qsizetype(1) << 22, text.size() - 3, text.size()}) {
+        std::atomic<int> copied{0};
+        GapText roomy = GapText::withRoomAt(text, at, &copied);
+        EXPECT_EQ(copied, 1000) << at;
+        EXPECT_TRUE(roomy.hasGap()) << at;
+        roomy.replace(at, 0, u"甲");
+        EXPECT_EQ(roomy.whole(), QString(text).insert(at, u'甲')) << at;
+        EXPECT_FALSE(roomy.hasGap()) << at;
+    }
+    EXPECT_EQ(text, QStringLiteral("墨舟").repeated(2'500'001));
+}

@@ -6,6 +6,7 @@
 #include "conversion/progress.h"
 #include "platform/lazytextlayout.h"
 #include "platform/richtextbox.h"
+#include "support/eventloop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -129,6 +130,24 @@ TEST(LargeReplacement, GivesTheTextAndCaretOfAnEdit)
         box.setSelLength(1);
         EXPECT_EQ(box.SelBold(), formatted) << formatted;
     }
+}
+
+// What is built aside goes by what building it costs, not by a length: just under a million
+// characters are built and taken apart while the window goes on; a short text is set at once.
+// Either way the text is the one set.
+TEST(TextReplacement, WhatWouldHoldTheWindowIsBuiltAside)
+{
+    RichTextBox box;
+    const QString text = QStringLiteral("墨舟\r\n").repeated(250000);
+    EXPECT_TRUE(eventLoopTurnsDuring([&] { box.setText(text); }));
+    EXPECT_EQ(box.Text(), text);
+    box.setSelStart(4);
+    box.setSelLength(box.TextLength() - 8);
+    EXPECT_TRUE(eventLoopTurnsDuring([&] { box.setSelText(QStringLiteral("中")); }));
+    EXPECT_EQ(box.Text(), QStringLiteral("墨舟\r\n中墨舟\r\n"));
+    EXPECT_EQ(box.SelStart(), 5);
+    EXPECT_FALSE(eventLoopTurnsDuring([&] { box.setText(QStringLiteral("短")); }));
+    EXPECT_EQ(box.Text(), QStringLiteral("短"));
 }
 
 // Formats of a selection of a hundred thousand paragraphs: one value when every character and

@@ -1,5 +1,6 @@
 // A paragraph long enough to be held in several blocks behaves as one paragraph: its text,
 // positions, keys, copies, paragraph formats, undo and saving show no break inside it.
+#include "conversion/codepage.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextbox_private.h"
 #include "platform/rtf/rtf.h"
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +188,10 @@ TEST_F(LongParagraph, BlocksJoinedByDeletionsAreSplitAgain)
 TEST_F(LongParagraph, LongSelTextSurvivesUndoAndRedo)
 {
     box.setText("ab");
+    // A format keeps the edit in the document, where its own undo can take it back.
+    box.setSelStart(0);
+    box.setSelLength(1);
+    box.setSelBold(true);
     box.setSelStart(1);
     box.setSelText(line);
     const QString inserted = "a" + line + "b";
@@ -219,6 +225,40 @@ TEST_F(LongParagraph, ParagraphFormatsCoverTheWholeParagraph)
     box.setSelStart(0);
     EXPECT_EQ(box.SelAlignment(), ParagraphAlignment::Left);
     EXPECT_EQ(box.SelBullet(), false);
+}
+
+// Written without joining the blocks first, the RTF of a long paragraph with formats that change
+// across its blocks, bullets and an empty paragraph after it is byte for byte that of the document
+// with its paragraphs joined.
+TEST_F(LongParagraph, RtfIsThatOfTheJoinedDocument)
+{
+    box.setSelStart(boundary - 3);
+    box.setSelLength(6);
+    box.setSelBold(true);
+    box.setSelColor(Qt::red);
+    box.setSelStart(boundary + 5);
+    box.setSelAlignment(ParagraphAlignment::Centre);
+    box.setSelBullet(true);
+    box.setSelStart(box.TextLength());
+    box.setSelText(QStringLiteral("\r\n"));
+    box.setSelFontSize(20);
+    const std::unique_ptr<QTextDocument> joined(box.document()->clone());
+    RichText::joinParagraphs(joined.get());
+    ASSERT_LT(joined->blockCount(), box.document()->blockCount());
+    EXPECT_EQ(box.savedBytes(SaveType::Rtf, LineEnds::CrLf), Rtf::write(joined.get()));
+}
+
+// A plain save encodes a long text in pieces: a surrogate pair across two pieces is still the one
+// "?" that a character code page 936 lacks becomes.
+TEST(PlainSave, EncodesTheWholeTextAsOne)
+{
+    constexpr int Piece = 1 << 20;
+    QString text = QString(Piece - 1, u'甲') + QStringLiteral("😀\r\n乙");
+    RichTextBox box;
+    box.setText(text);
+    const QByteArray bytes = box.savedBytes(SaveType::Text, LineEnds::Lf);
+    EXPECT_EQ(bytes, TextFiles::withLineEnds(Cp936::encode(text), LineEnds::Lf));
+    EXPECT_EQ(bytes.right(4), QByteArray("?\n") + Cp936::encode(QStringLiteral("乙")));
 }
 
 TEST_F(LongParagraph, SavedRtfHoldsTheLineWhole)

@@ -73,6 +73,55 @@ TEST_F(PageRenderTest, PreviewBreaksPagesWhereQtDoesInBothOrientations)
     }
 }
 
+// A long document with formats, pictures and bullets, copied and laid out in steps, gives the pages
+// of the document's own copy, drawn alike.
+TEST_F(PageRenderTest, ALongDocumentIsPreviewedAsItsCopy)
+{
+    RichTextBox box;
+    box.setText(QString(chineseText(1200)).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    const int length = box.TextLength();
+    ASSERT_GT(length, 3 << 16) << "more than a few pieces";
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const int at : {5, length / 3, length / 2, length - 10}) {
+        box.setSelStart(at);
+        box.setSelLength(300);
+        box.setSelAlignment(ParagraphAlignment::Centre);
+        box.setSelBold(true);
+        box.setSelIndent(600);
+        box.setSelBullet(true);
+        box.setSelFontSize(20);
+        box.setSelStart(at + 40);
+        box.insertPicture(picture);
+    }
+    const QTextDocument& document = *box.document();
+    const PreviewPages pages = PreviewRichText(printer, page, document, Margin, Margin, Margin, Margin);
+
+    PageFormatter copy(document);
+    const TwipsRect area{Margin, Margin, A4Width - Margin, A4Length - Margin};
+    std::vector<int> starts;
+    for (int from = 0;;) {
+        starts.push_back(from);
+        const int next = copy.formatRange(nullptr, area, from);
+        if (next >= copy.endPosition() || next <= from)
+            break;
+        from = next;
+    }
+    ASSERT_EQ(pages.pageStarts(), starts);
+    for (const int index : {0, pages.count() / 2, pages.count() - 1}) {
+        QImage drawn(pages.pixelSize(), QImage::Format_RGB32);
+        drawn.setDotsPerMeterX(3780);
+        drawn.setDotsPerMeterY(3780);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        copy.formatRange(&painter, area, starts[std::size_t(index)], QRectF(drawn.rect()));
+        painter.end();
+        EXPECT_EQ(pages.page(index), drawn) << index;
+    }
+}
+
 TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraph)
 {
     const QString longParagraph = chineseText(400).remove(QChar::ParagraphSeparator).left(40000);

@@ -1,9 +1,11 @@
 #include "support/pagination.h"
 #include "platform/activebar.h"
 #include "printing/previewwindow.h"
+#include "support/eventloop.h"
 #include "support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QFrame>
 
 namespace {
 
@@ -40,4 +42,17 @@ TEST_F(PreviewCommandTest, PreviewsTheDocumentInOneWindowWithTheMarginsOfThePape
     first->bar().click(PreviewTool::Close);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(preview(), nullptr);
+}
+
+// The preview of a long document is made in steps: the window goes on painting meanwhile, with the
+// strip filling, and the pages are all there at the end.
+TEST_F(PreviewCommandTest, ALongDocumentIsPreviewedWhileTheWindowGoesOn)
+{
+    MainWindow& w = openWindow();
+    w.editor().setText(pagination::chineseText(1500).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    EXPECT_TRUE(eventLoopTurnsDuring([&] { click(ToolId::Preview); }));
+    EXPECT_GT(preview()->pageCount(), 50);
+    const QFrame& strip = w.documentArea().progressFrame();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.findChild<QWidget*>()->width(), strip.width());
 }

@@ -1,4 +1,5 @@
 // The find-and-replace window over the main window's document, driven through its buttons.
+#include "support/eventloop.h"
 #include "support/mainwindowtest.h"
 #include "tools/findwindow.h"
 
@@ -135,6 +136,35 @@ TEST_F(FindWindowTest, FindAllCountsNonOverlappingMatchesFromTheTop)
     open(ToolId::Find, QStringLiteral("xyz"), QStringLiteral("q"));
     EXPECT_EQ(clicks("findAllButton", 1), QStringList{"未找到匹配字符！|提示|48"});
     EXPECT_EQ(doc().SelStart(), 0);
+}
+
+// Each match is marked once however often 全文查找 runs; the marks of another search stay.
+TEST_F(FindWindowTest, RepeatedFindAllMarksEachMatchOnce)
+{
+    open(ToolId::FindAll, QStringLiteral("ab ab ab"), QStringLiteral("ab"));
+    clicks("findNextButton", 1);
+    clicks("findAllButton", 3);
+    EXPECT_EQ(doc().marks().size(), 3);
+    part<QLineEdit>("findBox")->setText(QStringLiteral("b a"));
+    clicks("findAllButton", 2);
+    part<QLineEdit>("findBox")->setText(QStringLiteral("ab"));
+    clicks("findAllButton", 2);
+    QStringList marked;
+    for (const RichTextBox::TextMark& m : doc().marks())
+        marked << QStringLiteral("%1:%2").arg(m.start).arg(markedText(m));
+    EXPECT_EQ(marked, QStringList({"0:ab", "1:b a", "3:ab", "4:b a", "6:ab"}));
+}
+
+// On a long text with many matches the window goes on painting while they are found and marked.
+TEST_F(FindWindowTest, FindAllOnALongTextLeavesTheWindowAnswering)
+{
+    open(ToolId::FindAll, QStringLiteral("墨舟 ab\r\n").repeated(40000), QStringLiteral("ab"));
+    for (int click = 0; click < 2; ++click) {
+        EXPECT_TRUE(eventLoopTurnsDuring([&] { press("findAllButton"); })) << click;
+        EXPECT_EQ(doc().marks().size(), 40000) << click;
+    }
+    EXPECT_EQ(prompts.messages.last().text, QStringLiteral("查找结束，共找到40000处"));
+    EXPECT_EQ(doc().SelStart(), doc().TextLength() - 2);
 }
 
 TEST_F(FindWindowTest, MarksAreTheWindowsOwnAndLeaveTheDocumentsColours)
