@@ -55,7 +55,11 @@ MainWindow::MainWindow(const QString& commandLine)
     menuStateTimer_ = new QTimer(this);
     menuStateTimer_->setSingleShot(true);
     menuStateTimer_->setInterval(0);
-    connect(menuStateTimer_, &QTimer::timeout, this, &MainWindow::updateEditMenuState);
+    connect(menuStateTimer_, &QTimer::timeout, this, &MainWindow::followSelection);
+    connect(qobject_cast<QMenu*>(bar_.band(BandId::FormatMenu).widget()), &QMenu::aboutToShow, this, [this] {
+        if (formatMarksStale_)
+            updateEditMenuState();
+    });
     connect(document_.get(), &Document::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
     connect(document_.get(), &Document::undoAvailable, this, [this](bool available) {
         for (BandId band : {BandId::Toolbar, BandId::EditMenu})

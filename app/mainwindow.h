@@ -61,6 +61,10 @@ public:
     // What shows the document's state, and the handlers of the bands' events: the window runs
     // them as things happen; tests run them as the events would.
     void updateEditMenuState();
+    // The same as the selection settles: the format marks of a long selection wait for the
+    // format menu to open, as finding them walks the whole selection.
+    void followSelection();
+    void updateEditStates();
     void fillFontLists();
     void comboSelChange(const Tool& tool);
     void bandOpened();
@@ -130,6 +134,7 @@ private:
     QLabel* fileListBackdrop_ = nullptr;
     QTimer* layoutTimer_ = nullptr;
     QTimer* menuStateTimer_ = nullptr;
+    bool formatMarksStale_ = false;
     // The file-list band's width as last fitted; 0 while it is hidden.
     int fileListBandWidth_ = 0;
     int batchDropCount_ = 0;

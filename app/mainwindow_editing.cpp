@@ -72,17 +72,36 @@ void MainWindow::fillFontLists()
     sizes.AddItem(QStringLiteral("自定义"));
 }
 
-void MainWindow::updateEditMenuState()
+void MainWindow::updateEditStates()
 {
     RichTextBox& box = editor();
     const auto enable = [&](ToolId tool, bool on) { bar_.tool(BandId::EditMenu, tool).setEnabled(on); };
-    const auto check = [&](ToolId tool, bool on) { bar_.tool(BandId::FormatMenu, tool).setChecked(on); };
     const bool hasText = box.TextLength() > 0;
     for (ToolId tool : {ToolId::Find, ToolId::Replace, ToolId::FindAll, ToolId::SelectAll, ToolId::ReplaceAll})
         enable(tool, hasText);
     const bool selected = box.SelLength() != 0;
     for (ToolId tool : {ToolId::Cut, ToolId::Delete, ToolId::Copy})
         enable(tool, selected);
+}
+
+void MainWindow::followSelection()
+{
+    // Below a large text the walk costs well under a frame; past it the marks are only seen once
+    // the menu opens, and a Ctrl+A or a Shift+arrow on a long text need not pay for them.
+    if (editor().SelLength() < RichTextBox::LargeText) {
+        updateEditMenuState();
+        return;
+    }
+    updateEditStates();
+    formatMarksStale_ = true;
+}
+
+void MainWindow::updateEditMenuState()
+{
+    updateEditStates();
+    formatMarksStale_ = false;
+    RichTextBox& box = editor();
+    const auto check = [&](ToolId tool, bool on) { bar_.tool(BandId::FormatMenu, tool).setChecked(on); };
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
     check(ToolId::Italic, box.SelItalic().value_or(true));
     if (const std::optional<ParagraphAlignment> alignment = box.SelAlignment()) {

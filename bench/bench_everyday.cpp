@@ -11,6 +11,9 @@
 //   FirstKey/N       the first key typed after the open.
 //   NearAside/k      GBK简->GBK繁 and 删段首空格 on the whole of a text k characters off the size
 //                    from which texts were once built aside (1 << 20): k = -1 and 1.
+//   SelectAll/N/b    Ctrl+A in the opened file, then a caret move (move_stall_ms): the marks of
+//                    the menus follow the selection's format. b = 1 sets one word bold first, so
+//                    the document holds two formats and the selection's format must be looked for.
 //   Preview/N        预览 of an N MB document, until the first page is on view (1 and 10 MB by
 //                    default), and the memory the preview holds (preview_mb).
 #include "app/mainwindow.h"
@@ -204,6 +207,41 @@ void NearAside(benchmark::State& state)
     }
 }
 
+// A key as the keyboard gives it to the editor, with the repaint it asks for.
+void pressKey(RichTextBox& editor, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&editor, &release);
+    editor.viewport()->repaint();
+}
+
+void SelectAll(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        Start start = openedWindow(*path);
+        MainWindow& window = *start.window;
+        RichTextBox& editor = window.editor();
+        editor.setFocus();
+        if (state.range(1) != 0) {
+            editor.setSelStart(editor.TextLength() / 2);
+            editor.setSelLength(2);
+            editor.setSelBold(true);
+            editor.setSelStart(0);
+            Settle();
+        }
+        const Stall all = measured([&] { pressKey(editor, Qt::Key_A, Qt::ControlModifier); });
+        const Stall move = measured([&] { pressKey(editor, Qt::Key_Right, Qt::NoModifier); });
+        state.SetIterationTime(double(all.wholeMs) / 1000);
+        report(state, all);
+        report(state, move, "move_");
+    }
+}
+
 void Preview(benchmark::State& state)
 {
     const auto path = benchFile(state, int(state.range(0)));
@@ -239,4 +277,11 @@ BENCHMARK(Save)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(FirstKey)->Apply([](auto* b) { sizes(b, {10, 50}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(NearAside)->Arg(-1)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(SelectAll)
+    ->Apply([](auto* b) {
+        for (const int megabytes : benchMegabytes({10, 50}))
+            for (const int bold : {0, 1})
+                b->Args({megabytes, bold});
+    })
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {1, 10}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

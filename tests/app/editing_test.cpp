@@ -367,6 +367,25 @@ TEST_F(EditingTest, MenusFollowTheSelectionAndItsFormats)
     EXPECT_FALSE(formatMark(ToolId::Bold).Checked());
 }
 
+// A long selection's format marks are found when the format menu opens, not at every move of
+// it: a mixed style among millions of characters still shows as set there.
+TEST_F(EditingTest, LongSelectionsMarksAreFoundWhenTheFormatMenuOpens)
+{
+    MainWindow& w = openWith(QString(RichTextBox::LargeText, u'墨'));
+    select(RichTextBox::LargeText / 2, 2);
+    w.editor().setSelBold(true);
+    select(0, 0);
+    QApplication::processEvents();
+    ASSERT_FALSE(formatMark(ToolId::Bold).Checked());
+    run(ToolId::SelectAll);
+    QApplication::processEvents();
+    EXPECT_TRUE(editTool(ToolId::Cut).Enabled());
+    auto* formatMenu = qobject_cast<QMenu*>(w.bar().band(BandId::FormatMenu).widget());
+    ASSERT_NE(formatMenu, nullptr);
+    emit formatMenu->aboutToShow();
+    EXPECT_TRUE(formatMark(ToolId::Bold).Checked());
+}
+
 // The Edit menu's 撤销 and 重做 and the toolbar's buttons follow one source: the document's history.
 TEST_F(EditingTest, UndoAndRedoFollowTheHistoryInMenuAndToolbar)
 {
