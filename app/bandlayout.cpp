@@ -142,7 +142,8 @@ QList<ShortcutLayout> shortcuts()
     QList<ShortcutLayout> all;
     for (const ToolEntry& entry : toolEntries())
         if (entry.keys)
-            all << ShortcutLayout{MainBar::keyOf(entry.id), QKeySequence::listFromString(QString::fromLatin1(entry.keys))};
+            all << ShortcutLayout{MainBar::keyOf(entry.id),
+                                  QKeySequence::listFromString(QString::fromLatin1(entry.keys))};
     return all;
 }
 
@@ -236,16 +237,18 @@ BarLayout build()
 {
     BarLayout bar;
     bar.bands << popups();
-    bar.bands << band(BandId::MenuBar, QStringLiteral("菜单"), QStringLiteral("菜单"), BandKind::MenuBar, BandDock::Top,
-                      layoutsOf({FileMenu, EditMenu, FormatMenu, ViewMenu, InsertMenu,
-                                 ConvertMenu, AssistMenu, WindowMenu, HelpMenu},
-                                Shelf::Menu));
+    bar.bands << band(
+        BandId::MenuBar, QStringLiteral("菜单"), QStringLiteral("菜单"), BandKind::MenuBar, BandDock::Top,
+        layoutsOf({FileMenu, EditMenu, FormatMenu, ViewMenu, InsertMenu, ConvertMenu, AssistMenu, WindowMenu, HelpMenu},
+                  Shelf::Menu));
     bar.bands << toolbars();
     bar.bands << holder(BandId::Ruler, QStringLiteral("标尺"), QStringLiteral("标尺栏"), BandDock::Top, true);
-    bar.bands << holder(BandId::FileList, QStringLiteral("文件列表"), QStringLiteral("文件列表"), BandDock::Left, false, false);
+    bar.bands << holder(BandId::FileList, QStringLiteral("文件列表"), QStringLiteral("文件列表"), BandDock::Left, false,
+                        false);
     bar.bands << holder(BandId::Scroll, QStringLiteral("滚动"), QStringLiteral("滚动"), BandDock::Bottom);
-    bar.bands << band(BandId::Status, QStringLiteral("状态"), QStringLiteral("状态"), BandKind::StatusBar, BandDock::Bottom,
-                      layoutsOf({ofKind(FormatPane, ToolKind::Pane), ofKind(EncodingPane, ToolKind::Pane)}, Shelf::Toolbar));
+    bar.bands << band(
+        BandId::Status, QStringLiteral("状态"), QStringLiteral("状态"), BandKind::StatusBar, BandDock::Bottom,
+        layoutsOf({ofKind(FormatPane, ToolKind::Pane), ofKind(EncodingPane, ToolKind::Pane)}, Shelf::Toolbar));
     bar.shortcuts = shortcuts();
     return bar;
 }

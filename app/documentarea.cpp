@@ -1,7 +1,7 @@
 #include "app/documentarea.h"
 
-#include "app/viewbands.h"
 #include "app/ruler.h"
+#include "app/viewbands.h"
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "platform/activebar.h"
@@ -321,8 +321,9 @@ void DocumentArea::showIndents(const PageMargins* added)
     // Every paragraph has one of the block formats the document registered: when each of those
     // shows what it should, no paragraph needs a look.
     const QList<QTextFormat> formats = editor_.document()->allFormats();
-    if (std::none_of(formats.cbegin(), formats.cend(),
-                     [&](const QTextFormat& format) { return format.isBlockFormat() && shown(format.toBlockFormat()); }))
+    if (std::none_of(formats.cbegin(), formats.cend(), [&](const QTextFormat& format) {
+            return format.isBlockFormat() && shown(format.toBlockFormat());
+        }))
         return;
     const QSignalBlocker quiet(&editor_);
     QTextCursor cursor(editor_.document());

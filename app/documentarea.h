@@ -5,9 +5,9 @@
 // a marker is pressed, the scroll bar and the progress strip. It carries the paper-size modes.
 
 #include "app/bandlayout.h"
+#include "commands/commandcontext.h"
 #include "platform/progressstrip.h"
 #include "printing/pagemodel.h"
-#include "commands/commandcontext.h"
 
 #include <QObject>
 #include <array>
@@ -99,7 +99,7 @@ private:
     QLabel* backdrop_ = nullptr;
     QWidget* rulerHolder_ = nullptr;
     Ruler* ruler_ = nullptr;
-    std::array<QWidget*, 2> markerHolders_{};              // the left margin's, the right margin's
+    std::array<QWidget*, 2> markerHolders_{}; // the left margin's, the right margin's
     std::array<std::array<QLabel*, 2>, 2> markers_{}; // by margin, then the top and the bottom one
     QWidget* guideLine_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;

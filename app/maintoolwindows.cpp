@@ -88,8 +88,7 @@ void MainToolWindows::showFind(FindMode mode)
 void MainToolWindows::showPreview(int left, int top, int right, int bottom)
 {
     auto& preview = static_cast<PreviewWindow&>(instanceMade(ToolWindow::Preview));
-    preview.preview(*context_.document().editor().document(), left, top, right, bottom,
-                    context_.bands().progress());
+    preview.preview(*context_.document().editor().document(), left, top, right, bottom, context_.bands().progress());
     show(ToolWindow::Preview);
 }
 

@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "app/bandlayout.h"
-#include "app/viewbands.h"
 #include "app/droppedfiles.h"
 #include "app/filelistpanel.h"
 #include "app/startup.h"
+#include "app/viewbands.h"
 #include "commands/commandframe.h"
 #include "commands/inserting.h"
 #include "commands/links.h"
@@ -26,9 +26,9 @@ constexpr int LayoutTimerMilliseconds = 100;
 } // namespace
 
 MainWindow::MainWindow(const QString& commandLine)
-    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())), document_(std::make_unique<Document>()),
-      area_(new DocumentArea(*this, bar_, document_->editor(), session_.page)), toolWindows_(context_, *area_),
-      context_(*document_, *this, toolWindows_, session_)
+    : commandLine_(commandLine), bar_(*new ActiveBar(this, MainWindowBarLayout())),
+      document_(std::make_unique<Document>()), area_(new DocumentArea(*this, bar_, document_->editor(), session_.page)),
+      toolWindows_(context_, *area_), context_(*document_, *this, toolWindows_, session_)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     document_->editor().setProgressStrip(&area_->progressStrip());
@@ -81,12 +81,10 @@ MainWindow::MainWindow(const QString& commandLine)
             session_.dialogs.folder = QFileInfo(path).absolutePath();
     });
     connect(document_.get(), &Document::changeRecorded, this, &MainWindow::followChange);
-    connect(document_.get(), &Document::encodingChanged, this, [this](const QString& caption) {
-        bar_.tool(BandId::Status, ToolId::EncodingPane).setCaption(caption);
-    });
-    connect(document_.get(), &Document::formatNoteChanged, this, [this](const QString& note) {
-        bar_.tool(BandId::Status, ToolId::FormatPane).setCaption(note);
-    });
+    connect(document_.get(), &Document::encodingChanged, this,
+            [this](const QString& caption) { bar_.tool(BandId::Status, ToolId::EncodingPane).setCaption(caption); });
+    connect(document_.get(), &Document::formatNoteChanged, this,
+            [this](const QString& note) { bar_.tool(BandId::Status, ToolId::FormatPane).setCaption(note); });
     connect(area_, &DocumentArea::paperModeChanged, this, &MainWindow::showPaperMode);
     connect(area_, &DocumentArea::fileListMustClose, this, &MainWindow::closeFileList);
     connect(area_, &DocumentArea::scrolledInPaperMode, this, [this] {
@@ -156,10 +154,7 @@ void MainWindow::setCaption(const QString& documentName)
     setWindowTitle(documentName + QStringLiteral("——") + AppTitle);
 }
 
-QString MainWindow::encodingPane() const
-{
-    return bar_.tool(BandId::Status, ToolId::EncodingPane).Caption();
-}
+QString MainWindow::encodingPane() const { return bar_.tool(BandId::Status, ToolId::EncodingPane).Caption(); }
 
 bool MainWindow::bandShown(ViewBand band) const { return bar_.band(viewBandIds(band).band).Visible(); }
 

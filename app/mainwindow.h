@@ -5,9 +5,9 @@
 
 #include "app/bandlayout.h"
 #include "app/documentarea.h"
-#include "commands/document.h"
 #include "app/maintoolwindows.h"
 #include "commands/commandcontext.h"
+#include "commands/document.h"
 #include "commands/sessionstate.h"
 #include "platform/activebar.h"
 

@@ -3,12 +3,11 @@
 #include "app/mainwindow.h"
 
 #include "app/chinesesizes.h"
-#include "commands/formatstate.h"
 #include "commands/formatcommands.h"
+#include "commands/formatstate.h"
 #include "conversion/numbers.h"
 #include "platform/fontnames.h"
 #include "platform/richtextbox.h"
-
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the file-list panel asks of the document: gathering files into it, and opening one.
 #include "app/mainwindow.h"
 
-#include "app/viewbands.h"
 #include "app/filelistpanel.h"
+#include "app/viewbands.h"
 #include "commands/commandsteps.h"
 #include "commands/filedialogs.h"
 #include "commands/filereading.h"

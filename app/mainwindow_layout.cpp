@@ -1,8 +1,8 @@
 // The bands around the document and the file-list panel in its band.
 #include "app/mainwindow.h"
 
-#include "app/viewbands.h"
 #include "app/filelistpanel.h"
+#include "app/viewbands.h"
 #include "conversion/numbers.h"
 
 #include <QLabel>
@@ -20,9 +20,9 @@ QRect MainWindow::fileListPanelGeometry() const
     const QWidget* area = bar_.control().clientArea();
     const int h = fileListPanel_->headingHeight();
     const int top = area->y() + h / 2 - band->mapTo(this, QPoint()).y();
-    const int width = std::max(fileListPanel_->minimumWidth(),
-                               Numbers::twipsToPixels(bar_.band(BandId::FileList).Width() - FileListInsetTwips,
-                                                      logicalDpiX()));
+    const int width
+        = std::max(fileListPanel_->minimumWidth(),
+                   Numbers::twipsToPixels(bar_.band(BandId::FileList).Width() - FileListInsetTwips, logicalDpiX()));
     return QRect(fileListPanel_->x(), top, width, area->height() - h / 2);
 }
 

@@ -1,23 +1,23 @@
 // Start-up and shut-down of the main window, and the settings files st.dat and text.
 #include "app/mainwindow.h"
 
-#include "app/viewbands.h"
-#include "platform/programfolder.h"
 #include "app/startup.h"
+#include "app/viewbands.h"
 #include "commands/filereading.h"
 #include "commands/formatstate.h"
 #include "commands/recentfiles.h"
 #include "commands/saving.h"
+#include "commands/speechrate.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
 #include "conversion/numbers.h"
 #include "platform/donesound.h"
 #include "platform/filesaving.h"
+#include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/settingsfile.h"
 #include "platform/windowplacement.h"
-#include "commands/speechrate.h"
 
 #include <QApplication>
 #include <QFile>

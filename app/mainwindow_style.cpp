@@ -62,9 +62,9 @@ void MainWindow::applyWindowStyle(WindowStyle style, const QColor& backColour)
 
     FileListPanel& panel = *fileListPanel_;
     const QList<QWidget*> controls = QList<QWidget*>{this} + bands
-        + QList<QWidget*>{&area_->rulerHolder(), &panel.addButton(),  &panel.removeButton(), &panel.clearButton(),
-                          &panel.openButton(),   &panel,              &panel.buttonsFrame(), &panel.sortBox(),
-                          &panel.insertBox()};
+        + QList<QWidget*>{&area_->rulerHolder(), &panel.addButton(),  &panel.removeButton(),
+                          &panel.clearButton(),  &panel.openButton(), &panel,
+                          &panel.buttonsFrame(), &panel.sortBox(),    &panel.insertBox()};
     for (QWidget* control : controls)
         setBackColour(control, backColour);
 }

@@ -8,8 +8,8 @@ struct RulerMark {
     enum Kind { Number, HalfTick, QuarterTick };
     Kind kind;
     double centimetres;
-    QString label;        // numbers: the number after one blank
-    double top, bottom;   // ticks: their ends, as parts of the ruler's height
+    QString label; // numbers: the number after one blank
+    double top, bottom; // ticks: their ends, as parts of the ruler's height
 };
 
 // The marks at every quarter centimetre from 0 to 48, left to right; 0 has none.

@@ -10,6 +10,6 @@ struct ViewBandIds {
     ToolId viewTool;
 };
 ViewBandIds viewBandIds(ViewBand band);
-inline constexpr ViewBand AllViewBands[] = {ViewBand::Toolbar,     ViewBand::Conversion1, ViewBand::Conversion2,
-                                            ViewBand::Conversion3, ViewBand::Conversion4, ViewBand::Format,
-                                            ViewBand::Ruler,       ViewBand::FileList};
+inline constexpr ViewBand AllViewBands[]
+    = {ViewBand::Toolbar,     ViewBand::Conversion1, ViewBand::Conversion2, ViewBand::Conversion3,
+       ViewBand::Conversion4, ViewBand::Format,      ViewBand::Ruler,       ViewBand::FileList};

@@ -21,9 +21,11 @@ QString sample(qsizetype length) { return TenMegabyteMixedText().left(length); }
 
 void report(benchmark::State& state, double units, double rate)
 {
-    state.counters["ns_per_unit"] = benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_unit"]
+        = benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["rate_ns"] = rate;
-    state.counters["over_rate"] = benchmark::Counter(units * rate / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["over_rate"] = benchmark::Counter(
+        units * rate / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Build(benchmark::State& state)

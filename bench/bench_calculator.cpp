@@ -92,9 +92,8 @@ void keystrokeIntoCalculator(benchmark::State& state)
     CalculatorWindow& calculator = openCalculator();
     const QString text = longestFilledTemplate();
     const QString expected = Evaluator::evaluateExpression(text).value_or(QString());
-    typeLastCharacter(state, calculator.expressionBox(), text, [&] {
-        return !expected.isEmpty() && calculator.resultBox().text() == expected;
-    });
+    typeLastCharacter(state, calculator.expressionBox(), text,
+                      [&] { return !expected.isEmpty() && calculator.resultBox().text() == expected; });
 }
 
 void keystrokeIntoBareBox(benchmark::State& state)

@@ -41,18 +41,34 @@ void HtmlToText(benchmark::State& state) { RunTool(state, ToolId::HtmlToText, Ht
 
 BENCHMARK_CAPTURE(WholeText, Reference, ToolId::Reindent)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, SplitParagraphs, ToolId::SplitParagraphs)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteLeadingSpaces, ToolId::DeleteLeadingSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteLeadingSpaces, ToolId::DeleteLeadingSpaces)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, DeleteBlankLines, ToolId::DeleteBlankLines)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteAllLineEnds, ToolId::DeleteAllLineEnds)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteNonLeadingSpaces, ToolId::DeleteNonLeadingSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteAllLineEnds, ToolId::DeleteAllLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteNonLeadingSpaces, ToolId::DeleteNonLeadingSpaces)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, DeleteAllSpaces, ToolId::DeleteAllSpaces)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, DeleteExtraLineEnds, ToolId::DeleteExtraLineEnds)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, AddParagraphIndents, ToolId::AddParagraphIndents)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, AddBlankLinesBetween, ToolId::AddBlankLinesBetween)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, DeleteExtraLineEnds, ToolId::DeleteExtraLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, AddParagraphIndents, ToolId::AddParagraphIndents)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, AddBlankLinesBetween, ToolId::AddBlankLinesBetween)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, FullToHalfWidth, ToolId::FullToHalfWidth)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, UpperCase, ToolId::UpperCase)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, LowerCase, ToolId::LowerCase)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(WholeText, ProperCase, ToolId::ProperCase)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, ChineseToEnglish, ToolId::ChineseToEnglishPunctuation)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(WholeText, EnglishToChinese, ToolId::EnglishToChinesePunctuation)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, ChineseToEnglish, ToolId::ChineseToEnglishPunctuation)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WholeText, EnglishToChinese, ToolId::EnglishToChinesePunctuation)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(HtmlToText)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -26,7 +26,10 @@ void runCommand(benchmark::State& state, ToolId tool, const QString& text)
     }
 }
 
-void GbkToBig5Command(benchmark::State& state) { runCommand(state, ToolId::GbkSimplifiedToBig5, TenMegabyteMixedText()); }
+void GbkToBig5Command(benchmark::State& state)
+{
+    runCommand(state, ToolId::GbkSimplifiedToBig5, TenMegabyteMixedText());
+}
 
 void RestoreAfterConversion(benchmark::State& state)
 {
@@ -40,7 +43,10 @@ void RestoreAfterConversion(benchmark::State& state)
     }
 }
 
-void HalfToFullWidthCommand(benchmark::State& state) { runCommand(state, ToolId::HalfToFullWidth, TenMegabyteMixedText()); }
+void HalfToFullWidthCommand(benchmark::State& state)
+{
+    runCommand(state, ToolId::HalfToFullWidth, TenMegabyteMixedText());
+}
 void ReindentCommand(benchmark::State& state) { runCommand(state, ToolId::Reindent, TenMegabyteMixedText()); }
 void HzEncodeCommand(benchmark::State& state) { runCommand(state, ToolId::GbkToHz, TenMegabyteMixedText()); }
 void HexEncodeCommand(benchmark::State& state) { runCommand(state, ToolId::CharsToHex, TenMegabyteMixedText()); }

@@ -5,11 +5,10 @@
 // of each text shows what memory alone costs. After the run every converter's throughput is
 // printed beside iconv's on the same text.
 
+#include "conversion/codepage.h"
 #include "conversion/converters.h"
 #include "conversion/detector.h"
-#include "conversion/codepage.h"
 #include "support/manualtext.h"
-
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>

@@ -267,21 +267,25 @@ void sizes(benchmark::internal::Benchmark* b, QList<int> defaults)
 
 } // namespace
 
-BENCHMARK(FindAll)->Apply([](auto* b) { sizes(b, {10, 50}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(FindAll)->Apply([](auto* b) {
+                      sizes(b, {10, 50});
+                  }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(Save)
     ->Apply([](auto* b) {
         for (const int megabytes : benchMegabytes({10, 50}))
             for (const SaveKind kind : {SaveKind::Plain, SaveKind::PlainInPlace, SaveKind::Rtf})
                 b->Args({megabytes, int(kind)});
-    })
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(FirstKey)->Apply([](auto* b) { sizes(b, {10, 50}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
+BENCHMARK(FirstKey)->Apply([](auto* b) {
+                       sizes(b, {10, 50});
+                   }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(NearAside)->Arg(-1)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(SelectAll)
     ->Apply([](auto* b) {
         for (const int megabytes : benchMegabytes({10, 50}))
             for (const int bold : {0, 1})
                 b->Args({megabytes, bold});
-    })
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {1, 10}); })->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
+BENCHMARK(Preview)->Apply([](auto* b) {
+                      sizes(b, {1, 10});
+                  }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);

@@ -74,4 +74,9 @@ void OneLineAgainstLines(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(OneLineAgainstLines)->Arg(5'000'000)->Arg(10'000'000)->Arg(20'000'000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(OneLineAgainstLines)
+    ->Arg(5'000'000)
+    ->Arg(10'000'000)
+    ->Arg(20'000'000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);

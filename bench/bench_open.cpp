@@ -96,7 +96,8 @@ const LargeFiles& largeFiles()
             text += TenMegabyteMixedText();
         LargeFiles written;
         written.gbkCrLf = bench().write(QStringLiteral("gbk-crlf.txt"), Cp936::encode(text));
-        written.utf8Lf = bench().write(QStringLiteral("utf8-lf.txt"), text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+        written.utf8Lf = bench().write(QStringLiteral("utf8-lf.txt"),
+                                       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
         return written;
     }();
     return files;

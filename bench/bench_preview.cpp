@@ -3,8 +3,8 @@
 // same line with a blank between its codes, and 400 paragraphs on the largest paper page.dat may
 // hold against the same on A4, in time and in the memory the preview takes at its peak.
 #include "app/mainwindow.h"
-#include "printing/pagemodel.h"
 #include "platform/richtextbox.h"
+#include "printing/pagemodel.h"
 #include "support/benchwindow.h"
 
 #include <QApplication>
@@ -90,11 +90,16 @@ void BM_PreviewLineWithoutBreaksAgainstBlanks(benchmark::State& state)
     state.counters["with_blanks_ms"] = ms[1] / double(state.iterations());
     state.counters["ratio"] = ms[0] / ms[1];
 }
-BENCHMARK(BM_PreviewLineWithoutBreaksAgainstBlanks)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PreviewLineWithoutBreaksAgainstBlanks)
+    ->Arg(100'000)
+    ->Arg(400'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 QString paragraphs(int count)
 {
-    const QString characters = QStringLiteral("的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
+    const QString characters = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
     QString text;
     for (int p = 0; p < count; ++p) {
         for (int i = 0; i < 60 + (p * 37) % 240; ++i)
@@ -150,6 +155,5 @@ void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
     state.counters["peak_ratio"] = runs[0].peakMegabytes / std::max(runs[1].peakMegabytes, 0.01);
 }
 BENCHMARK(BM_PreviewLargestPaperAgainstA4)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 } // namespace

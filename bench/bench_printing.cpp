@@ -12,8 +12,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
@@ -75,7 +75,7 @@ protected:
     bool useOrientation(PrinterOrientation orientation) override
     {
         return printer_.setPageOrientation(orientation == PrinterOrientation::Landscape ? QPageLayout::Landscape
-                                                                                         : QPageLayout::Portrait);
+                                                                                        : QPageLayout::Portrait);
     }
     QPageLayout pageLayout() const override { return printer_.pageLayout(); }
     int resolution() const override { return printer_.resolution(); }
@@ -121,7 +121,8 @@ void BM_PrintJob300PagesAgainstQtPrint(benchmark::State& state)
     state.counters["qt_print_ms"] = qt / double(state.iterations());
     state.counters["ratio"] = ours / qt;
     PdfFilePrinter unused(dir.filePath("unused.pdf"));
-    state.counters["pages"] = PreviewRichText(unused, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips).count();
+    state.counters["pages"]
+        = PreviewRichText(unused, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips).count();
 }
 BENCHMARK(BM_PrintJob300PagesAgainstQtPrint)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -138,7 +139,8 @@ void BM_Preview300Pages(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const PreviewPages pages = PreviewRichText(printer, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
+        const PreviewPages pages
+            = PreviewRichText(printer, page, document, MarginTwips, MarginTwips, MarginTwips, MarginTwips);
         const QImage first = pages.page(0);
         firstPage += timer.elapsed();
         for (int i = 1; i < pages.count(); ++i)

@@ -20,8 +20,8 @@
 #include "conversion/codepage.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-#include "support/startedwindow.h"
 #include "support/manualtext.h"
+#include "support/startedwindow.h"
 #include "support/windowprobes.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -244,8 +244,12 @@ void insertLines(benchmark::State& state, Insertion insertion, bool bulleted)
 
 BENCHMARK_CAPTURE(insertLines, PastePlain, Insertion::Paste, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, PasteBulleted, Insertion::Paste, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(insertLines, PasteHtmlPlain, Insertion::PasteHtml, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(insertLines, PasteHtmlBulleted, Insertion::PasteHtml, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlPlain, Insertion::PasteHtml, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(insertLines, PasteHtmlBulleted, Insertion::PasteHtml, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, SelTextPlain, Insertion::SelText, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(insertLines, SelTextBulleted, Insertion::SelText, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -70,7 +70,10 @@ const QString Paragraph = QStringLiteral("今天天气很好，我们一起去�
 
 void ChineseParagraph(benchmark::State& state) { readingStarts(state, ToolId::ReadChinese, Paragraph); }
 void EnglishParagraph(benchmark::State& state) { readingStarts(state, ToolId::ReadEnglish, Paragraph); }
-void ChineseTenMegabytes(benchmark::State& state) { readingStarts(state, ToolId::ReadChinese, TenMegabyteChineseLines()); }
+void ChineseTenMegabytes(benchmark::State& state)
+{
+    readingStarts(state, ToolId::ReadChinese, TenMegabyteChineseLines());
+}
 void EnglishTenMegabytes(benchmark::State& state) { readingStarts(state, ToolId::ReadEnglish, TenMegabyteMixedText()); }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "commands/assistcommands.h"
 
 #include "commands/commandcontext.h"
-#include "commands/sessionstate.h"
 #include "commands/commandsteps.h"
 #include "commands/document.h"
 #include "commands/evaluation.h"
+#include "commands/sessionstate.h"
 #include "commands/silentreading.h"
 #include "commands/speechrate.h"
 #include "commands/stylecolor.h"
@@ -42,10 +42,7 @@ std::optional<QColor> chooseColour(CommandContext& context)
 void yieldOnce() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 // The selected text, or the whole text when nothing is selected.
-QString selectionOrWholeText(RichTextBox& editor)
-{
-    return editor.SelLength() > 0 ? editor.SelText() : editor.Text();
-}
+QString selectionOrWholeText(RichTextBox& editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }
 
 } // namespace
 

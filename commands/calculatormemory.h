@@ -8,9 +8,8 @@
 #include <iterator>
 
 enum class FunctionGroup { Logic, Numeric, Trig, Radix, String };
-inline constexpr FunctionGroup AllFunctionGroups[] = {FunctionGroup::Logic, FunctionGroup::Numeric,
-                                                     FunctionGroup::Trig, FunctionGroup::Radix,
-                                                     FunctionGroup::String};
+inline constexpr FunctionGroup AllFunctionGroups[]
+    = {FunctionGroup::Logic, FunctionGroup::Numeric, FunctionGroup::Trig, FunctionGroup::Radix, FunctionGroup::String};
 
 // How the live evaluation reads the expression box.
 enum class CalculatorMode { Evaluate = 0, DecimalToBinary = 12, BinaryToDecimal = 21 };

@@ -4,10 +4,10 @@
 
 class CommandContext;
 
-void FullToHalfWidthTool(CommandContext& context);              // tqj->bj
-void UpperCaseTool(CommandContext& context);                    // 小写->大写
-void LowerCaseTool(CommandContext& context);                    // 大写->小写
-void ProperCaseTool(CommandContext& context);                   // 首字母大写
-void ChineseToEnglishPunctuationTool(CommandContext& context);  // 中->英
-void EnglishToChinesePunctuationTool(CommandContext& context);  // 英->中
-void HtmlToTextTool(CommandContext& context);                   // HTM->TXT
+void FullToHalfWidthTool(CommandContext& context); // tqj->bj
+void UpperCaseTool(CommandContext& context); // 小写->大写
+void LowerCaseTool(CommandContext& context); // 大写->小写
+void ProperCaseTool(CommandContext& context); // 首字母大写
+void ChineseToEnglishPunctuationTool(CommandContext& context); // 中->英
+void EnglishToChinesePunctuationTool(CommandContext& context); // 英->中
+void HtmlToTextTool(CommandContext& context); // HTM->TXT

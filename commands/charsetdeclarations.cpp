@@ -17,12 +17,16 @@ void zgbbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
     const QString text = editor.Text();
-    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) { return zgbbsEdits(text, engineStrip); }));
+    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) {
+                       return zgbbsEdits(text, engineStrip);
+                   }));
 }
 
 void zbigbs(Document& document, ProgressStrip& strip)
 {
     RichTextBox& editor = document.editor();
     const QString text = editor.Text();
-    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) { return zbigbsEdits(text, engineStrip); }));
+    ApplyTextEdits(editor, RunEngine(text.size(), strip, [&](ProgressStrip& engineStrip) {
+                       return zbigbsEdits(text, engineStrip);
+                   }));
 }

@@ -3,12 +3,12 @@
 
 class CommandContext;
 
-void SplitParagraphsTool(CommandContext& context);        // tqwfd
-void DeleteLeadingSpacesTool(CommandContext& context);    // tsdskg
-void DeleteBlankLinesTool(CommandContext& context);       // tsdykh
-void DeleteAllLineEndsTool(CommandContext& context);      // tsqbhc
+void SplitParagraphsTool(CommandContext& context); // tqwfd
+void DeleteLeadingSpacesTool(CommandContext& context); // tsdskg
+void DeleteBlankLinesTool(CommandContext& context); // tsdykh
+void DeleteAllLineEndsTool(CommandContext& context); // tsqbhc
 void DeleteNonLeadingSpacesTool(CommandContext& context); // tsfdskg
-void DeleteAllSpacesTool(CommandContext& context);        // tshnkg
-void DeleteExtraLineEndsTool(CommandContext& context);    // tsdyhc
-void AddParagraphIndentsTool(CommandContext& context);    // tzdskg
-void AddBlankLinesBetweenTool(CommandContext& context);   // tzdjkh
+void DeleteAllSpacesTool(CommandContext& context); // tshnkg
+void DeleteExtraLineEndsTool(CommandContext& context); // tsdyhc
+void AddParagraphIndentsTool(CommandContext& context); // tzdskg
+void AddBlankLinesBetweenTool(CommandContext& context); // tzdjkh

@@ -20,7 +20,18 @@ enum class ViewBand { Toolbar, Conversion1, Conversion2, Conversion3, Conversion
 
 // The tool windows: each used through its single instance, created on first use and shown
 // modeless without an owner.
-enum class ToolWindow { ArtText, Symbols, SpeechSettings, About, LineSpacing, Find, Help, Preview, Calculator, PageSetup };
+enum class ToolWindow {
+    ArtText,
+    Symbols,
+    SpeechSettings,
+    About,
+    LineSpacing,
+    Find,
+    Help,
+    Preview,
+    Calculator,
+    PageSetup
+};
 
 // The Format menu's marks of the character offset: exactly one of 上标, 下标, 上下标取消.
 enum class ScriptMark { Superscript, Subscript, Baseline };
@@ -103,8 +114,7 @@ class CommandContext {
 public:
     CommandContext(Document& document, WindowBands& bands, ToolWindows& toolWindows, SessionState& session)
         : document_(document), bands_(bands), toolWindows_(toolWindows), session_(session)
-    {
-    }
+    {}
 
     Document& document() const { return document_; }
     WindowBands& bands() const { return bands_; }

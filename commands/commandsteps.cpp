@@ -12,7 +12,7 @@
 namespace {
 // Where the Mandarin voice can be had: the distribution's package of the speech data.
 const QString SpeechPackageUrl = QStringLiteral("https://packages.debian.org/stable/espeak-ng-data");
-}
+} // namespace
 
 bool PromptSaveChanges(CommandContext& context)
 {
@@ -57,8 +57,9 @@ void ReportFailure(ErrorMode mode, const AppError& error)
         break;
     case ErrorMode::HandleExpressionError: MsgBox(QStringLiteral("没有选择表达式或不能计算!")); break;
     case ErrorMode::HandleSpeechUnavailable:
-        if (MsgBox(QStringLiteral("您的系统不支持此项功能！现在安装吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
-                   QStringLiteral("提示")) == MsgBoxResult::Yes)
+        if (MsgBox(QStringLiteral("您的系统不支持此项功能！现在安装吗？"),
+                   MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示"))
+            == MsgBoxResult::Yes)
             QDesktopServices::openUrl(QUrl(SpeechPackageUrl));
         break;
     }

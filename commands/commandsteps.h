@@ -15,12 +15,12 @@ bool RefuseEmptyDocument(bool documentEmpty);
 
 // How a command's failure reaches the user, by the error mode the command has switched on.
 enum class ErrorMode {
-    None,                     // the command ends; nothing is shown
-    HandleFileError,          // 文件访问错误! / 无效图片,不能打开!, any other failure silently
-    HandleWordOpenError,      // the Word message; the command goes on with a plain load
+    None, // the command ends; nothing is shown
+    HandleFileError, // 文件访问错误! / 无效图片,不能打开!, any other failure silently
+    HandleWordOpenError, // the Word message; the command goes on with a plain load
     HandleUnsupportedFeature, // 您的系统不支持此项功能！
-    HandleExpressionError,    // 没有选择表达式或不能计算!
-    HandleSpeechUnavailable,  // 您的系统不支持此项功能！现在安装吗？ (Yes opens the speech package's address)
+    HandleExpressionError, // 没有选择表达式或不能计算!
+    HandleSpeechUnavailable, // 您的系统不支持此项功能！现在安装吗？ (Yes opens the speech package's address)
 };
 
 // Shows what the mode shows for the failure.

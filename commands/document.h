@@ -21,7 +21,7 @@ inline const QString NewFileName = QStringLiteral("新文件.txt");
 
 // What the program knows of the document's file.
 struct FileIdentity {
-    QString path;      // empty or 新文件.txt: untitled
+    QString path; // empty or 新文件.txt: untitled
     QString savedText; // the text as last loaded or saved
     // Selection changes since start-up or the last load, New or save.
     int changeCount = 0;

@@ -5,7 +5,6 @@
 #include "commands/commandcontext.h"
 #include "platform/richtextbox.h"
 
-
 void CutTool(CommandContext& context);
 void CopyTool(CommandContext& context);
 void PasteTool(CommandContext& context);

@@ -42,7 +42,8 @@ void SaveTool(CommandContext& context)
     if (!rtf && !AcceptPlainTextLoss(document.editor().Text()))
         return;
     try {
-        WriteDocumentFile(context, document.editor(), target, rtf ? SaveType::Rtf : SaveType::Text, document.file().lineEnds);
+        WriteDocumentFile(context, document.editor(), target, rtf ? SaveType::Rtf : SaveType::Text,
+                          document.file().lineEnds);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("文件访问错误!"));
         return;
@@ -80,8 +81,8 @@ void ExitTool(CommandContext& context) { context.bands().closeWindow(); }
 
 void InsertTextTool(CommandContext& context)
 {
-    const std::optional<FileChoice> chosen =
-        AskFileToOpen(context, {.title = QStringLiteral("插入文本文件"), .filter = TextFilter});
+    const std::optional<FileChoice> chosen
+        = AskFileToOpen(context, {.title = QStringLiteral("插入文本文件"), .filter = TextFilter});
     if (!chosen)
         return;
     try {

@@ -15,7 +15,7 @@ QString OfferedFileName(const CommandContext& context);
 struct FileQuestion {
     QString title;
     QString filter;
-    std::optional<int> filterIndex = std::nullopt;      // none: the filter last left chosen
+    std::optional<int> filterIndex = std::nullopt; // none: the filter last left chosen
     std::optional<QString> proposedName = std::nullopt; // none: the document's file
 };
 

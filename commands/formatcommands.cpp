@@ -1,9 +1,9 @@
 #include "commands/formatcommands.h"
 
 #include "commands/commandcontext.h"
-#include "commands/sessionstate.h"
 #include "commands/document.h"
 #include "commands/formatstate.h"
+#include "commands/sessionstate.h"
 #include "conversion/numbers.h"
 #include "platform/commondialog.h"
 #include "platform/richtextbox.h"

@@ -29,7 +29,8 @@ const QString& PictureFilter()
         patterns << QStringLiteral("*.dib");
         patterns.removeDuplicates();
         return QStringLiteral("所有图片文件|") + patterns.join(u';')
-             + QStringLiteral("|png文件|*.png|bmp文件|*.bmp|jpg文件|*.jpg;*.jpeg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
+            + QStringLiteral(
+                   "|png文件|*.png|bmp文件|*.bmp|jpg文件|*.jpg;*.jpeg|gif文件|*.gif|dib文件|*.dib|emf文件|*.emf|");
     }();
     return filter;
 }

@@ -18,7 +18,8 @@ void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
     if (!row.question.isEmpty()
-        && MsgBox(row.question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示")) == MsgBoxResult::No)
+        && MsgBox(row.question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示"))
+            == MsgBoxResult::No)
         return;
     if (row.ownQuestion)
         row.ownQuestion();

@@ -7,8 +7,8 @@
 #include "commands/document.h"
 #include "commands/filedialogs.h"
 #include "commands/filereading.h"
-#include "commands/sessionstate.h"
 #include "commands/recentfiles.h"
+#include "commands/sessionstate.h"
 #include "conversion/apperror.h"
 #include "conversion/detector.h"
 #include "conversion/progress.h"
@@ -22,18 +22,20 @@
 
 namespace {
 
-const QString OpenFilter = QStringLiteral(
-    "所有文件(*.*)|*.*|文本文件(*.txt)|*.txt|Richtext文件(*.rtf)|*.rtf|Win书写器文件(*.wri)|*.wri|"
-    "Word文本(*.doc)|*.doc|Html文件(*.htm,*.html)|*.htm;*.html|"
-    "VB文件(*.vbp,*.frm,*.bas,*.cls)|*.vbp;*.frm;*.bas;*.cls|配置文件(*.ini)|*.ini|"
-    "批处理文件(*.bat)|*.bat|备份文件(*.bak)|*.bak|");
+const QString OpenFilter
+    = QStringLiteral("所有文件(*.*)|*.*|文本文件(*.txt)|*.txt|Richtext文件(*.rtf)|*.rtf|Win书写器文件(*.wri)|*.wri|"
+                     "Word文本(*.doc)|*.doc|Html文件(*.htm,*.html)|*.htm;*.html|"
+                     "VB文件(*.vbp,*.frm,*.bas,*.cls)|*.vbp;*.frm;*.bas;*.cls|配置文件(*.ini)|*.ini|"
+                     "批处理文件(*.bat)|*.bat|备份文件(*.bak)|*.bak|");
 
 // The open dialog offers the filter of the file chosen last, by the last three letters of its name.
 int OpenFilterIndex(const QString& previousName)
 {
     static const std::pair<const char16_t*, int> ByType[] = {
+        // clang-format off
         {u"TXT", 2}, {u"RTF", 3}, {u"WRI", 4}, {u"DOC", 5},  {u"HTM", 6}, {u"TML", 6}, {u"VBP", 7},
         {u"FRM", 7}, {u"BAS", 7}, {u"CLS", 7}, {u"INI", 8}, {u"BAT", 9}, {u"BAK", 10},
+        // clang-format on
     };
     const QString type = previousName.right(3).toUpper();
     for (const auto& [letters, index] : ByType)
@@ -125,8 +127,8 @@ void OpenTool(CommandContext& context)
     // The dialog offers the filter of the document's file; a cancelled dialog ends the command
     // without a word, and the next file dialog offers that filter too.
     context.session().dialogs.filterIndex = OpenFilterIndex(OfferedFileName(context));
-    const std::optional<FileChoice> chosen =
-        AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
+    const std::optional<FileChoice> chosen
+        = AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
     if (!chosen)
         return;
     const QString path = chosen->path;

@@ -8,5 +8,6 @@ void PreviewTool(CommandContext& context)
 {
     const bool fullWidth = context.bands().paperModes().current() == PaperMode::Paper;
     const PageMargins& margins = context.session().page.marginsTwips;
-    context.toolWindows().showPreview(fullWidth ? 0 : margins.left, margins.top, fullWidth ? 0 : margins.right, margins.bottom);
+    context.toolWindows().showPreview(fullWidth ? 0 : margins.left, margins.top, fullWidth ? 0 : margins.right,
+                                      margins.bottom);
 }

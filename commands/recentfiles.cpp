@@ -27,7 +27,8 @@ void WriteRecentFileList(const QStringList& captions)
         lines += (k < captions.size() ? captions[k] : QString()) + QStringLiteral("\r\n");
     // File names are Unicode: a list with a path code page 936 cannot write is written in UTF-8,
     // marked as such, so that every path opens again. The others keep the list's own bytes.
-    const QByteArray bytes = Cp936::unencodableCount(lines) == 0 ? Cp936::encode(lines) : RecentFileListUtf8Mark + lines.toUtf8();
+    const QByteArray bytes
+        = Cp936::unencodableCount(lines) == 0 ? Cp936::encode(lines) : RecentFileListUtf8Mark + lines.toUtf8();
     QSaveFile file(ProgramFolder() + QStringLiteral("/text"));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
         file.commit();

@@ -19,10 +19,7 @@ const QString SaveFilter = QStringLiteral("文本文件(*.txt)|*.txt|RTF文档(*
 
 enum SaveFilterIndex { PlainTextFilter = 1, RtfFilter = 2, AnyFileFilter = 3 };
 
-bool hasExtension(const QString& name, QStringView extension)
-{
-    return name.endsWith(extension, Qt::CaseInsensitive);
-}
+bool hasExtension(const QString& name, QStringView extension) { return name.endsWith(extension, Qt::CaseInsensitive); }
 
 // The name a save writes: with the text or RTF filter, the chosen name with that filter's
 // extension in place of its own (what follows the last dot of the file's name; a name that
@@ -103,7 +100,8 @@ constexpr double MakingShare = 0.9;
 
 } // namespace
 
-void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type, LineEnds lineEnds)
+void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type,
+                       LineEnds lineEnds)
 {
     ProgressStrip& strip = context.bands().progress();
     strip.show();
@@ -120,13 +118,14 @@ void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QStri
 
 bool AcceptPlainTextLoss(const QString& text)
 {
-    const qsizetype lost = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] { return Cp936::unencodableCount(text); });
+    const qsizetype lost
+        = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] { return Cp936::unencodableCount(text); });
     return lost == 0
         || MsgBox(QStringLiteral("文档中有%1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。\r\n"
                                  "仍要保存吗？（要保留这些字符，请保存为RTF文档）")
                       .arg(lost),
                   MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示"))
-               == MsgBoxResult::Yes;
+        == MsgBoxResult::Yes;
 }
 
 bool SaveDocumentAs(CommandContext& context)

@@ -21,7 +21,8 @@ bool AcceptPlainTextLoss(const QString& text);
 // bytes are made while the strip fills, and the file is written aside, where a disk may take what
 // it takes. Editing waits meanwhile, as during every long command, so what is written is what the
 // document held when the save began. Throws AppError(FileAccess) when the file is not written.
-void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type, LineEnds lineEnds);
+void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QString& path, SaveType type,
+                       LineEnds lineEnds);
 
 // Saves what the scratch box holds (the selection put there by 选择性保存).
 bool SaveSelectionAs(CommandContext& context);

@@ -13,5 +13,6 @@ void ReportSilentReading()
     if (said)
         return;
     said = true;
-    MsgBox(QStringLiteral("没有可用的声音输出设备，朗读听不到声音！"), MsgBoxStyle::Exclamation, QStringLiteral("提示"));
+    MsgBox(QStringLiteral("没有可用的声音输出设备，朗读听不到声音！"), MsgBoxStyle::Exclamation,
+           QStringLiteral("提示"));
 }

@@ -5,17 +5,16 @@
 #include "commands/document.h"
 #include "commands/restorebuffer.h"
 #include "commands/textcommand.h"
+#include "conversion/apperror.h"
 #include "conversion/hexcodes.h"
 #include "conversion/hz.h"
 #include "conversion/money.h"
 #include "conversion/progress.h"
 #include "conversion/wordtext.h"
-#include "conversion/apperror.h"
 #include "platform/documentfile.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-
 
 namespace {
 
@@ -59,7 +58,7 @@ void runWordTextTool(CommandContext& context, WordTextMode mode)
     strip.setFill(0);
     const WordTextCheck check = checkLoadedWordText(loaded, mode);
     bool goOn = check.question.isEmpty()
-             || MsgBox(check.question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Tip) == MsgBoxResult::Yes;
+        || MsgBox(check.question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Tip) == MsgBoxResult::Yes;
     if (goOn && !check.refusal.isEmpty()) {
         MsgBox(check.refusal, MsgBoxStyle::Exclamation, Tip);
         goOn = false;
@@ -100,8 +99,9 @@ void HzToGbkTool(CommandContext& context)
 {
     TextFunction decode = [](QStringView text, ProgressStrip& strip) { return always(HzDecode(text, strip)); };
     if (!context.document().editor().Text().contains(u"~{")) {
-        if (MsgBox(QStringLiteral("转换的文本不是标准的简体HZ文本！转换吗?"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
-                   Tip) == MsgBoxResult::No)
+        if (MsgBox(QStringLiteral("转换的文本不是标准的简体HZ文本！转换吗?"),
+                   MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Tip)
+            == MsgBoxResult::No)
             return;
         decode = [](QStringView text, ProgressStrip& strip) { return always(HzDecodeUnmarked(text, strip)); };
     }
@@ -110,20 +110,32 @@ void HzToGbkTool(CommandContext& context)
 
 void GbkToHzTool(CommandContext& context)
 {
-    runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return always(HzEncode(text, strip)); },
-                           QStringLiteral("gb2312"), QStringLiteral("hz-gb-2312"), false, {}});
+    runHzHexTool(context,
+                 {[](QStringView text, ProgressStrip& strip) { return always(HzEncode(text, strip)); },
+                  QStringLiteral("gb2312"),
+                  QStringLiteral("hz-gb-2312"),
+                  false,
+                  {}});
 }
 
 void CharsToHexTool(CommandContext& context)
 {
     runHzHexTool(context,
-                 {[](QStringView text, ProgressStrip& strip) { return always(CharsToHexCodes(text, strip)); }, {}, {}, true, {}});
+                 {[](QStringView text, ProgressStrip& strip) { return always(CharsToHexCodes(text, strip)); },
+                  {},
+                  {},
+                  true,
+                  {}});
 }
 
 void HexToCharsTool(CommandContext& context)
 {
-    runHzHexTool(context, {[](QStringView text, ProgressStrip& strip) { return HexCodesToChars(text, strip); }, {}, {}, true,
-                           QStringLiteral("转换内容含非内码，不能转换！")});
+    runHzHexTool(context,
+                 {[](QStringView text, ProgressStrip& strip) { return HexCodesToChars(text, strip); },
+                  {},
+                  {},
+                  true,
+                  QStringLiteral("转换内容含非内码，不能转换！")});
 }
 
 void WordTextFilteredTool(CommandContext& context) { runWordTextTool(context, WordTextMode::Filtered); }

@@ -41,8 +41,8 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::Untouched: break;
     }
 
-    std::optional<QString> result =
-        RunEngine(work.size(), context.bands().progress(), [&](ProgressStrip& strip) { return row.engine(work, strip); });
+    std::optional<QString> result = RunEngine(work.size(), context.bands().progress(),
+                                              [&](ProgressStrip& strip) { return row.engine(work, strip); });
     if (!result)
         return std::nullopt;
     if (!selection)

@@ -16,14 +16,14 @@ class ProgressStrip;
 class QStringView;
 
 enum class RestoreRule {
-    WorkText,  // the selection with its start and the length written, or the whole text
+    WorkText, // the selection with its start and the length written, or the whole text
     WholeText, // the whole text, also when only the selection is converted
     Untouched, // the buffer keeps what it holds
 };
 
 enum class WholeRewrite {
-    Replace,           // the result replaces the text at once
-    EmptyThenReplace,  // the document is emptied first (one more selection change)
+    Replace, // the result replaces the text at once
+    EmptyThenReplace, // the document is emptied first (one more selection change)
 };
 
 struct TextCommandRow {

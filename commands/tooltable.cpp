@@ -18,7 +18,6 @@
 
 namespace {
 
-
 using F = IconFamily;
 constexpr ToolIcon Plain = ToolIcon::None;
 
@@ -327,4 +326,3 @@ QString toolName(ToolId id) { return QString::fromUtf16(toolEntry(id).name); }
 ToolId recentFileTool(int k) { return ToolId(int(ToolId::Recent1) + k - 1); }
 
 std::span<const ToolEntry> toolEntries() { return Tools; }
-

@@ -66,25 +66,25 @@ enum class BandId {
 // How a tool shows itself wherever it is placed.
 enum class ToolIcon {
     Glyph, // its glyph (or its caption's first character) in its family's shape, or its theme icon
-    None,  // a mark, a pane, a box or a menu of the menu bar: no icon
+    None, // a mark, a pane, a box or a menu of the menu bar: no icon
 };
 
 struct ToolEntry {
     ToolId id;
     const char16_t* name;
     const char16_t* menuCaption = nullptr; // in menus; the name where none
-    const char16_t* barCaption = nullptr;  // on toolbars; the name where none
-    const char16_t* tip = nullptr;         // on toolbars; the caption where none
-    const char16_t* glyph = nullptr;       // the icon's glyph; the caption's first character where none
+    const char16_t* barCaption = nullptr; // on toolbars; the name where none
+    const char16_t* tip = nullptr; // on toolbars; the caption where none
+    const char16_t* glyph = nullptr; // the icon's glyph; the caption's first character where none
     IconFamily family = IconFamily::Document;
     const char* themeIcon = nullptr; // a standard action's freedesktop icon, used where the theme has it
     ToolIcon icon = ToolIcon::Glyph;
-    const char* keys = nullptr;       // shortcut keys, "; " between two
+    const char* keys = nullptr; // shortcut keys, "; " between two
     std::optional<BandId> opens = std::nullopt; // the popup band the tool opens
     // The command's first step blanks the 内码 pane (the frame takes it, before the command runs).
     bool blanksEncodingPane = false;
     Command command = nullptr; // none for menus, boxes, panes and separators
-    bool noTip = false;        // on toolbars: no tip at all, not even the caption
+    bool noTip = false; // on toolbars: no tip at all, not even the caption
 };
 
 const ToolEntry& toolEntry(ToolId id);

@@ -59,8 +59,8 @@ Splice compose(QStringView base, const Splice& first, const Splice& second)
     Splice result;
     result.position = low;
     result.removed = high - first.inserted.size() + first.removed - low;
-    result.inserted =
-        middle.left(second.position - low) + second.inserted + middle.mid(second.position + second.removed - low);
+    result.inserted
+        = middle.left(second.position - low) + second.inserted + middle.mid(second.position + second.removed - low);
     return result;
 }
 
@@ -105,10 +105,11 @@ Step restoreStep(QStringView current, const Splice& target, int caret)
     Step step{Step::Restore, 0, 0, {}, caret, false};
     const QStringView removed = current.sliced(target.position, target.removed);
     const qsizetype shorter = std::min(removed.size(), target.inserted.size());
-    const qsizetype prefix =
-        std::mismatch(removed.begin(), removed.begin() + shorter, target.inserted.cbegin()).first - removed.begin();
-    const qsizetype suffix = std::mismatch(removed.rbegin(), removed.rbegin() + (shorter - prefix), target.inserted.crbegin()).first
-                             - removed.rbegin();
+    const qsizetype prefix
+        = std::mismatch(removed.begin(), removed.begin() + shorter, target.inserted.cbegin()).first - removed.begin();
+    const qsizetype suffix
+        = std::mismatch(removed.rbegin(), removed.rbegin() + (shorter - prefix), target.inserted.crbegin()).first
+        - removed.rbegin();
     if (prefix == removed.size() && prefix == target.inserted.size())
         return step;
     step.changesText = true;
@@ -272,24 +273,28 @@ void UndoHistory::undo()
             const UndoRecord& last = undoList.last();
             const UndoRecord& before = undoList.at(undoList.size() - 2);
             // On millions of characters the splices take a while: worked out aside.
-            const auto [step, inserted] = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_),
-                                                                 last = last, before = before] {
-                const Splice toBefore = compose(current, toLast, {last.position, last.insertedLength, last.changedText});
-                // What the record inserted, kept for redoing it.
-                QString inserted = sliceOf(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
-                if (before.textLength < last.textLength) {
-                    const int d = last.textLength - before.textLength;
-                    const int from = last.selStart - d;
-                    return std::pair{spliceGives(current, {from, d, {}}, toBefore) ? Step{Step::Remove, from, d, {}}
-                                                                                     : restoreStep(current, toBefore, before.selStart),
+            const auto [step, inserted] = computeAside(
+                editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_), last = last, before = before] {
+                    const Splice toBefore
+                        = compose(current, toLast, {last.position, last.insertedLength, last.changedText});
+                    // What the record inserted, kept for redoing it.
+                    QString inserted
+                        = sliceOf(current, toLast, last.position, qsizetype(last.position) + last.insertedLength);
+                    if (before.textLength < last.textLength) {
+                        const int d = last.textLength - before.textLength;
+                        const int from = last.selStart - d;
+                        return std::pair{spliceGives(current, {from, d, {}}, toBefore)
+                                             ? Step{Step::Remove, from, d, {}}
+                                             : restoreStep(current, toBefore, before.selStart),
+                                         std::move(inserted)};
+                    }
+                    const int d = before.textLength - last.textLength;
+                    QString s = slice(current, toBefore, last.selStart, qsizetype(last.selStart) + d);
+                    return std::pair{spliceGives(current, {last.selStart, 0, s}, toBefore)
+                                         ? Step{Step::PutBack, last.selStart, 0, std::move(s)}
+                                         : restoreStep(current, toBefore, before.selStart),
                                      std::move(inserted)};
-                }
-                const int d = before.textLength - last.textLength;
-                QString s = slice(current, toBefore, last.selStart, qsizetype(last.selStart) + d);
-                return std::pair{spliceGives(current, {last.selStart, 0, s}, toBefore) ? Step{Step::PutBack, last.selStart, 0, std::move(s)}
-                                                                                       : restoreStep(current, toBefore, before.selStart),
-                                 std::move(inserted)};
-            });
+                });
             if (step.kind == Step::Remove) {
                 editor_.HideSelection(true);
                 const auto showAgain = qScopeGuard([&] { editor_.HideSelection(false); });
@@ -317,27 +322,28 @@ void UndoHistory::redo()
         if (!redoList.isEmpty() && recording) {
             recording = false;
             const UndoRecord& redone = redoList.last();
-            const auto [step, removed] = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_),
-                                                               redone = redone] {
-                const int n = int(current.size());
-                const Splice toRedone =
-                    compose(current, toLast, {redone.position, redone.removedLength, redone.changedText});
-                // What the record removed, kept for undoing it again.
-                QString removed = sliceOf(current, toLast, redone.position, qsizetype(redone.position) + redone.removedLength);
-                if (redone.textLength < n) {
-                    const int d = n - redone.textLength;
-                    return std::pair{spliceGives(current, {redone.selStart, d, {}}, toRedone)
-                                         ? Step{Step::Remove, redone.selStart, d, {}}
-                                         : restoreStep(current, toRedone, redone.selStart),
-                                     std::move(removed)};
-                }
-                const int from = redone.selStart - (redone.textLength - n);
-                QString s = from >= 0 ? slice(current, toRedone, from, redone.selStart) : QString();
-                return std::pair{from >= 0 && spliceGives(current, {from, 0, s}, toRedone)
-                                     ? Step{Step::PutBack, from, 0, std::move(s)}
-                                     : restoreStep(current, toRedone, redone.selStart),
-                                 std::move(removed)};
-            });
+            const auto [step, removed]
+                = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_), redone = redone] {
+                      const int n = int(current.size());
+                      const Splice toRedone
+                          = compose(current, toLast, {redone.position, redone.removedLength, redone.changedText});
+                      // What the record removed, kept for undoing it again.
+                      QString removed = sliceOf(current, toLast, redone.position,
+                                                qsizetype(redone.position) + redone.removedLength);
+                      if (redone.textLength < n) {
+                          const int d = n - redone.textLength;
+                          return std::pair{spliceGives(current, {redone.selStart, d, {}}, toRedone)
+                                               ? Step{Step::Remove, redone.selStart, d, {}}
+                                               : restoreStep(current, toRedone, redone.selStart),
+                                           std::move(removed)};
+                      }
+                      const int from = redone.selStart - (redone.textLength - n);
+                      QString s = from >= 0 ? slice(current, toRedone, from, redone.selStart) : QString();
+                      return std::pair{from >= 0 && spliceGives(current, {from, 0, s}, toRedone)
+                                           ? Step{Step::PutBack, from, 0, std::move(s)}
+                                           : restoreStep(current, toRedone, redone.selStart),
+                                       std::move(removed)};
+                  });
             run(editor_, step);
             UndoRecord done = redone;
             done.changedText = removed;

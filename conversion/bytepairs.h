@@ -67,8 +67,8 @@ public:
     // The walk for the rule under which b1 b2 pair when index(b1, b2) >= 0, writing
     // entries[index] for a pair and singles[b] for a lone byte b; null when the rule pairs bytes
     // in any other way. Wide instructions only where the processor runs them.
-    static std::unique_ptr<Walk> of(const std::function<int(unsigned, unsigned)>& index, const std::vector<Units>& entries,
-                                    const std::array<char16_t, 256>& singles,
+    static std::unique_ptr<Walk> of(const std::function<int(unsigned, unsigned)>& index,
+                                    const std::vector<Units>& entries, const std::array<char16_t, 256>& singles,
                                     Instructions instructions = widestInstructions());
 
     // Walks the characters from p towards stop, writing from out on, up to a character without

@@ -38,7 +38,8 @@ WIDE void gather(const std::uint16_t* keys, int count, const std::uint32_t* tabl
 {
     for (int i = 0; i < count; i += 16) {
         const __m512i indexes = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + i)));
-        _mm512_storeu_si512(found + i, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), first16(count - i), indexes, table, 4));
+        _mm512_storeu_si512(found + i,
+                            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), first16(count - i), indexes, table, 4));
     }
 }
 
@@ -70,8 +71,8 @@ WIDE __m512i lookedUp(__m256i keys16, short bits, const std::uint32_t*& found)
 bool available()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+        && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }
 
 WIDE qsizetype doubleByteCount(const char16_t* p, const char16_t* end, const std::uint8_t* doubles, UnitRange run)
@@ -129,9 +130,11 @@ WIDE std::uint8_t* layOut(const char16_t* p, const char16_t* end, std::uint8_t* 
         const __m512i u = load32(p, end);
         const __m512i low = lookedUp(_mm512_castsi512_si256(u), CharBeyondAscii, next);
         const __m512i high = lookedUp(_mm512_extracti64x4_epi64(u, 1), CharBeyondAscii, next);
-        const std::uint32_t doubles = _mm512_test_epi32_mask(low, twoBytes) | unsigned(_mm512_test_epi32_mask(high, twoBytes)) << 16;
+        const std::uint32_t doubles
+            = _mm512_test_epi32_mask(low, twoBytes) | unsigned(_mm512_test_epi32_mask(high, twoBytes)) << 16;
         // Each character's two bytes side by side, the second kept only where it has two.
-        const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(low)), _mm512_cvtepi32_epi16(high), 1);
+        const __m512i pairs
+            = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(low)), _mm512_cvtepi32_epi16(high), 1);
         const std::uint64_t chars = first32(int(std::min<qsizetype>(end - p, 32))); // end - p may pass int
         const std::uint64_t kept = _pdep_u64(chars, 0x5555555555555555ull) | _pdep_u64(doubles, 0xAAAAAAAAAAAAAAAAull);
         _mm512_storeu_si512(b, _mm512_maskz_compress_epi8(kept, pairs));
@@ -163,7 +166,8 @@ WIDE int walkPiece(const std::uint8_t* bytes, int n, char16_t*& result, const Un
             const auto* b = bytes + base + half;
             const __m512i indexes = _mm512_or_si512(
                 _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b))),
-                _mm512_slli_epi16(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 1))), 8));
+                _mm512_slli_epi16(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 1))),
+                                  8));
             const auto halfWrites = std::uint32_t(writing >> half);
             _mm512_storeu_si512(writes + writeCount, _mm512_maskz_compress_epi16(halfWrites, indexes));
             writeCount += _mm_popcnt_u32(halfWrites);
@@ -183,7 +187,8 @@ WIDE int walkPiece(const std::uint8_t* bytes, int n, char16_t*& result, const Un
     char16_t* out = result;
     const std::uint32_t* nextFound = found;
     for (int i = 0; i < writeCount; i += 16) {
-        const __m512i units = lookedUp(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(writes + i)), FirstByteBeyondAscii, nextFound);
+        const __m512i units = lookedUp(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(writes + i)),
+                                       FirstByteBeyondAscii, nextFound);
         const __mmask32 halves = first32(2 * (writeCount - i)) & (0x55555555u | _mm512_test_epi16_mask(units, units));
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi16(halves, units));
         out += _mm_popcnt_u32(halves);

@@ -27,10 +27,7 @@ void SplitParagraphsStep::step(QStringView line, QString& result)
     }
 }
 
-bool HasParagraphMarks(QStringView text)
-{
-    return text.contains(u"  ") || text.contains(u"\u3000\u3000");
-}
+bool HasParagraphMarks(QStringView text) { return text.contains(u"  ") || text.contains(u"\u3000\u3000"); }
 
 void TrimLinesStep::step(QStringView line, QString& result)
 {

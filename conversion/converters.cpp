@@ -1,8 +1,8 @@
 #include "converters.h"
 
-#include "conversion/codetables.h"
-#include "conversion/codepage.h"
 #include "conversion/bytepairs.h"
+#include "conversion/codepage.h"
+#include "conversion/codetables.h"
 
 #include <algorithm>
 #include <array>
@@ -62,10 +62,10 @@ static_assert(CodeTables::gbkRowStart(0) >= -0x8000 && CodeTables::big5RowStart(
 
 // One UTF-16 unit as one converter walks it.
 struct CharStep {
-    Units alone;             // what it writes when nothing is pending (aloneCount units of it)
-    char16_t lastAlone;      // its last byte written alone, when that byte is left pending and finds no partner
-    std::int16_t column;     // of its first byte, as a second byte after a pending one
-    std::int16_t rowStart;   // of its last byte, as a first byte before the next character
+    Units alone; // what it writes when nothing is pending (aloneCount units of it)
+    char16_t lastAlone; // its last byte written alone, when that byte is left pending and finds no partner
+    std::int16_t column; // of its first byte, as a second byte after a pending one
+    std::int16_t rowStart; // of its last byte, as a first byte before the next character
     std::uint8_t aloneCount; // 0 (its only byte is left pending), 1, or 2 (two spaces)
     std::uint8_t pendingAfter; // bit 0: whether its last byte is left pending when it did not pair
                                // with a pending byte; bit 1: when it did (a double-byte character)
@@ -73,9 +73,9 @@ struct CharStep {
 
 // A byte that a walk byte by byte leaves over, for the walk character by character to go on with.
 struct LoneByte {
-    char16_t single;       // the byte written alone
+    char16_t single; // the byte written alone
     std::int16_t rowStart; // as a first byte
-    bool startsPairs;      // whether any byte after it could pair with it
+    bool startsPairs; // whether any byte after it could pair with it
 };
 
 class ConverterSteps {
@@ -127,7 +127,8 @@ public:
             asciiUnchanged_ = asciiUnchanged_ && direct_[u] == u;
         for (unsigned b = 0; b < 256; ++b)
             loneBytes_[b] = {singles[b], std::int16_t(rule.rowStart(std::uint8_t(b))), startsPairs[b]};
-        bytePairs_ = BytePairs::Walk::of([&rule](unsigned b1, unsigned b2) { return rule.index(b1, b2); }, entries_, singles);
+        bytePairs_
+            = BytePairs::Walk::of([&rule](unsigned b1, unsigned b2) { return rule.index(b1, b2); }, entries_, singles);
     }
 
     // What a character writes when nothing is pending, if it leaves nothing pending; NotDirect
@@ -159,10 +160,7 @@ constexpr int Group = BytePairs::AsciiGroup;
 using BytePairs::allAscii;
 
 // Positions the walk covers from p to end: one per byte and one per character passed through.
-qsizetype positions(const char16_t* p, const char16_t* end)
-{
-    return (end - p) + BytePairs::doubleByteCount(p, end);
-}
+qsizetype positions(const char16_t* p, const char16_t* end) { return (end - p) + BytePairs::doubleByteCount(p, end); }
 
 // The fill of the strip: scale = width / n (n = the last position), updated each time the walk
 // has gone about n / 100 positions further (at every step when that is 0), each update followed
@@ -201,7 +199,7 @@ private:
 struct WalkState {
     unsigned pending = 0; // 1 when a byte is pending
     std::int16_t rowStart = NoColumn; // of the pending byte
-    Units lastAlone = 0;              // the pending byte written alone
+    Units lastAlone = 0; // the pending byte written alone
 };
 
 // Characters taken one by one once a group stopped, at first and at most.
@@ -222,10 +220,9 @@ class Walker {
 
 public:
     explicit Walker(const ConverterSteps& converter)
-        : tables_{converter.steps(), converter.direct(), converter.entries(), converter.asciiUnchanged(),
-                  converter.bytePairs(), converter.loneBytes()}
-    {
-    }
+        : tables_{converter.steps(),          converter.direct(),    converter.entries(),
+                  converter.asciiUnchanged(), converter.bytePairs(), converter.loneBytes()}
+    {}
 
     // Walks the characters from p to end, writing from out on; returns the end of what it wrote.
     char16_t* walk(const char16_t* p, const char16_t* const end, char16_t* out)
@@ -362,7 +359,8 @@ std::vector<Piece> pieces(QStringView source)
 }
 
 template <unsigned Entries>
-char16_t* walkPieces(QStringView source, const std::vector<Piece>& list, const ConverterSteps& converter, char16_t* out, Fill& fill)
+char16_t* walkPieces(QStringView source, const std::vector<Piece>& list, const ConverterSteps& converter, char16_t* out,
+                     Fill& fill)
 {
     Walker<Entries> walker(converter);
     qsizetype start = 0;
@@ -428,10 +426,7 @@ const ConverterSteps& gbkToTraditional()
 
 } // namespace
 
-QString ConvertGbkToBig5(QStringView source, ProgressStrip& strip)
-{
-    return walk(gbkToBig5(), source, strip);
-}
+QString ConvertGbkToBig5(QStringView source, ProgressStrip& strip) { return walk(gbkToBig5(), source, strip); }
 
 QString ConvertBig5ToGbkSimplified(QStringView source, ProgressStrip& strip)
 {
@@ -453,7 +448,4 @@ QString ConvertGbkTraditionalToSimplified(QStringView source, ProgressStrip& str
     return walk(gbkToSimplified(), source, strip);
 }
 
-QString ConvertBig5StringToGbk(const QString& s)
-{
-    return walk(big5ToGbkSimplified(), s, ProgressStrip::none());
-}
+QString ConvertBig5StringToGbk(const QString& s) { return walk(big5ToGbkSimplified(), s, ProgressStrip::none()); }

@@ -14,8 +14,7 @@ constexpr char16_t ByteOffset = 0x80;
 class HzFill {
 public:
     HzFill(qsizetype n, ProgressStrip& strip)
-        : strip_(strip), every_(std::max<qsizetype>(1, n / 100 - 1)),
-          scale_(n > 0 ? strip.width() / double(n) : 0.0)
+        : strip_(strip), every_(std::max<qsizetype>(1, n / 100 - 1)), scale_(n > 0 ? strip.width() / double(n) : 0.0)
     {
         strip_.show();
         strip_.setFill(0);

@@ -20,9 +20,9 @@ double readRadix(QStringView s, qsizetype i, int radix)
         const QChar c = s[i];
         if (isIgnoredBlank(c))
             continue;
-        const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-                    : (c.toUpper() >= u'A' && c.toUpper() <= u'F') ? c.toUpper().unicode() - 'A' + 10
-                                                                  : 99;
+        const int d = c.isDigit() && c.unicode() < 128     ? c.unicode() - '0'
+            : (c.toUpper() >= u'A' && c.toUpper() <= u'F') ? c.toUpper().unicode() - 'A' + 10
+                                                           : 99;
         if (d >= radix)
             break;
         v = v * radix + d;
@@ -132,15 +132,9 @@ std::int32_t mmToTwips(std::int32_t mm)
     return static_cast<std::int32_t>(std::clamp(std::floor(static_cast<double>(mm) * 56.7), low, high));
 }
 
-int twipsToPixels(double twips, double dpi)
-{
-    return static_cast<int>(std::lround(twips * dpi / TwipsPerInch));
-}
+int twipsToPixels(double twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / TwipsPerInch)); }
 
-double pixelsToTwips(double pixels, double dpi)
-{
-    return pixels * TwipsPerInch / dpi;
-}
+double pixelsToTwips(double pixels, double dpi) { return pixels * TwipsPerInch / dpi; }
 
 QString format(double value)
 {

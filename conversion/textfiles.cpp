@@ -153,7 +153,8 @@ bool readsAsWords(QByteArrayView bytes)
 
 bool isUtf8(QByteArrayView bytes)
 {
-    const auto wide = std::find_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+    const auto wide
+        = std::find_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
     // ASCII reads the same either way.
     if (wide == bytes.end() || !bytes.isValidUtf8())
         return false;

@@ -40,8 +40,8 @@ WordTextCheck checkLoadedWordText(QStringView loadedText, WordTextMode mode)
     }
     if (loadedText.front() != CompoundFileMark)
         check.question = mode == WordTextMode::Raw
-                             ? QStringLiteral("不是word文件或原文件结构已破坏，不能转换。坚持转换吗？")
-                             : QStringLiteral("不是word文件或已作处理，不能转换。还坚持转换吗？");
+            ? QStringLiteral("不是word文件或原文件结构已破坏，不能转换。坚持转换吗？")
+            : QStringLiteral("不是word文件或已作处理，不能转换。还坚持转换吗？");
     if (loadedText.contains(u"Microsoft Word 6.0"))
         check.refusal = QStringLiteral("不能转换Word 6.0文件！");
     else if (loadedText.contains(u"Microsoft Word 5.0"))

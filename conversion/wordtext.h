@@ -30,5 +30,4 @@ QString ExtractWordTextRaw(QByteArrayView fileBytes, ProgressStrip& strip = Prog
 // whose first is not NUL, U+0002 or "?" and whose second is not NUL, then the walk stops at the
 // first NUL met where a pair could start once more than 2 characters are kept. A file of fewer
 // than 700 characters gives "".
-QString ExtractWordTextFiltered(QByteArrayView fileBytes,
-                                ProgressStrip& strip = ProgressStrip::none());
+QString ExtractWordTextFiltered(QByteArrayView fileBytes, ProgressStrip& strip = ProgressStrip::none());

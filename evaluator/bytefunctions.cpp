@@ -74,13 +74,8 @@ Value inStrB(Context&, Arguments a)
 }
 
 const Function ByteFunctions[] = {
-    {u"AscB", 1, 1, ascB},
-    {u"ChrB", 1, 1, chrB},
-    {u"LenB", 1, 1, lenB},
-    {u"LeftB", 2, 2, leftB},
-    {u"RightB", 2, 2, rightB},
-    {u"MidB", 2, 3, midB},
-    {u"InStrB", 2, 4, inStrB},
+    {u"AscB", 1, 1, ascB},     {u"ChrB", 1, 1, chrB}, {u"LenB", 1, 1, lenB},     {u"LeftB", 2, 2, leftB},
+    {u"RightB", 2, 2, rightB}, {u"MidB", 2, 3, midB}, {u"InStrB", 2, 4, inStrB},
 };
 
 } // namespace

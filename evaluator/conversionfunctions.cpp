@@ -44,8 +44,8 @@ Value inRadix(const Value& v, int radix)
     if (v.isNull())
         return v;
     const std::int32_t n = toLong(v);
-    const bool sixteenBits = v.is(ValueType::Empty) || v.is(ValueType::Boolean) || v.is(ValueType::Byte)
-                             || v.is(ValueType::Integer);
+    const bool sixteenBits
+        = v.is(ValueType::Empty) || v.is(ValueType::Boolean) || v.is(ValueType::Byte) || v.is(ValueType::Integer);
     const std::uint32_t bits = sixteenBits ? static_cast<std::uint16_t>(n) : static_cast<std::uint32_t>(n);
     return Value::string(QString::number(bits, radix).toUpper());
 }
@@ -62,20 +62,16 @@ Value wholePart(Context&, Arguments a)
     const Value x = toNumber(a[0]);
     const auto cut = [](double v) { return TowardsZero ? std::trunc(v) : std::floor(v); };
     switch (x.type) {
-    case ValueType::Single:
-        return Value::single(cut(x.real));
-    case ValueType::Double:
-        return Value::doubleValue(cut(x.real));
-    case ValueType::Date:
-        return Value::date(cut(x.real));
+    case ValueType::Single: return Value::single(cut(x.real));
+    case ValueType::Double: return Value::doubleValue(cut(x.real));
+    case ValueType::Date: return Value::date(cut(x.real));
     case ValueType::Currency: {
         std::int64_t units = x.whole / CurrencyScale * CurrencyScale;
         if (!TowardsZero && x.whole % CurrencyScale < 0)
             units -= CurrencyScale;
         return Value::currency(units);
     }
-    default:
-        return x;
+    default: return x;
     }
 }
 
@@ -98,7 +94,8 @@ Value round(Context&, Arguments a)
         return x;
     const double scale = std::pow(10.0, digits);
     const double scaled = x.real * scale;
-    const double r = std::isfinite(scaled) && std::fabs(scaled) < 1e17 ? Numbers::roundHalfEven(scaled) / scale : x.real;
+    const double r
+        = std::isfinite(scaled) && std::fabs(scaled) < 1e17 ? Numbers::roundHalfEven(scaled) / scale : x.real;
     switch (x.type) {
     case ValueType::Single: return Value::single(r);
     case ValueType::Date: return Value::date(r);

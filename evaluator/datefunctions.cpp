@@ -24,7 +24,7 @@ double serialOf(const DateTime& t)
 DateTime nowParts(Context& context)
 {
     const QDateTime& now = context.now();
-    return {now.date().year(), now.date().month(), now.date().day(),
+    return {now.date().year(), now.date().month(),  now.date().day(),
             now.time().hour(), now.time().minute(), now.time().second()};
 }
 
@@ -40,10 +40,7 @@ Value time(Context& context, Arguments) { return Value::date(secondsOfDay(nowPar
 Value now(Context& context, Arguments) { return Value::date(serialOf(nowParts(context))); }
 
 // Seconds since midnight, to the millisecond the clock gives.
-Value timer(Context& context, Arguments)
-{
-    return Value::single(context.now().time().msecsSinceStartOfDay() / 1000.0);
-}
+Value timer(Context& context, Arguments) { return Value::single(context.now().time().msecsSinceStartOfDay() / 1000.0); }
 
 DateTime partsOf(Context& context, const Value& v) { return Dates::split(toDateSerial(v, context.currentYear())); }
 
@@ -123,9 +120,11 @@ enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour,
 Interval intervalOf(const Value& v)
 {
     static constexpr std::pair<QStringView, Interval> Names[] = {
+        // clang-format off
         {u"yyyy", Interval::Year}, {u"q", Interval::Quarter}, {u"m", Interval::Month},
         {u"y", Interval::DayOfYear}, {u"d", Interval::Day}, {u"w", Interval::Weekday},
         {u"ww", Interval::Week}, {u"h", Interval::Hour}, {u"n", Interval::Minute}, {u"s", Interval::Second},
+        // clang-format on
     };
     if (v.isNull())
         fail(RunTimeError::InvalidUseOfNull);
@@ -199,9 +198,7 @@ Value dateDiff(Context& context, Arguments a)
     case Interval::Weekday: n = (d2 - d1) / 7; break;
     case Interval::Week: n = (weekStart(d2, firstDay) - weekStart(d1, firstDay)) / 7; break;
     case Interval::Hour: n = (d2 * 24 + t2.hour) - (d1 * 24 + t1.hour); break;
-    case Interval::Minute:
-        n = (d2 * 1440 + t2.hour * 60 + t2.minute) - (d1 * 1440 + t1.hour * 60 + t1.minute);
-        break;
+    case Interval::Minute: n = (d2 * 1440 + t2.hour * 60 + t2.minute) - (d1 * 1440 + t1.hour * 60 + t1.minute); break;
     case Interval::Second: n = (d2 * 86400 + secondsOfDay(t2)) - (d1 * 86400 + secondsOfDay(t1)); break;
     }
     if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())

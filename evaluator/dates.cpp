@@ -68,8 +68,8 @@ struct Token {
 };
 
 constexpr std::array<const char16_t*, 12> EnglishMonths = {
-    u"january", u"february", u"march", u"april", u"may", u"june",
-    u"july", u"august", u"september", u"october", u"november", u"december",
+    u"january", u"february", u"march",     u"april",   u"may",      u"june",
+    u"july",    u"august",   u"september", u"october", u"november", u"december",
 };
 
 // A month's English name or its first three letters; 0 for any other word.
@@ -159,7 +159,8 @@ std::optional<long long> dayOf(const QList<Token>& numbers, int monthName, int c
     };
     if (monthName) {
         if (numbers.size() == 1)
-            return isYear(numbers[0]) ? day(yearOf(numbers[0]), monthName, 1) : day(currentYear, monthName, numbers[0].value);
+            return isYear(numbers[0]) ? day(yearOf(numbers[0]), monthName, 1)
+                                      : day(currentYear, monthName, numbers[0].value);
         if (numbers.size() != 2)
             return std::nullopt;
         const bool yearFirst = isYear(numbers[0]);
@@ -184,7 +185,8 @@ std::optional<long long> dayOf(const QList<Token>& numbers, int monthName, int c
             return d;
         return day(yearOf(c), b.value, a.value);
     }
-    for (auto d : {day(yearOf(a), b.value, c.value), day(yearOf(c), a.value, b.value), day(yearOf(c), b.value, a.value)})
+    for (auto d :
+         {day(yearOf(a), b.value, c.value), day(yearOf(c), a.value, b.value), day(yearOf(c), b.value, a.value)})
         if (d)
             return d;
     return std::nullopt;
@@ -261,7 +263,8 @@ std::optional<double> parse(QStringView text, int currentYear)
             if (!timeNumbers.isEmpty())
                 return std::nullopt;
             timeNumbers.append(t);
-            while (i + 2 < all.size() && all[i + 1].kind == Token::Kind::Colon && all[i + 2].kind == Token::Kind::Number) {
+            while (i + 2 < all.size() && all[i + 1].kind == Token::Kind::Colon
+                   && all[i + 2].kind == Token::Kind::Number) {
                 timeNumbers.append(all[i + 2]);
                 i += 2;
             }
@@ -280,10 +283,8 @@ std::optional<double> parse(QStringView text, int currentYear)
                 return std::nullopt;
             half = t.kind;
             break;
-        case Token::Kind::Colon:
-            return std::nullopt;
-        case Token::Kind::Separator:
-            break;
+        case Token::Kind::Colon: return std::nullopt;
+        case Token::Kind::Separator: break;
         }
     }
     // "3 PM": a lone number beside a half of the day is an hour.
@@ -356,7 +357,8 @@ QString monthName(int month, bool abbreviated)
 QString weekdayName(int day, bool abbreviated)
 {
     static constexpr std::array<char16_t, 7> Names = {u'日', u'一', u'二', u'三', u'四', u'五', u'六'};
-    return (abbreviated ? QStringLiteral("周") : QStringLiteral("星期")) + QChar(Names[static_cast<std::size_t>(day - 1)]);
+    return (abbreviated ? QStringLiteral("周") : QStringLiteral("星期"))
+        + QChar(Names[static_cast<std::size_t>(day - 1)]);
 }
 
 } // namespace Evaluator::Dates

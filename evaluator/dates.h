@@ -10,7 +10,7 @@
 
 namespace Evaluator::Dates {
 
-inline constexpr double FirstSerial = -657434;                // 100/1/1
+inline constexpr double FirstSerial = -657434; // 100/1/1
 inline constexpr double LastSerial = 2958465 + 86399 / 86400.0; // 9999/12/31 23:59:59
 
 struct DateTime {
@@ -49,13 +49,13 @@ int fullYear(int year, int digits);
 std::optional<double> parse(QStringView text, int currentYear);
 
 QString shortDate(const DateTime& t); // 2026/12/14
-QString longDate(const DateTime& t);  // 2026年12月14日
-QString longTime(const DateTime& t);  // 15:04:05, 9:04:05
+QString longDate(const DateTime& t); // 2026年12月14日
+QString longTime(const DateTime& t); // 15:04:05, 9:04:05
 QString shortTime(const DateTime& t); // 15:04, 09:04
 // The date, the time or both: the date alone at midnight, the time alone on 1899/12/30.
 QString generalForm(double serial);
 
-QString monthName(int month, bool abbreviated);  // 十二月, 12月
-QString weekdayName(int day, bool abbreviated);  // 1 is Sunday: 星期日, 周日
+QString monthName(int month, bool abbreviated); // 十二月, 12月
+QString weekdayName(int day, bool abbreviated); // 1 is Sunday: 星期日, 周日
 
 } // namespace Evaluator::Dates

@@ -55,8 +55,10 @@ private:
     Value logicLevel(int level)
     {
         static constexpr std::pair<Keyword, Logic> Levels[] = {
+            // clang-format off
             {Keyword::Imp, Logic::Imp}, {Keyword::Eqv, Logic::Eqv}, {Keyword::Xor, Logic::Xor},
             {Keyword::Or, Logic::Or}, {Keyword::And, Logic::And},
+            // clang-format on
         };
         if (level == static_cast<int>(std::size(Levels)))
             return negation();
@@ -224,8 +226,7 @@ private:
             if (atWord(Keyword::Not))
                 return negation();
             return named();
-        default:
-            fail(RunTimeError::Syntax);
+        default: fail(RunTimeError::Syntax);
         }
     }
 
@@ -241,8 +242,7 @@ private:
     Value named()
     {
         switch (lexer_.keyword()) {
-        case Keyword::None:
-            break;
+        case Keyword::None: break;
         case Keyword::True:
         case Keyword::False:
         case Keyword::Empty:
@@ -250,16 +250,14 @@ private:
         case Keyword::Nothing: {
             const Keyword word = lexer_.keyword();
             lexer_.advance();
-            return word == Keyword::True    ? Value::boolean(true)
-                   : word == Keyword::False ? Value::boolean(false)
-                   : word == Keyword::Null  ? Value::null()
-                   : word == Keyword::Nothing ? Value::nothing()
-                                              : Value();
+            return word == Keyword::True   ? Value::boolean(true)
+                : word == Keyword::False   ? Value::boolean(false)
+                : word == Keyword::Null    ? Value::null()
+                : word == Keyword::Nothing ? Value::nothing()
+                                           : Value();
         }
-        case Keyword::OutsideReach:
-            fail(RunTimeError::TypeMismatch);
-        default:
-            fail(RunTimeError::Syntax);
+        case Keyword::OutsideReach: fail(RunTimeError::TypeMismatch);
+        default: fail(RunTimeError::Syntax);
         }
         const QStringView name = lexer_.text();
         const Function* function = findFunction(name);

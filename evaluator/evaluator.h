@@ -20,9 +20,9 @@ namespace Evaluator {
 
 inline constexpr int MaxNesting = 100;
 inline constexpr qsizetype MaxExpressionLength = 1 << 20; // characters
-inline constexpr qsizetype MaxStringLength = 1 << 24;     // characters
-inline constexpr qsizetype MaxArrayLength = 1 << 20;      // elements
-inline constexpr qint64 MaxBuiltBytes = qint64(1) << 28;  // all strings and arrays one evaluation builds
+inline constexpr qsizetype MaxStringLength = 1 << 24; // characters
+inline constexpr qsizetype MaxArrayLength = 1 << 20; // elements
+inline constexpr qint64 MaxBuiltBytes = qint64(1) << 28; // all strings and arrays one evaluation builds
 
 // What an evaluation may use of its surroundings.
 struct Environment {

@@ -24,7 +24,7 @@ bool tristate(Arguments a, std::size_t index, bool systemDefault)
 }
 
 struct Decimal {
-    QString whole;    // at least one digit
+    QString whole; // at least one digit
     QString fraction; // exactly the decimals asked for
 };
 
@@ -77,7 +77,7 @@ QString grouped(const QString& whole)
 }
 
 struct NumberForm {
-    QString digits;  // without sign
+    QString digits; // without sign
     bool negative = false;
     bool parentheses = false;
 };
@@ -95,7 +95,8 @@ NumberForm numberForm(double value, Arguments a)
     QString digits = d.whole == u"0" && !leadingDigit && decimals > 0 ? QString() : groups ? grouped(d.whole) : d.whole;
     if (decimals > 0)
         digits += u'.' + d.fraction;
-    const bool zero = d.whole == u"0" && std::all_of(d.fraction.begin(), d.fraction.end(), [](QChar c) { return c == u'0'; });
+    const bool zero
+        = d.whole == u"0" && std::all_of(d.fraction.begin(), d.fraction.end(), [](QChar c) { return c == u'0'; });
     return {digits, value < 0 && !zero, parentheses};
 }
 

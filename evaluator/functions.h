@@ -53,7 +53,8 @@ inline std::int32_t longArgument(Arguments a, std::size_t index, std::int32_t fa
 }
 
 // A whole number that must lie between low and high; any other fails as an invalid argument.
-std::int32_t boundedArgument(Arguments a, std::size_t index, std::int32_t fallback, std::int32_t low, std::int32_t high);
+std::int32_t boundedArgument(Arguments a, std::size_t index, std::int32_t fallback, std::int32_t low,
+                             std::int32_t high);
 
 // A count of characters or bytes (0 or more) and a position in a string (1 or more); any other
 // number fails as an invalid argument.

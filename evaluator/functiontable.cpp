@@ -15,11 +15,13 @@ const std::vector<const Function*>& sortedFunctions()
 {
     static const std::vector<const Function*> table = [] {
         std::vector<const Function*> all;
-        for (std::span<const Function> group : {textFunctions(), byteFunctions(), conversionFunctions(), mathFunctions(),
-                                                dateFunctions(), inspectionFunctions(), formatFunctions()})
+        for (std::span<const Function> group :
+             {textFunctions(), byteFunctions(), conversionFunctions(), mathFunctions(), dateFunctions(),
+              inspectionFunctions(), formatFunctions()})
             for (const Function& f : group)
                 all.push_back(&f);
-        std::sort(all.begin(), all.end(), [](const Function* x, const Function* y) { return lessName(x->name, y->name); });
+        std::sort(all.begin(), all.end(),
+                  [](const Function* x, const Function* y) { return lessName(x->name, y->name); });
         return all;
     }();
     return table;
@@ -121,10 +123,7 @@ bool anyNull(Arguments a)
     return std::any_of(a.begin(), a.end(), [](const Value& v) { return v.isNull(); });
 }
 
-bool textCompare(Arguments a, std::size_t index)
-{
-    return boundedArgument(a, index, 0, 0, 1) == 1;
-}
+bool textCompare(Arguments a, std::size_t index) { return boundedArgument(a, index, 0, 0, 1) == 1; }
 
 Value builtString(Context& context, QString s)
 {

@@ -15,19 +15,15 @@ Value isNumeric(Context&, Arguments a)
 {
     const Value& v = a[0];
     switch (v.type) {
-    case ValueType::String:
-        try {
-            return Value::boolean(numberInText(v.text).has_value());
+    case ValueType::String: try { return Value::boolean(numberInText(v.text).has_value());
         } catch (const RunTimeFailure&) {
             return Value::boolean(false); // too large to hold
         }
     case ValueType::Null:
     case ValueType::Date:
     case ValueType::Object:
-    case ValueType::Array:
-        return Value::boolean(false);
-    default:
-        return Value::boolean(true);
+    case ValueType::Array: return Value::boolean(false);
+    default: return Value::boolean(true);
     }
 }
 

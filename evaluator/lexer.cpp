@@ -12,10 +12,13 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isNameChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == u'_'; }
 
 constexpr std::pair<QStringView, Keyword> Keywords[] = {
+    // clang-format off
     {u"Mod", Keyword::Mod}, {u"Not", Keyword::Not}, {u"And", Keyword::And}, {u"Or", Keyword::Or},
     {u"Xor", Keyword::Xor}, {u"Eqv", Keyword::Eqv}, {u"Imp", Keyword::Imp}, {u"Is", Keyword::Is},
     {u"True", Keyword::True}, {u"False", Keyword::False}, {u"Empty", Keyword::Empty}, {u"Null", Keyword::Null},
+    // clang-format on
     {u"Nothing", Keyword::Nothing},
+    // clang-format off
     {u"CreateObject", Keyword::OutsideReach}, {u"GetObject", Keyword::OutsideReach}, {u"Eval", Keyword::OutsideReach},
     {u"Execute", Keyword::OutsideReach}, {u"ExecuteGlobal", Keyword::OutsideReach}, {u"GetRef", Keyword::OutsideReach},
     {u"LoadPicture", Keyword::OutsideReach}, {u"InputBox", Keyword::OutsideReach}, {u"MsgBox", Keyword::OutsideReach},
@@ -34,6 +37,7 @@ constexpr std::pair<QStringView, Keyword> Keywords[] = {
     {u"Step", Keyword::Statement}, {u"Stop", Keyword::Statement}, {u"Sub", Keyword::Statement},
     {u"Then", Keyword::Statement}, {u"To", Keyword::Statement}, {u"Until", Keyword::Statement},
     {u"Wend", Keyword::Statement}, {u"While", Keyword::Statement}, {u"With", Keyword::Statement},
+    // clang-format on
 };
 
 Keyword keywordOf(QStringView name)
@@ -94,8 +98,7 @@ void Lexer::advance()
         token_ = next == u'=' ? Token::GreaterOrEqual : Token::Greater;
         at_ += token_ == Token::Greater ? 0 : 1;
         return;
-    default:
-        fail(RunTimeError::Syntax);
+    default: fail(RunTimeError::Syntax);
     }
 }
 

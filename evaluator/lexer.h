@@ -18,7 +18,22 @@ enum class Token {
 // it refuses as syntax; and the names of functions that reach outside the evaluation, which it
 // refuses as it does any function it does not know.
 enum class Keyword {
-    None, Mod, Not, And, Or, Xor, Eqv, Imp, Is, True, False, Empty, Null, Nothing, Statement, OutsideReach,
+    None,
+    Mod,
+    Not,
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp,
+    Is,
+    True,
+    False,
+    Empty,
+    Null,
+    Nothing,
+    Statement,
+    OutsideReach,
 };
 
 // Names are ASCII letters, digits and underscores, compared without regard to case.

@@ -35,8 +35,8 @@ int rank(ValueType t)
 
 ValueType ofRank(int r)
 {
-    static constexpr ValueType Types[] = {ValueType::Byte, ValueType::Integer, ValueType::Long, ValueType::Single,
-                                          ValueType::Double};
+    static constexpr ValueType Types[]
+        = {ValueType::Byte, ValueType::Integer, ValueType::Long, ValueType::Single, ValueType::Double};
     return Types[r];
 }
 
@@ -130,18 +130,15 @@ Bits bitsOf(const Value& v)
     switch (v.type) {
     case ValueType::Boolean:
     case ValueType::Byte:
-    case ValueType::Integer:
-        return {static_cast<std::int32_t>(v.whole), v.type};
-    case ValueType::Empty:
-        return {0, ValueType::Integer};
+    case ValueType::Integer: return {static_cast<std::int32_t>(v.whole), v.type};
+    case ValueType::Empty: return {0, ValueType::Integer};
     case ValueType::String: {
         const QStringView t = QStringView(v.text).trimmed();
         if (t.compare(u"True", Qt::CaseInsensitive) == 0 || t.compare(u"False", Qt::CaseInsensitive) == 0)
             return {toBoolean(v) ? -1 : 0, ValueType::Boolean};
         return {toLong(v), ValueType::Long};
     }
-    default:
-        return {toLong(v), ValueType::Long};
+    default: return {toLong(v), ValueType::Long};
     }
 }
 
@@ -151,7 +148,8 @@ Value ofBits(std::int32_t r, ValueType x, ValueType y)
         return Value::boolean(r != 0);
     if (x == ValueType::Byte && y == ValueType::Byte)
         return Value::byte(r & 0xFF);
-    const auto narrow = [](ValueType t) { return t == ValueType::Boolean || t == ValueType::Byte || t == ValueType::Integer; };
+    const auto narrow
+        = [](ValueType t) { return t == ValueType::Boolean || t == ValueType::Byte || t == ValueType::Integer; };
     return narrow(x) && narrow(y) ? Value::integer(static_cast<std::int16_t>(r)) : Value::longValue(r);
 }
 
@@ -187,9 +185,9 @@ Value arithmetic(Context& context, Arithmetic op, Value a, const Value& b)
     case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long: {
-        const std::int64_t r = op == Arithmetic::Add        ? x.whole + y.whole
-                               : op == Arithmetic::Subtract ? x.whole - y.whole
-                                                            : x.whole * y.whole;
+        const std::int64_t r = op == Arithmetic::Add ? x.whole + y.whole
+            : op == Arithmetic::Subtract             ? x.whole - y.whole
+                                                     : x.whole * y.whole;
         return wholeOfAtLeast(type, r);
     }
     case ValueType::Currency: {
@@ -202,10 +200,8 @@ Value arithmetic(Context& context, Arithmetic op, Value a, const Value& b)
         const double r = static_cast<double>(applyReal(op, toDouble(x), toDouble(y)));
         return std::fabs(r) <= std::numeric_limits<float>::max() ? Value::single(r) : Value::doubleValue(r);
     }
-    case ValueType::Date:
-        return Value::date(static_cast<double>(applyReal(op, toDouble(x), toDouble(y))));
-    default:
-        return Value::doubleValue(static_cast<double>(applyReal(op, toDouble(x), toDouble(y))));
+    case ValueType::Date: return Value::date(static_cast<double>(applyReal(op, toDouble(x), toDouble(y))));
+    default: return Value::doubleValue(static_cast<double>(applyReal(op, toDouble(x), toDouble(y))));
     }
 }
 
@@ -266,20 +262,15 @@ Value negate(const Value& a)
     const Value x = toNumber(a);
     switch (x.type) {
     case ValueType::Byte:
-    case ValueType::Integer:
-        return Value::wholeNumber(-x.whole);
-    case ValueType::Long:
-        return wholeOfAtLeast(ValueType::Long, -x.whole);
-    case ValueType::Single:
-        return Value::single(-x.real);
+    case ValueType::Integer: return Value::wholeNumber(-x.whole);
+    case ValueType::Long: return wholeOfAtLeast(ValueType::Long, -x.whole);
+    case ValueType::Single: return Value::single(-x.real);
     case ValueType::Currency:
         if (x.whole == std::numeric_limits<std::int64_t>::min())
             fail(RunTimeError::Overflow);
         return Value::currency(-x.whole);
-    case ValueType::Date:
-        return Value::date(-x.real);
-    default:
-        return Value::doubleValue(-x.real);
+    case ValueType::Date: return Value::date(-x.real);
+    default: return Value::doubleValue(-x.real);
     }
 }
 
@@ -334,18 +325,15 @@ Value logic(Logic op, const Value& a, const Value& b)
         const Bits known = bitsOf(nullFirst ? b : a);
         const Value settled = ofBits(known.bits, known.type, known.type);
         switch (op) {
-        case Logic::And:
-            return known.bits == 0 ? settled : Value::null();
-        case Logic::Or:
-            return known.bits == -1 ? settled : Value::null();
+        case Logic::And: return known.bits == 0 ? settled : Value::null();
+        case Logic::Or: return known.bits == -1 ? settled : Value::null();
         case Logic::Imp:
             // x Imp Null is true when x is false; Null Imp y when y is true.
             if (nullFirst ? known.bits == -1 : known.bits == 0)
                 return ofBits(-1, known.type, known.type);
             return Value::null();
         case Logic::Xor:
-        case Logic::Eqv:
-            return Value::null();
+        case Logic::Eqv: return Value::null();
         }
     }
     const Bits x = bitsOf(a), y = bitsOf(b);

@@ -65,8 +65,8 @@ qsizetype TextFinder::firstIn(QStringView text, qsizetype from) const
     const auto m = static_cast<qsizetype>(forward_.size());
     if (from < 0 || text.size() - from < m)
         return -1;
-    const qsizetype last = walk(forward_, forwardBorders_, [&](qsizetype i) { return unit(text[i]); }, from,
-                                text.size(), 1);
+    const qsizetype last = walk(
+        forward_, forwardBorders_, [&](qsizetype i) { return unit(text[i]); }, from, text.size(), 1);
     return last < 0 ? -1 : last - m + 1;
 }
 
@@ -76,7 +76,8 @@ qsizetype TextFinder::lastIn(QStringView text, qsizetype lastStart) const
     const qsizetype end = std::min(lastStart + m, text.size()); // one past the last unit a match may use
     if (lastStart < 0 || end < m)
         return -1;
-    return walk(backward_, backwardBorders_, [&](qsizetype i) { return unit(text[i]); }, end - 1, -1, -1);
+    return walk(
+        backward_, backwardBorders_, [&](qsizetype i) { return unit(text[i]); }, end - 1, -1, -1);
 }
 
 qsizetype findBytes(QByteArrayView bytes, QByteArrayView pattern, qsizetype from, bool ignoreCase)
@@ -86,8 +87,8 @@ qsizetype findBytes(QByteArrayView bytes, QByteArrayView pattern, qsizetype from
         p.push_back(foldedByte(b, ignoreCase));
     if (from < 0 || bytes.size() - from < pattern.size())
         return -1;
-    const qsizetype last = walk(p, bordersOf(p), [&](qsizetype i) { return foldedByte(bytes[i], ignoreCase); }, from,
-                                bytes.size(), 1);
+    const qsizetype last = walk(
+        p, bordersOf(p), [&](qsizetype i) { return foldedByte(bytes[i], ignoreCase); }, from, bytes.size(), 1);
     return last < 0 ? -1 : last - pattern.size() + 1;
 }
 

@@ -242,10 +242,7 @@ Value asc(Context&, Arguments a)
     return Value::integer(static_cast<std::int16_t>(code));
 }
 
-Value ascW(Context&, Arguments a)
-{
-    return Value::integer(static_cast<std::int16_t>(nonEmptyText(a[0])[0].unicode()));
-}
+Value ascW(Context&, Arguments a) { return Value::integer(static_cast<std::int16_t>(nonEmptyText(a[0])[0].unicode())); }
 
 Value chr(Context&, Arguments a) { return Value::string(QString(characterOf(toLong(a[0])))); }
 

@@ -27,8 +27,8 @@ QString formatSingle(double value)
 QString formatCurrency(std::int64_t tenThousandths)
 {
     const bool negative = tenThousandths < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
-                                             : static_cast<std::uint64_t>(tenThousandths);
+    const std::uint64_t magnitude
+        = negative ? 0 - static_cast<std::uint64_t>(tenThousandths) : static_cast<std::uint64_t>(tenThousandths);
     QString s = QString::number(magnitude / CurrencyScale);
     if (std::uint64_t fraction = magnitude % CurrencyScale) {
         QString digits = QString::number(fraction).rightJustified(4, u'0');
@@ -211,18 +211,13 @@ std::optional<double> numberInText(QStringView text)
 Value toNumber(const Value& v)
 {
     switch (v.type) {
-    case ValueType::Empty:
-        return Value::integer(0);
-    case ValueType::Boolean:
-        return Value::integer(v.whole);
-    case ValueType::String:
-        return Value::doubleValue(textNumber(v.text));
+    case ValueType::Empty: return Value::integer(0);
+    case ValueType::Boolean: return Value::integer(v.whole);
+    case ValueType::String: return Value::doubleValue(textNumber(v.text));
     case ValueType::Null:
     case ValueType::Object:
-    case ValueType::Array:
-        failNoValue(v);
-    default:
-        return v;
+    case ValueType::Array: failNoValue(v);
+    default: return v;
     }
 }
 
@@ -231,18 +226,13 @@ double toDouble(const Value& v)
     switch (v.type) {
     case ValueType::Single:
     case ValueType::Double:
-    case ValueType::Date:
-        return v.real;
-    case ValueType::Currency:
-        return static_cast<double>(v.whole) / CurrencyScale;
-    case ValueType::String:
-        return textNumber(v.text);
+    case ValueType::Date: return v.real;
+    case ValueType::Currency: return static_cast<double>(v.whole) / CurrencyScale;
+    case ValueType::String: return textNumber(v.text);
     case ValueType::Null:
     case ValueType::Object:
-    case ValueType::Array:
-        failNoValue(v);
-    default:
-        return static_cast<double>(v.whole);
+    case ValueType::Array: failNoValue(v);
+    default: return static_cast<double>(v.whole);
     }
 }
 
@@ -270,8 +260,7 @@ bool toBoolean(const Value& v)
 double toDateSerial(const Value& v, int currentYear)
 {
     switch (v.type) {
-    case ValueType::Date:
-        return v.real;
+    case ValueType::Date: return v.real;
     case ValueType::String: {
         const std::optional<double> serial = Dates::parse(v.text, currentYear);
         if (!serial)
@@ -290,28 +279,19 @@ double toDateSerial(const Value& v, int currentYear)
 QString toText(const Value& v)
 {
     switch (v.type) {
-    case ValueType::Empty:
-        return {};
-    case ValueType::Boolean:
-        return v.whole ? QStringLiteral("True") : QStringLiteral("False");
+    case ValueType::Empty: return {};
+    case ValueType::Boolean: return v.whole ? QStringLiteral("True") : QStringLiteral("False");
     case ValueType::Byte:
     case ValueType::Integer:
-    case ValueType::Long:
-        return QString::number(v.whole);
-    case ValueType::Single:
-        return formatSingle(v.real);
-    case ValueType::Double:
-        return Numbers::format(v.real);
-    case ValueType::Currency:
-        return formatCurrency(v.whole);
-    case ValueType::Date:
-        return Dates::generalForm(v.real);
-    case ValueType::String:
-        return v.text;
+    case ValueType::Long: return QString::number(v.whole);
+    case ValueType::Single: return formatSingle(v.real);
+    case ValueType::Double: return Numbers::format(v.real);
+    case ValueType::Currency: return formatCurrency(v.whole);
+    case ValueType::Date: return Dates::generalForm(v.real);
+    case ValueType::String: return v.text;
     case ValueType::Null:
     case ValueType::Object:
-    case ValueType::Array:
-        failNoValue(v);
+    case ValueType::Array: failNoValue(v);
     }
     return {};
 }

@@ -24,7 +24,19 @@ struct RunTimeFailure {
 // is a number of days since 1899/12/30 with the time of day as its fraction. Object is only
 // ever Nothing: nothing here makes an object.
 enum class ValueType : std::uint8_t {
-    Empty, Null, Integer, Long, Single, Double, Currency, Date, String, Object, Boolean, Byte, Array,
+    Empty,
+    Null,
+    Integer,
+    Long,
+    Single,
+    Double,
+    Currency,
+    Date,
+    String,
+    Object,
+    Boolean,
+    Byte,
+    Array,
 };
 
 struct Value;
@@ -36,8 +48,8 @@ struct Value {
     // strings); -1 otherwise. Functions that work on characters do not see it.
     std::int16_t oddByte = -1;
     std::int64_t whole = 0; // Boolean (-1 or 0), Byte, Integer, Long, Currency
-    double real = 0;        // Single, Double, Date
-    QString text;           // String
+    double real = 0; // Single, Double, Date
+    QString text; // String
     std::shared_ptr<const Elements> elements; // Array, from index 0
 
     static Value of(ValueType type, std::int64_t whole = 0)
@@ -61,8 +73,8 @@ struct Value {
     static Value longValue(std::int64_t v) { return of(ValueType::Long, v); }
     static Value currency(std::int64_t tenThousandths) { return of(ValueType::Currency, tenThousandths); }
     static Value doubleValue(double v); // fails with Overflow when not finite
-    static Value single(double v);      // fails with Overflow beyond the Single range
-    static Value date(double serial);   // fails with Overflow outside 100/1/1 .. 9999/12/31
+    static Value single(double v); // fails with Overflow beyond the Single range
+    static Value date(double serial); // fails with Overflow outside 100/1/1 .. 9999/12/31
     static Value string(QString s, std::int16_t oddByte = -1)
     {
         Value v = of(ValueType::String);

@@ -26,7 +26,7 @@ struct ToolPlacement {
     ToolLayout layout;
     BandData* band = nullptr;
     QAction* action = nullptr; // buttons, menu items, submenus and boxes on toolbars
-    QWidget* box = nullptr;    // combo, edit and pane tools
+    QWidget* box = nullptr; // combo, edit and pane tools
     QString caption;
     QString keysText;
     bool checked = false;
@@ -344,8 +344,8 @@ QWidget* makeBandWidget(QMainWindow* window, const BandLayout& layout)
     auto* bar = new QToolBar(layout.caption, window);
     bar->setObjectName(layout.name);
     const Qt::ToolBarArea area = layout.dock == BandDock::Bottom ? Qt::BottomToolBarArea
-                               : layout.dock == BandDock::Left ? Qt::LeftToolBarArea
-                                                               : Qt::TopToolBarArea;
+        : layout.dock == BandDock::Left                          ? Qt::LeftToolBarArea
+                                                                 : Qt::TopToolBarArea;
     if (layout.newRow && area == Qt::TopToolBarArea && !window->findChildren<QToolBar*>().isEmpty())
         window->addToolBarBreak(area);
     window->addToolBar(area, bar);
@@ -421,8 +421,7 @@ QWidget* makeBox(const ToolLayout& t, QWidget* parent)
 
 } // namespace
 
-ActiveBar::ActiveBar(QMainWindow* window, const BarLayout& layout)
-    : QObject(window), d(std::make_unique<Private>())
+ActiveBar::ActiveBar(QMainWindow* window, const BarLayout& layout) : QObject(window), d(std::make_unique<Private>())
 {
     d->bar = this;
     d->window = window;

@@ -35,17 +35,17 @@ inline constexpr BarKey NoKey = -1;
 struct ToolLayout {
     BarKey key = NoKey;
     QString name;
-    QString caption;     // empty: the name
-    QString tip;         // toolbars; empty: the caption
-    bool noTip = false;  // toolbars: no tip at all
+    QString caption; // empty: the name
+    QString tip; // toolbars; empty: the caption
+    bool noTip = false; // toolbars: no tip at all
     std::optional<BarKey> opens; // the popup band this tool opens
     ToolKind kind = ToolKind::Button;
     bool hidden = false;
     bool checked = false; // as built
-    QString text;        // combo and edit boxes: their text as built
-    int boxWidth = 5;    // combo boxes: how many characters their text shows
+    QString text; // combo and edit boxes: their text as built
+    int boxWidth = 5; // combo boxes: how many characters their text shows
     bool captionShown = false; // toolbars: caption beside the icon
-    QString icon;        // the glyph drawn as its icon; empty: the caption's first character
+    QString icon; // the glyph drawn as its icon; empty: the caption's first character
     IconFamily iconFamily = IconFamily::Document;
     // A standard action's icon in the desktop's theme (freedesktop name), where the theme has it.
     QString themeIcon;

@@ -40,7 +40,10 @@ inline constexpr double Release = 0.25;
 // True when work expected to take this long passes the budget.
 constexpr bool costsAside(double nanoseconds) { return nanoseconds > AsideBudgetMilliseconds * 1e6; }
 // True when units at the rate (nanoseconds each) are expected to take longer than the budget.
-constexpr bool costsAside(qint64 units, double nanosecondsPerUnit) { return costsAside(double(units) * nanosecondsPerUnit); }
+constexpr bool costsAside(qint64 units, double nanosecondsPerUnit)
+{
+    return costsAside(double(units) * nanosecondsPerUnit);
+}
 
 // Runs work aside and waits; `meanwhile`, when given, runs on this thread about every 30 ms.
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
@@ -51,24 +54,28 @@ std::invoke_result_t<Work&> runAside(Work work, const std::function<void()>& mea
     using Result = std::invoke_result_t<Work&>;
     std::exception_ptr failure;
     if constexpr (std::is_void_v<Result>) {
-        waitAside([&] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }, meanwhile);
+        waitAside(
+            [&] {
+                try {
+                    work();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
+            meanwhile);
         if (failure)
             std::rethrow_exception(failure);
     } else {
         std::optional<Result> result;
-        waitAside([&] {
-            try {
-                result.emplace(work());
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }, meanwhile);
+        waitAside(
+            [&] {
+                try {
+                    result.emplace(work());
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
+            meanwhile);
         if (failure)
             std::rethrow_exception(failure);
         return std::move(*result);

@@ -59,8 +59,12 @@ std::optional<FontChoice> ChooseFont(const FontChoice& initial)
     const std::optional<QFont> font = promptResponder().fontDialog(offered);
     if (!font)
         return std::nullopt;
-    return FontChoice{familyToWrite(font->family(), initial.name), font->pointSizeF(), font->bold(), font->italic(),
-                      font->underline(), font->strikeOut()};
+    return FontChoice{familyToWrite(font->family(), initial.name),
+                      font->pointSizeF(),
+                      font->bold(),
+                      font->italic(),
+                      font->underline(),
+                      font->strikeOut()};
 }
 
 std::optional<QColor> ChooseColour(const QColor& initial)

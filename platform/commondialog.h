@@ -11,8 +11,8 @@
 
 struct FileDialogRequest {
     QString title;
-    QString filter;       // "name|pattern|name|pattern|"
-    int filterIndex = 1;  // 1-based: the filter shown first
+    QString filter; // "name|pattern|name|pattern|"
+    int filterIndex = 1; // 1-based: the filter shown first
     QString proposedName; // the file offered; its folder is where the dialog opens
 };
 

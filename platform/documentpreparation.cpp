@@ -77,7 +77,8 @@ bool readsBackUnchanged(QStringView text)
     // Without a branch per character, in the characters' own width, so that the compiler looks
     // at many characters at a time.
     const char16_t* const c = text.utf16();
-    const auto loneCr = [](char16_t here, char16_t next) { return char16_t(char16_t(here == u'\r') & char16_t(next != u'\n')); };
+    const auto loneCr
+        = [](char16_t here, char16_t next) { return char16_t(char16_t(here == u'\r') & char16_t(next != u'\n')); };
     char16_t found = loneCr(c[size - 1], 0);
     for (qsizetype i = 0; i + 1 < size; ++i)
         found |= loneCr(c[i], c[i + 1]);
@@ -122,7 +123,7 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             prepared.blocks.rebuild(document.get());
             if (before) {
                 QString text = inserted && readsBackUnchanged(*inserted) ? std::move(*inserted)
-                                                                          : prepared.blocks.text(document.get());
+                                                                         : prepared.blocks.text(document.get());
                 prepared.change = changeBetween(before->pending, before->text, text);
                 prepared.text = std::move(text);
                 prepared.textRevision = before->revision;

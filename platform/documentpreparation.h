@@ -3,8 +3,8 @@
 // goes on without user input: the window repaints, the strip creeps, no click starts anything.
 // The control then swaps the finished document in.
 
-#include "richtextbox_private.h"
 #include "platform/textchange.h"
+#include "richtextbox_private.h"
 
 #include <QFont>
 #include <QString>

@@ -53,7 +53,7 @@ bool writeAll(int fd, QByteArrayView bytes)
 bool overwrite(int fd, QByteArrayView bytes)
 {
     return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0
-           && ::fsync(fd) == 0;
+        && ::fsync(fd) == 0;
 }
 
 // The whole content of one open file over that of another, on the disk when it returns true.
@@ -146,7 +146,8 @@ FileDescriptor openNotesLock(int folder)
         const bool there = ::fstatat(folder, NotesLock, &status, AT_SYMLINK_NOFOLLOW) == 0;
         if (!there || isOwnRegularFile(status)) {
             // Looked at again once open: the name may have been given to something else since.
-            FileDescriptor lock(::openat(folder, NotesLock, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+            FileDescriptor lock(
+                ::openat(folder, NotesLock, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
             if (lock.get() >= 0 && ::fstat(lock.get(), &status) == 0 && isOwnRegularFile(status))
                 return lock;
             if (lock.get() < 0 && errno != ELOOP && errno != ENXIO && errno != EISDIR)
@@ -163,7 +164,8 @@ FileDescriptor openNotesLock(int folder)
 void setAside(const Folder& notes, const QString& name, const char* why)
 {
     const QString aside = QStringLiteral("aside-") + name;
-    const bool moved = ::renameat(notes.fd.get(), encoded(name).constData(), notes.fd.get(), encoded(aside).constData()) == 0;
+    const bool moved
+        = ::renameat(notes.fd.get(), encoded(name).constData(), notes.fd.get(), encoded(aside).constData()) == 0;
     qWarning().noquote() << QStringLiteral("墨舟：保存记录 %1/%2 %3，%4")
                                 .arg(notes.path, name, QString::fromUtf8(why),
                                      moved ? QStringLiteral("已改名为 ") + aside : QStringLiteral("未能改名"));
@@ -232,7 +234,7 @@ public:
             return false;
         const QByteArray content = encoded(file) + '\0' + encoded(backup) + '\0';
         return ::lseek(fd_.get(), 0, SEEK_SET) == 0 && ::ftruncate(fd_.get(), 0) == 0 && writeAll(fd_.get(), content)
-               && ::fsync(fd_.get()) == 0;
+            && ::fsync(fd_.get()) == 0;
     }
     void remove()
     {
@@ -251,7 +253,8 @@ private:
             return false;
         for (int attempt = 0; attempt < MostBackupsOfAName; ++attempt) {
             const QByteArray name = "save-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-            FileDescriptor note(::openat(folder->fd.get(), name.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+            FileDescriptor note(
+                ::openat(folder->fd.get(), name.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (note.get() < 0 && errno == EEXIST)
                 continue;
             if (note.get() < 0)
@@ -287,7 +290,8 @@ struct Backup {
 // may have been given to another file since.
 void removeName(const Backup& backup)
 {
-    struct stat named {}, held {};
+    struct stat named {
+    }, held{};
     if (::fstatat(backup.folder.get(), backup.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
         && ::fstat(backup.file.get(), &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         ::unlinkat(backup.folder.get(), backup.name.constData(), 0);
@@ -448,14 +452,14 @@ QList<InterruptedSave> takeInterruptedSaves()
     // A note is being made: they are read at the next start.
     if (reading.get() < 0 || ::flock(reading.get(), LOCK_EX | LOCK_NB) != 0)
         return interrupted;
-    const QStringList names = QDir(path).entryList({QStringLiteral("save-*")}, QDir::AllEntries | QDir::System | QDir::Hidden,
-                                                   QDir::Name);
+    const QStringList names
+        = QDir(path).entryList({QStringLiteral("save-*")}, QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         const QByteArray entry = encoded(name);
         // Looked at before it is opened, and again once open.
         struct stat status {};
         const bool regular = ::fstatat(folder->fd.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
-                             && isOwnRegularFile(status);
+            && isOwnRegularFile(status);
         const FileDescriptor note(regular ? ::openat(folder->fd.get(), entry.constData(),
                                                      O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)
                                           : -1);

@@ -51,10 +51,8 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 } // namespace
 
 FontChooser::FontChooser(const QFont& initial, QWidget* parent)
-    : QDialog(parent)
-    , initialSize_(initial.pointSizeF())
-    , initialBold_(initial.bold())
-    , initialItalic_(initial.italic())
+    : QDialog(parent), initialSize_(initial.pointSizeF()), initialBold_(initial.bold()),
+      initialItalic_(initial.italic())
 {
     setWindowTitle(QStringLiteral("字体"));
     families_ = namedList(QStringLiteral("families"), this);
@@ -126,11 +124,14 @@ FontChooser::FontChooser(const QFont& initial, QWidget* parent)
 void FontChooser::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    QMetaObject::invokeMethod(this, [this] {
-        for (QListWidget* list : {families_, styles_, sizes_})
-            if (list->currentItem())
-                list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QListWidget* list : {families_, styles_, sizes_})
+                if (list->currentItem())
+                    list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
+        },
+        Qt::QueuedConnection);
 }
 
 // The style of the same name when the new family has one, else the one as bold and as slanted
@@ -168,9 +169,8 @@ QFont FontChooser::chosenFont() const
     double points = QLocale::c().toDouble(size_->text().trimmed(), &read);
     if (!read || points <= 0)
         points = initialSize_ > 0 ? initialSize_ : QFont().pointSizeF();
-    QFont font = styles_->currentItem()
-                     ? QFontDatabase::font(family, currentText(*styles_), qRound(points))
-                     : QFont(family);
+    QFont font
+        = styles_->currentItem() ? QFontDatabase::font(family, currentText(*styles_), qRound(points)) : QFont(family);
     font.setFamily(family);
     font.setPointSizeF(points);
     font.setStrikeOut(strikeOut_->isChecked());

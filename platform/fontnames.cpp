@@ -45,10 +45,7 @@ QString typedFontName(const QString& typed, const QStringList& offered)
     return QFontDatabase::hasFamily(name) ? name : QString();
 }
 
-QString installedFamily(const QString& name)
-{
-    return familyWithoutFoundry(QFontInfo(QFont(name)).family());
-}
+QString installedFamily(const QString& name) { return familyWithoutFoundry(QFontInfo(QFont(name)).family()); }
 
 QString familyToWrite(const QString& chosen, const QString& offered)
 {

@@ -6,7 +6,7 @@
 namespace {
 // Room opened when the gap fills: enough that typing rarely grows the text's buffer.
 constexpr qsizetype SmallestGap = 64 * 1024;
-}
+} // namespace
 
 GapText GapText::withRoomAt(const QString& text, qsizetype position, std::atomic<int>* progress)
 {

@@ -54,7 +54,8 @@ public:
             size = {own.width() * picture.height() / own.height(), picture.height()};
         return size;
     }
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int, const QTextFormat& format) override
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override
     {
         const QImage image = pictureOf(document, format.toImageFormat());
         if (!image.isNull())
@@ -76,8 +77,7 @@ QImage pictureOf(QTextDocument* document, const QTextImageFormat& format)
     return {};
 }
 
-LazyTextLayout::LazyTextLayout(QTextDocument* document)
-    : QAbstractTextDocumentLayout(document)
+LazyTextLayout::LazyTextLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
 {
     // A child, so that it moves to another thread with the layout and its document.
     registerHandler(QTextFormat::ImageObject, new PictureHandler(this));
@@ -263,15 +263,18 @@ double LazyTextLayout::layOutBand(double top, double height)
     }
     const double anchorTop = anchor ? blockTop(*anchor) : 0;
     std::size_t index = first;
-    for (QTextBlock block = document()->findBlockByNumber(int(first)); block.isValid() && blockTop(index) < top + height;
-         block = block.next(), ++index) {
+    for (QTextBlock block = document()->findBlockByNumber(int(first));
+         block.isValid() && blockTop(index) < top + height; block = block.next(), ++index) {
         if (states_[index] != State::Measured)
             layOut(index, block);
     }
     return anchor ? blockTop(*anchor) - anchorTop : 0;
 }
 
-std::size_t LazyTextLayout::laidOutCount() const { return std::size_t(std::count(states_.begin(), states_.end(), State::Measured)); }
+std::size_t LazyTextLayout::laidOutCount() const
+{
+    return std::size_t(std::count(states_.begin(), states_.end(), State::Measured));
+}
 
 QSizeF LazyTextLayout::documentSize() const
 {
@@ -345,7 +348,8 @@ void LazyTextLayout::draw(QPainter* painter, const PaintContext& context)
     }
 }
 
-void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, QPointF at) const
+void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                               QPointF at) const
 {
     const int start = block.position();
     const int end = start + block.length();
@@ -358,7 +362,8 @@ void LazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context, c
             selections.append({from - start, to - from, selection.format});
     }
     QTextLayout* layout = block.layout();
-    const QList<QTextLayout::FormatRange> marks = marks_ ? marks_->within(start, end) : QList<QTextLayout::FormatRange>();
+    const QList<QTextLayout::FormatRange> marks
+        = marks_ ? marks_->within(start, end) : QList<QTextLayout::FormatRange>();
     if (marks.isEmpty())
         layout->draw(painter, at, selections, context.clip);
     else
@@ -395,8 +400,9 @@ std::vector<QRect> rectsOf(const QTextLayout* layout, QPointF at, const QList<QT
                 rects.emplace_back(left, top, right - left, bottom - top);
         }
     }
-    std::sort(rects.begin(), rects.end(),
-              [](const QRect& a, const QRect& b) { return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left()); });
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
     std::vector<QRect> joined;
     for (const QRect& rect : rects) {
         if (!joined.empty() && joined.back().top() == rect.top() && rect.left() <= joined.back().right() + 1)
@@ -446,7 +452,8 @@ void LazyTextLayout::drawMarked(QPainter* painter, QTextLayout* layout, QPointF 
             recoloured += region;
     }
     painter->save();
-    painter->setClipRegion(QRegion(layout->boundingRect().translated(at).toAlignedRect().adjusted(-1, -1, 1, 1)) - recoloured,
+    painter->setClipRegion(QRegion(layout->boundingRect().translated(at).toAlignedRect().adjusted(-1, -1, 1, 1))
+                               - recoloured,
                            Qt::IntersectClip);
     layout->draw(painter, at, selections, clip);
     painter->restore();
@@ -477,9 +484,11 @@ void LazyTextLayout::drawBullet(QPainter* painter, const QTextBlock& block, QPoi
     const double y = at.y() + line.y() + line.ascent() - metrics.ascent() / 2 - size / 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color()) : format.foreground());
+    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color())
+                                                                 : format.foreground());
     painter->setPen(Qt::NoPen);
-    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color()) : format.foreground());
+    painter->setBrush(format.foreground().style() == Qt::NoBrush ? QBrush(painter->pen().color())
+                                                                 : format.foreground());
     painter->drawEllipse(QRectF(x, y, size, size));
     painter->restore();
 }

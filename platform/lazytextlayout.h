@@ -61,8 +61,9 @@ private:
     double blockTop(std::size_t index) const;
     void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, QPointF at) const;
     // Paints a paragraph of the given length with marks over it.
-    void drawMarked(QPainter* painter, QTextLayout* layout, QPointF at, int length, const QList<QTextLayout::FormatRange>& marks,
-                    const QList<QTextLayout::FormatRange>& selections, const QRectF& clip) const;
+    void drawMarked(QPainter* painter, QTextLayout* layout, QPointF at, int length,
+                    const QList<QTextLayout::FormatRange>& marks, const QList<QTextLayout::FormatRange>& selections,
+                    const QRectF& clip) const;
     void drawBullet(QPainter* painter, const QTextBlock& block, QPointF at) const;
     void queueSizeChange() const;
 
@@ -71,8 +72,8 @@ private:
     mutable std::vector<float> heights_;
     mutable std::vector<State> states_;
     mutable HeightTree tree_;
-    double estimateWidth_ = 0;   // the width the estimates were made for
-    double characterWidth_ = 0;  // of a Chinese character in the default font
+    double estimateWidth_ = 0; // the width the estimates were made for
+    double characterWidth_ = 0; // of a Chinese character in the default font
     double lineHeight_ = 0;
     int cursorWidth_ = 1;
     const TextMarks* marks_ = nullptr;

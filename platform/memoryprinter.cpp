@@ -19,8 +19,8 @@ MemoryPrinter::~MemoryPrinter()
 MemoryPrinter::Device MemoryPrinter::standardDevice()
 {
     return {QStringLiteral("内存打印机"),
-            {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter), QPageSize(QPageSize::A3),
-             QPageSize(QPageSize::A5), QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("明信片"))}};
+            {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
+             QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("明信片"))}};
 }
 
 QStringList MemoryPrinter::installedPrinters() const
@@ -66,7 +66,8 @@ bool MemoryPrinter::usePageSize(const QPageSize& size)
 
 bool MemoryPrinter::useOrientation(PrinterOrientation orientation)
 {
-    layout_.setOrientation(orientation == PrinterOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    layout_.setOrientation(orientation == PrinterOrientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
     return true;
 }
 

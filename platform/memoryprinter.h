@@ -15,7 +15,7 @@ public:
     struct Device {
         QString name;
         QList<QPageSize> pageSizes; // the first is the paper in force at first
-        int defaultPaper = 0;       // where the device's default paper stands among them
+        int defaultPaper = 0; // where the device's default paper stands among them
     };
 
     // The first device is the default; with none, no printer is installed.
@@ -25,7 +25,7 @@ public:
 
     static Device standardDevice();
 
-    QStringList calls;         // "Name" or "Name=value", in order
+    QStringList calls; // "Name" or "Name=value", in order
     QList<QList<QImage>> jobs; // the pages of every job ended
     int copiesInForce = 1;
     PrinterColorMode colorModeInForce = PrinterColorMode::Color;

@@ -178,7 +178,7 @@ void Printer::applyUserDefinedSize()
 PrinterOrientation Printer::orientation() const
 {
     return pageLayout().orientation() == QPageLayout::Landscape ? PrinterOrientation::Landscape
-                                                               : PrinterOrientation::Portrait;
+                                                                : PrinterOrientation::Portrait;
 }
 
 void Printer::setOrientation(PrinterOrientation orientation)
@@ -217,15 +217,9 @@ void Printer::setScaleSize(double width, double height)
     scale_ = QSizeF(width, height);
 }
 
-double Printer::scaleWidth() const
-{
-    return scale_ ? scale_->width() : twipsFromPixelsX(printablePixels().width());
-}
+double Printer::scaleWidth() const { return scale_ ? scale_->width() : twipsFromPixelsX(printablePixels().width()); }
 
-double Printer::scaleHeight() const
-{
-    return scale_ ? scale_->height() : twipsFromPixelsY(printablePixels().height());
-}
+double Printer::scaleHeight() const { return scale_ ? scale_->height() : twipsFromPixelsY(printablePixels().height()); }
 
 int Printer::dotsPerInch() const { return resolution(); }
 
@@ -279,4 +273,3 @@ void Printer::abortDoc()
     painter_ = nullptr;
     dropJob();
 }
-

@@ -16,7 +16,7 @@ struct MsgBoxStyle {
 
     constexpr MsgBoxStyle() = default;
     constexpr MsgBoxStyle(Buttons b, Icon i = NoIcon) : buttons(b), icon(i) {} // NOLINT: a style of buttons
-    constexpr MsgBoxStyle(Icon i) : icon(i) {}                                  // NOLINT: a style of an icon
+    constexpr MsgBoxStyle(Icon i) : icon(i) {} // NOLINT: a style of an icon
     bool operator==(const MsgBoxStyle&) const = default;
 
     Buttons buttons = OKOnly;
@@ -45,7 +45,7 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogPrompt {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;
-    QString filter;      // "name|pattern|name|pattern|"
+    QString filter; // "name|pattern|name|pattern|"
     int filterIndex = 1; // 1-based
     QString fileName;
     bool multiSelect = false;

@@ -344,8 +344,7 @@ bool RichTextBox::viewportEvent(QEvent* event)
                 d->leftPressInside = false;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         handled = QTextEdit::viewportEvent(event);
     }

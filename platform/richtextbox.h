@@ -43,7 +43,7 @@ struct TextSpan;
 class BlockIndex;
 struct PreparedDocument;
 struct TextBefore;
-}
+} // namespace RichText
 
 // A paragraph's alignment; justified paragraphs read as left-aligned (they start at the left edge).
 enum class ParagraphAlignment { Left, Right, Centre };

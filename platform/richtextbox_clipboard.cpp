@@ -156,11 +156,13 @@ QString htmlOf(const QTextDocument& doc)
     qsizetype copied = 0;
     qsizetype inText = raw.indexOf(QChar(TextFormat::StandIn));
     for (qsizetype at = html.indexOf(QChar(TextFormat::StandIn)); at >= 0 && inText >= 0;
-         at = html.indexOf(QChar(TextFormat::StandIn), at + 1), inText = raw.indexOf(QChar(TextFormat::StandIn), inText + 1)) {
+         at = html.indexOf(QChar(TextFormat::StandIn), at + 1),
+                   inText = raw.indexOf(QChar(TextFormat::StandIn), inText + 1)) {
         const char16_t c = stoodFor.value(int(inText));
         if (!c)
             continue;
-        result.append(QStringView(html).sliced(copied, at - copied)).append(QStringLiteral("&#x%1;").arg(int(c), 0, 16));
+        result.append(QStringView(html).sliced(copied, at - copied))
+            .append(QStringLiteral("&#x%1;").arg(int(c), 0, 16));
         copied = at + 1;
     }
     return result.append(QStringView(html).sliced(copied));
@@ -186,8 +188,7 @@ QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to)
 
 CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, QHash<QString, QImage> pictures)
     : fragment_(fragment), pictures_(std::move(pictures))
-{
-}
+{}
 
 QStringList CopiedSelection::formats() const { return {HtmlType, PlainType}; }
 

@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -327,8 +327,9 @@ std::optional<QColor> RichTextBox::SelColor() const
 {
     const QColor text = palette().color(QPalette::Text);
     return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) {
-        return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush ? f.foreground().color()
-                                                                                                     : text;
+        return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
+            ? f.foreground().color()
+            : text;
     });
 }
 

@@ -20,7 +20,8 @@ void splitLongParagraphs(QTextDocument* doc, int from, int to)
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     QTextBlock block = doc->findBlock(from);
-    for (int position = block.position(); block.isValid() && position <= to; position += block.length(), block = block.next()) {
+    for (int position = block.position(); block.isValid() && position <= to;
+         position += block.length(), block = block.next()) {
         if (block.length() - 1 <= LongParagraph)
             continue;
         QTextBlockFormat continuation = block.blockFormat();
@@ -44,7 +45,8 @@ void splitLongParagraphs(QTextDocument* doc, int from, int to)
 void startOwnParagraphs(QTextDocument* doc, int from, int to)
 {
     QTextCursor cursor(doc);
-    for (QTextBlock block = doc->findBlock(from).next(); block.isValid() && block.position() <= to; block = block.next()) {
+    for (QTextBlock block = doc->findBlock(from).next(); block.isValid() && block.position() <= to;
+         block = block.next()) {
         if (!continuesParagraph(block))
             continue;
         QTextBlockFormat format = block.blockFormat();
@@ -81,15 +83,16 @@ bool isContinuationStart(const QTextCursor& cursor)
 
 bool isBeforeContinuation(const QTextCursor& cursor)
 {
-    return cursor.atBlockEnd() && cursor.block().next().isValid() && RichText::continuesParagraph(cursor.block().next());
+    return cursor.atBlockEnd() && cursor.block().next().isValid()
+        && RichText::continuesParagraph(cursor.block().next());
 }
 
 // Keys that may change the text: those that type, delete, paste or cut.
 bool mayEdit(const QKeyEvent& event)
 {
     const int key = event.key();
-    return !event.text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete || event.matches(QKeySequence::Paste)
-        || event.matches(QKeySequence::Cut);
+    return !event.text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete
+        || event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut);
 }
 
 } // namespace
@@ -168,8 +171,10 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
     makeRoomForEdit();
     const std::optional<QString> text = RichText::pastedTextWithStandIns(*source);
-    const std::optional<QTextDocumentFragment> pasted = text ? std::nullopt : RichText::pastedFragment(
-        *source, [this](const QImage& picture) { return RichText::addPicture(document(), d->pictureSerial, picture); });
+    const std::optional<QTextDocumentFragment> pasted
+        = text ? std::nullopt : RichText::pastedFragment(*source, [this](const QImage& picture) {
+              return RichText::addPicture(document(), d->pictureSerial, picture);
+          });
     if (!text && !pasted)
         return;
     QTextCursor cursor = textCursor();
@@ -178,7 +183,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     // Plain text takes the cursor's format.
     RichText::takeTextFormat(cursor);
     if (text)
-        RichText::insertDocumentText(cursor, RichText::toDocumentText(*text, RichText::TextSource::File), cursor.charFormat());
+        RichText::insertDocumentText(cursor, RichText::toDocumentText(*text, RichText::TextSource::File),
+                                     cursor.charFormat());
     else
         cursor.insertFragment(*pasted);
     RichText::startOwnParagraphs(document(), from, cursor.position());

@@ -51,7 +51,8 @@ int BlockIndex::nextTextStart(std::size_t previous, const QTextBlock& block) con
 void BlockIndex::update(const QTextDocument* doc, int from, int removed, int added)
 {
     const std::size_t first = std::upper_bound(starts_.begin(), starts_.end(), from) - starts_.begin() - 1;
-    const std::size_t tail = std::upper_bound(starts_.begin() + first + 1, starts_.end(), from + removed) - starts_.begin();
+    const std::size_t tail
+        = std::upper_bound(starts_.begin() + first + 1, starts_.end(), from + removed) - starts_.begin();
     QTextBlock block = doc->findBlock(starts_[first]);
     if (!block.isValid() || block.position() != starts_[first]) {
         rebuild(doc);
@@ -102,7 +103,8 @@ int BlockIndex::textPosition(int documentPosition) const
 
 int BlockIndex::documentPosition(int textPosition) const
 {
-    const std::size_t block = std::upper_bound(textStarts_.begin(), textStarts_.end(), textPosition) - textStarts_.begin() - 1;
+    const std::size_t block
+        = std::upper_bound(textStarts_.begin(), textStarts_.end(), textPosition) - textStarts_.begin() - 1;
     int offset = textPosition - textStarts_[block];
     // Past the block's last character lies only the CR of its break: the position after the LF.
     if (block + 1 < starts_.size())
@@ -214,7 +216,8 @@ void forEachStandIn(const QTextDocument* doc, QStringView raw, int from,
 {
     QTextBlock block;
     QTextBlock::iterator fragment;
-    for (qsizetype at = raw.indexOf(QChar(TextFormat::StandIn)); at >= 0; at = raw.indexOf(QChar(TextFormat::StandIn), at + 1)) {
+    for (qsizetype at = raw.indexOf(QChar(TextFormat::StandIn)); at >= 0;
+         at = raw.indexOf(QChar(TextFormat::StandIn), at + 1)) {
         const int position = from + int(at);
         if (!block.isValid() || position >= block.position() + block.length()) {
             block = doc->findBlock(position);

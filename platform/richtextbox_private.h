@@ -1,23 +1,23 @@
 #pragma once
 // Inner state of RichTextBox, shared by its source files.
 
-#include "richtextbox.h"
 #include "platform/gaptext.h"
 #include "platform/textmarks.h"
+#include "richtextbox.h"
 
-#include <QPointer>
 #include <QHash>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFormat>
 #include <QTextList>
+#include <algorithm>
 #include <functional>
 #include <optional>
-#include <algorithm>
 #include <vector>
 
 class QTextDocument;

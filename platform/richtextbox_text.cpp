@@ -67,7 +67,8 @@ void markStandIns(QTextDocument* doc, int from, const std::vector<std::pair<qsiz
     for (std::size_t i = 0; i < standIns.size();) {
         // A run of stand-ins for one character takes its mark at once.
         std::size_t j = i + 1;
-        while (j < standIns.size() && standIns[j].first == standIns[j - 1].first + 1 && standIns[j].second == standIns[i].second)
+        while (j < standIns.size() && standIns[j].first == standIns[j - 1].first + 1
+               && standIns[j].second == standIns[i].second)
             ++j;
         cursor.setPosition(from + int(standIns[i].first));
         cursor.setPosition(from + int(standIns[j - 1].first) + 1, QTextCursor::KeepAnchor);
@@ -160,10 +161,7 @@ std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString
     return installPrepared(prepareText(text));
 }
 
-void RichTextBox::putBackDocument(std::unique_ptr<QTextDocument> document)
-{
-    installDocument(document.release());
-}
+void RichTextBox::putBackDocument(std::unique_ptr<QTextDocument> document) { installDocument(document.release()); }
 
 int RichTextBox::SelStart() const
 {
@@ -229,7 +227,8 @@ bool RichTextBox::holdsPlainText() const
         const QMap<int, QVariant> properties = format.properties();
         if (format.isCharFormat() && !format.isImageFormat()) {
             for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-                const bool defaultFamily = (it.key() == QTextFormat::FontFamilies && it.value().toStringList() == QStringList{family})
+                const bool defaultFamily
+                    = (it.key() == QTextFormat::FontFamilies && it.value().toStringList() == QStringList{family})
                     || (it.key() == QTextFormat::FontFamily && it.value().toString() == family);
                 if (!defaultFamily && it.key() != TextFormat::StandsFor)
                     return false;
@@ -336,7 +335,8 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
         QByteArray rtf;
         std::optional<QString> text = runAside(
             [&]() -> std::optional<QString> {
-                QByteArray bytes = DocumentFile::read(path, [&read](double share) { read = int(1000 * ReadShare * share); });
+                QByteArray bytes
+                    = DocumentFile::read(path, [&read](double share) { read = int(1000 * ReadShare * share); });
                 if (Rtf::isRtf(bytes)) {
                     rtf = std::move(bytes);
                     return std::nullopt;
@@ -357,7 +357,8 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
         prepared = RichText::prepareDocument(
             [&text, &rtf](QTextDocument& doc, RichText::Progress& progress) {
                 if (!text) {
-                    Rtf::read(std::exchange(rtf, QByteArray()), &doc, [&progress](double share) { progress = int(900 * share); });
+                    Rtf::read(std::exchange(rtf, QByteArray()), &doc,
+                              [&progress](double share) { progress = int(900 * share); });
                     return std::optional<QString>();
                 }
                 RichText::insertPlainText(doc, *text, RichText::TextSource::File, progress);
@@ -407,10 +408,13 @@ QByteArray RichTextBox::savedBytes(SaveType type, LineEnds lineEnds, ProgressStr
             RichText::Progress progress{0};
             return runAsideIfCostly(
                 text.size(), WorkRate::Encode,
-                [&text, &progress, lineEnds] { return TextFiles::withLineEnds(encodeInPieces(text, progress), lineEnds); },
+                [&text, &progress, lineEnds] {
+                    return TextFiles::withLineEnds(encodeInPieces(text, progress), lineEnds);
+                },
                 [&] { fill(progress / 1000.0); });
         }
-        return Rtf::write(document(), fill, [](const QTextBlock& block) { return RichText::continuesParagraph(block); });
+        return Rtf::write(document(), fill,
+                          [](const QTextBlock& block) { return RichText::continuesParagraph(block); });
     } catch (const std::bad_alloc&) {
         throw AppError(Failure::FileAccess, QStringLiteral("out of memory"));
     }

@@ -46,7 +46,8 @@ void RichTextBox::setProgressStrip(ProgressStrip* strip) { d->strip = strip; }
 
 void RichTextBox::makeRoomForEdit()
 {
-    if (!d->tracking || d->textRevision != d->revision || d->text.hasGap() || !costsAside(d->text.size(), WorkRate::Scan))
+    if (!d->tracking || d->textRevision != d->revision || d->text.hasGap()
+        || !costsAside(d->text.size(), WorkRate::Scan))
         return;
     ProgressStrip& strip = d->strip ? *d->strip : ProgressStrip::none();
     strip.show();
@@ -77,8 +78,8 @@ TextChange RichTextBox::takeTextChange()
     ++d->changeSerial;
     if (change.removed.size() >= LargeText || change.insertedLength >= LargeText)
         return change;
-    const auto [prefix, suffix] =
-        RichText::commonEnds(change.removed, d->text.mid(change.position, change.insertedLength));
+    const auto [prefix, suffix]
+        = RichText::commonEnds(change.removed, d->text.mid(change.position, change.insertedLength));
     if (prefix + suffix > 0) {
         change.position += int(prefix);
         change.insertedLength -= int(prefix + suffix);

@@ -49,7 +49,8 @@ std::optional<QStringList> readLines(const QString& path, int maxLines, qsizetyp
     if (!bytes)
         return std::nullopt;
     const QByteArrayView utf8Mark("\xEF\xBB\xBF");
-    const QString text = bytes->startsWith(utf8Mark) ? QString::fromUtf8(bytes->sliced(utf8Mark.size())) : Cp936::decode(*bytes);
+    const QString text
+        = bytes->startsWith(utf8Mark) ? QString::fromUtf8(bytes->sliced(utf8Mark.size())) : Cp936::decode(*bytes);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size() && lines.size() < maxLines) {

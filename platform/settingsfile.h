@@ -15,7 +15,8 @@ namespace SettingsFile {
 std::optional<QByteArray> readStart(const QString& path, qsizetype maxBytes, int maxLines = INT_MAX);
 
 // The file's first lines, at most maxLines, decoded from code page 936 (from UTF-8 when the file
-// begins with its byte-order mark) and read from at most maxBytes bytes. A line ends at CR LF or a lone CR; text after the last end is a line of its own.
+// begins with its byte-order mark) and read from at most maxBytes bytes. A line ends at CR LF or a lone CR; text after
+// the last end is a line of its own.
 std::optional<QStringList> readLines(const QString& path, int maxLines, qsizetype maxBytes);
 
 } // namespace SettingsFile

@@ -27,7 +27,8 @@ constexpr qsizetype ReadBytes = 8192;
 QByteArray programPath()
 {
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(SpeechProtocol::ProgramName);
+        const QString beside
+            = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(SpeechProtocol::ProgramName);
         if (QFileInfo(beside).isExecutable())
             return QFile::encodeName(beside);
     }
@@ -102,7 +103,8 @@ SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
     }
 
     SpeechProtocol::SampleRate rate = 0;
-    if (readFully(output_, reinterpret_cast<char*>(&rate), SpeechProtocol::SampleRateBytes, ReadyTimeoutMs) && rate > 0) {
+    if (readFully(output_, reinterpret_cast<char*>(&rate), SpeechProtocol::SampleRateBytes, ReadyTimeoutMs)
+        && rate > 0) {
         sampleRate_ = rate;
         return;
     }
@@ -112,14 +114,10 @@ SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
     closeDescriptor(input_);
     closeDescriptor(output_);
     switch (code) {
-    case SpeechProtocol::NoSpeechData:
-        unavailable(QStringLiteral("语音数据没有安装"));
-    case SpeechProtocol::NoSuchVoice:
-        unavailable(QStringLiteral("没有语音 ") + voice);
-    case SpeechProtocol::NoDictionary:
-        unavailable(QStringLiteral("语音 %1 的词典没有安装").arg(voice));
-    default:
-        unavailable(QStringLiteral("语音程序没有准备好"));
+    case SpeechProtocol::NoSpeechData: unavailable(QStringLiteral("语音数据没有安装"));
+    case SpeechProtocol::NoSuchVoice: unavailable(QStringLiteral("没有语音 ") + voice);
+    case SpeechProtocol::NoDictionary: unavailable(QStringLiteral("语音 %1 的词典没有安装").arg(voice));
+    default: unavailable(QStringLiteral("语音程序没有准备好"));
     }
 }
 
@@ -203,7 +201,8 @@ SpeechProcess::Ending SpeechProcess::finishWithin(int timeoutMs)
         {
             std::lock_guard lock(reapLock_);
             siginfo_t info{};
-            if (reaped_ || (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_))
+            if (reaped_
+                || (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_))
                 break;
         }
         if (std::chrono::steady_clock::now() >= until) {

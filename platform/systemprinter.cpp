@@ -36,7 +36,7 @@ bool SystemPrinter::usePageSize(const QPageSize& size) { return printer_.setPage
 bool SystemPrinter::useOrientation(PrinterOrientation orientation)
 {
     return printer_.setPageOrientation(orientation == PrinterOrientation::Landscape ? QPageLayout::Landscape
-                                                                                     : QPageLayout::Portrait);
+                                                                                    : QPageLayout::Portrait);
 }
 
 QPageLayout SystemPrinter::pageLayout() const { return printer_.pageLayout(); }

@@ -123,7 +123,8 @@ void speak(const QString& text, const QString& voice, int rate)
 {
     stopSpeaking();
     // Started here, on the caller's thread, so a missing voice is reported to the caller.
-    auto process = waitOnSpeechProgram([&] { return std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate)); });
+    auto process
+        = waitOnSpeechProgram([&] { return std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate)); });
     SpeechOutput& output = installedOutput ? *installedOutput : speechSpeakers();
     output.begin(process->sampleRate());
     reading.output = &output;

@@ -15,10 +15,10 @@ void paintWindowWash(QWidget& window)
 
 void giveButtonLook(QPushButton& button)
 {
-    button.setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: rgb(212, 222, 244); border: 1px solid rgb(128, 148, 196);"
-        " border-radius: 3px; }"
-        "QPushButton:hover { background-color: rgb(226, 234, 250); }"
-        "QPushButton:pressed { background-color: rgb(190, 204, 236); }"
-        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
+    button.setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(212, 222, 244); border: 1px solid rgb(128, 148, 196);"
+                       " border-radius: 3px; }"
+                       "QPushButton:hover { background-color: rgb(226, 234, 250); }"
+                       "QPushButton:pressed { background-color: rgb(190, 204, 236); }"
+                       "QPushButton:disabled { color: rgb(150, 150, 150); }"));
 }

@@ -72,7 +72,7 @@ protected:
         const bool firstOnView = type == QEvent::Expose && watched == handle_ && !onView_ && handle_->isExposed();
         const bool framed = !frame.isNull() && frame != framedWith_;
         const bool settling = onView_ && onViewSince_.isValid() && onViewSince_.elapsed() < SettlingMs
-                           && (type == QEvent::Move || type == QEvent::Resize);
+            && (type == QEvent::Move || type == QEvent::Resize);
         if (!firstOnView && !framed && !settling)
             return false;
         if (firstOnView) {

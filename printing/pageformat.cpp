@@ -160,8 +160,7 @@ JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& loo
 
 PageFormatter::PageFormatter(const QTextDocument& document)
     : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())))
-{
-}
+{}
 
 PageFormatter::PageFormatter(JoinedCopy copy) : screen_(1, 1, QImage::Format_RGB32), copy_(std::move(copy))
 {
@@ -205,13 +204,13 @@ void PageFormatter::layOutFor(const TwipsRect& areaTwips, const ShareDone& done)
         layOut(area.width(), done);
 }
 
-
 void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible)
 {
     painter.save();
     const QTransform outside = painter.transform();
     const QPaintDevice* surface = painter.device();
-    painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch, double(surface->logicalDpiY()) / ScreenDotsPerInch);
+    painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch,
+                  double(surface->logicalDpiY()) / ScreenDotsPerInch);
     painter.translate(offset);
     // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
     if (visible)

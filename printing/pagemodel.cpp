@@ -142,8 +142,8 @@ std::optional<PageFileFields> readPageFile(const QString& path)
     return parsePageFile(*bytes);
 }
 
-std::optional<MarginSide> UnprintableMargin(const PageMargins& marginsMm, PageOrientation orientation,
-                                            PageInt lengthMm, PageInt widthMm)
+std::optional<MarginSide> UnprintableMargin(const PageMargins& marginsMm, PageOrientation orientation, PageInt lengthMm,
+                                            PageInt widthMm)
 {
     const bool sized = lengthMm > 0 && widthMm > 0;
     const auto leavesPaper = [sized](qint64 side, qint64 one, qint64 other) {
@@ -173,9 +173,9 @@ QByteArray PageSettings::fileBytes() const
 
 void PageSettings::takeFileFields(const PageFileFields& fields)
 {
-    PageInt* const numbers[PrinterNameField] = {&marginsMm.left,   &marginsMm.right, &marginsMm.top,
-                                                &marginsMm.bottom, nullptr,          &paperLengthMm,
-                                                &paperWidthMm,     &savedPaperSizeCode, &savedPaperListIndex};
+    PageInt* const numbers[PrinterNameField]
+        = {&marginsMm.left, &marginsMm.right, &marginsMm.top,      &marginsMm.bottom,   nullptr,
+           &paperLengthMm,  &paperWidthMm,    &savedPaperSizeCode, &savedPaperListIndex};
     for (int i = 0; i < std::min<int>(fields.count, PrinterNameField); ++i) {
         if (i == OrientationField)
             orientation = orientationOfField(fields.numbers[i]);

@@ -98,8 +98,8 @@ struct PageSettings {
 // The first margin, left, right, top or bottom, whose pair leaves nothing of the paper to print
 // on: margins as wide together as the paper across them, or one beyond the paper's far edge.
 // Without a paper size each margin is held within MaxPaperMm either way.
-std::optional<MarginSide> UnprintableMargin(const PageMargins& marginsMm, PageOrientation orientation,
-                                            PageInt lengthMm, PageInt widthMm);
+std::optional<MarginSide> UnprintableMargin(const PageMargins& marginsMm, PageOrientation orientation, PageInt lengthMm,
+                                            PageInt widthMm);
 
 // Reads page.dat's fields from the first line of the file's bytes (code page 936). A paper size of
 // 0 or less comes back as 0, no size. A paper larger than MaxPaperMm, or margins that leave nothing

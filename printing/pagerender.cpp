@@ -156,14 +156,15 @@ double PreviewPages::drawnScale(double scale) const
     const double height = paper_.height() * scale / ScreenTwipsPerPixel;
     if (width <= 0 || height <= 0)
         return scale;
-    const double fit = std::min({1.0, std::sqrt(MostPagePixels / (width * height)), LongestPageSide / width,
-                                 LongestPageSide / height});
+    const double fit = std::min(
+        {1.0, std::sqrt(MostPagePixels / (width * height)), LongestPageSide / width, LongestPageSide / height});
     return scale * fit;
 }
 
 QSize PreviewPages::pixelSize(double scale) const
 {
-    return QSize(qRound(paper_.width() * scale / ScreenTwipsPerPixel), qRound(paper_.height() * scale / ScreenTwipsPerPixel));
+    return QSize(qRound(paper_.width() * scale / ScreenTwipsPerPixel),
+                 qRound(paper_.height() * scale / ScreenTwipsPerPixel));
 }
 
 QImage PreviewPages::page(int index, double scale) const
@@ -196,8 +197,8 @@ void PreviewPages::print(Printer& printer, const PageSettings& page, int index) 
         return;
     applyPrintSettings(printer, page);
     JobGuard job(printer);
-    const TwipsRect area =
-        beginJob(printer, page, area_.left, area_.top, paper_.width() - area_.right, paper_.height() - area_.bottom);
+    const TwipsRect area
+        = beginJob(printer, page, area_.left, area_.top, paper_.width() - area_.right, paper_.height() - area_.bottom);
     formatter_->formatRange(&printer.hDC(), area, starts_[index]);
     job.end();
 }
@@ -234,7 +235,8 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
     JoinedCopy copy(copyInSteps(document, [&](double share) { fill(CopiedShare * share); }),
                     [&](double share) { fill(CopiedShare + (JoinedShare - CopiedShare) * share); });
     pages.formatter_ = std::make_shared<PageFormatter>(std::move(copy));
-    pages.formatter_->layOutFor(pages.area_, [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
+    pages.formatter_->layOutFor(pages.area_,
+                                [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);

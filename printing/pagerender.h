@@ -16,11 +16,13 @@ struct PageSettings;
 
 // Prints the whole document on the current printer in one job, page after page. Failures throw
 // AppError; a job already begun is then dropped, nothing of it is sent.
-void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top, int right, int bottom);
+void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                   int right, int bottom);
 
 // The print button's printing: says "没有可供打印的内容!" for an empty document,
 // "没有安装默认打印机!" without a printer and "打印遇到问题，不能完成！" when printing fails.
-void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top, int right, int bottom);
+void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                   int right, int bottom);
 
 // The pages of a preview, drawn when asked for.
 // They show the document as it was when the preview was made.

@@ -6,8 +6,8 @@
 #include "platform/windowplacement.h"
 #include "printing/pagerender.h"
 
-#include <QCloseEvent>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,8 +80,10 @@ struct MarginRow {
     int top;
     MarginSide side;
 };
-constexpr MarginRow MarginRows[] = {
-    {u"上边距", 2970, TopMargin}, {u"下边距", 3360, BottomMargin}, {u"左边距", 3750, LeftMargin}, {u"右边距", 4140, RightMargin}};
+constexpr MarginRow MarginRows[] = {{u"上边距", 2970, TopMargin},
+                                    {u"下边距", 3360, BottomMargin},
+                                    {u"左边距", 3750, LeftMargin},
+                                    {u"右边距", 4140, RightMargin}};
 
 constexpr QRect marginBoxPlace(const MarginRow& row) { return QRect(1170, row.top, 570, 270); }
 
@@ -166,9 +168,8 @@ void fitItems(QComboBox* box, int limitTwips)
     const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     const int chrome = box->width() - field.width() + 2; // the text keeps a pixel from either side
     const int limit = qRound(limitTwips / TwipsPerPixel) - box->x();
-    const auto needs = [box, chrome](const QString& text) {
-        return box->fontMetrics().horizontalAdvance(text) + chrome;
-    };
+    const auto needs
+        = [box, chrome](const QString& text) { return box->fontMetrics().horizontalAdvance(text) + chrome; };
     int width = box->width();
     for (int i = 0; i < box->count(); ++i) {
         if (needs(box->itemText(i)) <= limit)
@@ -176,9 +177,8 @@ void fitItems(QComboBox* box, int limitTwips)
     }
     box->resize(width, box->height());
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
-    const auto tip = [box, needs] {
-        box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString());
-    };
+    const auto tip
+        = [box, needs] { box->setToolTip(needs(box->currentText()) > box->width() ? box->currentText() : QString()); };
     QObject::connect(box, &QComboBox::currentTextChanged, box, tip);
     tip();
 }
@@ -197,9 +197,9 @@ void PageSketch::setPage(const QSizeF& sheet, const QMarginsF& margins)
 
 QRectF PageSketch::marginRectangle() const
 {
-    return QRectF(QPointF(margins_.left() / SketchScale, margins_.top() / SketchScale),
-                  QPointF(sheet_.width() - margins_.right() / SketchScale,
-                          sheet_.height() - margins_.bottom() / SketchScale));
+    return QRectF(
+        QPointF(margins_.left() / SketchScale, margins_.top() / SketchScale),
+        QPointF(sheet_.width() - margins_.right() / SketchScale, sheet_.height() - margins_.bottom() / SketchScale));
 }
 
 void PageSketch::paintEvent(QPaintEvent*)
@@ -305,7 +305,8 @@ void PageSetupWindow::placeSketch()
 {
     sketchFrame_ = place(new QGroupBox(QStringLiteral("设置预览"), this), {4770, 210, 2595, 3465});
     sketch_ = new PageSketch(sketchFrame_);
-    place(new QLabel(QStringLiteral("显示比例 1:12"), sketchFrame_), {780, 3120, 1335, 225})->setStyleSheet(HeadingColour);
+    place(new QLabel(QStringLiteral("显示比例 1:12"), sketchFrame_), {780, 3120, 1335, 225})
+        ->setStyleSheet(HeadingColour);
 }
 
 void PageSetupWindow::placeButtons()
@@ -522,7 +523,8 @@ void PageSetupWindow::sizeEdited(bool length)
         page_.paperListIndex = paperBox_->currentIndex();
         tellPrinter([this] { printer_.setPaperSize(UserDefinedPaperCode); });
     }
-    tellPrinter([&] { length ? printer_.setHeight(page_.paperLengthTwips) : printer_.setWidth(page_.paperWidthTwips); });
+    tellPrinter(
+        [&] { length ? printer_.setHeight(page_.paperLengthTwips) : printer_.setWidth(page_.paperWidthTwips); });
     tellPrinter([this] { page_.paperSizeCode = printer_.paperSize(); });
 }
 
@@ -549,7 +551,7 @@ void PageSetupWindow::redrawSketch()
 void PageSetupWindow::applyOptions()
 {
     page_.colourMode = colourBox_->currentText() == QStringLiteral("彩色输出") ? PrinterColorMode::Color
-                                                                                : PrinterColorMode::Monochrome;
+                                                                               : PrinterColorMode::Monochrome;
     takeOption(QualityRows, qualityBox_->currentText(), page_.printQualityCode);
     takeOption(DuplexRows, duplexBox_->currentText(), page_.printDuplexCode);
     takeOption(BinRows, binBox_->currentText(), page_.printPaperBinCode);

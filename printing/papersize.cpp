@@ -11,12 +11,13 @@
 namespace {
 // The scroll bar's range holds 16-bit values.
 constexpr int LargestScrollMaximum = std::numeric_limits<std::int16_t>::max();
-}
+} // namespace
 
 std::optional<std::int32_t> PageWidthAcross(const PageSettings& page)
 {
     // A paper of no size (no page.dat yet) gives no width to lay the editor out at.
-    const std::int32_t across = page.orientation == PageOrientation::Portrait ? page.paperWidthTwips : page.paperLengthTwips;
+    const std::int32_t across
+        = page.orientation == PageOrientation::Portrait ? page.paperWidthTwips : page.paperLengthTwips;
     if (page.orientation == PageOrientation::Unset || across <= 0)
         return std::nullopt;
     return across;

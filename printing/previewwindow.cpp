@@ -222,8 +222,10 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
         scrollBar->setPageStep(TroughStep);
         scrollBar->hide();
     }
-    connect(horizontalBar_, &QScrollBar::valueChanged, this, [this](int value) { pageView_->move(-value, pageView_->y()); });
-    connect(verticalBar_, &QScrollBar::valueChanged, this, [this](int value) { pageView_->move(pageView_->x(), -value); });
+    connect(horizontalBar_, &QScrollBar::valueChanged, this,
+            [this](int value) { pageView_->move(-value, pageView_->y()); });
+    connect(verticalBar_, &QScrollBar::valueChanged, this,
+            [this](int value) { pageView_->move(pageView_->x(), -value); });
     viewport_->installEventFilter(this);
     bar_.control().setClientControl(viewport_);
 
@@ -236,7 +238,8 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom, ProgressStrip& strip)
+void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom,
+                            ProgressStrip& strip)
 {
     pages_ = PreviewPages();
     pageView_->update();
@@ -259,7 +262,11 @@ void PreviewWindow::writeStatusPanes()
         caption(Length, QStringLiteral("长度"));
         caption(Width, QStringLiteral("宽度"));
     }
-    caption(Paper, page_.paperName + u' ' + (portrait ? QStringLiteral("竖放") : landscape ? QStringLiteral("横放") : QString()));
+    caption(Paper,
+            page_.paperName + u' '
+                + (portrait        ? QStringLiteral("竖放")
+                       : landscape ? QStringLiteral("横放")
+                                   : QString()));
     caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), page_.marginsMm.top));
     caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
     caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), page_.marginsMm.left));

@@ -5,8 +5,8 @@
 #include "conversion/codepage.h"
 #include "conversion/converters.h"
 #include "platform/glyphicon.h"
-#include "platform/windowplacement.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -26,10 +26,7 @@ const QColor Blue(0, 0, 255);
 constexpr char CreditLineBig5[] = "acb0a4a4a4e5a5cea4e1a5b4b379aabaa4e5a672b342b27abeb9";
 constexpr char HomePageCaptionBig5[] = "a544adb6a147";
 
-QString fromBig5(const char* hex)
-{
-    return ConvertBig5StringToGbk(Cp936::decode(QByteArray::fromHex(hex)));
-}
+QString fromBig5(const char* hex) { return ConvertBig5StringToGbk(Cp936::decode(QByteArray::fromHex(hex))); }
 
 QLabel* label(const QString& text, const QRect& place, const QColor& colour, QWidget* window)
 {
@@ -50,16 +47,20 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 QPixmap banner()
 {
-    const std::optional<QImage> picture = renderArtText(
-        {.text = QStringLiteral("墨舟"), .fontName = QStringLiteral("宋体"), .pointSize = 18, .bold = true, .style = 13});
+    const std::optional<QImage> picture = renderArtText({.text = QStringLiteral("墨舟"),
+                                                         .fontName = QStringLiteral("宋体"),
+                                                         .pointSize = 18,
+                                                         .bold = true,
+                                                         .style = 13});
     return picture ? QPixmap::fromImage(*picture) : QPixmap();
 }
 
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" 关于墨舟"));
@@ -72,8 +73,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(twipsRect(270, 1410, 5295, 1305));
-    homePageLink_ = label(fromBig5(HomePageCaptionBig5) + AboutHomePageUrl,
-                          twipsRect(1980, 1050, 3585, 240), Navy, this);
+    homePageLink_
+        = label(fromBig5(HomePageCaptionBig5) + AboutHomePageUrl, twipsRect(1980, 1050, 3585, 240), Navy, this);
     mailLink_ = label(QStringLiteral("邮箱：") + AboutMailAddress, twipsRect(1980, 840, 3000, 255), Navy, this);
     creditLine_ = label(fromBig5(CreditLineBig5), twipsRect(1980, 630, 2700, 240), Qt::black, this);
     auto* title = new QLabel(this);

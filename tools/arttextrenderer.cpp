@@ -161,8 +161,7 @@ QPointF warped(QPointF p, const QRectF& box, Warp warp, double amount, double em
     const double cy = box.center().y();
     const double pi = std::numbers::pi;
     switch (warp) {
-    case Warp::None:
-        return p;
+    case Warp::None: return p;
     case Warp::ArchUp:
     case Warp::ArchDown: {
         // The middle line of the text follows a circle; points above it lie farther out (arch up)
@@ -176,20 +175,13 @@ QPointF warped(QPointF p, const QRectF& box, Warp warp, double amount, double em
         const double r = radius + (p.y() - cy);
         return {cx + r * std::sin(angle), cy - radius + r * std::cos(angle)};
     }
-    case Warp::Wave:
-        return {p.x(), p.y() + amount * em * std::sin(2 * pi * u)};
-    case Warp::DoubleWave:
-        return {p.x(), p.y() + amount * em * std::sin(4 * pi * u)};
-    case Warp::Bulge:
-        return {p.x(), cy + (p.y() - cy) * (1 + amount * std::sin(pi * u))};
-    case Warp::Pinch:
-        return {p.x(), cy + (p.y() - cy) * (1 - amount * std::sin(pi * u))};
-    case Warp::Rise:
-        return {p.x(), p.y() - amount * (p.x() - cx)};
-    case Warp::FadeRight:
-        return {p.x(), cy + (p.y() - cy) * (1 - (1 - amount) * u)};
-    case Warp::Chevron:
-        return {p.x(), p.y() - amount * em * (1 - std::abs(2 * u - 1))};
+    case Warp::Wave: return {p.x(), p.y() + amount * em * std::sin(2 * pi * u)};
+    case Warp::DoubleWave: return {p.x(), p.y() + amount * em * std::sin(4 * pi * u)};
+    case Warp::Bulge: return {p.x(), cy + (p.y() - cy) * (1 + amount * std::sin(pi * u))};
+    case Warp::Pinch: return {p.x(), cy + (p.y() - cy) * (1 - amount * std::sin(pi * u))};
+    case Warp::Rise: return {p.x(), p.y() - amount * (p.x() - cx)};
+    case Warp::FadeRight: return {p.x(), cy + (p.y() - cy) * (1 - (1 - amount) * u)};
+    case Warp::Chevron: return {p.x(), p.y() - amount * em * (1 - std::abs(2 * u - 1))};
     }
     return p;
 }
@@ -225,14 +217,9 @@ QBrush fillBrush(const Preset& preset, const QRectF& box)
 {
     QLinearGradient gradient;
     switch (preset.fill) {
-    case Fill::Solid:
-        return QColor::fromRgba(preset.first);
-    case Fill::Vertical:
-        gradient = QLinearGradient(0, box.top(), 0, box.bottom());
-        break;
-    case Fill::Horizontal:
-        gradient = QLinearGradient(box.left(), 0, box.right(), 0);
-        break;
+    case Fill::Solid: return QColor::fromRgba(preset.first);
+    case Fill::Vertical: gradient = QLinearGradient(0, box.top(), 0, box.bottom()); break;
+    case Fill::Horizontal: gradient = QLinearGradient(box.left(), 0, box.right(), 0); break;
     case Fill::Rainbow:
         gradient = QLinearGradient(box.left(), 0, box.right(), 0);
         for (int i = 0; i <= 6; ++i)
@@ -318,8 +305,8 @@ std::optional<QImage> renderArtText(const ArtText& art)
     const double rim = visible(preset.outline) ? preset.outlineWidth * em : 0;
     const double silhouetteWidth = thickening + 2 * rim;
 
-    const QRectF letters = path.boundingRect().adjusted(-silhouetteWidth / 2, -silhouetteWidth / 2,
-                                                         silhouetteWidth / 2, silhouetteWidth / 2);
+    const QRectF letters = path.boundingRect().adjusted(-silhouetteWidth / 2, -silhouetteWidth / 2, silhouetteWidth / 2,
+                                                        silhouetteWidth / 2);
     const double blur = em * 0.06;
     QRectF bounds = letters;
     if (visible(preset.shadow))
@@ -328,8 +315,7 @@ std::optional<QImage> renderArtText(const ArtText& art)
         bounds |= letters.translated(preset.extrusion * em);
     const double margin = preset.glowRadius * em * 2 + 2;
     bounds = bounds.adjusted(-margin, -margin, margin, margin).toAlignedRect();
-    if (bounds.width() * bounds.height() > LargestPictureArea || bounds.width() > 32767
-        || bounds.height() > 32767)
+    if (bounds.width() * bounds.height() > LargestPictureArea || bounds.width() > 32767 || bounds.height() > 32767)
         return std::nullopt;
 
     QImage picture(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -346,8 +332,9 @@ std::optional<QImage> renderArtText(const ArtText& art)
     QPainter maskPainter(&mask);
     maskPainter.setRenderHint(QPainter::Antialiasing);
     maskPainter.translate(-bounds.topLeft());
-    maskPainter.setPen(silhouetteWidth > 0 ? QPen(Qt::black, silhouetteWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                                           : QPen(Qt::NoPen));
+    maskPainter.setPen(silhouetteWidth > 0
+                           ? QPen(Qt::black, silhouetteWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                           : QPen(Qt::NoPen));
     maskPainter.setBrush(Qt::black);
     maskPainter.drawPath(path);
     maskPainter.end();

@@ -3,8 +3,8 @@
 #include "arttextrenderer.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
-#include "platform/windowplacement.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QCheckBox>
@@ -43,8 +43,7 @@ QPushButton* button(const QString& text, const QRect& place, QWidget* window)
     return button;
 }
 
-QComboBox* editableList(const QStringList& items, const QString& text, const QRect& place,
-                        QWidget* window)
+QComboBox* editableList(const QStringList& items, const QString& text, const QRect& place, QWidget* window)
 {
     auto* box = new QComboBox(window);
     box->setEditable(true);
@@ -74,8 +73,9 @@ QCheckBox* tickedBox(const QRect& place, QWidget* window)
 } // namespace
 
 ArtTextWindow::ArtTextWindow(RichTextBox& document, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       document_(&document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,8 +98,7 @@ ArtTextWindow::ArtTextWindow(RichTextBox& document, QWidget* parent)
     caption(QStringLiteral("字体选择:"), twipsRect(90, 2760, 855, 255), this);
     caption(QStringLiteral("字号选择"), twipsRect(1470, 2760, 885, 255), this);
     caption(QStringLiteral("文本内容:"), twipsRect(2910, 2760, 1215, 255), this);
-    fontBox_ = editableList(QFontDatabase::families(), QStringLiteral("宋体"),
-                            twipsRect(90, 3030, 1245, 300), this);
+    fontBox_ = editableList(QFontDatabase::families(), QStringLiteral("宋体"), twipsRect(90, 3030, 1245, 300), this);
     fontBox_->setObjectName(QStringLiteral("fontBox"));
     sizeBox_ = editableList(numberTexts(SmallestListedSize, LargestListedSize), QStringLiteral("48"),
                             twipsRect(1470, 3030, 1305, 300), this);

@@ -1,7 +1,7 @@
 #pragma once
 // A calculator button drawn in code: a white face at rest, a raised gradient while hovered, a
-// sunken one while pressed; 清除 and 退出 turn amber while a mouse button is held on them. It acts when a mouse button goes down on it (any mouse button), takes
-// no keyboard focus, and reports the pointer entering and leaving it.
+// sunken one while pressed; 清除 and 退出 turn amber while a mouse button is held on them. It acts when a mouse button
+// goes down on it (any mouse button), takes no keyboard focus, and reports the pointer entering and leaving it.
 
 #include <QWidget>
 

@@ -15,12 +15,12 @@ enum class CaretRule { EndOfText, OneBeforeEnd, TwoBeforeEnd, AfterTemplate };
 
 struct FunctionButton {
     QString caption;
-    QString pattern;     // the template, placeholders in braces
+    QString pattern; // the template, placeholders in braces
     QString description; // tooltip and description line
-    QString inputHint;   // the expression box's tooltip after the press
+    QString inputHint; // the expression box's tooltip after the press
     CaretRule caret;
     CalculatorMode mode = CalculatorMode::Evaluate; // the mode the press leaves behind
-    QRect place = {};                               // in twips
+    QRect place = {}; // in twips
 };
 
 struct KeypadKey {

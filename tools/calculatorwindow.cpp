@@ -4,8 +4,8 @@
 #include "calculatorevaluation.h"
 #include "platform/glyphicon.h"
 #include "platform/richtextbox.h"
-#include "platform/windowplacement.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QApplication>
@@ -243,8 +243,7 @@ void CalculatorWindow::buildKeypad()
 
 void CalculatorWindow::evaluate()
 {
-    const std::optional<QString> result =
-        CalculatorEvaluation::resultFor(memory_.mode, expressionBox_->Text());
+    const std::optional<QString> result = CalculatorEvaluation::resultFor(memory_.mode, expressionBox_->Text());
     if (result)
         resultBox_->setText(*result);
 }
@@ -364,10 +363,7 @@ void CalculatorWindow::showEditMenu()
 
 void CalculatorWindow::setDescription(const QString& text) { descriptionLine_->setText(text); }
 
-void CalculatorWindow::centre()
-{
-    WindowPlacement::centre(*this);
-}
+void CalculatorWindow::centre() { WindowPlacement::centre(*this); }
 
 void CalculatorWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }
 

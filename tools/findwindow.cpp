@@ -1,8 +1,8 @@
 #include "findwindow.h"
 
 #include "commands/document.h"
-#include "commands/sessionstate.h"
 #include "commands/restorebuffer.h"
+#include "commands/sessionstate.h"
 #include "commands/tooltable.h"
 #include "conversion/progress.h"
 #include "conversion/textsearch.h"
@@ -64,8 +64,9 @@ Box* markBox(const QRect& place, const QString& name, QWidget* window)
 } // namespace
 
 FindWindow::FindWindow(CommandContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       context_(context), editor_(context.document().editor())
 {
     setWindowTitle(QStringLiteral("查找--替换"));
@@ -93,16 +94,15 @@ FindWindow::FindWindow(CommandContext& context, QWidget* parent)
     QPalette navy = hint->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     hint->setPalette(navy);
-    findNextButton_ = button(QStringLiteral("查找下一个"), twipsRect(3450, 180, 1080, 324),
-                             QStringLiteral("findNextButton"), this);
-    QPushButton* closeButton = button(QStringLiteral("关   闭"), twipsRect(3450, 1860, 1080, 324),
-                                      QStringLiteral("closeButton"), this);
-    replaceAllButton_ = button(ReplaceAllName, twipsRect(3450, 1350, 1080, 324),
-                               QStringLiteral("replaceAllButton"), this);
-    replaceButton_ = button(QStringLiteral("替    换"), twipsRect(3450, 960, 1080, 324),
-                            QStringLiteral("replaceButton"), this);
-    findAllButton_ = button(FindAllName, twipsRect(3450, 570, 1080, 324),
-                            QStringLiteral("findAllButton"), this);
+    findNextButton_
+        = button(QStringLiteral("查找下一个"), twipsRect(3450, 180, 1080, 324), QStringLiteral("findNextButton"), this);
+    QPushButton* closeButton
+        = button(QStringLiteral("关   闭"), twipsRect(3450, 1860, 1080, 324), QStringLiteral("closeButton"), this);
+    replaceAllButton_
+        = button(ReplaceAllName, twipsRect(3450, 1350, 1080, 324), QStringLiteral("replaceAllButton"), this);
+    replaceButton_
+        = button(QStringLiteral("替    换"), twipsRect(3450, 960, 1080, 324), QStringLiteral("replaceButton"), this);
+    findAllButton_ = button(FindAllName, twipsRect(3450, 570, 1080, 324), QStringLiteral("findAllButton"), this);
     fromTopButton_->setChecked(true);
 
     findBox_->installEventFilter(this);
@@ -248,11 +248,12 @@ void FindWindow::findAll()
     if (findTextCopy_.isEmpty())
         return;
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    const auto search = [text = editor_.Text(), what = findTextCopy_,
-                         rule = searchRuleOf(withOptions ? context_.session().find.flags : QTextDocument::FindFlags())] {
-        const QList<qsizetype> found = FindEveryMatch(text, what, rule);
-        return std::vector<int>(found.cbegin(), found.cend());
-    };
+    const auto search
+        = [text = editor_.Text(), what = findTextCopy_,
+           rule = searchRuleOf(withOptions ? context_.session().find.flags : QTextDocument::FindFlags())] {
+              const QList<qsizetype> found = FindEveryMatch(text, what, rule);
+              return std::vector<int>(found.cbegin(), found.cend());
+          };
     const std::vector<int> starts = runAsideIfCostly(editor_.TextLength(), WorkRate::Search, search);
     const int length = int(findTextCopy_.size());
     editor_.markText(starts, length, markLook(Mark::Found));

@@ -78,5 +78,4 @@ private:
     QString findTextCopy_;
     QString replaceTextCopy_;
     int matchCount_ = 0;
-
 };

@@ -1,14 +1,14 @@
 #include "linespacingwindow.h"
 
 #include "commands/commandcontext.h"
-#include "commands/sessionstate.h"
 #include "commands/document.h"
-#include "commands/formatstate.h"
 #include "commands/formatcommands.h"
+#include "commands/formatstate.h"
+#include "commands/sessionstate.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
-#include "platform/windowplacement.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QKeyEvent>
@@ -29,8 +29,9 @@ QPushButton* button(const QString& caption, const QRect& place, QWidget* window)
 } // namespace
 
 LineSpacingWindow::LineSpacingWindow(CommandContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);

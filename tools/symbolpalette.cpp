@@ -1,15 +1,15 @@
 #include "symbolpalette.h"
 
 #include "commands/commandcontext.h"
-#include "commands/sessionstate.h"
 #include "commands/document.h"
+#include "commands/sessionstate.h"
 #include "commands/stylecolor.h"
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
-#include "platform/windowplacement.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "symbolsets.h"
 #include "twipsrect.h"
 
@@ -108,9 +108,10 @@ protected:
 } // namespace
 
 SymbolPalette::SymbolPalette(CommandContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
-    , context_(context)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("插入特殊符号"));
@@ -201,10 +202,7 @@ QWidget* SymbolPalette::createGrid()
     return grid;
 }
 
-int SymbolPalette::selectedTab() const
-{
-    return tabs_->checkedId();
-}
+int SymbolPalette::selectedTab() const { return tabs_->checkedId(); }
 
 void SymbolPalette::chooseTab(int tab)
 {
@@ -265,7 +263,7 @@ bool SymbolPalette::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool clicked = !secondPressOfDoubleClick_ && mouse->button() == Qt::LeftButton
-                             && label->rect().contains(mouse->position().toPoint());
+            && label->rect().contains(mouse->position().toPoint());
         secondPressOfDoubleClick_ = false;
         // A click: pressed and let go on the same cell.
         if (clicked)

@@ -8,7 +8,7 @@
 
 inline constexpr int SymbolCellCount = 84; // 7 rows of 12 cells; cell = row × 12 + column
 inline constexpr int SymbolSetCount = 12;
-inline constexpr int GreekTab = 4;     // drawn and inserted in "Symbol"
+inline constexpr int GreekTab = 4; // drawn and inserted in "Symbol"
 inline constexpr int HexagramTab = 10; // drawn and inserted in "易学卦象"
 
 struct SymbolSet {

@@ -33,7 +33,8 @@ const QString& TenMegabyteMixedText()
         for (int line = 0; bytes < TextBytes; ++line) {
             QString l = line % 5 == 0 ? QStringLiteral("\u3000\u3000") : QString();
             for (int i = 0; i < 36; ++i, ++next)
-                l += QChar(Cp936::charOf(static_cast<std::uint16_t>((0xB0 + next / 94 % 40) << 8 | (0xA1 + next % 94))));
+                l += QChar(
+                    Cp936::charOf(static_cast<std::uint16_t>((0xB0 + next / 94 % 40) << 8 | (0xA1 + next % 94))));
             l += QStringLiteral("  Hello, world 1+1=2 ~ ok  \r\n");
             bytes += Cp936::encode(l).size();
             t += l;
@@ -47,8 +48,9 @@ const QByteArray& TenMegabyteRtf()
 {
     static const QByteArray rtf = [] {
         const QByteArray chinese = "\\'d6\\'d0\\'ce\\'c4\\'ce\\'c4\\'b1\\'be\\'b2\\'e2\\'ca\\'d4"; // 中文文本测试
-        QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
-                         "{\\f1\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs21 ";
+        QByteArray out
+            = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+              "{\\f1\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs21 ";
         out.reserve(12'000'000);
         for (int i = 0; i < 100'000; ++i) {
             if (i % 10 == 0)

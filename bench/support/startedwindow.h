@@ -30,10 +30,10 @@ QList<int> benchMegabytes(QList<int> defaults);
 // its start looked like from outside.
 struct Start {
     std::unique_ptr<MainWindow> window;
-    qint64 shownMs = -1;      // until the window was on screen
-    qint64 loadedMs = 0;      // until the start had run and the events it left were handled
-    int stripSteps = 0;       // distinct fills the strip showed meanwhile
-    qint64 firstFillMs = -1;  // until the strip first showed a fill
+    qint64 shownMs = -1; // until the window was on screen
+    qint64 loadedMs = 0; // until the start had run and the events it left were handled
+    int stripSteps = 0; // distinct fills the strip showed meanwhile
+    qint64 firstFillMs = -1; // until the strip first showed a fill
 };
 
 Start startWindow(const QString& commandLine);

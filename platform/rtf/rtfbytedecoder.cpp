@@ -31,27 +31,20 @@ bool isTrail(int codePage, unsigned char b)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    default:
-        return 0;
+    case 134: return 936;
+    case 136: return 950;
+    default: return 0;
     }
 }
 
-void ByteDecoder::setCodePage(int codePage)
-{
-    m_codePage = codePage == 950 || codePage == 1252 ? codePage : 936;
-}
+void ByteDecoder::setCodePage(int codePage) { m_codePage = codePage == 950 || codePage == 1252 ? codePage : 936; }
 
 char16_t ByteDecoder::single(unsigned char byte) const
 {
     if (byte < 0x80)
         return byte;
     switch (m_codePage) {
-    case 1252:
-        return byte < 0xA0 ? Cp1252High[byte - 0x80] : byte;
+    case 1252: return byte < 0xA0 ? Cp1252High[byte - 0x80] : byte;
     case 950: {
         const char16_t c = Cp950::charOf(byte);
         return c ? c : Replacement;

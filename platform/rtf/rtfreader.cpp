@@ -47,8 +47,7 @@ void Reader::run()
             flushLeadByte();
         const bool ignorable = std::exchange(m_ignorableNext, false);
         switch (token.kind) {
-        case Token::End:
-            break;
+        case Token::End: break;
         case Token::GroupStart:
             m_skipCount = 0;
             pushGroup(m_tokens.offset() - 1);
@@ -139,15 +138,12 @@ bool Reader::popGroup()
         finishFontEntry();
     } else if (closed != outer) {
         switch (closed) {
-        case Destination::BulletProperties:
-            state().paragraph.bullet = true;
-            break;
+        case Destination::BulletProperties: state().paragraph.bullet = true; break;
         case Destination::ColorTable:
             if (m_colorSet)
                 finishColor();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     // The group's braces stay, and with them what it gave the picture before it became a table.
@@ -199,17 +195,14 @@ void Reader::byte(unsigned char b)
         appendPictureData(QByteArrayView(&value, 1));
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
 void Reader::decoded(char16_t c)
 {
     switch (state().destination) {
-    case Destination::Body:
-        text(c);
-        return;
+    case Destination::Body: text(c); return;
     case Destination::FontTable:
         // Written back, a control character, a line separator or ';' would not read as part of
         // the name.
@@ -217,8 +210,7 @@ void Reader::decoded(char16_t c)
             && c != QChar::LineSeparator)
             m_fontEntry.name.append(QChar(c));
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -315,10 +307,7 @@ QTextBlockFormat Reader::blockFormat() const
     return format;
 }
 
-QColor Reader::color(int index) const
-{
-    return index >= 0 && index < m_colors.size() ? m_colors[index] : QColor();
-}
+QColor Reader::color(int index) const { return index >= 0 && index < m_colors.size() ? m_colors[index] : QColor(); }
 
 void Reader::endParagraph()
 {

@@ -66,13 +66,13 @@ private:
         std::size_t depth = 0; // the stack's size in the picture's group; 0: no picture is open
         PictureKind kind = PictureKind::None;
         int goalWidth = 0, goalHeight = 0; // twips
-        int scaleX = 100, scaleY = 100;    // percent
+        int scaleX = 100, scaleY = 100; // percent
         QByteArray data;
         int highNibble = -1;
         bool tooLarge = false;
         qsizetype sourceStart = 0; // offset of the \pict word
-        int unicodeSkip = 1;       // in force where the picture began
-        std::vector<Cut> cuts;     // in the order of the data, none inside another
+        int unicodeSkip = 1; // in force where the picture began
+        std::vector<Cut> cuts; // in the order of the data, none inside another
     };
 
     State& state() { return m_stack.back(); }

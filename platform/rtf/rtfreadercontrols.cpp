@@ -16,10 +16,7 @@ constexpr int MaxPictureScale = 1000;
 int parameterOr(const Token& token, int fallback) { return token.hasParameter ? token.parameter : fallback; }
 bool switchedOn(const Token& token) { return !token.hasParameter || token.parameter != 0; }
 
-bool isDestination(Keyword keyword)
-{
-    return keyword >= Keyword::FontTable && keyword <= Keyword::SkippedDestination;
-}
+bool isDestination(Keyword keyword) { return keyword >= Keyword::FontTable && keyword <= Keyword::SkippedDestination; }
 
 } // namespace
 
@@ -37,8 +34,7 @@ void Reader::word(const Token& token, bool ignorable)
         return;
     }
     switch (keyword) {
-    case Keyword::Unknown:
-        return;
+    case Keyword::Unknown: return;
     case Keyword::AnsiCodePage:
         m_documentCodePage = token.parameter;
         leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
@@ -48,9 +44,7 @@ void Reader::word(const Token& token, bool ignorable)
         m_formatBuilt = false;
         leaveOutOfPicture(m_tokens.tokenOffset(), m_tokens.offset(), EmptyGroup);
         return;
-    case Keyword::UnicodeSkip:
-        s.unicodeSkip = std::clamp(token.parameter, 0, MaxUnicodeSkip);
-        return;
+    case Keyword::UnicodeSkip: s.unicodeSkip = std::clamp(token.parameter, 0, MaxUnicodeSkip); return;
     case Keyword::Unicode:
         if (token.hasParameter) {
             // Negative values are the upper half of the 16-bit range.
@@ -86,8 +80,7 @@ void Reader::word(const Token& token, bool ignorable)
             m_colorSet = true;
         }
         return;
-    default:
-        break;
+    default: break;
     }
     if (keyword >= Keyword::FontSize && keyword <= Keyword::LeftToRight)
         characterWord(keyword, token);
@@ -125,30 +118,14 @@ void Reader::characterWord(Keyword keyword, const Token& token)
         if (associated)
             ch.italic = switchedOn(token);
         break;
-    case Keyword::Bold:
-        ch.bold = switchedOn(token);
-        break;
-    case Keyword::Italic:
-        ch.italic = switchedOn(token);
-        break;
-    case Keyword::Underline:
-        ch.underline = switchedOn(token);
-        break;
-    case Keyword::UnderlineNone:
-        ch.underline = false;
-        break;
-    case Keyword::Strike:
-        ch.strike = switchedOn(token);
-        break;
-    case Keyword::Super:
-        ch.vertical = QTextCharFormat::AlignSuperScript;
-        break;
-    case Keyword::Sub:
-        ch.vertical = QTextCharFormat::AlignSubScript;
-        break;
-    case Keyword::NoSuperSub:
-        ch.vertical = QTextCharFormat::AlignNormal;
-        break;
+    case Keyword::Bold: ch.bold = switchedOn(token); break;
+    case Keyword::Italic: ch.italic = switchedOn(token); break;
+    case Keyword::Underline: ch.underline = switchedOn(token); break;
+    case Keyword::UnderlineNone: ch.underline = false; break;
+    case Keyword::Strike: ch.strike = switchedOn(token); break;
+    case Keyword::Super: ch.vertical = QTextCharFormat::AlignSuperScript; break;
+    case Keyword::Sub: ch.vertical = QTextCharFormat::AlignSubScript; break;
+    case Keyword::NoSuperSub: ch.vertical = QTextCharFormat::AlignNormal; break;
     case Keyword::Up:
     case Keyword::Down: {
         const int halfPoints = std::clamp(parameterOr(token, 6), 0, MaxOffsetHalfPoints);
@@ -160,29 +137,14 @@ void Reader::characterWord(Keyword keyword, const Token& token)
         s.runType = RunType::LowAnsi;
         s.rightToLeft = false;
         break;
-    case Keyword::Foreground:
-        ch.foreground = std::max(parameterOr(token, 0), 0);
-        break;
-    case Keyword::Background:
-        ch.background = std::max(parameterOr(token, 0), 0);
-        break;
-    case Keyword::LowAnsi:
-        s.runType = RunType::LowAnsi;
-        break;
-    case Keyword::HighAnsi:
-        s.runType = RunType::HighAnsi;
-        break;
-    case Keyword::DoubleByte:
-        s.runType = RunType::DoubleByte;
-        break;
-    case Keyword::RightToLeft:
-        s.rightToLeft = true;
-        break;
-    case Keyword::LeftToRight:
-        s.rightToLeft = false;
-        break;
-    default:
-        break;
+    case Keyword::Foreground: ch.foreground = std::max(parameterOr(token, 0), 0); break;
+    case Keyword::Background: ch.background = std::max(parameterOr(token, 0), 0); break;
+    case Keyword::LowAnsi: s.runType = RunType::LowAnsi; break;
+    case Keyword::HighAnsi: s.runType = RunType::HighAnsi; break;
+    case Keyword::DoubleByte: s.runType = RunType::DoubleByte; break;
+    case Keyword::RightToLeft: s.rightToLeft = true; break;
+    case Keyword::LeftToRight: s.rightToLeft = false; break;
+    default: break;
     }
 }
 
@@ -191,46 +153,21 @@ void Reader::paragraphWord(Keyword keyword, const Token& token)
     ParagraphState& p = state().paragraph;
     const int twips = std::clamp(parameterOr(token, 0), -MaxIndentTwips, MaxIndentTwips);
     switch (keyword) {
-    case Keyword::ParagraphDefault:
-        p = ParagraphState();
-        break;
-    case Keyword::AlignLeft:
-        p.alignment = Qt::AlignLeft;
-        break;
-    case Keyword::AlignRight:
-        p.alignment = Qt::AlignRight;
-        break;
-    case Keyword::AlignCenter:
-        p.alignment = Qt::AlignHCenter;
-        break;
-    case Keyword::AlignJustify:
-        p.alignment = Qt::AlignJustify;
-        break;
-    case Keyword::LeftIndent:
-        p.left = twips;
-        break;
-    case Keyword::RightIndent:
-        p.right = twips;
-        break;
-    case Keyword::FirstIndent:
-        p.first = twips;
-        break;
-    case Keyword::ListOverride:
-        p.bullet = parameterOr(token, 0) > 0;
-        break;
+    case Keyword::ParagraphDefault: p = ParagraphState(); break;
+    case Keyword::AlignLeft: p.alignment = Qt::AlignLeft; break;
+    case Keyword::AlignRight: p.alignment = Qt::AlignRight; break;
+    case Keyword::AlignCenter: p.alignment = Qt::AlignHCenter; break;
+    case Keyword::AlignJustify: p.alignment = Qt::AlignJustify; break;
+    case Keyword::LeftIndent: p.left = twips; break;
+    case Keyword::RightIndent: p.right = twips; break;
+    case Keyword::FirstIndent: p.first = twips; break;
+    case Keyword::ListOverride: p.bullet = parameterOr(token, 0) > 0; break;
     case Keyword::Paragraph:
-    case Keyword::Row:
-        endParagraph();
-        break;
-    case Keyword::Line:
-        lineBreak();
-        break;
+    case Keyword::Row: endParagraph(); break;
+    case Keyword::Line: lineBreak(); break;
     case Keyword::Tab:
-    case Keyword::Cell:
-        text(u'\t');
-        break;
-    default:
-        break;
+    case Keyword::Cell: text(u'\t'); break;
+    default: break;
     }
 }
 
@@ -259,29 +196,14 @@ void Reader::pictureWord(Keyword keyword, const Token& token)
     const int goal = std::clamp(parameterOr(token, 0), 0, MaxPictureGoalTwips);
     const int scale = std::clamp(parameterOr(token, 100), 1, MaxPictureScale);
     switch (keyword) {
-    case Keyword::PngBlip:
-        p.kind = PictureKind::Png;
-        break;
-    case Keyword::JpegBlip:
-        p.kind = PictureKind::Jpeg;
-        break;
-    case Keyword::OtherPictureKind:
-        p.kind = PictureKind::Other;
-        break;
-    case Keyword::PictureGoalWidth:
-        p.goalWidth = goal;
-        break;
-    case Keyword::PictureGoalHeight:
-        p.goalHeight = goal;
-        break;
-    case Keyword::PictureScaleX:
-        p.scaleX = scale;
-        break;
-    case Keyword::PictureScaleY:
-        p.scaleY = scale;
-        break;
-    default:
-        break;
+    case Keyword::PngBlip: p.kind = PictureKind::Png; break;
+    case Keyword::JpegBlip: p.kind = PictureKind::Jpeg; break;
+    case Keyword::OtherPictureKind: p.kind = PictureKind::Other; break;
+    case Keyword::PictureGoalWidth: p.goalWidth = goal; break;
+    case Keyword::PictureGoalHeight: p.goalHeight = goal; break;
+    case Keyword::PictureScaleX: p.scaleX = scale; break;
+    case Keyword::PictureScaleY: p.scaleY = scale; break;
+    default: break;
     }
 }
 
@@ -319,47 +241,29 @@ void Reader::startDestination(Keyword keyword)
         m_picture.sourceStart = m_tokens.tokenOffset();
         m_picture.unicodeSkip = s.unicodeSkip;
         break;
-    case Keyword::Object:
-        s.destination = inBody ? Destination::Object : Destination::Skip;
-        break;
+    case Keyword::Object: s.destination = inBody ? Destination::Object : Destination::Skip; break;
     case Keyword::ObjectResult:
         if (s.destination == Destination::Object)
             s.destination = Destination::Body;
         break;
-    case Keyword::ShapePicture:
-        break; // its picture is the one to show
-    case Keyword::BulletProperties:
-        s.destination = inBody ? Destination::BulletProperties : Destination::Skip;
-        break;
-    default:
-        s.destination = Destination::Skip;
-        break;
+    case Keyword::ShapePicture: break; // its picture is the one to show
+    case Keyword::BulletProperties: s.destination = inBody ? Destination::BulletProperties : Destination::Skip; break;
+    default: s.destination = Destination::Skip; break;
     }
 }
 
 void Reader::symbol(char symbol)
 {
     switch (symbol) {
-    case '*':
-        m_ignorableNext = true;
-        break;
+    case '*': m_ignorableNext = true; break;
     case '\\':
     case '{':
-    case '}':
-        byte(static_cast<unsigned char>(symbol));
-        break;
-    case '~':
-        decoded(u'\u00A0');
-        break;
-    case '_':
-        decoded(u'\u2011');
-        break;
+    case '}': byte(static_cast<unsigned char>(symbol)); break;
+    case '~': decoded(u'\u00A0'); break;
+    case '_': decoded(u'\u2011'); break;
     case '\r':
-    case '\n':
-        endParagraph();
-        break;
-    default:
-        break; // optional hyphens, index entries, a lone \'
+    case '\n': endParagraph(); break;
+    default: break; // optional hyphens, index entries, a lone \'
     }
 }
 

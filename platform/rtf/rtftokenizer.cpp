@@ -25,8 +25,7 @@ int hexValue(unsigned char c)
 
 Tokenizer::Tokenizer(QByteArrayView data)
     : m_begin(data.data()), m_pos(data.data()), m_end(data.data() + data.size()), m_token(data.data())
-{
-}
+{}
 
 Token Tokenizer::next()
 {
@@ -60,8 +59,7 @@ Token Tokenizer::next()
         return token;
     default: {
         const char* start = m_pos;
-        while (m_pos < m_end && *m_pos != '\\' && *m_pos != '{' && *m_pos != '}' && *m_pos != '\r'
-               && *m_pos != '\n')
+        while (m_pos < m_end && *m_pos != '\\' && *m_pos != '{' && *m_pos != '}' && *m_pos != '\r' && *m_pos != '\n')
             ++m_pos;
         token.kind = Token::Text;
         token.data = QByteArrayView(start, m_pos - start);

@@ -13,12 +13,12 @@ int hexValue(unsigned char c);
 struct Token {
     enum Kind { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text, Binary };
     Kind kind = End;
-    std::string_view word;      // Word: the letters of the control word
-    bool hasParameter = false;  // Word
-    int parameter = 0;          // Word: clamped to the 32-bit range
-    char symbol = 0;            // Symbol: the character after the backslash
-    unsigned char byte = 0;     // Hex
-    QByteArrayView data;        // Text: literal bytes (no line ends); Binary: the \bin bytes
+    std::string_view word; // Word: the letters of the control word
+    bool hasParameter = false; // Word
+    int parameter = 0; // Word: clamped to the 32-bit range
+    char symbol = 0; // Symbol: the character after the backslash
+    unsigned char byte = 0; // Hex
+    QByteArrayView data; // Text: literal bytes (no line ends); Binary: the \bin bytes
 };
 
 class Tokenizer {

@@ -4,11 +4,11 @@
 #include "rtfpicture.h"
 #include "textformat.h"
 
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
-#include <QPixmap>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -43,14 +43,10 @@ int twipsOf(int stored, double units)
 QImage imageOf(const QVariant& resource)
 {
     switch (resource.typeId()) {
-    case QMetaType::QImage:
-        return resource.value<QImage>();
-    case QMetaType::QPixmap:
-        return resource.value<QPixmap>().toImage();
-    case QMetaType::QByteArray:
-        return QImage::fromData(resource.toByteArray());
-    default:
-        return {};
+    case QMetaType::QImage: return resource.value<QImage>();
+    case QMetaType::QPixmap: return resource.value<QPixmap>().toImage();
+    case QMetaType::QByteArray: return QImage::fromData(resource.toByteArray());
+    default: return {};
     }
 }
 
@@ -58,13 +54,9 @@ QImage imageOf(const QVariant& resource)
 
 Writer::Writer(const QTextDocument* document, const std::function<void(double)>& progress,
                const std::function<bool(const QTextBlock&)>& continues)
-    : m_document(document),
-      m_progress(progress),
-      m_continues(continues),
-      m_defaultFamily(document->defaultFont().family()),
-      m_defaultPointSize(document->defaultFont().pointSizeF())
-{
-}
+    : m_document(document), m_progress(progress), m_continues(continues),
+      m_defaultFamily(document->defaultFont().family()), m_defaultPointSize(document->defaultFont().pointSizeF())
+{}
 
 QByteArray Writer::run()
 {
@@ -84,7 +76,10 @@ QByteArray Writer::run()
     return m_out;
 }
 
-bool Writer::continuesParagraph(const QTextBlock& block) const { return m_continues && block.isValid() && m_continues(block); }
+bool Writer::continuesParagraph(const QTextBlock& block) const
+{
+    return m_continues && block.isValid() && m_continues(block);
+}
 
 bool Writer::emptyParagraph(const QTextBlock& block) const
 {
@@ -254,7 +249,8 @@ void Writer::writeBlock(const QTextBlock& block)
                     ++i;
                     continue;
                 }
-                const qsizetype end = std::find(text.begin() + i, text.end(), QChar::ObjectReplacementCharacter) - text.begin();
+                const qsizetype end
+                    = std::find(text.begin() + i, text.end(), QChar::ObjectReplacementCharacter) - text.begin();
                 writeCharProps(propsOf(charFormat));
                 writeText(QStringView(text).sliced(i, end - i));
                 i = end;
@@ -297,9 +293,9 @@ void Writer::writeCharProps(const CharProps& p)
     if (p.strike != w.strike)
         controlWord(p.strike ? "strike" : "strike0");
     if (p.vertical != w.vertical)
-        controlWord(p.vertical == QTextCharFormat::AlignSuperScript ? "super"
-                    : p.vertical == QTextCharFormat::AlignSubScript ? "sub"
-                                                                     : "nosupersub");
+        controlWord(p.vertical == QTextCharFormat::AlignSuperScript     ? "super"
+                        : p.vertical == QTextCharFormat::AlignSubScript ? "sub"
+                                                                        : "nosupersub");
     if (p.offsetTwips != w.offsetTwips) {
         // RTF keeps the offset in half-points.
         const int halfPoints = static_cast<int>(std::lround(p.offsetTwips / 10.0));
@@ -365,14 +361,9 @@ void Writer::writeText(QStringView text)
             m_out += static_cast<char>(c);
             m_needDelimiter = false;
             continue;
-        case u'\t':
-            controlWord("tab");
-            continue;
-        case QChar::LineSeparator:
-            controlWord("line");
-            continue;
-        default:
-            break;
+        case u'\t': controlWord("tab"); continue;
+        case QChar::LineSeparator: controlWord("line"); continue;
+        default: break;
         }
         if (c >= 0x20 && c < 0x7F) {
             literal(static_cast<char>(c));
@@ -431,7 +422,8 @@ void Writer::controlWord(const char* name, int parameter)
 void Writer::literal(char c)
 {
     // Only what would read as part of the control word before it needs the space.
-    const bool joins = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+    const bool joins
+        = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
     if (m_needDelimiter && joins)
         m_out += ' ';
     m_needDelimiter = false;

@@ -13,10 +13,7 @@ void setCharOffset(QTextCharFormat& format, int twips, double pointSize)
     format.setBaselineOffset(twips / 20.0 / pointSize * 100.0);
 }
 
-int charOffset(const QTextCharFormat& format)
-{
-    return format.intProperty(CharOffsetTwips);
-}
+int charOffset(const QTextCharFormat& format) { return format.intProperty(CharOffsetTwips); }
 
 void setLeftIndent(QTextBlockFormat& format, int twips)
 {
@@ -44,7 +41,8 @@ namespace {
 
 int twipsOf(const QTextBlockFormat& format, int property, double units)
 {
-    return format.hasProperty(property) ? format.intProperty(property) : static_cast<int>(std::lround(units / UnitsPerTwip));
+    return format.hasProperty(property) ? format.intProperty(property)
+                                        : static_cast<int>(std::lround(units / UnitsPerTwip));
 }
 
 } // namespace

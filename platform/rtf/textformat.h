@@ -30,16 +30,10 @@ inline constexpr int OwnRightIndentTwips = QTextFormat::UserProperty + 7;
 inline constexpr int StandsFor = QTextFormat::UserProperty + 8;
 inline constexpr char16_t StandIn = u'\u2060';
 
-constexpr bool needsStandIn(char16_t c)
-{
-    return c == u'\u2028' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1';
-}
+constexpr bool needsStandIn(char16_t c) { return c == u'\u2028' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1'; }
 
 // The character the stand-ins in this format stand for; 0 when the format marks none.
-inline char16_t standsFor(const QTextFormat& format)
-{
-    return char16_t(format.intProperty(StandsFor));
-}
+inline char16_t standsFor(const QTextFormat& format) { return char16_t(format.intProperty(StandsFor)); }
 
 // Qt renumbers a whole list each time an item joins it, so one list of n items costs n² to build.
 // Bullets show no numbers: a run of bulleted paragraphs is held in lists of at most this many

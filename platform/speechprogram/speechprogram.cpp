@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         return Spoken;
     // espeak-ng reads a text up to its first NUL; a NUL in the text is read as the space it shows.
     std::replace(text.begin(), text.end(), '\0', ' ');
-    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                             nullptr, nullptr);
+    const espeak_ERROR result
+        = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     return result == EE_OK ? Spoken : SynthesisFailed;
 }

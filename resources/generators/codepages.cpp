@@ -7,11 +7,11 @@
 //   then 126 rows (lead 0x81..0xFE) of 191 columns (trail 0x40..0xFE),
 //   then pairs (character, code) naming the code a character writes as when
 //   several codes read as that character.
-#include <unicode/ucnv.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unicode/ucnv.h>
 #include <vector>
 
 namespace {
@@ -20,7 +20,10 @@ UConverter* openStrict(const char* name)
 {
     UErrorCode e = U_ZERO_ERROR;
     UConverter* c = ucnv_open(name, &e);
-    if (U_FAILURE(e)) { std::fprintf(stderr, "cannot open %s\n", name); std::exit(1); }
+    if (U_FAILURE(e)) {
+        std::fprintf(stderr, "cannot open %s\n", name);
+        std::exit(1);
+    }
     ucnv_setFallback(c, false);
     ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &e);
     return c;
@@ -68,13 +71,21 @@ void writeTable(const char* icuName, const char* path)
         e = U_ZERO_ERROR;
         ucnv_reset(c);
         const int n = ucnv_fromUChars(c, b, 4, s, 1, &e);
-        if (U_FAILURE(e) || n < 1 || n > 2) { std::fprintf(stderr, "%s: no code for U+%04X\n", icuName, u); std::exit(1); }
+        if (U_FAILURE(e) || n < 1 || n > 2) {
+            std::fprintf(stderr, "%s: no code for U+%04X\n", icuName, u);
+            std::exit(1);
+        }
         put(out, u);
-        put(out, n == 1 ? static_cast<unsigned char>(b[0]) : static_cast<unsigned char>(b[0]) << 8 | static_cast<unsigned char>(b[1]));
+        put(out,
+            n == 1 ? static_cast<unsigned char>(b[0])
+                   : static_cast<unsigned char>(b[0]) << 8 | static_cast<unsigned char>(b[1]));
     }
     ucnv_close(c);
     FILE* f = std::fopen(path, "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size()) { std::perror(path); std::exit(1); }
+    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size()) {
+        std::perror(path);
+        std::exit(1);
+    }
     std::fclose(f);
 }
 
@@ -82,7 +93,10 @@ void writeTable(const char* icuName, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) { std::fprintf(stderr, "usage: codepages <resources folder>\n"); return 2; }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: codepages <resources folder>\n");
+        return 2;
+    }
     std::string dir = argv[1];
     writeTable("windows-936-2000", (dir + "/cp936.bin").c_str());
     writeTable("windows-950-2000", (dir + "/cp950.bin").c_str());

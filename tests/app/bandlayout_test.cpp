@@ -108,9 +108,10 @@ TEST_F(BandLayoutTest, BandsAsBuilt)
     QStringList bands;
     for (const Band& band : w.bar().control().bands())
         bands << band.Name();
-    for (const char* name : {"菜单", "工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺", "文件列表", "滚动",
-                             "状态", "pop文件", "pop编辑", "popfomat", "pop视图", "pop插入", "pop转换", "pop辅助", "pop窗口",
-                             "pop帮助", "全文重排", "日期", "标点", "doc2text"})
+    for (const char* name :
+         {"菜单",     "工具栏",  "转换栏1", "转换栏2", "转换栏3",  "转换栏4",  "格式栏",  "标尺",
+          "文件列表", "滚动",    "状态",    "pop文件", "pop编辑",  "popfomat", "pop视图", "pop插入",
+          "pop转换",  "pop辅助", "pop窗口", "pop帮助", "全文重排", "日期",     "标点",    "doc2text"})
         EXPECT_TRUE(bands.contains(QString::fromUtf8(name))) << name;
     EXPECT_EQ(bands.size(), 24);
     // Every band id names one of them.
@@ -118,7 +119,8 @@ TEST_F(BandLayoutTest, BandsAsBuilt)
         EXPECT_TRUE(bands.contains(w.bar().band(BandId(k)).Name())) << k;
 
     auto* view = qobject_cast<QMenu*>(w.bar().band(BandId::ViewMenu).widget());
-    EXPECT_EQ(actionNames(view), QStringList({"工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺栏", "文件列表"}));
+    EXPECT_EQ(actionNames(view),
+              QStringList({"工具栏", "转换栏1", "转换栏2", "转换栏3", "转换栏4", "格式栏", "标尺栏", "文件列表"}));
     // The View tools start checked exactly for the visible bands.
     for (ViewBand band : AllViewBands) {
         const ViewBandIds ids = viewBandIds(band);
@@ -143,8 +145,8 @@ TEST_F(BandLayoutTest, BandsAsBuilt)
 TEST_F(BandLayoutTest, ButtonsShowTheirTipsAndProperCaseNone)
 {
     MainWindow& w = openWindow();
-    const std::pair<ToolId, const char*> rows[] = {
-        {ToolId::ProperCase, ""}, {ToolId::UpperCase, "小写字母转大写"}, {ToolId::AmountInWords, "转人民币大写"}};
+    const std::pair<ToolId, const char*> rows[]
+        = {{ToolId::ProperCase, ""}, {ToolId::UpperCase, "小写字母转大写"}, {ToolId::AmountInWords, "转人民币大写"}};
     for (const auto& [tool, tip] : rows) {
         SCOPED_TRACE(toolName(tool).toStdString());
         QWidget* button = w.bar().tool(BandId::Conversion2, tool).widget();

@@ -42,12 +42,14 @@ TEST_F(DesktopTest, FileMenuShowsNoToolNameAsText)
 
 TEST_F(DesktopTest, StandardActionsShowTheThemeIcons)
 {
-    const std::pair<ToolId, const char*> rows[] = {
+    const std::pair<ToolId, const char*> rows[] = {// clang-format off
         {ToolId::New, "document-new"},   {ToolId::Open, "document-open"},     {ToolId::Save, "document-save"},
         {ToolId::Print, "document-print"}, {ToolId::Undo, "edit-undo"},       {ToolId::Redo, "edit-redo"},
         {ToolId::Cut, "edit-cut"},       {ToolId::Copy, "edit-copy"},         {ToolId::Paste, "edit-paste"},
         {ToolId::Find, "edit-find"},       {ToolId::Bold, "format-text-bold"}, {ToolId::AlignLeft, "format-justify-left"},
-        {ToolId::Centre, "format-justify-center"}, {ToolId::AlignRight, "format-justify-right"}};
+                                                   // clang-format on
+                                                   {ToolId::Centre, "format-justify-center"},
+                                                   {ToolId::AlignRight, "format-justify-right"}};
     MainWindow& w = openWindow();
     for (const auto& [tool, theme] : rows) {
         SCOPED_TRACE(testing::Message() << tool);

@@ -125,8 +125,11 @@ TEST_F(EditingTest, ClickShowsTheOffsetAsLineSpacingAndMarksItsSign)
         const char* spacing;
         bool sub, none, super;
     };
-    const Row rows[] = {{24, "2", false, false, true}, {0, "0", false, true, false}, {-12, "-1", true, false, false},
-                        {6, "0.5", false, false, true}, {4, "0.333333333333333", false, false, true}};
+    const Row rows[] = {{24, "2", false, false, true},
+                        {0, "0", false, true, false},
+                        {-12, "-1", true, false, false},
+                        {6, "0.5", false, false, true},
+                        {4, "0.333333333333333", false, false, true}};
     MainWindow& w = openWith(QStringLiteral("文字"));
     for (const Row& r : rows) {
         select(0, 2);

@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QImage>
 #include <QListWidget>
-#include <QDrag>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -124,7 +124,8 @@ TEST_F(FileListTest, BatchImportAddsEveryFileChosen)
     openWindow();
     QStringList names;
     for (int i = 0; i < 450; ++i)
-        names << QStringLiteral("第%1份很长的文件名称").arg(i, 3, 10, QChar(u'0')) + QString(60, u'长') + QStringLiteral(".txt");
+        names << QStringLiteral("第%1份很长的文件名称").arg(i, 3, 10, QChar(u'0')) + QString(60, u'长')
+                + QStringLiteral(".txt");
     ASSERT_GT(work(names).join(QChar(0)).size(), 32767);
     prompts.chooseFiles(work(names));
     click(ToolId::BatchImport);

@@ -41,8 +41,8 @@ protected:
 
 struct Case {
     const char* name;
-    bool linked;           // the file has a second name
-    bool readOnlyFolder;   // the folder takes no new file from the saving user
+    bool linked; // the file has a second name
+    bool readOnlyFolder; // the folder takes no new file from the saving user
 };
 
 } // namespace
@@ -50,7 +50,8 @@ struct Case {
 TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNextStartNames)
 {
     const bool root = geteuid() == 0;
-    for (const Case& c : {Case{"hard-linked file", true, false}, Case{"file in a folder it may not write", false, true}}) {
+    for (const Case& c :
+         {Case{"hard-linked file", true, false}, Case{"file in a folder it may not write", false, true}}) {
         SCOPED_TRACE(c.name);
         const CacheFolder cache;
         QTemporaryDir dir;
@@ -70,14 +71,15 @@ TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNext
         } else if (c.readOnlyFolder) {
             setMode(folder, 0555);
         }
-            const QStringList expectedNames = c.linked ? QStringList{other, file} : QStringList{file};
+        const QStringList expectedNames = c.linked ? QStringList{other, file} : QStringList{file};
 
         int points = 0, leftOld = 0, leftNew = 0, leftBackup = 0;
         for (int killAt = 0;; ++killAt) {
             SCOPED_TRACE(killAt);
-            const SaveChild::Run run = SaveChild::traced(
-                SaveChild::arguments(file, NewSize, NewFill, options),
-                [killAt](int call) { return call == killAt ? SaveChild::Step::Kill : SaveChild::Step::Go; });
+            const SaveChild::Run run
+                = SaveChild::traced(SaveChild::arguments(file, NewSize, NewFill, options), [killAt](int call) {
+                      return call == killAt ? SaveChild::Step::Kill : SaveChild::Step::Go;
+                  });
             ASSERT_TRUE(run.started);
             const QByteArray content = readBytes(file);
             if (c.readOnlyFolder && root)
@@ -109,7 +111,8 @@ TEST_F(InterruptedSaveTest, AKillAtAnyPointLeavesTheOldOrNewFileOrABackupTheNext
                 names << folder + u'/' + name;
             EXPECT_EQ(names.join(u'|').toStdString(), expectedNames.join(u'|').toStdString());
             if (c.linked) {
-                struct stat a {}, b {};
+                struct stat a {
+                }, b{};
                 ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &a), 0);
                 ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &b), 0);
                 EXPECT_EQ(a.st_ino, b.st_ino);

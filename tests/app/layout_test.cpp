@@ -34,9 +34,11 @@ TEST(RulerMarks, NumbersOnCentimetresTicksBetween)
         double top, bottom;
     };
     const Row rows[] = {
+        // clang-format off
         {1, RulerMark::QuarterTick, {}, 0.45, 0.55}, {2, RulerMark::HalfTick, {}, 0.4, 0.6},
         {4, RulerMark::Number, " 1", 0, 0},           {7, RulerMark::QuarterTick, {}, 0.45, 0.55},
         {40, RulerMark::Number, " 10", 0, 0},         {190, RulerMark::HalfTick, {}, 0.4, 0.6},
+        // clang-format on
         {192, RulerMark::Number, " 48", 0, 0},
     };
     for (const Row& r : rows) {
@@ -118,7 +120,8 @@ TEST_F(LayoutTest, TimerFitsTheFileListToItsBand)
     // Heading, lists and buttons stand one below the other down to the panel's bottom.
     EXPECT_EQ(w.fileListPanel().list(0).y(), w.fileListPanel().heading().y() + w.fileListPanel().heading().height());
     EXPECT_EQ(w.fileListPanel().list(0).y() + w.fileListPanel().list(0).height(), w.fileListPanel().buttonsFrame().y());
-    EXPECT_EQ(w.fileListPanel().buttonsFrame().y() + w.fileListPanel().buttonsFrame().height(), w.fileListPanel().height());
+    EXPECT_EQ(w.fileListPanel().buttonsFrame().y() + w.fileListPanel().buttonsFrame().height(),
+              w.fileListPanel().height());
 
     fileList.setVisible(false);
     w.keepPanelsFitted();

@@ -88,14 +88,15 @@ TEST_F(PasteTest, HtmlNamingFilesPipesAndDevicesInsertsNothingFromThem)
     const FifoWatch pipe(folder + "/pipe");
     openWindow();
     QDir::setCurrent(folder); // where a relative name would be looked for
-    const QString html = QStringLiteral(
-        "<html><head><style>p { background-image: url(%1/background.png) }</style></head>"
-        "<body background=\"%1/background.png\">"
-        "<table background=\"%1/background.png\"><tr><td background=\"%1/background.png\">格</td></tr></table>"
-        "<p>前<img src=\"/dev/zero\"><img src=\"%1/pipe\"><img src=\"file://%1/picture.png\">"
-        "<img src=\"%1/picture.png\"><img src=\"picture.png\"><img src=\"http://127.0.0.1:9/p.png\">"
-        "<img src=\"%2\">后</p></body></html>")
-                             .arg(folder, dataAddress(square(Qt::green)));
+    const QString html
+        = QStringLiteral(
+              "<html><head><style>p { background-image: url(%1/background.png) }</style></head>"
+              "<body background=\"%1/background.png\">"
+              "<table background=\"%1/background.png\"><tr><td background=\"%1/background.png\">格</td></tr></table>"
+              "<p>前<img src=\"/dev/zero\"><img src=\"%1/pipe\"><img src=\"file://%1/picture.png\">"
+              "<img src=\"%1/picture.png\"><img src=\"picture.png\"><img src=\"http://127.0.0.1:9/p.png\">"
+              "<img src=\"%2\">后</p></body></html>")
+              .arg(folder, dataAddress(square(Qt::green)));
     box().setText(QStringLiteral("[]"));
     box().setSelStart(1);
     const OpenedFiles opened(folder);

@@ -107,7 +107,8 @@ TEST_F(PictureTextTest, TextAfterAPictureIsTextInTheFileAndAfterAReopen)
         {"the symbol palette",
          [this] {
              click(ToolId::InsertSymbol);
-             QTest::mouseClick(toolWindow(ToolWindow::Symbols)->findChild<QLabel*>(QStringLiteral("cell0")), Qt::LeftButton);
+             QTest::mouseClick(toolWindow(ToolWindow::Symbols)->findChild<QLabel*>(QStringLiteral("cell0")),
+                               Qt::LeftButton);
          }},
         {"the find window's replace, the match selected backwards",
          [this] {

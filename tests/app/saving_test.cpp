@@ -13,9 +13,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
-#include <QTimer>
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -29,10 +29,7 @@ const QChar Picture(0xFFFC);
 class SavingTest : public MainWindowTest {
 protected:
     RichTextBox& box() { return window().editor(); }
-    QString formatPane()
-    {
-        return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption();
-    }
+    QString formatPane() { return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption(); }
     // A small picture file of the given name in the work folder.
     QString pictureFile(const QString& name)
     {
@@ -43,10 +40,7 @@ protected:
         return path;
     }
     // The document named by a file it was opened from.
-    void named(const QString& path)
-    {
-        window().document().setFile(path, path);
-    }
+    void named(const QString& path) { window().document().setFile(path, path); }
 };
 
 QMimeData* filesData(const QStringList& files)
@@ -287,9 +281,12 @@ TEST_F(SavingTest, InsertFileByItsFirstByte)
     const QString unchanged = QStringLiteral("(unchanged)");
     const Row rows[] = {
         // What code page 936 lacks (한, 😀) stays until a plain save; a lone LF of a file ends a line.
-        {"UTF-16", QByteArray("\xFF\xFE\x2D\x4E\x87\x65\x41\x00\x5C\xD5", 10), "中文A한", "插入文件为Unicode格式,已转ANSI格式"},
-        {"UTF-8", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\x42\xED\x95\x9C", "中文B한", "插入文件为UTF-8格式,已转ANSI格式"},
-        {"UTF-8 without a mark", QStringLiteral("中文\n한😀\n").toUtf8(), "中文\r\n한😀\r\n", "插入文件为UTF-8格式,已转ANSI格式"},
+        {"UTF-16", QByteArray("\xFF\xFE\x2D\x4E\x87\x65\x41\x00\x5C\xD5", 10), "中文A한",
+         "插入文件为Unicode格式,已转ANSI格式"},
+        {"UTF-8", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\x42\xED\x95\x9C", "中文B한",
+         "插入文件为UTF-8格式,已转ANSI格式"},
+        {"UTF-8 without a mark", QStringLiteral("中文\n한😀\n").toUtf8(), "中文\r\n한😀\r\n",
+         "插入文件为UTF-8格式,已转ANSI格式"},
         // A GBK text whose first character has the lead byte EF (锟) carries no byte-order mark.
         {"GBK beginning with EF", "\xEF\xBF\xB0\xA1", "锟啊", "插入文件为ANSI格式"},
         {"RTF", "{\\rtf1\\ansi {\\b bold} text}", "bold text", "插入文件为ANSI格式"},

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <sys/stat.h>
 
-#include "platform/donesound.h"
 #include "conversion/codepage.h"
+#include "platform/donesound.h"
 #include "printing/pagemodel.h"
 
 #include <QFile>
@@ -123,7 +123,8 @@ TEST_F(StartUpTest, RecentFileListThatCannotBeUsed)
     for (const QByteArray& content : {QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"), QByteArray()}) {
         writeBytes(programFile("text"), content);
         openWindow();
-        for (ToolId entry : {ToolId::Recent1, ToolId::Recent2, ToolId::Recent3, ToolId::Recent4, ToolId::RecentSeparator})
+        for (ToolId entry :
+             {ToolId::Recent1, ToolId::Recent2, ToolId::Recent3, ToolId::Recent4, ToolId::RecentSeparator})
             EXPECT_FALSE(fileMenu(entry).Visible()) << entry;
     }
 }

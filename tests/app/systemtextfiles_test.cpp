@@ -23,10 +23,7 @@ const QString InsertedNote = QStringLiteral("插入文件为UTF-8格式,已转AN
 
 class SystemTextFilesTest : public MainWindowTest {
 protected:
-    QString formatPane()
-    {
-        return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption();
-    }
+    QString formatPane() { return window().bar().tool(BandId::Status, ToolId::FormatPane).Caption(); }
     void open(const QString& path)
     {
         if (window().document().isChanged())
@@ -65,25 +62,56 @@ TEST_F(SystemTextFilesTest, AUtf8FileWithoutAMarkIsReadAsUtf8OnEveryRoad)
         QString note;
     };
     const Row rows[] = {
-        {"打开", [&] { openWindow(); open(Utf8File); }, Utf8Text, OpenedNote},
+        {"打开",
+         [&] {
+             openWindow();
+             open(Utf8File);
+         },
+         Utf8Text, OpenedNote},
         {"command line", [&] { openWindow(Utf8File); }, Utf8Text, OpenedNote},
-        {"recent file", [&] {
+        {"recent file",
+         [&] {
              openWindow();
              open(Utf8File);
              doc().setText(QString());
              window().document().setFormatNote(QString());
              click(ToolId::Recent1);
-         }, Utf8Text, OpenedNote},
-        {"drop on an empty document", [&] { openWindow(); drop(Utf8File); }, Utf8Text, OpenedNote},
-        {"file list", [&] { openWindow(); openFromList(Utf8File, false); }, Utf8Text, OpenedNote},
-        {"插入文本", [&] {
+         },
+         Utf8Text, OpenedNote},
+        {"drop on an empty document",
+         [&] {
+             openWindow();
+             drop(Utf8File);
+         },
+         Utf8Text, OpenedNote},
+        {"file list",
+         [&] {
+             openWindow();
+             openFromList(Utf8File, false);
+         },
+         Utf8Text, OpenedNote},
+        {"插入文本",
+         [&] {
              openWindow();
              typeAround();
              prompts.chooseFiles({Utf8File});
              click(ToolId::InsertText);
-         }, "前" + Utf8Text + "后", InsertedNote},
-        {"drop into text", [&] { openWindow(); typeAround(); drop(Utf8File); }, "前" + Utf8Text + "后", InsertedNote},
-        {"file list, inserting", [&] { openWindow(); typeAround(); openFromList(Utf8File, true); }, "前" + Utf8Text + "后", InsertedNote},
+         },
+         "前" + Utf8Text + "后", InsertedNote},
+        {"drop into text",
+         [&] {
+             openWindow();
+             typeAround();
+             drop(Utf8File);
+         },
+         "前" + Utf8Text + "后", InsertedNote},
+        {"file list, inserting",
+         [&] {
+             openWindow();
+             typeAround();
+             openFromList(Utf8File, true);
+         },
+         "前" + Utf8Text + "后", InsertedNote},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.road);
@@ -127,7 +155,9 @@ TEST_F(SystemTextFilesTest, LineToolsChangeAnLfFileAsTheSameTextWithCrLf)
     const struct {
         ToolId tool;
         bool asks; // whether to go on
-    } rows[] = {{ToolId::DeleteBlankLines, false}, {ToolId::DeleteAllLineEnds, false}, {ToolId::AddParagraphIndents, false}, {ToolId::DeleteExtraLineEnds, true}, {ToolId::AddBlankLinesBetween, false}, {ToolId::DeleteLeadingSpaces, false}};
+    } rows[] = {{ToolId::DeleteBlankLines, false},     {ToolId::DeleteAllLineEnds, false},
+                {ToolId::AddParagraphIndents, false},  {ToolId::DeleteExtraLineEnds, true},
+                {ToolId::AddBlankLinesBetween, false}, {ToolId::DeleteLeadingSpaces, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.tool);
         const auto run = [&] {
@@ -165,12 +195,14 @@ TEST_F(SystemTextFilesTest, SavingKeepsTheLineEndsOfTheDocumentsFile)
         {"保存 of an LF file", [&] { open(lf); }, ToolId::Save, lf, savedLf},
         {"保存 of a CR LF file", [&] { open(crlf); }, ToolId::Save, crlf, savedCrLf},
         {"另存为 of an LF file", [&] { open(lf); }, ToolId::SaveAs, copy, savedLf},
-        {"另存为 of a new document after an LF file", [&] {
+        {"另存为 of a new document after an LF file",
+         [&] {
              open(lf);
              prompts.answer(MsgBoxResult::No);
              click(ToolId::New);
              doc().setText(QStringLiteral("中\r\n\r\n文\r\n"));
-         }, ToolId::SaveAs, copy, savedCrLf},
+         },
+         ToolId::SaveAs, copy, savedCrLf},
     };
     openWindow();
     for (const Row& r : rows) {

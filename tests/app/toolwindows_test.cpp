@@ -10,10 +10,11 @@ class ToolWindowsTest : public MainWindowTest {};
 
 TEST_F(ToolWindowsTest, EachToolWindowHasOneInstanceUntilItCloses)
 {
-    const std::pair<ToolId, ToolWindow> rows[] = {
+    const std::pair<ToolId, ToolWindow> rows[] = {// clang-format off
         {ToolId::InsertArtText, ToolWindow::ArtText}, {ToolId::InsertSymbol, ToolWindow::Symbols},
         {ToolId::SpeechSettings, ToolWindow::SpeechSettings}, {ToolId::About, ToolWindow::About}, {ToolId::LineSpacing, ToolWindow::LineSpacing},
-        {ToolId::Help, ToolWindow::Help}};
+                                                  // clang-format on
+                                                  {ToolId::Help, ToolWindow::Help}};
     MainWindow& w = openWindow();
     for (const auto& [tool, kind] : rows) {
         SCOPED_TRACE(testing::Message() << tool);

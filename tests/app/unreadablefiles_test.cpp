@@ -73,7 +73,9 @@ protected:
         };
         return {
             {"打开", "txt", {Access}, choose(ToolId::Open)},
-            {"文件1", "txt", {Access},
+            {"文件1",
+             "txt",
+             {Access},
              [this](const QString& path) {
                  window().context().bands().showRecentFiles({"1." + path});
                  click(ToolId::Recent1);

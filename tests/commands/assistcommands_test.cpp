@@ -1,22 +1,22 @@
 // The style, colour, expression, character-count, reading-aloud and help commands, clicked as a
 // user does.
 #include "app/documentarea.h"
-#include "commands/clock.h"
 #include "commands/assistcommands.h"
+#include "commands/clock.h"
 #include "commands/stylecolor.h"
 #include "platform/voice.h"
 #include "support/mainwindowtest.h"
-#include "support/recordingspeech.h"
 #include "support/openedurls.h"
+#include "support/recordingspeech.h"
 #include "tools/helpwindow.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -136,8 +136,8 @@ TEST_F(AssistCommandsTest, SelectedExpressionGetsItsValueWrittenAfterIt)
 
 TEST_F(AssistCommandsTest, NoExpressionIsReportedAndChangesNothing)
 {
-    for (const auto& [text, length] : {std::pair{QStringLiteral("1+ 文"), 4}, {QStringLiteral("CreateObject(1)"), 15},
-                                       {QStringLiteral("1+2"), 0}}) {
+    for (const auto& [text, length] :
+         {std::pair{QStringLiteral("1+ 文"), 4}, {QStringLiteral("CreateObject(1)"), 15}, {QStringLiteral("1+2"), 0}}) {
         select(text, 0, length);
         click(ToolId::EvaluateSelection);
         EXPECT_EQ(doc().Text(), text);
@@ -207,10 +207,17 @@ TEST_F(AssistCommandsTest, ExpressionsThatReachOutsideOrOverrunTheBoundsAreRepor
 TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
 {
     FileListPanel& panel = window().fileListPanel();
-    const QList<QWidget*> controls{&window(),           window().bar().band(BandId::Toolbar).widget(),
+    const QList<QWidget*> controls{&window(),
+                                   window().bar().band(BandId::Toolbar).widget(),
                                    &window().documentArea().rulerHolder(),
-                                   &panel.addButton(),  &panel.removeButton(), &panel.clearButton(), &panel.openButton(),
-                                   &panel,              &panel.buttonsFrame(), &panel.sortBox(),     &panel.insertBox()};
+                                   &panel.addButton(),
+                                   &panel.removeButton(),
+                                   &panel.clearButton(),
+                                   &panel.openButton(),
+                                   &panel,
+                                   &panel.buttonsFrame(),
+                                   &panel.sortBox(),
+                                   &panel.insertBox()};
     const QColor editorColour = doc().BackColor();
     EXPECT_FALSE(window().session().windowStyle);
     EXPECT_TRUE(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked());
@@ -232,7 +239,8 @@ TEST_F(AssistCommandsTest, StylesSetTheirColourMarksAndLook)
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::OwnStyle).Checked(), row.ownLook);
         EXPECT_EQ(window().bar().tool(BandId::WindowMenu, ToolId::SystemStyle).Checked(), !row.ownLook);
         for (QWidget* control : controls) {
-            EXPECT_EQ(control->palette().color(control->backgroundRole()), row.colour) << control->metaObject()->className();
+            EXPECT_EQ(control->palette().color(control->backgroundRole()), row.colour)
+                << control->metaObject()->className();
             if (qobject_cast<QPushButton*>(control)) {
                 EXPECT_EQ(control->palette().color(QPalette::Button), row.colour);
             }
@@ -303,8 +311,10 @@ TEST_F(AssistCommandsTest, ChineseReadingWithoutTheMandarinVoiceOffersTheVoiceDa
             click(ToolId::ReadChinese);
             const bool asked = prompts.messages.size() == 1
                 && prompts.messages[0].text == QStringLiteral("您的系统不支持此项功能！现在安装吗？")
-                && prompts.messages[0].title == QStringLiteral("提示") && prompts.messages[0].style == MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation;
-            const bool opened = shell.urls == QList<QUrl>{QUrl(QStringLiteral("https://packages.debian.org/stable/espeak-ng-data"))};
+                && prompts.messages[0].title == QStringLiteral("提示")
+                && prompts.messages[0].style == MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation;
+            const bool opened
+                = shell.urls == QList<QUrl>{QUrl(QStringLiteral("https://packages.debian.org/stable/espeak-ng-data"))};
             std::exit(asked && opened ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -391,7 +401,8 @@ TEST_F(AssistCommandsTest, AFaultOfTheSpeechLibraryEndsOnlyTheReadingAndIsSaidOn
 TEST_F(AssistCommandsTest, ReadingRefusesAnEmptyDocumentAfterStoppingTheReadingInProgress)
 {
     RecordingSpeech speech;
-    for (const auto& [tool, text] : {std::pair{ToolId::ReadChinese, QString()}, {ToolId::ReadEnglish, QStringLiteral(" \u3000 ")}}) {
+    for (const auto& [tool, text] :
+         {std::pair{ToolId::ReadChinese, QString()}, {ToolId::ReadEnglish, QStringLiteral(" \u3000 ")}}) {
         SCOPED_TRACE(testing::Message() << tool);
         prompts.messages.clear();
         doc().setText(QStringLiteral("A long text to read aloud, long enough to be cut off by the next command."));

@@ -31,7 +31,8 @@ TEST_F(Big5RowsTest, EveryRowReachesBig5AndComesBackByteForByte)
             for (qsizetype i = 0; i < text.size(); ++i) {
                 doc().setText(text.mid(i, 1));
                 run(tool);
-                EXPECT_EQ(Cp936::encode(doc().Text()), expected.mid(2 * i, 2)) << tool << ' ' << text.mid(i, 1).toStdString();
+                EXPECT_EQ(Cp936::encode(doc().Text()), expected.mid(2 * i, 2))
+                    << tool << ' ' << text.mid(i, 1).toStdString();
                 run(ToolId::RestoreConversion);
                 EXPECT_EQ(Cp936::encode(doc().Text()), Cp936::encode(text.mid(i, 1))) << tool;
             }

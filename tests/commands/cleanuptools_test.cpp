@@ -1,7 +1,7 @@
 #include "commands/restorebuffer.h"
-#include "support/notation.h"
 #include "printing/papersize.h"
 #include "support/commandtest.h"
+#include "support/notation.h"
 #include "support/recordingsound.h"
 
 namespace {
@@ -30,7 +30,9 @@ const ToolRow WholeTextRows[] = {
     {ToolId::AddBlankLinesBetween, u"甲⏎乙", u"甲⏎⏎乙⏎⏎"},
     {ToolId::FullToHalfWidth, u"ＡＢｃ１２３！□＂", u"ABc123!··\"⏎"},
     {ToolId::ChineseToEnglishPunctuation, u"你好，世界。〈书〉", u"你好,世界.〈书>⏎"},
-    {ToolId::HtmlToText, u"<HTML><TITLE>t</TITLE><BODY>⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines -->⏎</BODY></HTML>",
+    {ToolId::HtmlToText,
+     u"<HTML><TITLE>t</TITLE><BODY>⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines "
+     u"-->⏎</BODY></HTML>",
      u"Fish···chips⏎A &lt;b··tag⏎"},
     {ToolId::HtmlToText, u"<head><style>body{}</style></head><body class=x>⏎正文</body>", u"正文⏎"},
 };
@@ -81,7 +83,8 @@ TEST_F(CleanupToolsTest, QuestionsOfTheJoiningAndPunctuationTools)
     prompts.answer(MsgBoxResult::Yes);
     run(ToolId::DeleteExtraLineEnds);
     EXPECT_EQ(doc().Text(), notation(u"□□第一段前半后半。⏎·Secondpart⏎"));
-    EXPECT_EQ(prompts.messages.last().text, "运行本模块可去除文本行尾的多余硬回车，\r\n但只有段首全部有空格才能保证分段准确！");
+    EXPECT_EQ(prompts.messages.last().text,
+              "运行本模块可去除文本行尾的多余硬回车，\r\n但只有段首全部有空格才能保证分段准确！");
 
     // Either answer converts; the quotes start afresh with every run.
     doc().setText(QStringLiteral("He said \"yes."));
@@ -159,8 +162,12 @@ TEST_F(CleanupToolsTest, LetterCaseLeavesTheRestoreBufferAndStillSounds)
 
 TEST_F(CleanupToolsTest, RefusalsOnAnEmptyDocument)
 {
-    const ToolId tools[] = {ToolId::SplitParagraphs, ToolId::DeleteLeadingSpaces, ToolId::DeleteBlankLines, ToolId::DeleteAllLineEnds, ToolId::DeleteNonLeadingSpaces, ToolId::DeleteAllSpaces, ToolId::DeleteExtraLineEnds,
-                           ToolId::AddParagraphIndents, ToolId::AddBlankLinesBetween, ToolId::FullToHalfWidth, ToolId::ChineseToEnglishPunctuation, ToolId::EnglishToChinesePunctuation, ToolId::HtmlToText};
+    const ToolId tools[]
+        = {ToolId::SplitParagraphs,     ToolId::DeleteLeadingSpaces,         ToolId::DeleteBlankLines,
+           ToolId::DeleteAllLineEnds,   ToolId::DeleteNonLeadingSpaces,      ToolId::DeleteAllSpaces,
+           ToolId::DeleteExtraLineEnds, ToolId::AddParagraphIndents,         ToolId::AddBlankLinesBetween,
+           ToolId::FullToHalfWidth,     ToolId::ChineseToEnglishPunctuation, ToolId::EnglishToChinesePunctuation,
+           ToolId::HtmlToText};
     for (ToolId tool : tools) {
         prompts.messages.clear();
         run(tool);

@@ -10,8 +10,7 @@
 
 namespace {
 
-class CommandStepsTest : public OpenWindowTest {
-};
+class CommandStepsTest : public OpenWindowTest {};
 
 } // namespace
 
@@ -72,8 +71,10 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
         {ErrorMode::HandleFileError, Failure::FileAccess, "文件访问错误!", {}, "墨舟"},
         {ErrorMode::HandleFileError, Failure::InvalidPicture, "无效图片,不能打开!", {}, "墨舟"},
         {ErrorMode::HandleFileError, Failure::TypeMismatch, "", {}, ""},
-        {ErrorMode::HandleWordOpenError, Failure::ObjectNotAvailable, "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", MsgBoxStyle::Exclamation, "提示"},
-        {ErrorMode::HandleUnsupportedFeature, Failure::ObjectNotAvailable, "您的系统不支持此项功能！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleWordOpenError, Failure::ObjectNotAvailable,
+         "您打开的WORD文件，需再使用WORD转TEXT文件功能转换！", MsgBoxStyle::Exclamation, "提示"},
+        {ErrorMode::HandleUnsupportedFeature, Failure::ObjectNotAvailable, "您的系统不支持此项功能！",
+         MsgBoxStyle::Exclamation, "提示"},
         {ErrorMode::HandleExpressionError, Failure::TypeMismatch, "没有选择表达式或不能计算!", {}, "墨舟"},
     };
     for (const Row& r : rows) {

@@ -1,11 +1,11 @@
 #include "commands/charsetdeclarations.h"
-#include "conversion/detector.h"
-#include "platform/donesound.h"
 #include "commands/restorebuffer.h"
 #include "conversion/codepage.h"
+#include "conversion/detector.h"
+#include "platform/donesound.h"
 #include "printing/papersize.h"
-#include "support/commandtest.h"
 #include "support/bytes.h"
+#include "support/commandtest.h"
 #include "support/recordingsound.h"
 
 #include <QTest>
@@ -105,7 +105,8 @@ TEST_F(ConversionToolsTest, ASelectionConvertsAloneAndRestoresExactly)
 
 TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
 {
-    for (ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::GbkTraditionalToSimplified, ToolId::GbkSimplifiedToTraditional}) {
+    for (ToolId tool :
+         {ToolId::GbkSimplifiedToBig5, ToolId::GbkTraditionalToSimplified, ToolId::GbkSimplifiedToTraditional}) {
         prompts.messages.clear();
         run(tool);
         EXPECT_EQ(prompts.texts(), QStringList({"请先打开文件或粘贴文本！"})) << tool;
@@ -119,9 +120,9 @@ TEST_F(ConversionToolsTest, AnEmptyDocumentIsRefusedWithOneMessage)
 // text from before.
 TEST_F(ConversionToolsTest, ARefusalLeavesNothingToRestore)
 {
-    for (const ToolId tool : {ToolId::GbkSimplifiedToBig5, ToolId::Big5ToGbkSimplified, ToolId::GbkTraditionalToBig5,
-                              ToolId::Big5ToGbkTraditional, ToolId::GbkTraditionalToSimplified,
-                              ToolId::GbkSimplifiedToTraditional}) {
+    for (const ToolId tool :
+         {ToolId::GbkSimplifiedToBig5, ToolId::Big5ToGbkSimplified, ToolId::GbkTraditionalToBig5,
+          ToolId::Big5ToGbkTraditional, ToolId::GbkTraditionalToSimplified, ToolId::GbkSimplifiedToTraditional}) {
         SCOPED_TRACE(toolName(tool).toStdString());
         doc().setText(QStringLiteral("中文"));
         run(ToolId::GbkSimplifiedToBig5);

@@ -10,7 +10,6 @@ namespace {
 
 class FindCommandsTest : public OpenWindowTest {
 protected:
-
     // Caption, replace box and label shown, 替    换 and 全部替换 enabled.
     QString state()
     {
@@ -18,12 +17,10 @@ protected:
         if (!w)
             return QStringLiteral("none");
         const auto sign = [](bool on) { return on ? QStringLiteral("+") : QStringLiteral("-"); };
-        const auto shown = [&](const char* name) {
-            return sign(w->findChild<QWidget*>(QString::fromUtf8(name))->isVisibleTo(w));
-        };
-        const auto enabled = [&](const char* name) {
-            return sign(w->findChild<QPushButton*>(QString::fromUtf8(name))->isEnabled());
-        };
+        const auto shown
+            = [&](const char* name) { return sign(w->findChild<QWidget*>(QString::fromUtf8(name))->isVisibleTo(w)); };
+        const auto enabled
+            = [&](const char* name) { return sign(w->findChild<QPushButton*>(QString::fromUtf8(name))->isEnabled()); };
         return QStringLiteral("%1 box%2%3 replace%4 all%5")
             .arg(w->windowTitle())
             .arg(shown("replaceBox"))

@@ -69,9 +69,11 @@ TEST_F(InsertCommandsTest, DatesAndTimeReplaceTheSelection)
 TEST_F(InsertCommandsTest, PicturesOfThisPlatformInsertAndSurviveAnRtfSave)
 {
     // The smallest GIF: one pixel (Qt writes no GIF).
-    writeBytes(workFile("d.gif"), QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000"
-                                                      "010001000002024401003b"));
-    const std::pair<const char*, QSize> rows[] = {{"a.png", {5, 3}}, {"b.jpeg", {6, 4}}, {"c.bmp", {7, 5}}, {"d.gif", {1, 1}}};
+    writeBytes(workFile("d.gif"),
+               QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000"
+                                   "010001000002024401003b"));
+    const std::pair<const char*, QSize> rows[]
+        = {{"a.png", {5, 3}}, {"b.jpeg", {6, 4}}, {"c.bmp", {7, 5}}, {"d.gif", {1, 1}}};
     for (const auto& [name, size] : rows) {
         if (!QFile::exists(workFile(name))) {
             QImage picture(size, QImage::Format_RGB32);

@@ -1,6 +1,6 @@
 // New, Open and the recent-file entries of the File menu, driven as a user does.
-#include "conversion/codepage.h"
 #include "commands/filedialogs.h"
+#include "conversion/codepage.h"
 #include "support/mainwindowtest.h"
 
 #include <QDir>
@@ -16,10 +16,7 @@ const QString AccessMessage = QStringLiteral("文件访问错误!");
 
 class OpenCommandsTest : public OpenWindowTest {
 protected:
-    QString pane(ToolId pane)
-    {
-        return window().bar().tool(BandId::Status, pane).Caption();
-    }
+    QString pane(ToolId pane) { return window().bar().tool(BandId::Status, pane).Caption(); }
     Tool fileMenu(ToolId tool) { return window().bar().tool(BandId::FileMenu, tool); }
     void open(const QString& path)
     {
@@ -70,13 +67,17 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
         {Fixtures + "/open/utf8-lf.txt", "中文、한국어와 😀\r\n\r\n第二行\r\n", Utf8Note, {}},
         {utf8Page, QString(gbkPage).replace("utf-8", "gb2312") + "\r\n网页\r\n", Utf8Note, {}},
         // A plain file after a converted one: the note goes with the file it described.
+        // clang-format off
         {Fixtures + "/text/gbk_breaks.txt", "中文第一行\r\n第二行\r\n同一段，末尾\r\n\r\nEnglish 与 GBK 混排：￥１２３", {}, {}},
         {Fixtures + "/open/report.doc", Cp936::decode(readBytes(Fixtures + "/open/report.doc")), {}, {WordMessage}},
         {Fixtures + "/rtf/wordpad-chinese.rtf", {}, {}, {}},
+        // clang-format on
         // Plain HTML keeps its declaration; a first byte FF or EF alone is no byte-order mark.
+        // clang-format off
         {gbkFile(QStringLiteral("page.htm"), gbkPage), gbkPage, {}, {}},
         {ffOnly, Cp936::decode("\xFF\x41\x42"), {}, {}},
         {efOnly, Cp936::decode("\xEF\xBB charset=utf-8"), {}, {}},
+        // clang-format on
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path.toStdString());
@@ -146,12 +147,13 @@ TEST_F(OpenCommandsTest, TheRecentFileListAndItsFile)
         prompts.answer(MsgBoxResult::No);
         open(paths[i - 1]);
     }
-    EXPECT_EQ(readBytes(list), Cp936::encode(line(1, 4) + "\r\n" + line(2, 3) + "\r\n" + line(3, 2) + "\r\n" + line(4, 1) + "\r\n"));
+    EXPECT_EQ(readBytes(list),
+              Cp936::encode(line(1, 4) + "\r\n" + line(2, 3) + "\r\n" + line(3, 2) + "\r\n" + line(4, 1) + "\r\n"));
 
     prompts.answer(MsgBoxResult::No);
     open(paths[4]);
-    const QByteArray afterFive =
-        Cp936::encode(line(1, 5) + "\r\n" + line(2, 4) + "\r\n" + line(3, 3) + "\r\n" + line(4, 2) + "\r\n");
+    const QByteArray afterFive
+        = Cp936::encode(line(1, 5) + "\r\n" + line(2, 4) + "\r\n" + line(3, 3) + "\r\n" + line(4, 2) + "\r\n");
     EXPECT_EQ(readBytes(list), afterFive);
     EXPECT_EQ(window().recentFiles(), QStringList({line(1, 5), line(2, 4), line(3, 3), line(4, 2)}));
 

@@ -24,11 +24,14 @@ protected:
 
 TEST_F(TextCodeToolsTest, LineToolsOnTheWholeText)
 {
-    expectRoundTrip(ToolId::HalfToFullWidth, QStringLiteral("Hi, 1+1=2  OK"), QStringLiteral("Ｈｉ， １＋１＝２　ＯＫ\r\n"));
+    expectRoundTrip(ToolId::HalfToFullWidth, QStringLiteral("Hi, 1+1=2  OK"),
+                    QStringLiteral("Ｈｉ， １＋１＝２　ＯＫ\r\n"));
     expectRoundTrip(ToolId::HalfToFullWidth, QStringLiteral("a\r\n"), QStringLiteral("ａ\r\n\r\n"));
-    expectRoundTrip(ToolId::Reindent, QStringLiteral("　　甲\r\n乙 \r\n\r\n丙"), QStringLiteral("    甲\r\n    乙\r\n    丙\r\n"));
+    expectRoundTrip(ToolId::Reindent, QStringLiteral("　　甲\r\n乙 \r\n\r\n丙"),
+                    QStringLiteral("    甲\r\n    乙\r\n    丙\r\n"));
     prompts.answer(MsgBoxResult::Yes);
-    expectRoundTrip(ToolId::JoinBrokenLines, QStringLiteral("　　第一段的前半\r\n后半。\r\n\r\n Second para\r\ncontinues"),
+    expectRoundTrip(ToolId::JoinBrokenLines,
+                    QStringLiteral("　　第一段的前半\r\n后半。\r\n\r\n Second para\r\ncontinues"),
                     QStringLiteral("    第一段的前半后半。\r\n    Second paracontinues\r\n"));
     EXPECT_EQ(prompts.texts().last(), "本模块可以将断行归位，\r\n为保证归位准确，各段首均应有空格！");
     EXPECT_EQ(sound.plays, 8);
@@ -107,8 +110,10 @@ TEST_F(TextCodeToolsTest, AmountInWords)
 
 TEST_F(TextCodeToolsTest, HzDecodingAndEncoding)
 {
-    expectRoundTrip(ToolId::HzToGbk, QStringLiteral("~{0!~}a charset=hz-gb-2312"), QStringLiteral("啊a charset=gb2312"));
-    expectRoundTrip(ToolId::GbkToHz, QStringLiteral("中文\r\ncharset=gb2312"), QStringLiteral("~{VPND~}\r\ncharset=hz-gb-2312"));
+    expectRoundTrip(ToolId::HzToGbk, QStringLiteral("~{0!~}a charset=hz-gb-2312"),
+                    QStringLiteral("啊a charset=gb2312"));
+    expectRoundTrip(ToolId::GbkToHz, QStringLiteral("中文\r\ncharset=gb2312"),
+                    QStringLiteral("~{VPND~}\r\ncharset=hz-gb-2312"));
 
     doc().setText(QStringLiteral("0!"));
     prompts.answer(MsgBoxResult::No);

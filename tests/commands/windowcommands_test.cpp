@@ -1,6 +1,6 @@
 // The commands that hand their work to the main window's procedures, driven as a user does.
-#include "conversion/codepage.h"
 #include "commands/filedialogs.h"
+#include "conversion/codepage.h"
 #include "support/mainwindowtest.h"
 #include "support/openedurls.h"
 
@@ -14,10 +14,7 @@ namespace {
 
 class WindowCommandsTest : public OpenWindowTest {
 protected:
-    Tool viewMark(ToolId tool)
-    {
-        return window().bar().tool(BandId::ViewMenu, tool);
-    }
+    Tool viewMark(ToolId tool) { return window().bar().tool(BandId::ViewMenu, tool); }
 };
 
 } // namespace
@@ -42,7 +39,8 @@ TEST_F(WindowCommandsTest, KeysReachTheProgramsUndoAndFormats)
 TEST_F(WindowCommandsTest, AlignmentToolsSetTheControlsAlignment)
 {
     doc().setText(QStringLiteral("段落"));
-    for (auto [tool, alignment] : {std::pair{ToolId::Centre, ParagraphAlignment::Centre}, {ToolId::AlignRight, ParagraphAlignment::Right},
+    for (auto [tool, alignment] : {std::pair{ToolId::Centre, ParagraphAlignment::Centre},
+                                   {ToolId::AlignRight, ParagraphAlignment::Right},
                                    {ToolId::AlignLeft, ParagraphAlignment::Left}}) {
         click(tool);
         EXPECT_EQ(doc().SelAlignment(), std::optional(alignment)) << tool;

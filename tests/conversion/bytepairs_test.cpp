@@ -18,12 +18,14 @@ std::unique_ptr<BytePairs::Walk> big5WalkOf(Instructions instructions)
 {
     std::vector<BytePairs::Units> entries;
     for (const std::uint16_t entry : CodeTables::Big5ToGbkSimplifiedTable())
-        entries.push_back(entry == CodeTables::NoCounterpart ? BytePairs::TwoSpaces : BytePairs::Units(Cp936::charOf(entry)));
+        entries.push_back(entry == CodeTables::NoCounterpart ? BytePairs::TwoSpaces
+                                                             : BytePairs::Units(Cp936::charOf(entry)));
     std::array<char16_t, 256> singles{};
     for (unsigned b = 0; b < 256; ++b)
         singles[b] = Cp936::charOf(std::uint16_t(b));
-    return BytePairs::Walk::of([](unsigned b1, unsigned b2) { return CodeTables::big5Index(std::uint8_t(b1), std::uint8_t(b2)); },
-                               entries, singles, instructions);
+    return BytePairs::Walk::of(
+        [](unsigned b1, unsigned b2) { return CodeTables::big5Index(std::uint8_t(b1), std::uint8_t(b2)); }, entries,
+        singles, instructions);
 }
 
 // What a walk gives for a text: the units written, where it stopped, the byte carried out.
@@ -85,7 +87,8 @@ TEST(BytePairs, PortableAndWideWalksAgree)
     for (int run = 0; run < 100; ++run) {
         const QString text = randomText(random, run < 40 ? run * 7 : 9000, run % 3 == 0);
         for (const int carried : {-1, 0x41, 0xA4}) {
-            ASSERT_EQ(walked(*wide, text, carried), walked(*portable, text, carried)) << "run " << run << " carried " << carried;
+            ASSERT_EQ(walked(*wide, text, carried), walked(*portable, text, carried))
+                << "run " << run << " carried " << carried;
         }
     }
 }

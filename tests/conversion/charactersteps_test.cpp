@@ -41,27 +41,31 @@ TEST_P(CharacterStepTest, TransformsEveryLine)
     EXPECT_EQ(transformLines(notation(row.text), *step, LineYield::None), notation(row.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(FullToHalfWidth, CharacterStepTest, testing::Values(
-    StepRow{Tool::FullToHalf, u"ＡＢｃ１２３！", u"ABc123!⏎"},
-    StepRow{Tool::FullToHalf, u"＂～□甲", u"\"~··甲⏎"},
-    StepRow{Tool::FullToHalf, u"。、\uFF00\uFF5F", u"。、\uFF00\uFF5F⏎"}));
+INSTANTIATE_TEST_SUITE_P(FullToHalfWidth, CharacterStepTest,
+                         testing::Values(StepRow{Tool::FullToHalf, u"ＡＢｃ１２３！", u"ABc123!⏎"},
+                                         StepRow{Tool::FullToHalf, u"＂～□甲", u"\"~··甲⏎"},
+                                         StepRow{Tool::FullToHalf, u"。、\uFF00\uFF5F", u"。、\uFF00\uFF5F⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(ChineseToEnglish, CharacterStepTest, testing::Values(
-    StepRow{Tool::ChineseToEnglish, u"，。〉；‘′’（）：“”？！", u",.>;'''():\"\"?!⏎"},
-    StepRow{Tool::ChineseToEnglish, u"〈、《》⏎甲", u"〈、《》⏎甲⏎"}));
+INSTANTIATE_TEST_SUITE_P(ChineseToEnglish, CharacterStepTest,
+                         testing::Values(StepRow{Tool::ChineseToEnglish, u"，。〉；‘′’（）：“”？！",
+                                                 u",.>;'''():\"\"?!⏎"},
+                                         StepRow{Tool::ChineseToEnglish, u"〈、《》⏎甲", u"〈、《》⏎甲⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(EnglishToChinese, CharacterStepTest, testing::Values(
-    StepRow{Tool::EnglishToChinese, u"He said \"yes\".", u"He said “yes”。⏎"},
-    StepRow{Tool::EnglishToChineseKeepingStops, u"He said \"yes\".", u"He said “yes”.⏎"},
-    StepRow{Tool::EnglishToChinese, u"'a' and 'b'", u"‘a’ and ‘b’⏎"},
-    StepRow{Tool::EnglishToChinese, u"\"x⏎y\"", u"“x⏎y”⏎"}, // counted across lines
-    StepRow{Tool::EnglishToChinese, u",;():?!", u"，；（）：？！⏎"}));
+INSTANTIATE_TEST_SUITE_P(EnglishToChinese, CharacterStepTest,
+                         testing::Values(StepRow{Tool::EnglishToChinese, u"He said \"yes\".", u"He said “yes”。⏎"},
+                                         StepRow{Tool::EnglishToChineseKeepingStops, u"He said \"yes\".",
+                                                 u"He said “yes”.⏎"},
+                                         StepRow{Tool::EnglishToChinese, u"'a' and 'b'", u"‘a’ and ‘b’⏎"},
+                                         StepRow{Tool::EnglishToChinese, u"\"x⏎y\"", u"“x⏎y”⏎"}, // counted across lines
+                                         StepRow{Tool::EnglishToChinese, u",;():?!", u"，；（）：？！⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(HtmlToText, CharacterStepTest, testing::Values(
-    StepRow{Tool::Html, u"⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines -->",
-            u"Fish···chips⏎A &lt;b··tag⏎"},
-    StepRow{Tool::Html, u"&AMP; &amp;amp; &nbsp;&quot;&ouml;&copy;&reg;&#65;", u"&AMP; ·amp; ·····&#65;⏎"},
-    StepRow{Tool::Html, u"·<b>·</b>□⏎<br>", u""}));
+INSTANTIATE_TEST_SUITE_P(
+    HtmlToText, CharacterStepTest,
+    testing::Values(StepRow{Tool::Html, u"⏎<P>Fish &amp; chips</P>⏎⏎<P>A &lt;b&gt; tag</P><!-- note⏎ spans lines -->",
+                            u"Fish···chips⏎A &lt;b··tag⏎"},
+                    StepRow{Tool::Html, u"&AMP; &amp;amp; &nbsp;&quot;&ouml;&copy;&reg;&#65;",
+                            u"&AMP; ·amp; ·····&#65;⏎"},
+                    StepRow{Tool::Html, u"·<b>·</b>□⏎<br>", u""}));
 
 TEST(HtmlBody, CutsBetweenTheBodyTagsInAnyCase)
 {

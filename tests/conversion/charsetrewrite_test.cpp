@@ -15,14 +15,19 @@ QString applied(QString text, const QList<TextEdit>& edits)
 
 TEST(CharsetRewrite, Declarations)
 {
-    struct Row { const char16_t* text; const char16_t* toGb2312; const char16_t* toBig5; };
+    struct Row {
+        const char16_t* text;
+        const char16_t* toGb2312;
+        const char16_t* toBig5;
+    };
     const Row rows[] = {
         {u"<meta content=\"text/html; charset=utf-8\">", u"<meta content=\"text/html; charset=gb2312\">",
          u"<meta content=\"text/html; charset=big5\">"},
         {u"charset=unicode;charset=big5 charset=gb2312", u"charset=gb2312;charset=gb2312 charset=gb2312",
          u"charset=big5;charset=big5 charset=big5"},
         // Whole names only.
-        {u"charset=big5-hkscs charset=utf-8859 charset=gb2312_80", u"charset=big5-hkscs charset=utf-8859 charset=gb2312_80",
+        {u"charset=big5-hkscs charset=utf-8859 charset=gb2312_80",
+         u"charset=big5-hkscs charset=utf-8859 charset=gb2312_80",
          u"charset=big5-hkscs charset=utf-8859 charset=gb2312_80"},
         // Exact case only, and HZ is left alone.
         {u"CHARSET=UTF-8 charset=Big5 charset=hz-gb-2312", u"CHARSET=UTF-8 charset=Big5 charset=hz-gb-2312",
@@ -41,7 +46,8 @@ TEST(CharsetRewrite, Declarations)
 TEST(CharsetRewrite, EditsTouchOnlyTheNames)
 {
     const QString text = QStringLiteral("a charset=utf-8 b charset=big5");
-    EXPECT_EQ(zgbbsEdits(text), (QList<TextEdit>{{10, 5, QStringLiteral("gb2312")}, {26, 4, QStringLiteral("gb2312")}}));
+    EXPECT_EQ(zgbbsEdits(text),
+              (QList<TextEdit>{{10, 5, QStringLiteral("gb2312")}, {26, 4, QStringLiteral("gb2312")}}));
     EXPECT_TRUE(zbigbsEdits(QStringLiteral("charset=big5")).isEmpty());
 }
 

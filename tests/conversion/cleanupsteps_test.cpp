@@ -38,36 +38,39 @@ TEST_P(CleanupStepTest, TransformsEveryLine)
     EXPECT_EQ(transformLines(notation(row.text), *step, LineYield::None), notation(row.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(SplitParagraphs, CleanupStepTest, testing::Values(
-    StepRow{Tool::SplitParagraphs, u"□□第一段开头⏎接续。⏎□□第二段", u"⏎··第一段开头接续。⏎··第二段"},
-    StepRow{Tool::SplitParagraphs, u"A··B·C⏎D", u"A⏎··B·CD"},
-    StepRow{Tool::SplitParagraphs, u"甲··⏎X", u"甲⏎··X"},       // the run spans the line end
-    StepRow{Tool::SplitParagraphs, u"甲·⏎□X", u"甲⏎··X"},
-    StepRow{Tool::SplitParagraphs, u"a□⏎b", u"a·b"},
-    StepRow{Tool::SplitParagraphs, u"a···b··⏎", u"a⏎···b"})); // trailing spaces vanish
+INSTANTIATE_TEST_SUITE_P(
+    SplitParagraphs, CleanupStepTest,
+    testing::Values(StepRow{Tool::SplitParagraphs, u"□□第一段开头⏎接续。⏎□□第二段", u"⏎··第一段开头接续。⏎··第二段"},
+                    StepRow{Tool::SplitParagraphs, u"A··B·C⏎D", u"A⏎··B·CD"},
+                    StepRow{Tool::SplitParagraphs, u"甲··⏎X", u"甲⏎··X"}, // the run spans the line end
+                    StepRow{Tool::SplitParagraphs, u"甲·⏎□X", u"甲⏎··X"},
+                    StepRow{Tool::SplitParagraphs, u"a□⏎b", u"a·b"},
+                    StepRow{Tool::SplitParagraphs, u"a···b··⏎", u"a⏎···b"})); // trailing spaces vanish
 
-INSTANTIATE_TEST_SUITE_P(TrimLines, CleanupStepTest, testing::Values(
-    StepRow{Tool::TrimLines, u"··甲··⏎□乙⏎··⏎丙", u"甲⏎乙⏎⏎丙⏎"},
-    StepRow{Tool::TrimLines, u"\t甲·⏎", u"\t甲⏎⏎"}));
+INSTANTIATE_TEST_SUITE_P(TrimLines, CleanupStepTest,
+                         testing::Values(StepRow{Tool::TrimLines, u"··甲··⏎□乙⏎··⏎丙", u"甲⏎乙⏎⏎丙⏎"},
+                                         StepRow{Tool::TrimLines, u"\t甲·⏎", u"\t甲⏎⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(DropBlankLines, CleanupStepTest, testing::Values(
-    StepRow{Tool::DropBlankLines, u"甲⏎⏎··⏎乙⏎", u"甲⏎乙⏎"},
-    StepRow{Tool::DropBlankLines, u"·甲·⏎□□⏎乙", u"·甲·⏎乙⏎"}));
+INSTANTIATE_TEST_SUITE_P(DropBlankLines, CleanupStepTest,
+                         testing::Values(StepRow{Tool::DropBlankLines, u"甲⏎⏎··⏎乙⏎", u"甲⏎乙⏎"},
+                                         StepRow{Tool::DropBlankLines, u"·甲·⏎□□⏎乙", u"·甲·⏎乙⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(JoinIndentedParagraphs, CleanupStepTest, testing::Values(
-    StepRow{Tool::JoinIndented, u"□□第一段前半⏎后半。⏎⏎·Second⏎part", u"□□第一段前半后半。⏎·Secondpart⏎"},
-    StepRow{Tool::JoinIndented, u"甲·⏎□□⏎·乙·", u"甲⏎·乙·⏎"},
-    StepRow{Tool::JoinIndented, u"□□⏎·甲", u"⏎·甲⏎"})); // a blank first line still counts
+INSTANTIATE_TEST_SUITE_P(JoinIndentedParagraphs, CleanupStepTest,
+                         testing::Values(StepRow{Tool::JoinIndented, u"□□第一段前半⏎后半。⏎⏎·Second⏎part",
+                                                 u"□□第一段前半后半。⏎·Secondpart⏎"},
+                                         StepRow{Tool::JoinIndented, u"甲·⏎□□⏎·乙·", u"甲⏎·乙·⏎"},
+                                         StepRow{Tool::JoinIndented, u"□□⏎·甲",
+                                                 u"⏎·甲⏎"})); // a blank first line still counts
 
-INSTANTIATE_TEST_SUITE_P(IndentLines, CleanupStepTest, testing::Values(
-    StepRow{Tool::Indent, u"甲⏎·乙⏎⏎", u"····甲⏎·乙⏎⏎⏎"},
-    StepRow{Tool::Indent, u"□甲⏎·□·", u"□甲⏎⏎"}));
+INSTANTIATE_TEST_SUITE_P(IndentLines, CleanupStepTest,
+                         testing::Values(StepRow{Tool::Indent, u"甲⏎·乙⏎⏎", u"····甲⏎·乙⏎⏎⏎"},
+                                         StepRow{Tool::Indent, u"□甲⏎·□·", u"□甲⏎⏎"}));
 
-INSTANTIATE_TEST_SUITE_P(BlankLineBetween, CleanupStepTest, testing::Values(
-    StepRow{Tool::BlankLineBetween, u"甲⏎乙", u"甲⏎⏎乙⏎⏎"},
-    StepRow{Tool::BlankLineBetween, u"甲", u"甲⏎⏎"},
-    StepRow{Tool::BlankLineBetween, u"甲⏎", u"甲⏎⏎⏎"},
-    StepRow{Tool::BlankLineBetween, u"·甲·⏎··", u"·甲·⏎⏎⏎"}));
+INSTANTIATE_TEST_SUITE_P(BlankLineBetween, CleanupStepTest,
+                         testing::Values(StepRow{Tool::BlankLineBetween, u"甲⏎乙", u"甲⏎⏎乙⏎⏎"},
+                                         StepRow{Tool::BlankLineBetween, u"甲", u"甲⏎⏎"},
+                                         StepRow{Tool::BlankLineBetween, u"甲⏎", u"甲⏎⏎⏎"},
+                                         StepRow{Tool::BlankLineBetween, u"·甲·⏎··", u"·甲·⏎⏎⏎"}));
 
 TEST(ParagraphMarks, TwoSpacesOfOneKindSideBySide)
 {

@@ -21,12 +21,17 @@ TEST(Cp936, EveryDoubleByteCodeReadsAsOneCharacterAndWritesBack)
 
 TEST(Cp936, PrivateUseAreasFollowTheWindowsAssignment)
 {
-    struct Row { int code; char16_t ch; };
+    struct Row {
+        int code;
+        char16_t ch;
+    };
     const Row rows[] = {
+        // clang-format off
         {0xAAA1, 0xE000}, {0xAFFE, 0xE233}, // first user-defined area
         {0xF8A1, 0xE234}, {0xFEFE, 0xE4C5}, // second
         {0xA140, 0xE4C6}, {0xA7A0, 0xE765}, // third
-        {0xA2AB, 0xE766},                   // first of the other unassigned codes
+        // clang-format on
+        {0xA2AB, 0xE766}, // first of the other unassigned codes
     };
     for (const Row& r : rows) {
         EXPECT_EQ(Cp936::charOf(r.code), r.ch) << std::hex << r.code;
@@ -49,21 +54,24 @@ TEST(Cp936, SingleBytesAndTheirCharacters)
 
 TEST(Cp936, CharactersWithoutACodeWriteAsQuestionMarks)
 {
-    EXPECT_EQ(Cp936::encode(u"a\uD55Cb"), QByteArray("a?b"));      // Hangul has no code in 936
-    EXPECT_EQ(Cp936::encode(u"\U0001F600"), QByteArray("?"));       // one mark for a surrogate pair
+    EXPECT_EQ(Cp936::encode(u"a\uD55Cb"), QByteArray("a?b")); // Hangul has no code in 936
+    EXPECT_EQ(Cp936::encode(u"\U0001F600"), QByteArray("?")); // one mark for a surrogate pair
     EXPECT_EQ(Cp936::codeOf(u'\uD55C'), Cp936::NoCode);
 }
 
 TEST(Cp936, UnencodableCountIsTheNumberOfQuestionMarksASaveWouldWrite)
 {
-    struct Row { const char16_t* text; qsizetype count; };
+    struct Row {
+        const char16_t* text;
+        qsizetype count;
+    };
     const Row rows[] = {
         {u"", 0},
-        {u"中文 abc ?\uE000\uF781", 0},                // a "?" of the text itself is kept
-        {u"\U0001F600", 1},                            // a pair counts once
-        {u"\uD55C\uAD6D\uC5B4", 3},                    // 한국어
-        {u"\U00020000", 1},                            // 𠀀
-        {u"\uFFFC", 1},                                // a picture's place
+        {u"中文 abc ?\uE000\uF781", 0}, // a "?" of the text itself is kept
+        {u"\U0001F600", 1}, // a pair counts once
+        {u"\uD55C\uAD6D\uC5B4", 3}, // 한국어
+        {u"\U00020000", 1}, // 𠀀
+        {u"\uFFFC", 1}, // a picture's place
     };
     for (const Row& r : rows) {
         const QStringView text(r.text);
@@ -108,11 +116,16 @@ TEST(Cp950, EveryBig5CodeThatReadsAsACharacterWritesBack)
 
 TEST(Cp950, UserDefinedAreasAndKnownCodes)
 {
-    struct Row { int code; char16_t ch; };
+    struct Row {
+        int code;
+        char16_t ch;
+    };
     const Row rows[] = {
+        // clang-format off
         {0xFA40, 0xE000}, {0xFEFE, 0xE310}, {0x8E40, 0xE311}, {0xA0FE, 0xEEB7},
         {0x8140, 0xEEB8}, {0x8DFE, 0xF6B0}, {0xC6A1, 0xF6B1}, {0xC8FE, 0xF848},
         {0xA4A4, u'中'}, {0xB752, u'愛'}, {0xABE1, u'後'}, {0xA440, u'一'},
+        // clang-format on
     };
     for (const Row& r : rows) {
         EXPECT_EQ(Cp950::charOf(r.code), r.ch) << std::hex << r.code;

@@ -1,5 +1,5 @@
-#include "conversion/codetables.h"
 #include "conversion/codepage.h"
+#include "conversion/codetables.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,18 @@ std::uint16_t gbkOf(char16_t c) { return Cp936::codeOf(c); }
 
 TEST(IndexRules, GbkRowsOf190Codes)
 {
-    struct Row { unsigned b1, b2; int index; };
-    for (Row r : {Row{0x81, 0x40, 0}, {0x81, 0x7E, 62}, {0x81, 0x80, 63}, {0x82, 0x40, 190},
-                  {0xFE, 0xFE, GbkEntries - 1}, {0x80, 0xFE, -1}, {0xFF, 0x40, -1}, {0x41, 0x42, -1},
+    struct Row {
+        unsigned b1, b2;
+        int index;
+    };
+    for (Row r : {Row{0x81, 0x40, 0},
+                  {0x81, 0x7E, 62},
+                  {0x81, 0x80, 63},
+                  {0x82, 0x40, 190},
+                  {0xFE, 0xFE, GbkEntries - 1},
+                  {0x80, 0xFE, -1},
+                  {0xFF, 0x40, -1},
+                  {0x41, 0x42, -1},
                   // The second byte is not tested: only the range of the index decides.
                   {0x82, 0x31, 190 - 0x0F}})
         EXPECT_EQ(gbkIndex(r.b1, r.b2), r.index) << std::hex << r.b1 << ' ' << r.b2;
@@ -50,18 +59,29 @@ TEST(IndexRules, GbkRowsOf190Codes)
 
 TEST(IndexRules, Big5RowsOf157Codes)
 {
-    struct Row { unsigned b1, b2; int index; };
-    for (Row r : {Row{0xA1, 0x40, 0}, {0xA1, 0x7E, 62}, {0xA1, 0xA1, 63}, {0xA2, 0x40, 157},
-                  {0xFE, 0xFE, Big5Entries - 1}, {0xA4, 0x80, -1}, {0xA4, 0xA0, -1}, {0xA4, 0x7F, -1},
-                  {0xA0, 0xFE, -1}, {0x81, 0x40, -1}, {0x31, 0x2E, -1}})
+    struct Row {
+        unsigned b1, b2;
+        int index;
+    };
+    for (Row r : {Row{0xA1, 0x40, 0},
+                  {0xA1, 0x7E, 62},
+                  {0xA1, 0xA1, 63},
+                  {0xA2, 0x40, 157},
+                  {0xFE, 0xFE, Big5Entries - 1},
+                  {0xA4, 0x80, -1},
+                  {0xA4, 0xA0, -1},
+                  {0xA4, 0x7F, -1},
+                  {0xA0, 0xFE, -1},
+                  {0x81, 0x40, -1},
+                  {0x31, 0x2E, -1}})
         EXPECT_EQ(big5Index(r.b1, r.b2), r.index) << std::hex << r.b1 << ' ' << r.b2;
 }
 
 TEST(CodeTables, WorkedRows)
 {
-    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xB0AE), 0xB752);  // 爱 -> 愛
-    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xD6D0), 0xA4A4);  // 中
-    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xBAF3), 0xABE1);  // 后 -> 後
+    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xB0AE), 0xB752); // 爱 -> 愛
+    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xD6D0), 0xA4A4); // 中
+    EXPECT_EQ(gbkEntry(GbkToBig5Table(), 0xBAF3), 0xABE1); // 后 -> 後
     EXPECT_EQ(big5Entry(Big5ToGbkSimplifiedTable(), 0xB752), 0xB0AE);
     EXPECT_EQ(big5Entry(Big5ToGbkSimplifiedTable(), 0xABE1), 0xBAF3);
     EXPECT_EQ(big5Entry(Big5ToGbkTraditionalTable(), 0xB752), 0x90DB);
@@ -74,7 +94,8 @@ TEST(CodeTables, SimplifiedToTraditionalRows)
     const QStringView from = u"爱发后干里云几个么着面只台了钜鉅为启众伪群床峰";
     const QStringView to = u"愛發後幹裏雲幾個麼著面只台了钜鉅為啟眾偽群床峰";
     for (qsizetype i = 0; i < from.size(); ++i)
-        EXPECT_EQ(Cp936::charOf(gbkEntry(GbkToTraditionalTable(), gbkOf(from[i].unicode()))), to[i].unicode()) << int(from[i].unicode());
+        EXPECT_EQ(Cp936::charOf(gbkEntry(GbkToTraditionalTable(), gbkOf(from[i].unicode()))), to[i].unicode())
+            << int(from[i].unicode());
 }
 
 TEST(CodeTables, TraditionalToSimplifiedRows)
@@ -82,7 +103,8 @@ TEST(CodeTables, TraditionalToSimplifiedRows)
     const QStringView from = u"乾幹髮發裡裏後麵臺著鉅钜瞭為爲啟啓眾衆";
     const QStringView to = u"干干发发里里后面台着巨巨瞭为为启启众众";
     for (qsizetype i = 0; i < from.size(); ++i)
-        EXPECT_EQ(Cp936::charOf(gbkEntry(GbkToSimplifiedTable(), gbkOf(from[i].unicode()))), to[i].unicode()) << int(from[i].unicode());
+        EXPECT_EQ(Cp936::charOf(gbkEntry(GbkToSimplifiedTable(), gbkOf(from[i].unicode()))), to[i].unicode())
+            << int(from[i].unicode());
 }
 
 TEST(CodeTables, FormTablesHoldOnlyGbkCodes)
@@ -150,8 +172,8 @@ std::map<char16_t, QString> variantForms()
 // becomes a gap; the traditional form comes first where BIG5 has it.
 TEST(CodeTables, GbkToBig5LeavesAGapOnlyWhereBig5HasNoForm)
 {
-    const std::set<std::uint16_t> substituted = {0xA2E5, 0xA2E6, 0xA2E7, 0xA2E8, 0xA2E9, 0xA2EA,
-                                                 0xA2EB, 0xA2EC, 0xA2ED, 0xA2EE, 0xA3A2, 0xA95A};
+    const std::set<std::uint16_t> substituted
+        = {0xA2E5, 0xA2E6, 0xA2E7, 0xA2E8, 0xA2E9, 0xA2EA, 0xA2EB, 0xA2EC, 0xA2ED, 0xA2EE, 0xA3A2, 0xA95A};
     const auto forms = variantForms();
     ASSERT_GT(forms.size(), 2000u);
     int characters = 0, gaps = 0;
@@ -185,10 +207,14 @@ TEST(CodeTables, GbkToBig5LeavesAGapOnlyWhereBig5HasNoForm)
 
 TEST(CodeTables, GbkToBig5Substitutes)
 {
-    struct Row { std::uint16_t gbk, big5; };
+    struct Row {
+        std::uint16_t gbk, big5;
+    };
     const Row rows[] = {
+        // clang-format off
         {0xA2E5, 0xA440}, {0xA2E6, 0xA447}, {0xA2E7, 0xA454}, {0xA2E8, 0xA57C}, {0xA2E9, 0xA4AD}, // ㈠ … ㈤
         {0xA2EA, 0xA4BB}, {0xA2EB, 0xA443}, {0xA2EC, 0xA44B}, {0xA2ED, 0xA445}, {0xA2EE, 0xA451}, // ㈥ … ㈩
+        // clang-format on
         {0xA3A2, 0xA1A8}, // ＂ -> ”
         {0xA95A, 0xAEE8}, // ㈱ -> 株
     };

@@ -1,8 +1,8 @@
+#include "conversion/codepage.h"
 #include "conversion/codetables.h"
 #include "conversion/converters.h"
-#include "conversion/codepage.h"
-#include "support/recordingstrip.h"
 #include "support/bytes.h"
+#include "support/recordingstrip.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,12 @@ const NamedConverter AllConverters[] = {
     {"GbkTraditionalToSimplified", ConvertGbkTraditionalToSimplified},
 };
 
-QString convert(TextConverter converter, QStringView source)
-{
-    return converter(source, ProgressStrip::none());
-}
+QString convert(TextConverter converter, QStringView source) { return converter(source, ProgressStrip::none()); }
 
 // The walk as it is defined, byte by byte over the code page 936 bytes, with a character that
 // code page cannot write passing as itself between two separately walked runs of bytes.
-QString walkedByteByByte(QStringView source, std::span<const std::uint16_t> table, int (*index)(std::uint8_t, std::uint8_t))
+QString walkedByteByByte(QStringView source, std::span<const std::uint16_t> table,
+                         int (*index)(std::uint8_t, std::uint8_t))
 {
     QString out;
     QByteArray run;
@@ -50,7 +48,8 @@ QString walkedByteByByte(QStringView source, std::span<const std::uint16_t> tabl
                 out += QChar(Cp936::charOf(b1));
                 i += 1;
             } else {
-                out += table[k] == CodeTables::NoCounterpart ? QStringLiteral("  ") : QString(QChar(Cp936::charOf(table[k])));
+                out += table[k] == CodeTables::NoCounterpart ? QStringLiteral("  ")
+                                                             : QString(QChar(Cp936::charOf(table[k])));
                 i += 2;
             }
         }
@@ -94,7 +93,11 @@ QString randomText(std::mt19937& random)
 
 TEST(Converters, AgreeWithTheByteWalkOnRandomTexts)
 {
-    struct Case { TextConverter convert; std::span<const std::uint16_t> table; int (*index)(std::uint8_t, std::uint8_t); };
+    struct Case {
+        TextConverter convert;
+        std::span<const std::uint16_t> table;
+        int (*index)(std::uint8_t, std::uint8_t);
+    };
     const Case cases[] = {
         {ConvertGbkToBig5, CodeTables::GbkToBig5Table(), CodeTables::gbkIndex},
         {ConvertBig5ToGbkSimplified, CodeTables::Big5ToGbkSimplifiedTable(), CodeTables::big5Index},
@@ -122,7 +125,11 @@ TEST(Converters, AgreeWithTheByteWalkOnRandomTexts)
 // pieces; characters without a code and lone first bytes now and then, and at the end.
 TEST(Converters, AgreeWithTheByteWalkOnTextsThatPairAcrossCharacters)
 {
-    struct Case { TextConverter convert; std::span<const std::uint16_t> table; int (*index)(std::uint8_t, std::uint8_t); };
+    struct Case {
+        TextConverter convert;
+        std::span<const std::uint16_t> table;
+        int (*index)(std::uint8_t, std::uint8_t);
+    };
     const Case cases[] = {
         {ConvertBig5ToGbkSimplified, CodeTables::Big5ToGbkSimplifiedTable(), CodeTables::big5Index},
         {ConvertBig5ToGbkTraditional, CodeTables::Big5ToGbkTraditionalTable(), CodeTables::big5Index},

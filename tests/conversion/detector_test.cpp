@@ -1,5 +1,5 @@
-#include "conversion/detector.h"
 #include "conversion/codepage.h"
+#include "conversion/detector.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,10 @@ TEST(DetectTextEncoding, Verdicts)
 {
     using namespace EncodingCaption;
     const QString blank;
-    struct Row { const char* what; QString source, pane, expected; };
+    struct Row {
+        const char* what;
+        QString source, pane, expected;
+    };
     const Row rows[] = {
         {"BIG5: second bytes of both kinds", held({0xA4, 0xA4, 0xA4, 0x40}), blank, Big5},
         {"GBK繁: second byte 0x80", held({0x82, 0x80}), blank, GbkTraditional},

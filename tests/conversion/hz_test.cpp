@@ -29,36 +29,41 @@ TEST_P(HzTest, Converts)
     EXPECT_EQ(row.function(QString::fromUtf16(row.text), ProgressStrip::none()), row.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Decode, HzTest, testing::Values(
-    HzRow{"marked run", HzDecode, u"~{0!~}", u"啊"_s},
-    HzRow{"run left open", HzDecode, u"a~{0!", u"a啊"_s},
-    HzRow{"opening twice", HzDecode, u"~{~{0!~}", u"啊"_s},
-    HzRow{"closing outside a run", HzDecode, u"~}abc", u"abc"_s},
-    HzRow{"tilde pair stays", HzDecode, u"x~~y", u"x~~y"_s},
-    HzRow{"tilde at the end", HzDecode, u"x~", u"x~"_s},
-    HzRow{"lone tilde", HzDecode, u"a~b", u"a~b"_s},
-    HzRow{"line end inside a run is a pair", HzDecode, u"~{\r\n~}",
-          QString(QChar(Cp936::charOf(0x8D8A)))},
-    HzRow{"two runs", HzDecode, u"~{VPND~}\r\n~{0!~}a", u"中文\r\n啊a"_s},
-    HzRow{"non-ASCII inside a run kept", HzDecode, u"~{中0!~}", u"中啊"_s},
-    HzRow{"odd run keeps its last character", HzDecode, u"~{0!0", u"啊0"_s},
-    HzRow{"empty", HzDecode, u"", u""_s}), CaseName());
+INSTANTIATE_TEST_SUITE_P(Decode, HzTest,
+                         testing::Values(HzRow{"marked run", HzDecode, u"~{0!~}", u"啊"_s},
+                                         HzRow{"run left open", HzDecode, u"a~{0!", u"a啊"_s},
+                                         HzRow{"opening twice", HzDecode, u"~{~{0!~}", u"啊"_s},
+                                         HzRow{"closing outside a run", HzDecode, u"~}abc", u"abc"_s},
+                                         HzRow{"tilde pair stays", HzDecode, u"x~~y", u"x~~y"_s},
+                                         HzRow{"tilde at the end", HzDecode, u"x~", u"x~"_s},
+                                         HzRow{"lone tilde", HzDecode, u"a~b", u"a~b"_s},
+                                         HzRow{"line end inside a run is a pair", HzDecode, u"~{\r\n~}",
+                                               QString(QChar(Cp936::charOf(0x8D8A)))},
+                                         HzRow{"two runs", HzDecode, u"~{VPND~}\r\n~{0!~}a", u"中文\r\n啊a"_s},
+                                         HzRow{"non-ASCII inside a run kept", HzDecode, u"~{中0!~}", u"中啊"_s},
+                                         HzRow{"odd run keeps its last character", HzDecode, u"~{0!0", u"啊0"_s},
+                                         HzRow{"empty", HzDecode, u"", u""_s}),
+                         CaseName());
 
-INSTANTIATE_TEST_SUITE_P(DecodeUnmarked, HzTest, testing::Values(
-    HzRow{"pair", HzDecodeUnmarked, u"0!", u"啊"_s},
-    HzRow{"marker read as a pair", HzDecodeUnmarked, u"~{", QString(QChar(Cp936::charOf(0xFEFB)))},
-    HzRow{"odd length", HzDecodeUnmarked, u"0!a", u"啊a"_s},
-    HzRow{"empty", HzDecodeUnmarked, u"", u""_s}), CaseName());
+INSTANTIATE_TEST_SUITE_P(DecodeUnmarked, HzTest,
+                         testing::Values(HzRow{"pair", HzDecodeUnmarked, u"0!", u"啊"_s},
+                                         HzRow{"marker read as a pair", HzDecodeUnmarked, u"~{",
+                                               QString(QChar(Cp936::charOf(0xFEFB)))},
+                                         HzRow{"odd length", HzDecodeUnmarked, u"0!a", u"啊a"_s},
+                                         HzRow{"empty", HzDecodeUnmarked, u"", u""_s}),
+                         CaseName());
 
-INSTANTIATE_TEST_SUITE_P(Encode, HzTest, testing::Values(
-    HzRow{"run then ASCII", HzEncode, u"啊a", u"~{0!~}a"_s},
-    HzRow{"ASCII then run", HzEncode, u"a啊", u"a~{0!~}"_s},
-    HzRow{"tilde not doubled", HzEncode, u"a~b", u"a~b"_s},
-    HzRow{"line end closes the run", HzEncode, u"中文\r\n", u"~{VPND~}\r\n"_s},
-    // 丂 (GBK 81 40) has no form inside a run; Korean has no code at all: both stay as they are.
-    HzRow{"trail byte below 0x80", HzEncode, u"啊丂啊", u"~{0!~}丂~{0!~}"_s},
-    HzRow{"outside the code page", HzEncode, u"啊\uD55C", u"~{0!~}\uD55C"_s},
-    HzRow{"empty", HzEncode, u"", u""_s}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Encode, HzTest,
+    testing::Values(HzRow{"run then ASCII", HzEncode, u"啊a", u"~{0!~}a"_s},
+                    HzRow{"ASCII then run", HzEncode, u"a啊", u"a~{0!~}"_s},
+                    HzRow{"tilde not doubled", HzEncode, u"a~b", u"a~b"_s},
+                    HzRow{"line end closes the run", HzEncode, u"中文\r\n", u"~{VPND~}\r\n"_s},
+                    // 丂 (GBK 81 40) has no form inside a run; Korean has no code at all: both stay as they are.
+                    HzRow{"trail byte below 0x80", HzEncode, u"啊丂啊", u"~{0!~}丂~{0!~}"_s},
+                    HzRow{"outside the code page", HzEncode, u"啊\uD55C", u"~{0!~}\uD55C"_s},
+                    HzRow{"empty", HzEncode, u"", u""_s}),
+    CaseName());
 
 TEST(HzEncode, ALongTextEndingInChineseClosesItsRun)
 {

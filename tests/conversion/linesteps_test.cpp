@@ -32,16 +32,13 @@ TEST_P(LineReaderTest, CutsAtCrLfAndLoneCrOnly)
     EXPECT_EQ(readLines(QString::fromUtf16(GetParam().text)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineReaderTest, testing::Values(
-    SplitRow{u"", {""}},
-    SplitRow{u"abc", {"abc"}},
-    SplitRow{u"a\r\nb", {"a", "b"}},
-    SplitRow{u"a\r\n", {"a", ""}},
-    SplitRow{u"a\r", {"a", ""}},
-    SplitRow{u"\r\n", {"", ""}},
-    SplitRow{u"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
-    SplitRow{u"a\nb\r\n", {"a\nb", ""}},
-    SplitRow{u"a\n\r\n", {"a\n", ""}}), CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, LineReaderTest,
+                         testing::Values(SplitRow{u"", {""}}, SplitRow{u"abc", {"abc"}},
+                                         SplitRow{u"a\r\nb", {"a", "b"}}, SplitRow{u"a\r\n", {"a", ""}},
+                                         SplitRow{u"a\r", {"a", ""}}, SplitRow{u"\r\n", {"", ""}},
+                                         SplitRow{u"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
+                                         SplitRow{u"a\nb\r\n", {"a\nb", ""}}, SplitRow{u"a\n\r\n", {"a\n", ""}}),
+                         CaseName());
 
 TEST(TrimSpaces, RemovesOnlyAsciiAndIdeographicSpacesAtTheEnds)
 {
@@ -77,31 +74,32 @@ TEST_P(LineToolTest, TransformsEveryLine)
     EXPECT_EQ(transformLines(notation(row.text), *step, LineYield::None), notation(row.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfToFullWidth, LineToolTest, testing::Values(
-    StepRow{Tool::HalfToFull, u"Hi,·1+1=2··OK", u"Ｈｉ，·１＋１＝２□ＯＫ⏎"},
-    StepRow{Tool::HalfToFull, u"abc", u"ａｂｃ⏎"},
-    StepRow{Tool::HalfToFull, u"a⏎", u"ａ⏎⏎"},
-    StepRow{Tool::HalfToFull, u"···", u"□·⏎"},
-    StepRow{Tool::HalfToFull, u"····", u"□□⏎"},
-    StepRow{Tool::HalfToFull, u"□", u"□⏎"},
-    StepRow{Tool::HalfToFull, u"\"~\\", u"＂～＼⏎"},
-    StepRow{Tool::HalfToFull, u"中\tＡ", u"中\tＡ⏎"},
-    StepRow{Tool::HalfToFull, u"a\nb\rc", u"ａ\nｂ⏎ｃ⏎"}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    HalfToFullWidth, LineToolTest,
+    testing::Values(StepRow{Tool::HalfToFull, u"Hi,·1+1=2··OK", u"Ｈｉ，·１＋１＝２□ＯＫ⏎"},
+                    StepRow{Tool::HalfToFull, u"abc", u"ａｂｃ⏎"}, StepRow{Tool::HalfToFull, u"a⏎", u"ａ⏎⏎"},
+                    StepRow{Tool::HalfToFull, u"···", u"□·⏎"}, StepRow{Tool::HalfToFull, u"····", u"□□⏎"},
+                    StepRow{Tool::HalfToFull, u"□", u"□⏎"}, StepRow{Tool::HalfToFull, u"\"~\\", u"＂～＼⏎"},
+                    StepRow{Tool::HalfToFull, u"中\tＡ", u"中\tＡ⏎"},
+                    StepRow{Tool::HalfToFull, u"a\nb\rc", u"ａ\nｂ⏎ｃ⏎"}),
+    CaseName());
 
-INSTANTIATE_TEST_SUITE_P(JoinBrokenLines, LineToolTest, testing::Values(
-    StepRow{Tool::Join, u"□□第一段的前半⏎后半。⏎⏎·Second·para⏎continues",
-            u"····第一段的前半后半。⏎····Second·paracontinues⏎"},
-    StepRow{Tool::Join, u"··甲⏎乙⏎", u"····甲乙⏎"},
-    StepRow{Tool::Join, u"⏎·甲", u"⏎····甲⏎"},
-    StepRow{Tool::Join, u"甲⏎·□·⏎乙", u"甲乙⏎"},
-    StepRow{Tool::Join, u"·a\nb⏎c··", u"····a\nbc⏎"},
-    StepRow{Tool::Join, u"\t甲⏎□乙", u"\t甲⏎····乙⏎"}), CaseName());
+INSTANTIATE_TEST_SUITE_P(JoinBrokenLines, LineToolTest,
+                         testing::Values(StepRow{Tool::Join, u"□□第一段的前半⏎后半。⏎⏎·Second·para⏎continues",
+                                                 u"····第一段的前半后半。⏎····Second·paracontinues⏎"},
+                                         StepRow{Tool::Join, u"··甲⏎乙⏎", u"····甲乙⏎"},
+                                         StepRow{Tool::Join, u"⏎·甲", u"⏎····甲⏎"},
+                                         StepRow{Tool::Join, u"甲⏎·□·⏎乙", u"甲乙⏎"},
+                                         StepRow{Tool::Join, u"·a\nb⏎c··", u"····a\nbc⏎"},
+                                         StepRow{Tool::Join, u"\t甲⏎□乙", u"\t甲⏎····乙⏎"}),
+                         CaseName());
 
-INSTANTIATE_TEST_SUITE_P(ReindentLines, LineToolTest, testing::Values(
-    StepRow{Tool::Reindent, u"□□甲⏎乙·⏎⏎丙", u"····甲⏎····乙⏎····丙⏎"},
-    StepRow{Tool::Reindent, u"甲⏎⏎", u"····甲⏎"},
-    StepRow{Tool::Reindent, u"·□·⏎□", u""},
-    StepRow{Tool::Reindent, u"\u00A0甲\n乙", u"····\u00A0甲\n乙⏎"}), CaseName());
+INSTANTIATE_TEST_SUITE_P(ReindentLines, LineToolTest,
+                         testing::Values(StepRow{Tool::Reindent, u"□□甲⏎乙·⏎⏎丙", u"····甲⏎····乙⏎····丙⏎"},
+                                         StepRow{Tool::Reindent, u"甲⏎⏎", u"····甲⏎"},
+                                         StepRow{Tool::Reindent, u"·□·⏎□", u""},
+                                         StepRow{Tool::Reindent, u"\u00A0甲\n乙", u"····\u00A0甲\n乙⏎"}),
+                         CaseName());
 
 TEST(TransformLines, FillsByCharactersOfTheLinesReadAndEndsFull)
 {

@@ -5,11 +5,16 @@
 
 TEST(Numbers, LeadingNumberOfAText)
 {
-    struct Row { const char16_t* text; double value; };
+    struct Row {
+        const char16_t* text;
+        double value;
+    };
     const Row rows[] = {
+        // clang-format off
         {u"12abc", 12}, {u"  10.5", 10.5}, {u"1 2 3", 123}, {u"-3.5e2x", -350},
         {u"2D1", 20}, {u"&H1F", 31}, {u"&o17", 15}, {u"1.2.3", 1.2}, {u"五号", 0},
         {u"", 0}, {u".5", 0.5}, {u"+7", 7}, {u"1e", 1}, {u"\t\n4", 4},
+        // clang-format on
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(Numbers::leadingNumber(r.text), r.value) << QString::fromUtf16(r.text).toStdString();
@@ -36,9 +41,20 @@ TEST(Numbers, HalvesRoundToEven)
 
 TEST(Numbers, MillimetresToTwipsRoundDown)
 {
-    struct Row { int mm, twips; };
-    for (Row r : {Row{1, 56}, {3, 170}, {5, 283}, {10, 567}, {25, 1417}, {210, 11907}, {297, 16839}, {-5, -284}, {0, 0},
-                  {99999999, 2147483647}, {INT32_MIN, INT32_MIN}}) // beyond 32 bits: the nearest end
+    struct Row {
+        int mm, twips;
+    };
+    for (Row r : {Row{1, 56},
+                  {3, 170},
+                  {5, 283},
+                  {10, 567},
+                  {25, 1417},
+                  {210, 11907},
+                  {297, 16839},
+                  {-5, -284},
+                  {0, 0},
+                  {99999999, 2147483647},
+                  {INT32_MIN, INT32_MIN}}) // beyond 32 bits: the nearest end
         EXPECT_EQ(Numbers::mmToTwips(r.mm), r.twips) << r.mm;
 }
 

@@ -4,8 +4,8 @@
 #include "conversion/converters.h"
 #include "conversion/textfiles.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -119,8 +119,12 @@ TEST(TextFiles, DecodingInPiecesGivesTheWholeText)
     while (utf16.size() < 3 * Piece)
         utf16 += QByteArray(reinterpret_cast<const char*>(u"中😀\n"), 8);
     utf16 += 'x';
-    const QByteArray rows[] = {lines(gbkLine, "\x81"), "a\n" + lines(utf8Line, utf8(u"末")), lines(utf8Line, {}),
-                               "\xEF\xBB\xBF" + lines(utf8Line, {}), utf16, QByteArray(3 * Piece + 1, 'a')};
+    const QByteArray rows[] = {lines(gbkLine, "\x81"),
+                               "a\n" + lines(utf8Line, utf8(u"末")),
+                               lines(utf8Line, {}),
+                               "\xEF\xBB\xBF" + lines(utf8Line, {}),
+                               utf16,
+                               QByteArray(3 * Piece + 1, 'a')};
     for (const QByteArray& bytes : rows) {
         std::vector<double> shares;
         const DecodedTextFile pieces = TextFiles::decode(bytes, [&shares](double share) { shares.push_back(share); });

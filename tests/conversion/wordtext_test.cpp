@@ -46,17 +46,20 @@ TEST_P(FilteredTest, KeepsPairsOfOrdinaryCharactersFromCharacter700)
 
 const QChar Nul(0);
 
-INSTANTIATE_TEST_SUITE_P(Walk, FilteredTest, testing::Values(
-    FilteredRow{"text up to the first NUL", QStringLiteral("Hello, 世界!") + Nul + "more",
-                QStringLiteral("Hello, 世界!")},
-    FilteredRow{"early NULs passed over", Nul + QString(Nul) + "AB" + Nul + Nul + "CD" + Nul + "EF",
-                QStringLiteral("ABCD")},
-    FilteredRow{"no pair starts with ? or U+0002", QStringLiteral("?AB") + QChar(2) + "CDE?" + Nul,
-                QStringLiteral("ABCDE?")},
-    FilteredRow{"characters outside the code page read as ?", QStringLiteral("\uD55CAB") + Nul,
-                QStringLiteral("AB")},
-    FilteredRow{"no pair ends with NUL", QStringLiteral("A") + Nul + "BCDE" + Nul, QStringLiteral("BCDE")},
-    FilteredRow{"last character alone", QStringLiteral("ABC"), QStringLiteral("ABC")}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Walk, FilteredTest,
+    testing::Values(FilteredRow{"text up to the first NUL", QStringLiteral("Hello, 世界!") + Nul + "more",
+                                QStringLiteral("Hello, 世界!")},
+                    FilteredRow{"early NULs passed over", Nul + QString(Nul) + "AB" + Nul + Nul + "CD" + Nul + "EF",
+                                QStringLiteral("ABCD")},
+                    FilteredRow{"no pair starts with ? or U+0002", QStringLiteral("?AB") + QChar(2) + "CDE?" + Nul,
+                                QStringLiteral("ABCDE?")},
+                    FilteredRow{"characters outside the code page read as ?", QStringLiteral("\uD55CAB") + Nul,
+                                QStringLiteral("AB")},
+                    FilteredRow{"no pair ends with NUL", QStringLiteral("A") + Nul + "BCDE" + Nul,
+                                QStringLiteral("BCDE")},
+                    FilteredRow{"last character alone", QStringLiteral("ABC"), QStringLiteral("ABC")}),
+    CaseName());
 
 TEST(ExtractWordTextFiltered, StartsAtCharacter700)
 {
@@ -119,17 +122,19 @@ TEST_P(CheckTest, TellsWhatToAskAndRefuse)
 const QString RawQuestion = QStringLiteral("不是word文件或原文件结构已破坏，不能转换。坚持转换吗？");
 const QString FilteredQuestion = QStringLiteral("不是word文件或已作处理，不能转换。还坚持转换吗？");
 
-INSTANTIATE_TEST_SUITE_P(Checks, CheckTest, testing::Values(
-    CheckRow{"empty", false, u"", WordTextMode::Raw, "", QStringLiteral("请先打开文件！")},
-    CheckRow{"compound file", true, u"text", WordTextMode::Filtered, "", ""},
-    CheckRow{"other file, raw", false, u"text", WordTextMode::Raw, RawQuestion, ""},
-    CheckRow{"other file, filtered", false, u"text", WordTextMode::Filtered, FilteredQuestion, ""},
-    CheckRow{"Word 5.0", true, u"Microsoft Word 5.0", WordTextMode::Raw, "",
-             QStringLiteral("不能转换Word 5.0文件！")},
-    CheckRow{"Word 6.0 wins", true, u"Microsoft Word 5.0 Microsoft Word 6.0", WordTextMode::Raw, "",
-             QStringLiteral("不能转换Word 6.0文件！")},
-    CheckRow{"question before refusal", false, u"xMicrosoft Word 6.0", WordTextMode::Filtered,
-             FilteredQuestion, QStringLiteral("不能转换Word 6.0文件！")},
-    CheckRow{"case counts", true, u"microsoft word 6.0", WordTextMode::Raw, "", ""}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Checks, CheckTest,
+    testing::Values(CheckRow{"empty", false, u"", WordTextMode::Raw, "", QStringLiteral("请先打开文件！")},
+                    CheckRow{"compound file", true, u"text", WordTextMode::Filtered, "", ""},
+                    CheckRow{"other file, raw", false, u"text", WordTextMode::Raw, RawQuestion, ""},
+                    CheckRow{"other file, filtered", false, u"text", WordTextMode::Filtered, FilteredQuestion, ""},
+                    CheckRow{"Word 5.0", true, u"Microsoft Word 5.0", WordTextMode::Raw, "",
+                             QStringLiteral("不能转换Word 5.0文件！")},
+                    CheckRow{"Word 6.0 wins", true, u"Microsoft Word 5.0 Microsoft Word 6.0", WordTextMode::Raw, "",
+                             QStringLiteral("不能转换Word 6.0文件！")},
+                    CheckRow{"question before refusal", false, u"xMicrosoft Word 6.0", WordTextMode::Filtered,
+                             FilteredQuestion, QStringLiteral("不能转换Word 6.0文件！")},
+                    CheckRow{"case counts", true, u"microsoft word 6.0", WordTextMode::Raw, "", ""}),
+    CaseName());
 
 } // namespace

@@ -45,7 +45,8 @@ TEST(EvaluatorBounds, HostileExpressionsFailCleanlyWithinTheLimit)
         {QStringLiteral("Replace(Space(9000000), \" \", \"ab\")"), RunTimeError::OutOfStringSpace},
         {QStringLiteral("UBound(Split(Space(2000000)))"), RunTimeError::OutOfMemory},
         // Strings each within the bound, but more of them than one evaluation may build.
-        {QStringLiteral("UBound(Array(%1))").arg(QStringLiteral("Space(10000000)").repeated(30).replace(QStringLiteral(")S"), QStringLiteral("), S"))),
+        {QStringLiteral("UBound(Array(%1))")
+             .arg(QStringLiteral("Space(10000000)").repeated(30).replace(QStringLiteral(")S"), QStringLiteral("), S"))),
          RunTimeError::OutOfStringSpace},
     };
     for (const auto& row : rows) {
@@ -70,7 +71,9 @@ TEST(EvaluatorBounds, WhatFitsTheBoundsIsEvaluated)
     EXPECT_EQ(Evaluator::evaluateExpression(QStringLiteral("0") + QStringLiteral("+1").repeated(100'000)), u"100000");
     // Joins extend one string instead of copying it at every step.
     for (const char16_t* join : {u"&\"ab\"", u"+\"ab\""})
-        EXPECT_EQ(Evaluator::evaluateExpression(QStringLiteral("\"\"") + QString::fromUtf16(join).repeated(200'000))->size(), 400'000);
+        EXPECT_EQ(
+            Evaluator::evaluateExpression(QStringLiteral("\"\"") + QString::fromUtf16(join).repeated(200'000))->size(),
+            400'000);
 }
 
 TEST(EvaluatorBounds, AnEvaluationPastItsTimeLimitStopsAtItsNextStep)
@@ -90,9 +93,9 @@ TEST(EvaluatorBounds, SearchesTakeTimeLinearInTheirTexts)
     limited.timeLimit = std::chrono::milliseconds(5000);
     const QString haystack = QStringLiteral("String(400000, \"a\")");
     const QString needle = QStringLiteral("(\"b\" & String(50000, \"a\"))");
-    for (const char16_t* search : {u"InStr(%1, %2)", u"InStr(1, %1, %2, 1)", u"InStrRev(%1, %2)", u"InStrB(%1, %2)",
-                                   u"Len(Replace(%1, %2, \"\"))", u"UBound(Split(%1, %2))",
-                                   u"UBound(Filter(Array(%1), %2))"}) {
+    for (const char16_t* search :
+         {u"InStr(%1, %2)", u"InStr(1, %1, %2, 1)", u"InStrRev(%1, %2)", u"InStrB(%1, %2)",
+          u"Len(Replace(%1, %2, \"\"))", u"UBound(Split(%1, %2))", u"UBound(Filter(Array(%1), %2))"}) {
         const QString expression = QString::fromUtf16(search).arg(haystack, needle) + QStringLiteral(" + 0");
         SCOPED_TRACE(expression.toStdString());
         const Evaluator::Outcome outcome = Evaluator::evaluate(expression, limited);

@@ -41,7 +41,7 @@ TEST(EvaluatorVariants, CoercionsFollowTheSubtypes)
         {u"CDate(0)", u"Date", u"0:00:00"},
         {u"#2026-12-14#", u"Date", u"2026/12/14"},
         {u"\"10\" < \"9\"", u"Boolean", u"True"},
-        {u"1 < \"0\"", u"Boolean", u"True"},     // a number is below any string
+        {u"1 < \"0\"", u"Boolean", u"True"}, // a number is below any string
         {u"Empty = \"\"", u"Boolean", u"True"},
         {u"True And 5", u"Integer", u"5"},
         {u"CBool(\"true\") And \"False\"", u"Boolean", u"False"},

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString fault = RtfTest::fixpointFault(
-        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString fault
+        = RtfTest::fixpointFault(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!fault.isEmpty()) {
         std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
         std::abort();

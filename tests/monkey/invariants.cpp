@@ -80,7 +80,8 @@ QString brokenRtfRoundTrip(RichTextBox& box, const QString& folder)
         qsizetype at = 0;
         while (at < before.size() && at < after.size() && before[at] == after[at])
             ++at;
-        return QStringLiteral("RTF save and reopen: Text differs at %1 of %2 (%3 characters after): \"%4\" became \"%5\"")
+        return QStringLiteral(
+                   "RTF save and reopen: Text differs at %1 of %2 (%3 characters after): \"%4\" became \"%5\"")
             .arg(at)
             .arg(before.size())
             .arg(after.size())

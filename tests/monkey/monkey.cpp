@@ -51,11 +51,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <exception>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -193,7 +193,8 @@ class Monkey {
 public:
     Monkey(const Options& options, const QString& folder)
         : options_(options), dice_(options.seed), folder_(folder),
-          answers_(~options.seed, writeFilesToOpen(dice_, folder), folder), watchdog_(std::chrono::seconds(options.stepTimeout), options.trace)
+          answers_(~options.seed, writeFilesToOpen(dice_, folder), folder),
+          watchdog_(std::chrono::seconds(options.stepTimeout), options.trace)
     {
         for (const ToolEntry& tool : toolEntries())
             if (tool.command && !options.skipped.contains(QString::fromUtf16(tool.name)))
@@ -219,8 +220,8 @@ public:
                 start(); // 退出 was not cancelled: the program starts again
             const QString broken = roundTripFault_.isEmpty() ? brokenInvariant(*window_) : roundTripFault_;
             if (!broken.isEmpty()) {
-                std::fprintf(stderr, "monkey: seed %llu, step %d (%s): %s\n", options_.seed, step,
-                             qUtf8Printable(what), qUtf8Printable(broken));
+                std::fprintf(stderr, "monkey: seed %llu, step %d (%s): %s\n", options_.seed, step, qUtf8Printable(what),
+                             qUtf8Printable(broken));
                 return 1;
             }
         }
@@ -266,13 +267,16 @@ private:
         RichTextBox& box = window_->editor();
         // The other steps, each up to its number of the roll.
         const std::pair<int, std::pair<const char*, std::function<void()>>> others[] = {
-            {69, {"select", [&] {
-                      const int length = box.TextLength();
-                      box.setSelStart(dice_.between(0, length));
-                      box.setSelLength(dice_.between(0, std::max(0, length - box.SelStart())));
-                  }}},
+            {69,
+             {"select",
+              [&] {
+                  const int length = box.TextLength();
+                  box.setSelStart(dice_.between(0, length));
+                  box.setSelLength(dice_.between(0, std::max(0, length - box.SelStart())));
+              }}},
             {75, {"type", [&] { type(box); }}},
-            {79, {"new document", [&] { box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest))); }}},
+            {79,
+             {"new document", [&] { box.setText(randomText(dice_, randomDocumentLength(dice_, options_.longest))); }}},
             {82, {"picture", [&] { picture(box); }}},
             {85, {"clipboard", [&] { QApplication::clipboard()->setMimeData(randomClipboard(dice_, folder_)); }}},
             {88, {"drop files", [&] { drop(box); }}},
@@ -291,9 +295,9 @@ private:
 
     void type(RichTextBox& box)
     {
-        static const QList<int> keys = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Left,
-                                        Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,
-                                        Qt::Key_End,       Qt::Key_PageDown, Qt::Key_Tab};
+        static const QList<int> keys
+            = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,
+               Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageDown, Qt::Key_Tab};
         box.setFocus();
         for (int n = dice_.between(1, 8); n > 0; --n) {
             if (dice_.chance(0.5)) {

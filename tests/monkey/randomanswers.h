@@ -42,9 +42,9 @@ public:
         const int filters = int(fileDialogNameFilters(prompt.filter).size());
         const int filterIndex = dice_.between(1, std::max(filters, 1));
         if (prompt.kind == FileDialogKind::Save) {
-            static const QStringList names = {QStringLiteral("存档"), QStringLiteral("out.txt"),
-                                              QStringLiteral("notes.v2.md"), QStringLiteral("链接.txt"),
-                                              QStringLiteral("gbk.txt"), QStringLiteral("doc.rtf")};
+            static const QStringList names
+                = {QStringLiteral("存档"),     QStringLiteral("out.txt"), QStringLiteral("notes.v2.md"),
+                   QStringLiteral("链接.txt"), QStringLiteral("gbk.txt"), QStringLiteral("doc.rtf")};
             return {true, {saveFolder_ + u'/' + dice_.pick(names)}, filterIndex};
         }
         QStringList chosen{dice_.pick(filesToOpen_)};

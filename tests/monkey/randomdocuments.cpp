@@ -12,21 +12,49 @@
 namespace {
 
 const QStringList Pieces = {
-    QStringLiteral("中文"), QStringLiteral("简体汉字"), QStringLiteral("繁體字"), QStringLiteral("English words "),
-    QStringLiteral("　　"), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("，。；：？！“”（）"),
-    QStringLiteral(",.;:?!\"'()"), QStringLiteral("ＡＢＣ１２３"), QStringLiteral("abcXYZ"),
+    QStringLiteral("中文"),
+    QStringLiteral("简体汉字"),
+    QStringLiteral("繁體字"),
+    QStringLiteral("English words "),
+    QStringLiteral("　　"),
+    QStringLiteral("  "),
+    QStringLiteral("\t"),
+    QStringLiteral("，。；：？！“”（）"),
+    QStringLiteral(",.;:?!\"'()"),
+    QStringLiteral("ＡＢＣ１２３"),
+    QStringLiteral("abcXYZ"),
     QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>"),
-    QStringLiteral("</body></html>"), QStringLiteral("<p>段落</p>"), QStringLiteral("&nbsp;&amp;"),
-    QStringLiteral("~{<;Q~}"), QStringLiteral("~~"), QStringLiteral("~{"), QStringLiteral("D6D0 CEC4"),
-    QStringLiteral("0x4E2D"), QStringLiteral("1234567.89"), QStringLiteral("￥100.05"), QStringLiteral("0.5"),
-    QStringLiteral("1+2*3"), QStringLiteral("sin(1)/0"), QStringLiteral("2^1000"), QStringLiteral("\"a\"&\"b\""),
-    QStringLiteral("😀"), QString(QChar(0xFFFC)), QString(QChar(0x2028)), QString(QChar(0x2029)), QString(QChar(0xFDD0)),
-    QString(QChar(0xFDD1)), QString(QChar(0x2060)), QString(QChar(0xE000)),
-    QString(QChar(0xD800)), QString(QChar(0)), QStringLiteral("錕斤拷"), QStringLiteral("\xA1\xA1"),
+    QStringLiteral("</body></html>"),
+    QStringLiteral("<p>段落</p>"),
+    QStringLiteral("&nbsp;&amp;"),
+    QStringLiteral("~{<;Q~}"),
+    QStringLiteral("~~"),
+    QStringLiteral("~{"),
+    QStringLiteral("D6D0 CEC4"),
+    QStringLiteral("0x4E2D"),
+    QStringLiteral("1234567.89"),
+    QStringLiteral("￥100.05"),
+    QStringLiteral("0.5"),
+    QStringLiteral("1+2*3"),
+    QStringLiteral("sin(1)/0"),
+    QStringLiteral("2^1000"),
+    QStringLiteral("\"a\"&\"b\""),
+    QStringLiteral("😀"),
+    QString(QChar(0xFFFC)),
+    QString(QChar(0x2028)),
+    QString(QChar(0x2029)),
+    QString(QChar(0xFDD0)),
+    QString(QChar(0xFDD1)),
+    QString(QChar(0x2060)),
+    QString(QChar(0xE000)),
+    QString(QChar(0xD800)),
+    QString(QChar(0)),
+    QStringLiteral("錕斤拷"),
+    QStringLiteral("\xA1\xA1"),
 };
 
-const QStringList LineEnds = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
-                              QStringLiteral("\r\n\r\n")};
+const QStringList LineEnds
+    = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n\r\n")};
 
 QChar randomCharacter(Dice& dice)
 {
@@ -102,8 +130,9 @@ QStringList writeFilesToOpen(Dice& dice, const QString& folder)
     const QString wide = randomText(dice, 2000);
     add(QStringLiteral("utf16.htm"),
         "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
-    add(QStringLiteral("page.html"), Cp936::encode(QStringLiteral("<html><head><meta charset=\"big5\"></head><body>")
-                                                   + randomText(dice, 500) + QStringLiteral("</body></html>")));
+    add(QStringLiteral("page.html"),
+        Cp936::encode(QStringLiteral("<html><head><meta charset=\"big5\"></head><body>") + randomText(dice, 500)
+                      + QStringLiteral("</body></html>")));
     add(QStringLiteral("report.doc"), "\xD0\xCF\x11\xE0" + Cp936::encode(randomText(dice, 500)));
     QByteArray noise(3000, '\0');
     for (char& c : noise)
@@ -112,13 +141,15 @@ QStringList writeFilesToOpen(Dice& dice, const QString& folder)
     add(QStringLiteral("red.bmp"), pictureBytes("BMP", Qt::red));
     add(QStringLiteral("green.jpg"), pictureBytes("JPG", Qt::green));
     add(QStringLiteral("broken.gif"), "GIF89a broken");
-    for (const QString& rtf : QDir(QStringLiteral(MOZHOU_FIXTURES "/rtf")).entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+    for (const QString& rtf :
+         QDir(QStringLiteral(MOZHOU_FIXTURES "/rtf")).entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
         QFile fixture(QStringLiteral(MOZHOU_FIXTURES "/rtf/") + rtf);
         if (fixture.open(QIODevice::ReadOnly))
             add(rtf, fixture.readAll());
     }
     QDir(folder).mkdir(QStringLiteral("文件夹"));
-    files << folder + QStringLiteral("/文件夹") << folder + QStringLiteral("/不存在.txt") << QStringLiteral("/dev/zero");
+    files << folder + QStringLiteral("/文件夹") << folder + QStringLiteral("/不存在.txt")
+          << QStringLiteral("/dev/zero");
     const QString pipe = folder + QStringLiteral("/pipe.txt");
     if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0)
         files << pipe;

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,11 +42,11 @@ BarLayout smallLayout(TestBand opened = TestBand::Menu)
     ToolLayout opener = tool(TestTool::Menu, "menu", "Menu");
     opener.opens = TestBar::keyOf(opened);
     BarLayout layout;
-    layout.bands = {band(TestBand::Menu, "popMenu", BandKind::Popup, {mark, act, undo}),
-                    band(TestBand::MenuBar, "bar", BandKind::MenuBar, {opener}),
-                    band(TestBand::Toolbar, "tb", BandKind::Toolbar, {act, undo}),
-                    band(TestBand::Status, "status", BandKind::StatusBar,
-                         {tool(TestTool::Pane, "pane", "", ToolKind::Pane)})};
+    layout.bands
+        = {band(TestBand::Menu, "popMenu", BandKind::Popup, {mark, act, undo}),
+           band(TestBand::MenuBar, "bar", BandKind::MenuBar, {opener}),
+           band(TestBand::Toolbar, "tb", BandKind::Toolbar, {act, undo}),
+           band(TestBand::Status, "status", BandKind::StatusBar, {tool(TestTool::Pane, "pane", "", ToolKind::Pane)})};
     layout.shortcuts = {{TestBar::keyOf(TestTool::Undo), {QKeySequence(QStringLiteral("Ctrl+Z"))}}};
     return layout;
 }

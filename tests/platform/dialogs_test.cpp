@@ -135,12 +135,15 @@ TEST(FontChooserTest, TheFontDialogGivesBackTheNameItWasOpenedFor)
         FontChoice offered;
         offered.name = QString::fromUtf16(row.offered);
         offered.size = 10.5;
-        whenShown<FontChooser>([&](FontChooser& chooser) {
-            if (!row.picked)
-                return;
-            auto* families = chooser.findChild<QListWidget*>(u"families"_s);
-            families->setCurrentItem(families->findItems(QString::fromUtf16(row.picked), Qt::MatchExactly).value(0));
-        }, QDialog::Accepted);
+        whenShown<FontChooser>(
+            [&](FontChooser& chooser) {
+                if (!row.picked)
+                    return;
+                auto* families = chooser.findChild<QListWidget*>(u"families"_s);
+                families->setCurrentItem(
+                    families->findItems(QString::fromUtf16(row.picked), Qt::MatchExactly).value(0));
+            },
+            QDialog::Accepted);
         const std::optional<FontChoice> chosen = ChooseFont(offered);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->name, QString::fromUtf16(row.written));
@@ -165,16 +168,19 @@ TEST(FileDialogTest, ColumnsShowWhatTheyHold)
     file.write(QByteArray(13824, 'a'));
     file.close();
     bool checked = false;
-    whenShown<QFileDialog>([&](QFileDialog& dialog) {
-        auto* details = dialog.findChild<QTreeView*>();
-        ASSERT_NE(details, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
-        QApplication::processEvents();
-        for (int column = 1; column < details->header()->count(); ++column)
-            EXPECT_GE(details->header()->sectionSize(column),
-                      static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column)) << column;
-        checked = true;
-    }, QDialog::Rejected);
+    whenShown<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            auto* details = dialog.findChild<QTreeView*>();
+            ASSERT_NE(details, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+            QApplication::processEvents();
+            for (int column = 1; column < details->header()->count(); ++column)
+                EXPECT_GE(details->header()->sectionSize(column),
+                          static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column))
+                    << column;
+            checked = true;
+        },
+        QDialog::Rejected);
     FileDialogPrompt prompt;
     prompt.filter = u"文本文件(*.txt)|*.txt|Html文件(*.htm,*.html)|*.htm;*.html|"_s;
     prompt.fileName = file.fileName();
@@ -188,13 +194,16 @@ TEST(MessageBoxTest, ShowsFileNamesAndFileContentAsTheyAre)
     QTemporaryDir folder;
     const QString pipe = folder.filePath(u"图片"_s);
     const FifoWatch watch(pipe);
-    const QString text = u"上次保存“/tmp/<img src=\"%1\"><a href=\"https://example.invalid/\">链接</a>.txt”时墨舟被中断"_s.arg(pipe);
+    const QString text
+        = u"上次保存“/tmp/<img src=\"%1\"><a href=\"https://example.invalid/\">链接</a>.txt”时墨舟被中断"_s.arg(pipe);
     QStringList shown;
-    whenShown<QMessageBox>([&](QMessageBox& box) {
-        for (const QLabel* label : box.findChildren<QLabel*>())
-            if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText)
-                shown << label->text();
-    }, QDialog::Accepted);
+    whenShown<QMessageBox>(
+        [&](QMessageBox& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText)
+                    shown << label->text();
+        },
+        QDialog::Accepted);
     MsgBox(text, MsgBoxStyle::Exclamation, u"提示"_s);
     EXPECT_EQ(shown, QStringList{text});
     EXPECT_FALSE(watch.openedForReading());
@@ -205,14 +214,16 @@ TEST(FileDialogTest, SaveDialogOpensInTheFolderOfTheNameItIsGiven)
 {
     QTemporaryDir folder;
     bool checked = false;
-    whenShown<QFileDialog>([&](QFileDialog& dialog) {
-        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
-        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text(), u"新文件.txt"_s);
-        EXPECT_EQ(dialog.selectedNameFilter(), u"RTF文档(*.rtf)"_s);
-        checked = true;
-    }, QDialog::Rejected);
+    whenShown<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+            auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), u"新文件.txt"_s);
+            EXPECT_EQ(dialog.selectedNameFilter(), u"RTF文档(*.rtf)"_s);
+            checked = true;
+        },
+        QDialog::Rejected);
     FileDialogPrompt prompt;
     prompt.kind = FileDialogKind::Save;
     prompt.filter = u"文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|"_s;

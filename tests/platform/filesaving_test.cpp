@@ -36,7 +36,8 @@ QString linked(const QTemporaryDir& dir, const QByteArray& content)
 
 void symlink(const QString& target, const QString& link)
 {
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0) << link.toStdString();
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0)
+        << link.toStdString();
 }
 
 } // namespace
@@ -130,15 +131,15 @@ TEST(FileSaving, AFailedWriteInPlacePutsBackTheOldContentThoughItsBackupsNameIsT
     writeAll(secret, "the saving user's secret");
     const QString backup = file + ".墨舟备份";
     bool swapped = false;
-    const SaveChild::Run run = SaveChild::traced(
-        SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"}), [&](int) {
-            if (!swapped && QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink()) {
-                EXPECT_TRUE(QFile::rename(backup, elsewhere.filePath("moved")));
-                symlink(secret, backup);
-                swapped = true;
-            }
-            return SaveChild::Step::Go;
-        });
+    const SaveChild::Run run
+        = SaveChild::traced(SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"}), [&](int) {
+              if (!swapped && QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink()) {
+                  EXPECT_TRUE(QFile::rename(backup, elsewhere.filePath("moved")));
+                  symlink(secret, backup);
+                  swapped = true;
+              }
+              return SaveChild::Step::Go;
+          });
     ASSERT_TRUE(swapped);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
@@ -184,14 +185,16 @@ TEST(FileSaving, ASaveLockThatIsNoRegularFileIsReplacedWithoutWaitingOrFollowing
         {"a pipe", // a second name of a watched pipe, which stays watched once the name is gone
          [&](const QString& lock, const QString& elsewhere) {
              watch = std::make_unique<FifoWatch>(elsewhere + "/pipe");
-             ASSERT_EQ(::link(QFile::encodeName(elsewhere + "/pipe").constData(), QFile::encodeName(lock).constData()), 0);
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere + "/pipe").constData(), QFile::encodeName(lock).constData()),
+                       0);
          }},
         {"a link to a pipe",
          [&](const QString& lock, const QString& elsewhere) {
              watch = std::make_unique<FifoWatch>(elsewhere + "/pipe");
              symlink(elsewhere + "/pipe", lock);
          }},
-        {"a link to nothing", [&](const QString& lock, const QString& elsewhere) { symlink(elsewhere + "/made", lock); }},
+        {"a link to nothing",
+         [&](const QString& lock, const QString& elsewhere) { symlink(elsewhere + "/made", lock); }},
     };
     for (const Planted& c : cases) {
         SCOPED_TRACE(c.name);

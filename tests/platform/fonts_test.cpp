@@ -17,8 +17,11 @@ struct Area {
 };
 // GBK's five areas; the first two are the rows of GB2312, with the symbols GBK added to them.
 const Area Gb2312Rows[] = {{0xA1, 0xA9, 0xA1, 0xFE}, {0xB0, 0xF7, 0xA1, 0xFE}};
-const Area GbkAreas[] = {{0xA1, 0xA9, 0xA1, 0xFE}, {0xB0, 0xF7, 0xA1, 0xFE}, {0x81, 0xA0, 0x40, 0xFE},
-                         {0xAA, 0xFE, 0x40, 0xA0}, {0xA8, 0xA9, 0x40, 0xA0}};
+const Area GbkAreas[] = {{0xA1, 0xA9, 0xA1, 0xFE},
+                         {0xB0, 0xF7, 0xA1, 0xFE},
+                         {0x81, 0xA0, 0x40, 0xFE},
+                         {0xAA, 0xFE, 0x40, 0xA0},
+                         {0xA8, 0xA9, 0x40, 0xA0}};
 
 // The characters GBK assigns in the areas. Code page 936 reads a few of them as private-use
 // characters, Unicode having had none for them then; its other private-use characters stand for
@@ -26,7 +29,8 @@ const Area GbkAreas[] = {{0xA1, 0xA9, 0xA1, 0xFE}, {0xB0, 0xF7, 0xA1, 0xFE}, {0x
 QString gbkCharacters(std::span<const Area> areas)
 {
     const auto readAsPrivateUse = [](int code) {
-        return code == 0xA8BC || code == 0xA8BF || (code >= 0xA989 && code <= 0xA995) || (code >= 0xFE50 && code <= 0xFEA0);
+        return code == 0xA8BC || code == 0xA8BF || (code >= 0xA989 && code <= 0xA995)
+            || (code >= 0xFE50 && code <= 0xFEA0);
     };
     QString characters;
     for (const Area& area : areas)
@@ -51,10 +55,12 @@ QString codes(const QString& characters)
 
 TEST(Fonts, NamesAnswerWithTheFacesTheyStandFor)
 {
-    const std::pair<const char16_t*, const char16_t*> rows[] = {
+    const std::pair<const char16_t*, const char16_t*> rows[] = {// clang-format off
         {u"宋体", u"AR PL UMing CN"},  {u"SimSun", u"AR PL UMing CN"}, {u"楷体_GB2312", u"AR PL UKai CN"},
         {u"楷体", u"AR PL UKai CN"}, {u"KaiTi", u"AR PL UKai CN"},     {u"黑体", u"WenQuanYi Micro Hei"},
-        {u"SimHei", u"WenQuanYi Micro Hei"}, {u"Arial", u"Liberation Sans"}};
+                                                                // clang-format on
+                                                                {u"SimHei", u"WenQuanYi Micro Hei"},
+                                                                {u"Arial", u"Liberation Sans"}};
     QStringList names;
     for (const auto& [name, family] : rows) {
         names << QString::fromUtf16(name);

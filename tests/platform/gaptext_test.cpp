@@ -13,7 +13,8 @@ TEST(GapText, FollowsEditsAsAPlainStringDoes)
     QString held;
     for (int step = 0; step < 3000; ++step) {
         const qsizetype position = std::uniform_int_distribution<qsizetype>(0, expected.size())(random);
-        const qsizetype length = std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(expected.size() - position, 40))(random);
+        const qsizetype length
+            = std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(expected.size() - position, 40))(random);
         // Mostly typing; now and then a paste larger than the gap.
         const qsizetype inserted = step % 500 == 0 ? 70'000 : std::uniform_int_distribution<qsizetype>(0, 3)(random);
         const QString with(inserted, QChar(u'a' + step % 26));

@@ -63,7 +63,8 @@ TEST(RichTextBoxDisplay, EveryCharacterOfARowOfEmojiAndChineseIsDrawn)
     EXPECT_EQ(glyphs, 8);
     const QStringList missing = Glyphs::glyphsWithoutInk(runs);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
-    EXPECT_TRUE(families.contains(QStringLiteral("Noto Color Emoji"))) << QStringList(families.values()).join(u',').toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Noto Color Emoji")))
+        << QStringList(families.values()).join(u',').toStdString();
 }
 
 TEST(RichTextBoxDisplay, RightMarginWrapsAtItsWidth)

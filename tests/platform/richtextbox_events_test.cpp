@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -63,45 +63,49 @@ TEST_P(ProgramChanges, RaiseOneEventPerChangeAndNoneWithoutOne)
     EXPECT_EQ(changes, GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setters, ProgramChanges,
-    testing::Values(SetterCase{"SelStartMoves", [](RichTextBox& b) { b.setSelStart(4); }, 1},
-                    SetterCase{"SelStartStays", [](RichTextBox& b) { b.setSelStart(1); }, 0},
-                    SetterCase{"SelStartInsideBreakToSame", [](RichTextBox& b) { b.setSelStart(5); b.setSelStart(4); }, 1},
-                    SetterCase{"SelLength", [](RichTextBox& b) { b.setSelLength(2); }, 1},
-                    SetterCase{"SelLengthZero", [](RichTextBox& b) { b.setSelLength(0); }, 0},
-                    SetterCase{"SelText", [](RichTextBox& b) { b.setSelText("xyz"); }, 1},
-                    SetterCase{"Text", [](RichTextBox& b) { b.setText("new"); }, 1},
-                    SetterCase{"CutAndPaste",
-                               [](RichTextBox& b) {
-                                   b.setSelLength(2);
-                                   b.Cut();
-                                   b.Paste();
-                               },
-                               3},
-                    SetterCase{"Find", [](RichTextBox& b) { b.Find("de"); }, 1},
-                    SetterCase{"FindNothing", [](RichTextBox& b) { b.Find("zz"); }, 0},
-                    SetterCase{"Formats",
-                               [](RichTextBox& b) {
-                                   b.setSelFontName("Arial");
-                                   b.setSelBold(true);
-                                   b.setSelFontSize(12);
-                                   b.setSelCharOffset(40);
-                                   b.setSelAlignment(ParagraphAlignment::Centre);
-                                   b.setSelIndent(300);
-                                   b.setSelBullet(true);
-                               },
-                               0},
-                    SetterCase{"FormatsOfSelection",
-                               [](RichTextBox& b) {
-                                   b.setSelLength(5);
-                                   b.setSelColor(Qt::blue);
-                                   b.setSelItalic(true);
-                                   b.setSelCharOffset(-20);
-                                   b.setSelFontSize(9);
-                               },
-                               1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setters, ProgramChanges,
+                         testing::Values(SetterCase{"SelStartMoves", [](RichTextBox& b) { b.setSelStart(4); }, 1},
+                                         SetterCase{"SelStartStays", [](RichTextBox& b) { b.setSelStart(1); }, 0},
+                                         SetterCase{"SelStartInsideBreakToSame",
+                                                    [](RichTextBox& b) {
+                                                        b.setSelStart(5);
+                                                        b.setSelStart(4);
+                                                    },
+                                                    1},
+                                         SetterCase{"SelLength", [](RichTextBox& b) { b.setSelLength(2); }, 1},
+                                         SetterCase{"SelLengthZero", [](RichTextBox& b) { b.setSelLength(0); }, 0},
+                                         SetterCase{"SelText", [](RichTextBox& b) { b.setSelText("xyz"); }, 1},
+                                         SetterCase{"Text", [](RichTextBox& b) { b.setText("new"); }, 1},
+                                         SetterCase{"CutAndPaste",
+                                                    [](RichTextBox& b) {
+                                                        b.setSelLength(2);
+                                                        b.Cut();
+                                                        b.Paste();
+                                                    },
+                                                    3},
+                                         SetterCase{"Find", [](RichTextBox& b) { b.Find("de"); }, 1},
+                                         SetterCase{"FindNothing", [](RichTextBox& b) { b.Find("zz"); }, 0},
+                                         SetterCase{"Formats",
+                                                    [](RichTextBox& b) {
+                                                        b.setSelFontName("Arial");
+                                                        b.setSelBold(true);
+                                                        b.setSelFontSize(12);
+                                                        b.setSelCharOffset(40);
+                                                        b.setSelAlignment(ParagraphAlignment::Centre);
+                                                        b.setSelIndent(300);
+                                                        b.setSelBullet(true);
+                                                    },
+                                                    0},
+                                         SetterCase{"FormatsOfSelection",
+                                                    [](RichTextBox& b) {
+                                                        b.setSelLength(5);
+                                                        b.setSelColor(Qt::blue);
+                                                        b.setSelItalic(true);
+                                                        b.setSelCharOffset(-20);
+                                                        b.setSelFontSize(9);
+                                                    },
+                                                    1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The undo recorder reads Text and sets the typing font at every change.
 TEST_F(Counted, HandlerMayUseTheControlAgain)
@@ -141,18 +145,20 @@ TEST_F(Counted, MouseClickMovesCaretOnceAndReportsButton)
     int clicks = 0;
     std::vector<std::pair<Qt::MouseButton, Qt::KeyboardModifiers>> downs;
     QObject::connect(&box, &RichTextBox::Click, [&] { ++clicks; });
-    QObject::connect(&box, &RichTextBox::MouseDown, [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at) {
-        downs.emplace_back(button, modifiers);
-        EXPECT_GT(at.x(), 0);
-        EXPECT_GT(at.y(), 0);
-    });
+    QObject::connect(&box, &RichTextBox::MouseDown,
+                     [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at) {
+                         downs.emplace_back(button, modifiers);
+                         EXPECT_GT(at.x(), 0);
+                         EXPECT_GT(at.y(), 0);
+                     });
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 3));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 1);
     QTest::mouseClick(box.viewport(), Qt::RightButton, Qt::ControlModifier, QPoint(2, 3));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(downs, (std::vector<std::pair<Qt::MouseButton, Qt::KeyboardModifiers>>{
-                         {Qt::LeftButton, Qt::ShiftModifier}, {Qt::RightButton, Qt::ControlModifier}}));
+    EXPECT_EQ(downs,
+              (std::vector<std::pair<Qt::MouseButton, Qt::KeyboardModifiers>>{{Qt::LeftButton, Qt::ShiftModifier},
+                                                                              {Qt::RightButton, Qt::ControlModifier}}));
 }
 
 // Batch-drop mode: file drops reach the program, which decides what the drop does.

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,11 +47,14 @@ TEST(RichTextBoxFiles, EveryLineEndOfAFileEndsAParagraphAndSavesAsTheFileHadIt)
         QByteArray saved;
     };
     const Row rows[] = {
-        {"GBK, LF", "\xD6\xD0\n\n\xCE\xC4\n", "中\r\n\r\n文\r\n", TextEncoding::CodePage936, LineEnds::Lf, "\xD6\xD0\n\n\xCE\xC4\n"},
+        {"GBK, LF", "\xD6\xD0\n\n\xCE\xC4\n", "中\r\n\r\n文\r\n", TextEncoding::CodePage936, LineEnds::Lf,
+         "\xD6\xD0\n\n\xCE\xC4\n"},
         {"GBK, lone CR", "a\rb", "a\r\nb", TextEncoding::CodePage936, LineEnds::CrLf, "a\r\nb"},
         // Nothing is lost in the document; the plain save writes "?" for what GBK lacks.
-        {"UTF-8, LF", QStringLiteral("中文\n한😀\n").toUtf8(), "中文\r\n한😀\r\n", TextEncoding::Utf8, LineEnds::Lf, "\xD6\xD0\xCE\xC4\n??\n"},
-        {"UTF-16, CR LF", QByteArray("\xFF\xFE\x5C\xD5\r\0\n\0\x41\0", 10), "한\r\nA", TextEncoding::Utf16LittleEndian, LineEnds::CrLf, "?\r\nA"},
+        {"UTF-8, LF", QStringLiteral("中文\n한😀\n").toUtf8(), "中文\r\n한😀\r\n", TextEncoding::Utf8, LineEnds::Lf,
+         "\xD6\xD0\xCE\xC4\n??\n"},
+        {"UTF-16, CR LF", QByteArray("\xFF\xFE\x5C\xD5\r\0\n\0\x41\0", 10), "한\r\nA", TextEncoding::Utf16LittleEndian,
+         LineEnds::CrLf, "?\r\nA"},
     };
     QTemporaryDir dir;
     for (const Row& r : rows) {
@@ -71,7 +74,8 @@ TEST(RichTextBoxFiles, RtfFilesGoThroughTheRtfReader)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.txt"); // the content decides, not the name
-    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\b bold\\b0\\par next}";
+    const QByteArray rtf
+        = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\b bold\\b0\\par next}";
     writeAll(path, rtf);
     RichTextBox box;
     box.LoadFile(path);
@@ -116,7 +120,8 @@ TEST(RichTextBoxFiles, FailedSaveIsAnErrorAndLeavesTheFileAsItWas)
     QTemporaryDir dir;
     RichTextBox box;
     box.setText("text");
-    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), SaveType::Text); }), Failure::FileAccess);
+    EXPECT_EQ(errorOf([&] { box.SaveFile(dir.filePath("no/such/folder/a.txt"), SaveType::Text); }),
+              Failure::FileAccess);
     EXPECT_EQ(errorOf([&] { box.SaveFile(dir.path(), SaveType::Text); }), Failure::FileAccess);
     EXPECT_TRUE(QDir(dir.path()).exists());
 }
@@ -152,7 +157,9 @@ TEST(RichTextBoxFiles, AFilesCharactersAreTheDocumentsCharacters)
     } rows[] = {
         {"UTF-8", text.toUtf8()},
         {"UTF-16", utf16},
-        {"RTF", "{\\rtf1\\ansi\\ansicpg936 a\\u8232?b\\u8233?c\\u-560?d\\u-559?e\\u-4?\\u8288?f\\par \\'b5\\'da\\'b6\\'fe\\'b6\\'ce\\u8233?}"},
+        {"RTF",
+         "{\\rtf1\\ansi\\ansicpg936 a\\u8232?b\\u8233?c\\u-560?d\\u-559?e\\u-4?\\u8288?f\\par "
+         "\\'b5\\'da\\'b6\\'fe\\'b6\\'ce\\u8233?}"},
     };
     QTemporaryDir dir;
     for (const auto& r : rows) {

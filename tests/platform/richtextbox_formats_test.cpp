@@ -4,16 +4,16 @@
 #include "platform/richtextbox.h"
 #include "platform/rtf/textformat.h"
 
+#include "support/threadtime.h"
 #include <QApplication>
 #include <QTest>
-#include <QTextCursor>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include "support/threadtime.h"
 
 namespace {
 
@@ -47,30 +47,30 @@ TEST_P(MixedFormats, ReadNullOnlyWhenTheSelectionMixesThem)
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, MixedFormats,
-    testing::Values(
-        FormatCase{"FontName", [](RichTextBox& b) { b.setSelFontName("Arial"); },
-                   [](const RichTextBox& b) { return !b.SelFontName(); }},
-        FormatCase{"FontSize", [](RichTextBox& b) { b.setSelFontSize(16); },
-                   [](const RichTextBox& b) { return !b.SelFontSize(); }},
-        FormatCase{"CharOffset", [](RichTextBox& b) { b.setSelCharOffset(60); },
-                   [](const RichTextBox& b) { return !b.SelCharOffset(); }},
-        FormatCase{"Color", [](RichTextBox& b) { b.setSelColor(Qt::blue); },
-                   [](const RichTextBox& b) { return !b.SelColor(); }},
-        FormatCase{"Bold", [](RichTextBox& b) { b.setSelBold(true); }, [](const RichTextBox& b) { return !b.SelBold(); }},
-        FormatCase{"Italic", [](RichTextBox& b) { b.setSelItalic(true); },
-                   [](const RichTextBox& b) { return !b.SelItalic(); }},
-        FormatCase{"StrikeThru", [](RichTextBox& b) { b.setSelStrikeThru(true); },
-                   [](const RichTextBox& b) { return !b.SelStrikeThru(); }},
-        FormatCase{"Underline", [](RichTextBox& b) { b.setSelUnderline(true); },
-                   [](const RichTextBox& b) { return !b.SelUnderline(); }},
-        FormatCase{"Alignment", [](RichTextBox& b) { b.setSelAlignment(ParagraphAlignment::Centre); },
-                   [](const RichTextBox& b) { return !b.SelAlignment(); }},
-        FormatCase{"Indent", [](RichTextBox& b) { b.setSelIndent(567); },
-                   [](const RichTextBox& b) { return !b.SelIndent(); }},
-        FormatCase{"RightIndent", [](RichTextBox& b) { b.setSelRightIndent(283); },
-                   [](const RichTextBox& b) { return !b.SelRightIndent(); }},
-        FormatCase{"Bullet", [](RichTextBox& b) { b.setSelBullet(true); },
-                   [](const RichTextBox& b) { return !b.SelBullet(); }}),
+    testing::Values(FormatCase{"FontName", [](RichTextBox& b) { b.setSelFontName("Arial"); },
+                               [](const RichTextBox& b) { return !b.SelFontName(); }},
+                    FormatCase{"FontSize", [](RichTextBox& b) { b.setSelFontSize(16); },
+                               [](const RichTextBox& b) { return !b.SelFontSize(); }},
+                    FormatCase{"CharOffset", [](RichTextBox& b) { b.setSelCharOffset(60); },
+                               [](const RichTextBox& b) { return !b.SelCharOffset(); }},
+                    FormatCase{"Color", [](RichTextBox& b) { b.setSelColor(Qt::blue); },
+                               [](const RichTextBox& b) { return !b.SelColor(); }},
+                    FormatCase{"Bold", [](RichTextBox& b) { b.setSelBold(true); },
+                               [](const RichTextBox& b) { return !b.SelBold(); }},
+                    FormatCase{"Italic", [](RichTextBox& b) { b.setSelItalic(true); },
+                               [](const RichTextBox& b) { return !b.SelItalic(); }},
+                    FormatCase{"StrikeThru", [](RichTextBox& b) { b.setSelStrikeThru(true); },
+                               [](const RichTextBox& b) { return !b.SelStrikeThru(); }},
+                    FormatCase{"Underline", [](RichTextBox& b) { b.setSelUnderline(true); },
+                               [](const RichTextBox& b) { return !b.SelUnderline(); }},
+                    FormatCase{"Alignment", [](RichTextBox& b) { b.setSelAlignment(ParagraphAlignment::Centre); },
+                               [](const RichTextBox& b) { return !b.SelAlignment(); }},
+                    FormatCase{"Indent", [](RichTextBox& b) { b.setSelIndent(567); },
+                               [](const RichTextBox& b) { return !b.SelIndent(); }},
+                    FormatCase{"RightIndent", [](RichTextBox& b) { b.setSelRightIndent(283); },
+                               [](const RichTextBox& b) { return !b.SelRightIndent(); }},
+                    FormatCase{"Bullet", [](RichTextBox& b) { b.setSelBullet(true); },
+                               [](const RichTextBox& b) { return !b.SelBullet(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextBoxFormats, TextStartsInTheDefaultFontAndSettingTextResetsFormats)
@@ -125,10 +125,9 @@ TEST(RichTextBoxFormats, InvalidValuesAreRefusedAndChangeNothing)
     box.setText("abc");
     select(box, 0, 3);
     const std::vector<std::function<void()>> refused{
-        [&] { box.setSelFontSize(0); },      [&] { box.setSelFontSize(-3); },
-        [&] { box.setSelFontSize(1639); },   [&] { box.setSelFontSize(std::nan("")); },
-        [&] { box.setSelFontName(""); },
-        [&] { box.setSelCharOffset(40000); }};
+        [&] { box.setSelFontSize(0); },    [&] { box.setSelFontSize(-3); },
+        [&] { box.setSelFontSize(1639); }, [&] { box.setSelFontSize(std::nan("")); },
+        [&] { box.setSelFontName(""); },   [&] { box.setSelCharOffset(40000); }};
     for (const auto& set : refused) {
         try {
             set();
@@ -262,13 +261,21 @@ TEST(RichTextBoxFormats, TextSetIntoAParagraphWithABulletGivesItsParagraphsBulle
     };
     const QString lines = QStringLiteral("line\r\n").repeated(300);
     const Row rows[] = {
-        {"inside", 3, 0, QStringLiteral("a\r\nb\r\nc"), QStringLiteral("one\r\ntwoa\r\nb\r\ncmid\r\nend"),
+        {"inside",
+         3,
+         0,
+         QStringLiteral("a\r\nb\r\nc"),
+         QStringLiteral("one\r\ntwoa\r\nb\r\ncmid\r\nend"),
          {true, true, true, true, false}},
-        {"over the break after it", 4, 4, QStringLiteral("x\r\ny"), QStringLiteral("one\r\ntwomx\r\nyend"),
+        {"over the break after it",
+         4,
+         4,
+         QStringLiteral("x\r\ny"),
+         QStringLiteral("one\r\ntwomx\r\nyend"),
          {true, true, true}},
         {"without a break", 3, 0, QStringLiteral("ab"), QStringLiteral("one\r\ntwoabmid\r\nend"), {true, true, false}},
-        {"more paragraphs than a list holds", 0, 0, lines, QStringLiteral("one\r\n") + lines + QStringLiteral("twomid\r\nend"),
-         QList<bool>(302, true) << false},
+        {"more paragraphs than a list holds", 0, 0, lines,
+         QStringLiteral("one\r\n") + lines + QStringLiteral("twomid\r\nend"), QList<bool>(302, true) << false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -10,10 +10,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 #include <optional>
@@ -175,7 +175,10 @@ TEST(LongSelection, FormatsReadAsForAShortOne)
         switch (row.change) {
         case Change::None: break;
         case Change::BoldAtTheEnd: box.setSelBold(true); break;
-        case Change::BoldTakenBack: box.setSelBold(true); box.setSelBold(false); break;
+        case Change::BoldTakenBack:
+            box.setSelBold(true);
+            box.setSelBold(false);
+            break;
         case Change::CentredAtTheEnd: box.setSelAlignment(ParagraphAlignment::Centre); break;
         }
         box.setSelStart(0);
@@ -211,8 +214,8 @@ TEST(LargeFiles, LoadingMovesTheStrip)
         rtf += "\\b Bold\\b0  paragraph " + QByteArray::number(i) + "\\par\n";
     rtf += "}";
     // The text's last break starts an empty paragraph; RTF's last \\par ends the last one.
-    const std::tuple<const char*, QByteArray, int> files[] = {{"plain.txt", Cp936::encode(text), PlainParagraphs + 1},
-                                                              {"formatted.rtf", rtf, 150000}};
+    const std::tuple<const char*, QByteArray, int> files[]
+        = {{"plain.txt", Cp936::encode(text), PlainParagraphs + 1}, {"formatted.rtf", rtf, 150000}};
     for (const auto& [name, bytes, paragraphs] : files) {
         const QString path = folder.filePath(QString::fromLatin1(name));
         QFile file(path);

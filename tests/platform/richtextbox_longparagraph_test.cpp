@@ -14,8 +14,8 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -60,10 +60,10 @@ struct KeyCase {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int caretMove;      // SelStart after the key, from the caret
-    int removedBefore;  // characters removed before the caret
-    int removedAfter;   // characters removed after it
-    const char* typed;  // text that appears at the caret
+    int caretMove; // SelStart after the key, from the caret
+    int removedBefore; // characters removed before the caret
+    int removedAfter; // characters removed after it
+    const char* typed; // text that appears at the caret
 };
 
 class LongParagraphKeys : public LongParagraph, public testing::WithParamInterface<KeyCase> {};
@@ -83,15 +83,15 @@ TEST_P(LongParagraphKeys, ActOnTheCharactersAroundABlockBoundary)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LongParagraphKeys,
-    testing::Values(KeyCase{"Right", Qt::Key_Right, {}, 1, 0, 0, ""}, KeyCase{"Left", Qt::Key_Left, {}, -1, 0, 0, ""},
-                    KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0, ""},
-                    KeyCase{"Backspace", Qt::Key_Backspace, {}, 0, 1, 0, ""},
-                    KeyCase{"Delete", Qt::Key_Delete, {}, 0, 0, 1, ""},
-                    KeyCase{"Enter", Qt::Key_Return, {}, 2, 0, 0, "\r\n"},
-                    KeyCase{"Typing", Qt::Key_X, {}, 1, 0, 0, "x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, LongParagraphKeys,
+                         testing::Values(KeyCase{"Right", Qt::Key_Right, {}, 1, 0, 0, ""},
+                                         KeyCase{"Left", Qt::Key_Left, {}, -1, 0, 0, ""},
+                                         KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0, ""},
+                                         KeyCase{"Backspace", Qt::Key_Backspace, {}, 0, 1, 0, ""},
+                                         KeyCase{"Delete", Qt::Key_Delete, {}, 0, 0, 1, ""},
+                                         KeyCase{"Enter", Qt::Key_Return, {}, 2, 0, 0, "\r\n"},
+                                         KeyCase{"Typing", Qt::Key_X, {}, 1, 0, 0, "x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LongParagraph, EnterBreaksStayBreaksAfterUndoAndRedo)
 {
@@ -136,7 +136,8 @@ TEST_F(LongParagraph, RemovingFromItsStartIntoALaterBlockKeepsTheBreakBefore)
         {"Delete", "", [&] { QTest::keyClick(&box, Qt::Key_Delete); }},
         {"typed over", "x", [&] { QTest::keyClick(&box, Qt::Key_X); }},
         {"cut", "", [&] { box.Cut(); }},
-        {"pasted over", "贴", [&] {
+        {"pasted over", "贴",
+         [&] {
              QApplication::clipboard()->setText(QStringLiteral("贴"));
              box.Paste();
          }},

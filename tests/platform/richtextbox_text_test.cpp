@@ -6,15 +6,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -54,8 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // The characters the document takes for marks of its own are characters of the text.
                     TextCase{"ParagraphSeparator", QString::fromUtf16(u"a\u2029b"), QString::fromUtf16(u"a\u2029b")},
                     TextCase{"LineSeparator", QString::fromUtf16(u"a\u2028b\n"), QString::fromUtf16(u"a\u2028b\n")},
-                    TextCase{"FrameMarks", QString::fromUtf16(u"a\uFDD0b\uFDD1c"), QString::fromUtf16(u"a\uFDD0b\uFDD1c")},
-                    TextCase{"StandInCharacter", QString::fromUtf16(u"\u2060\u2029\u2060"), QString::fromUtf16(u"\u2060\u2029\u2060")}),
+                    TextCase{"FrameMarks", QString::fromUtf16(u"a\uFDD0b\uFDD1c"),
+                             QString::fromUtf16(u"a\uFDD0b\uFDD1c")},
+                    TextCase{"StandInCharacter", QString::fromUtf16(u"\u2060\u2029\u2060"),
+                             QString::fromUtf16(u"\u2060\u2029\u2060")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {
@@ -349,9 +351,7 @@ TEST(RichTextBoxText, PositionsFollowEveryKindOfEdit)
             other.insertText(QStringLiteral("p\u2029q"));
             break;
         }
-        case 3:
-            box.document()->undo();
-            break;
+        case 3: box.document()->undo(); break;
         }
         settle();
         const QString text = box.Text();

@@ -57,7 +57,8 @@ TEST_F(SettingsFileTest, WhatIsNoRegularFileReadsAsNoFile)
 {
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& path : {fifo, dir.path(), dir.filePath(QStringLiteral("missing")), QStringLiteral("/dev/zero")}) {
+    for (const QString& path :
+         {fifo, dir.path(), dir.filePath(QStringLiteral("missing")), QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(SettingsFile::readStart(path, 4096).has_value());
         EXPECT_FALSE(SettingsFile::readLines(path, 6, 4096).has_value());

@@ -29,8 +29,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString EnglishText = QStringLiteral(
-    "The quick brown fox jumps over the lazy dog. Reading aloud should never freeze the window.");
+const QString EnglishText
+    = QStringLiteral("The quick brown fox jumps over the lazy dog. Reading aloud should never freeze the window.");
 const QString ChineseText = QStringLiteral("你好，世界。今天天气很好，我们一起去公园散步吧。");
 
 struct VoiceCase {
@@ -206,7 +206,8 @@ public:
                         continue;
                     const QByteArray line = stat.readAll();
                     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-                    if (line.contains("(mozhou-speech)") && fields.value(1).toLongLong() == ::getpid() && fields.value(0) != "T") {
+                    if (line.contains("(mozhou-speech)") && fields.value(1).toLongLong() == ::getpid()
+                        && fields.value(0) != "T") {
                         ::kill(pid.toInt(), SIGSTOP);
                         ++stopped;
                     }

@@ -1,13 +1,13 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
-#include "support/cupspdf.h"
-#include "support/pagination.h"
+#include "platform/activebar.h"
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
-#include "platform/activebar.h"
 #include "printing/previewwindow.h"
+#include "support/cupspdf.h"
+#include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
 #include <QTextBlock>
@@ -102,10 +102,12 @@ TEST(CupsPrinting, IndentsPrintWhereThePreviewShowsThemAndEveryCharacterReadsBac
     };
     for (const Case& c : {Case{"paper-size mode", true, 20}, Case{"no mode", false, 40}}) {
         SCOPED_TRACE(c.name);
-        const QString marker = QStringLiteral("国缩进打印") + (c.paperSizeMode ? QStringLiteral("甲") : QStringLiteral("乙"));
+        const QString marker
+            = QStringLiteral("国缩进打印") + (c.paperSizeMode ? QStringLiteral("甲") : QStringLiteral("乙"));
         RichTextBox box;
-        box.setText(marker + QStringLiteral("，第一段在页边距里缩进。\r\n粗体中文：命令名 总览 描述\r\nArial Bold\r\n"
-                                            "宋体别名 ls [选项] [文件...]\r\nabcd\r\nABCD\r\n普通结尾“引号”…"));
+        box.setText(marker
+                    + QStringLiteral("，第一段在页边距里缩进。\r\n粗体中文：命令名 总览 描述\r\nArial Bold\r\n"
+                                     "宋体别名 ls [选项] [文件...]\r\nabcd\r\nABCD\r\n普通结尾“引号”…"));
         const auto selectParagraph = [&](int paragraph) {
             int start = 0; // positions count CR LF as two
             QTextBlock block = box.document()->begin();

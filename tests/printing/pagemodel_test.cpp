@@ -53,9 +53,9 @@ TEST_F(PageModelTest, AFailingFieldKeepsTheFieldsBeforeItAndDerivesNothing)
         int count;
     };
     const Row rows[] = {
-        {"20,20,25,25,2\r\n", 5},                      // five fields only
+        {"20,20,25,25,2\r\n", 5}, // five fields only
         {"20,20,x,25,2,297,210,9,8,\"P\",\"A4\"\r\n", 2}, // a number field that is no number
-        {"20,20,25,25,2,297,210,9,8,\"P\"", 10},        // the line ends before the paper name
+        {"20,20,25,25,2,297,210,9,8,\"P\"", 10}, // the line ends before the paper name
         {"", 0},
     };
     for (const Row& r : rows) {
@@ -119,7 +119,7 @@ TEST_F(PageModelTest, PapersBeyondPrintersAndMarginsThatLeaveNoPaperAreRefused)
     struct Row {
         QByteArray file;
         PageInt left, top, length, width; // read into the model
-        bool derived;                     // the twips values derived
+        bool derived; // the twips values derived
     };
     const Row rows[] = {
         {"20,0,0,0,1,-1,300,9,8,\"P\",\"A4\"\r\n", 20, 0, 297, 300, true},
@@ -172,10 +172,8 @@ TEST_F(PageModelTest, OrientationReadsAndWritesAsItsFileNumber)
         PageOrientation read;
         QByteArray written;
     } rows[] = {
-        {"1", PageOrientation::Portrait, "1"},
-        {"2", PageOrientation::Landscape, "2"},
-        {"0", PageOrientation::Unset, "0"},
-        {"3", PageOrientation::Unset, "0"},
+        {"1", PageOrientation::Portrait, "1"}, {"2", PageOrientation::Landscape, "2"},
+        {"0", PageOrientation::Unset, "0"},    {"3", PageOrientation::Unset, "0"},
         {"-1", PageOrientation::Unset, "0"},
     };
     for (const auto& r : rows) {

@@ -1,8 +1,8 @@
-#include "support/pagination.h"
 #include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
+#include "support/pagination.h"
 
 #include <QPainter>
 #include <QTextCursor>
@@ -53,8 +53,9 @@ TEST_F(PageRenderTest, PreviewBreaksPagesWhereQtDoesInBothOrientations)
         QSize paper;
         QSize pixels;
     };
-    for (const Case& c : {Case{PageOrientation::Portrait, PrinterOrientation::Portrait, {A4Width, A4Length}, {794, 1123}},
-                          Case{PageOrientation::Landscape, PrinterOrientation::Landscape, {A4Length, A4Width}, {1123, 794}}}) {
+    for (const Case& c :
+         {Case{PageOrientation::Portrait, PrinterOrientation::Portrait, {A4Width, A4Length}, {794, 1123}},
+          Case{PageOrientation::Landscape, PrinterOrientation::Landscape, {A4Length, A4Width}, {1123, 794}}}) {
         SCOPED_TRACE(int(c.orientation));
         page.orientation = c.orientation;
         const PreviewPages pages = PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin);
@@ -220,10 +221,16 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
         EXPECT_NEAR(onPaper.bottom(), shown.bottom(), 0.5);
     }
 
-    QStringList expected{"PaperSize=256", "ColorMode=1", "Copies=2", "Orientation=2", "Print", "ScaleMode=1",
+    QStringList expected{"PaperSize=256",
+                         "ColorMode=1",
+                         "Copies=2",
+                         "Orientation=2",
+                         "Print",
+                         "ScaleMode=1",
                          QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
     for (int page = 1; page < preview.count(); ++page)
-        expected << "NewPage" << "Print";
+        expected << "NewPage"
+                 << "Print";
     expected << "EndDoc";
     EXPECT_EQ(printer.calls, expected);
     EXPECT_EQ(printer.copiesInForce, 2);
@@ -236,7 +243,8 @@ TEST_F(PageRenderTest, ModelWithoutOrientationKeepsThePrintersOwn)
     printer.setOrientation(PrinterOrientation::Landscape);
     page.orientation = PageOrientation::Unset;
     printer.calls.clear();
-    EXPECT_EQ(PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin).paperTwips(), QSize(A4Length, A4Width));
+    EXPECT_EQ(PreviewRichText(printer, page, *document, Margin, Margin, Margin, Margin).paperTwips(),
+              QSize(A4Length, A4Width));
     PrintRichText(printer, page, *document, Margin, Margin, Margin, Margin);
     EXPECT_FALSE(printer.calls.join(' ').contains("Orientation="));
     // Nor do a colour mode and a copy count that no page setup confirmed.
@@ -278,10 +286,8 @@ TEST_F(PageRenderTest, APageTooLargeForMemoryIsPicturedSmaller)
         QSize asked; // pixels at the scale; empty where the paper is drawn smaller
     };
     const Case cases[] = {
-        {"A4 at 200%", A4Width, A4Length, 2.0, {1588, 2245}},
-        {"A0 at 200%", 47685, 67416, 2.0, {6358, 8989}},
-        {"10 m long at 200%", A4Width, 567000, 2.0, {}},
-        {"10 m square", 567000, 567000, 1.0, {}},
+        {"A4 at 200%", A4Width, A4Length, 2.0, {1588, 2245}}, {"A0 at 200%", 47685, 67416, 2.0, {6358, 8989}},
+        {"10 m long at 200%", A4Width, 567000, 2.0, {}},      {"10 m square", 567000, 567000, 1.0, {}},
         {"1234567 mm typed", A4Width, 69999948, 1.0, {}},
     };
     for (const Case& c : cases) {

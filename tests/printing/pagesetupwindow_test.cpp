@@ -1,16 +1,16 @@
 #include "conversion/codepage.h"
-#include "support/cupspdf.h"
 #include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagesetupwindow.h"
+#include "support/cupspdf.h"
 #include "support/scriptedprompts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 const QByteArray SavedA4Landscape = QStringLiteral("10,20,30,40,2,297,210,9,0,\"内存打印机\",\"A4\"\r\n").toUtf8();
 
@@ -66,8 +65,9 @@ protected:
     PageSetupWindow& open(Printer& printer)
     {
         window = std::make_unique<PageSetupWindow>(
-            printer, page, PageSetupWindow::Document{[this]() -> const QTextDocument& { return *editor.document(); },
-                                               [] { return PaperMode::None; }, [this] { ++relayouts; }});
+            printer, page,
+            PageSetupWindow::Document{[this]() -> const QTextDocument& { return *editor.document(); },
+                                      [] { return PaperMode::None; }, [this] { ++relayouts; }});
         window->show();
         return *window;
     }
@@ -108,8 +108,13 @@ TEST_F(PageSetupWindowTest, OpensFromPageFileOrInPortraitWithoutOne)
     const Case cases[] = {
         {"no file", {}, false, {"0", "0", "0", "0"}, "A4", "297", "210"},
         {"saved landscape A4", QString::fromUtf8(SavedA4Landscape), true, {"10", "20", "30", "40"}, "A4", "297", "210"},
-        {"orientation 0", QStringLiteral("1,2,3,4,0,297,210,9,0,\"内存打印机\",\"A4\"\r\n"), false, {"1", "2", "3", "4"},
-         "A4", "297", "210"},
+        {"orientation 0",
+         QStringLiteral("1,2,3,4,0,297,210,9,0,\"内存打印机\",\"A4\"\r\n"),
+         false,
+         {"1", "2", "3", "4"},
+         "A4",
+         "297",
+         "210"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,19 +173,31 @@ TEST_F(PageSetupWindowTest, SketchDrawsThePageAndItsMarginsAtOneTwelfth)
         const char* name;
         bool landscape;
         QStringList margins; // left, right, top, bottom in millimetres
-        QSizeF sheet;        // twips of the sketch
-        QRectF corners;      // from the left and top margins' corner to the right and bottom ones'
+        QSizeF sheet; // twips of the sketch
+        QRectF corners; // from the left and top margins' corner to the right and bottom ones'
     };
     // A4 is 210 by 297 mm: 11907 by 16839.9 twips, a twelfth of them 992.25 by 1403.325; a margin
     // of 20 mm is 1134 twips, 94.5 in the sketch.
     const Case cases[] = {
-        {"A4 upright, 20 mm all round", false, {"20", "20", "20", "20"}, {992.25, 1403.325},
+        {"A4 upright, 20 mm all round",
+         false,
+         {"20", "20", "20", "20"},
+         {992.25, 1403.325},
          QRectF(QPointF(94.5, 94.5), QPointF(897.75, 1308.825))},
-        {"A4 lying, 20 mm all round", true, {"20", "20", "20", "20"}, {1403.325, 992.25},
+        {"A4 lying, 20 mm all round",
+         true,
+         {"20", "20", "20", "20"},
+         {1403.325, 992.25},
          QRectF(QPointF(94.5, 94.5), QPointF(1308.825, 897.75))},
-        {"lying keeps each margin at its own edge", true, {"10", "30", "5", "0"}, {1403.325, 992.25},
+        {"lying keeps each margin at its own edge",
+         true,
+         {"10", "30", "5", "0"},
+         {1403.325, 992.25},
          QRectF(QPointF(47.25, 283 / 12.0), QPointF(1403.325 - 141.75, 992.25))},
-        {"margins wider than the sheet cross", false, {"150", "100", "0", "0"}, {992.25, 1403.325},
+        {"margins wider than the sheet cross",
+         false,
+         {"150", "100", "0", "0"},
+         {992.25, 1403.325},
          QRectF(QPointF(708.75, 0), QPointF(519.75, 1403.325))},
     };
     for (const Case& c : cases) {
@@ -247,8 +264,8 @@ TEST_F(PageSetupWindowTest, EveryCaptionAndItemShowsWhole)
         QStyleOptionComboBox option;
         option.initFrom(box);
         option.rect = box->rect();
-        const int field =
-            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        const int field
+            = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
         for (int i = 0; i < box->count(); ++i) {
             const QString item = box->itemText(i);
             SCOPED_TRACE(item.toStdString());
@@ -434,8 +451,10 @@ TEST_F(PageSetupWindowTest, PrintThroughCupsGivesPdfOnTheChosenPaper)
         QSizeF mm; // the paper standing upright, as the PDF's page holds it
     };
     const Case cases[] = {
+        // clang-format off
         {"A3 from the list", QStringLiteral("A3"), {}, {}, false, {297, 420}},
         {"B5 from the list", QStringLiteral("B5 (ISO)"), {}, {}, false, {176, 250}},
+        // clang-format on
         {"typed size", {}, QStringLiteral("150"), QStringLiteral("100"), false, {100, 150}},
         {"typed size lying", {}, QStringLiteral("150"), QStringLiteral("100"), true, {100, 150}},
     };
@@ -496,7 +515,8 @@ TEST_F(PageSetupWindowTest, FirstRunStartsOnThePrintersDefaultPaper)
         {"default A5", 3, {}, "A5", "210", "148"},
         {"no default", -1, {}, "A4", "297", "210"},
         {"page.dat without a paper name keeps its list position", 2,
-         QStringLiteral("1,2,3,4,1,0,0,0,1,\"内存打印机\",\"\"\r\n"), QPageSize(QPageSize::Letter).name(), "279", "216"},
+         QStringLiteral("1,2,3,4,1,0,0,0,1,\"内存打印机\",\"\"\r\n"), QPageSize(QPageSize::Letter).name(), "279",
+         "216"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -522,8 +542,9 @@ TEST_F(PageSetupWindowTest, FirstRunOnCupsShowsTheQueuesDefaultMedia)
     ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ppd.readAll());
     const QString media = QRegularExpression(R"(\*DefaultPageSize:\s*(\S+))").match(text).captured(1);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral(R"re(\*PaperDimension %1/[^:]*:\s*"([\d.]+) ([\d.]+)")re").arg(media)).match(text);
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral(R"re(\*PaperDimension %1/[^:]*:\s*"([\d.]+) ([\d.]+)")re").arg(media))
+              .match(text);
     ASSERT_TRUE(size.hasMatch()) << media.toStdString();
     const auto mm = [&](int side) { return QString::number(qRound(size.captured(side).toDouble() * 25.4 / 72)); };
 

@@ -4,8 +4,8 @@
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "printing/pagemodel.h"
-#include "printing/papersize.h"
 #include "printing/pagesetupwindow.h"
+#include "printing/papersize.h"
 #include "printing/previewwindow.h"
 
 #include <QApplication>
@@ -62,9 +62,11 @@ TEST(PaperWidths, EditorWidthByModeAndOrientation)
         std::optional<std::int32_t> width;
     };
     const Row rows[] = {
+        // clang-format off
         {Portrait, PaperMode::Net, 8755},   {Portrait, PaperMode::Paper, 12157},
         {Landscape, PaperMode::Paper, 17089}, {Landscape, PaperMode::Net, 13687},
         {PageOrientation::Unset, PaperMode::Paper, std::nullopt}, {Portrait, PaperMode::None, std::nullopt},
+        // clang-format on
     };
     PageSettings page;
     page.paperWidthTwips = 11907;
@@ -133,7 +135,8 @@ TEST_F(PaperSizeTest, ModesLayTheEditorOutAtPaperWidth)
         EXPECT_TRUE(w.documentArea().marginMarkerHolder(LeftMargin).isVisibleTo(&w.documentArea().rulerHolder()));
         EXPECT_TRUE(w.documentArea().marginMarkerHolder(RightMargin).isVisibleTo(&w.documentArea().rulerHolder()));
         EXPECT_EQ(w.documentArea().marginMarkerHolder(LeftMargin).x(), px(r.leftMarker));
-        const double holder = Numbers::pixelsToTwips(w.documentArea().marginMarkerHolder(RightMargin).width(), w.logicalDpiX());
+        const double holder
+            = Numbers::pixelsToTwips(w.documentArea().marginMarkerHolder(RightMargin).width(), w.logicalDpiX());
         EXPECT_EQ(w.documentArea().marginMarkerHolder(RightMargin).x(), px(r.rightMarkerEdge - holder));
         EXPECT_EQ(indentsOfWholeText(), std::make_pair(r.leftIndent, r.rightIndent));
         EXPECT_EQ(w.editor().SelStart(), 0);
@@ -183,12 +186,16 @@ TEST_F(PaperSizeTest, ParagraphsKeepTheirOwnIndentsThroughTheModes)
 {
     writeBytes(workFile(QStringLiteral("page.dat")), A4Portrait30.toUtf8());
     const QString path = workFile(QStringLiteral("indented.rtf"));
-    writeBytes(path, "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\pard\\li1134 first\\par\\pard\\ri567 second\\par\\pard third\\par}");
+    writeBytes(path,
+               "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\pard\\li1134 first\\par\\pard\\ri567 "
+               "second\\par\\pard third\\par}");
     MainWindow& w = openWindow(u'"' + path + u'"');
     const auto indents = [&] {
         QList<std::pair<int, int>> list;
-        for (QTextBlock block = window().editor().document()->begin(); block.isValid() && block.length() > 1; block = block.next())
-            list << std::pair{int(std::lround(block.blockFormat().leftMargin() * 15)), int(std::lround(block.blockFormat().rightMargin() * 15))};
+        for (QTextBlock block = window().editor().document()->begin(); block.isValid() && block.length() > 1;
+             block = block.next())
+            list << std::pair{int(std::lround(block.blockFormat().leftMargin() * 15)),
+                              int(std::lround(block.blockFormat().rightMargin() * 15))};
         return list;
     };
     const QList<std::pair<int, int>> own{{1134, 0}, {0, 567}, {0, 0}};

@@ -1,8 +1,8 @@
-#include "support/pagination.h"
 #include "platform/activebar.h"
 #include "printing/previewwindow.h"
 #include "support/eventloop.h"
 #include "support/mainwindowtest.h"
+#include "support/pagination.h"
 
 #include <QApplication>
 #include <QFrame>

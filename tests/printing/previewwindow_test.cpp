@@ -1,8 +1,8 @@
-#include "support/pagination.h"
 #include "platform/activebar.h"
 #include "platform/memoryprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/previewwindow.h"
+#include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
 #include <QApplication>
@@ -94,19 +94,22 @@ TEST_F(PreviewWindowTest, PageToolsStepFromThePageBoxAndTypedPagesShow)
     struct Case {
         QString boxText;
         std::optional<PreviewTool> tool; // none: the text typed
-        int pageShown;    // from 1; 0: the page before stays
+        int pageShown; // from 1; 0: the page before stays
         QString boxAfter;
     };
     const Case cases[] = {
+        // clang-format off
         {"3", PreviewTool::NextPage, 4, "4"},          {last, PreviewTool::NextPage, 0, last},   {"1", PreviewTool::PreviousPage, 0, "1"},
         {"3", PreviewTool::PreviousPage, 2, "2"},          {"2.5", PreviewTool::NextPage, 3, "3"}, {"abc", PreviewTool::NextPage, 0, "abc"},
         {"2.5", std::nullopt, 2, "2.5"},       {"3abc", std::nullopt, 3, "3abc"}, {"", std::nullopt, 0, ""},
         {"0", std::nullopt, 0, "0"},           {QString::number(n + 1), std::nullopt, 0, QString::number(n + 1)},
+        // clang-format on
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.boxText + (c.tool == PreviewTool::NextPage       ? QStringLiteral(" 下一页")
-                                   : c.tool == PreviewTool::PreviousPage ? QStringLiteral(" 上一页")
-                                                                         : QStringLiteral(" typed")))
+        SCOPED_TRACE((c.boxText
+                      + (c.tool == PreviewTool::NextPage           ? QStringLiteral(" 下一页")
+                             : c.tool == PreviewTool::PreviousPage ? QStringLiteral(" 上一页")
+                                                                   : QStringLiteral(" typed")))
                          .toStdString());
         preview.activate();
         tool(PreviewTool::PageBox).setText("5");
@@ -205,10 +208,11 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
         EXPECT_EQ(tool(PreviewTool::Paper).Caption(), c.paper);
         EXPECT_EQ(tool(PreviewTool::Length).Caption(), c.length);
         EXPECT_EQ(tool(PreviewTool::Width).Caption(), c.width);
-        const QStringList margins = {tool(PreviewTool::TopMargin).Caption(), tool(PreviewTool::BottomMargin).Caption(), tool(PreviewTool::LeftMargin).Caption(),
-                                     tool(PreviewTool::RightMargin).Caption()};
-        EXPECT_EQ(margins, saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
-                                              : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
+        const QStringList margins = {tool(PreviewTool::TopMargin).Caption(), tool(PreviewTool::BottomMargin).Caption(),
+                                     tool(PreviewTool::LeftMargin).Caption(), tool(PreviewTool::RightMargin).Caption()};
+        EXPECT_EQ(margins,
+                  saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
+                        : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
         EXPECT_EQ(tool(PreviewTool::PaperTypeLabel).Caption(), "纸张类型:");
         // Without a paper size the pages are A4, as the page model's default.
         EXPECT_EQ(window().pageCount(), 1);

@@ -1,12 +1,12 @@
 #include "conversion/apperror.h"
-#include "support/pagination.h"
 #include "platform/memoryprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
+#include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 

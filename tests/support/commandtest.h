@@ -3,8 +3,8 @@
 // tool windows are small fakes that remember what the commands asked of them. Prompts are
 // answered by a script, as in the window tests.
 
-#include "commands/document.h"
 #include "commands/commandcontext.h"
+#include "commands/document.h"
 #include "commands/sessionstate.h"
 #include "commands/tooltable.h"
 #include "conversion/progress.h"

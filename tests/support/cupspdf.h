@@ -31,8 +31,7 @@ inline QString awaitPdf(const QDateTime& after, const QString& marker)
 {
     for (int tries = 0; tries < 600; ++tries) {
         for (const QFileInfo& file : QDir(Folder).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
-            if (file.lastModified() >= after && file.size() > 0
-                && run("pdfinfo", {file.filePath()}).contains("Pages:")
+            if (file.lastModified() >= after && file.size() > 0 && run("pdfinfo", {file.filePath()}).contains("Pages:")
                 && withoutBlanks(run("pdftotext", {"-l", "1", file.filePath(), "-"})).contains(withoutBlanks(marker)))
                 return file.filePath();
         }
@@ -44,17 +43,17 @@ inline QString awaitPdf(const QDateTime& after, const QString& marker)
 // The first page's size in points, as pdfinfo reads it.
 inline QSizeF pageSize(const QString& pdf)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(run("pdfinfo", {pdf}));
+    const QRegularExpressionMatch match
+        = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(run("pdfinfo", {pdf}));
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
 // Where the first word of the first page stands, in points from the page's top left corner.
 inline QRectF firstWordBox(const QString& pdf)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)")re")
-            .match(run("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
+    const QRegularExpressionMatch match
+        = QRegularExpression(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)")re")
+              .match(run("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
     if (!match.hasMatch())
         return {};
     return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),

@@ -24,7 +24,7 @@ inline Evaluator::Environment pinnedClock()
 
 struct Row {
     const char16_t* expression;
-    const char16_t* type;                // TypeName of the value
+    const char16_t* type; // TypeName of the value
     std::optional<const char16_t*> text; // nothing: the value has no text (Null, an array)
 };
 
@@ -55,7 +55,8 @@ inline void expectRows(std::initializer_list<Row> rows, const Evaluator::Environ
     expectRows(std::span(rows.begin(), rows.size()), environment);
 }
 
-inline void expectFailures(std::initializer_list<Failing> rows, const Evaluator::Environment& environment = pinnedClock())
+inline void expectFailures(std::initializer_list<Failing> rows,
+                           const Evaluator::Environment& environment = pinnedClock())
 {
     for (const Failing& r : rows) {
         const QString expression = QString::fromUtf16(r.expression);

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 inline QByteArray readAll(const QString& path)
 {

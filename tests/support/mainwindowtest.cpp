@@ -1,7 +1,7 @@
 #include "mainwindowtest.h"
 
-#include "platform/programfolder.h"
 #include "app/startup.h"
+#include "platform/programfolder.h"
 
 #include <QApplication>
 #include <QDir>

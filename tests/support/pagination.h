@@ -16,7 +16,11 @@ namespace pagination {
 inline QString chineseText(int paragraphs)
 {
     static const QString characters = QStringLiteral(
-        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本去把性好应开它合还因由其些然前外天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解问意建月公无系军很情者最立代想已通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少图山统接知较将组见计别她手角期根论运农指几九区强放决西被干做必战先回则任取据处理府研");
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多"
+        "定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本去把性好应开它合还因"
+        "由其些然前外天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解"
+        "问意建月公无系军很情者最立代想已通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少"
+        "图山统接知较将组见计别她手角期根论运农指几九区强放决西被干做必战先回则任取据处理府研");
     QString text;
     quint32 seed = 12345;
     for (int p = 0; p < paragraphs; ++p) {
@@ -56,7 +60,8 @@ inline std::vector<int> qtPageStarts(const QTextDocument& document, QPaintDevice
     std::unique_ptr<QTextDocument> copy(document.clone());
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
-    const QSizeF page(areaTwips.width() * device.logicalDpiX() / 1440, areaTwips.height() * device.logicalDpiY() / 1440);
+    const QSizeF page(areaTwips.width() * device.logicalDpiX() / 1440,
+                      areaTwips.height() * device.logicalDpiY() / 1440);
     copy->setPageSize(page);
     std::vector<int> starts(std::size_t(copy->pageCount()), -1);
     const double pageHeight = std::floor(page.height() * 64) / 64; // Qt's layout counts 1/64 pixels

@@ -95,32 +95,42 @@ inline QString describe(const QTextDocument& document)
                          .arg(TextFormat::firstLineIndent(b))
                          .arg(block.textList() ? int(block.textList()->format().style()) : 0));
         if (block.length() == 1)
-            lines.last() += QStringLiteral(" empty %1pt").arg(block.charFormat().fontPointSize() > 0 ? block.charFormat().fontPointSize() : base.pointSizeF());
+            lines.last() += QStringLiteral(" empty %1pt")
+                                .arg(block.charFormat().fontPointSize() > 0 ? block.charFormat().fontPointSize()
+                                                                            : base.pointSizeF());
         QString lastProps;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
             if (f.isImageFormat()) {
                 const QTextImageFormat image = f.toImageFormat();
-                const QImage picture = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(image.name())));
+                const QImage picture
+                    = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(image.name())));
                 const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
                 const QByteArray kept = image.property(TextFormat::PictureSourceRtf).toByteArray();
                 for (qsizetype i = 0; i < fragment.length(); ++i)
                     lines.append(QStringLiteral("picture %1x%2 image=%3x%4 pixels=%5 kept=%6")
                                      .arg(image.width() > 0 ? image.width() : picture.width())
                                      .arg(image.height() > 0 ? image.height() : picture.height())
-                                     .arg(picture.width()).arg(picture.height())
+                                     .arg(picture.width())
+                                     .arg(picture.height())
                                      .arg(digest(QByteArrayView(pixels.constBits(), pixels.sizeInBytes())))
-                                     .arg(kept.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(kept.left(16)) + digest(kept)));
+                                     .arg(kept.isEmpty() ? QStringLiteral("-")
+                                                         : QString::fromLatin1(kept.left(16)) + digest(kept)));
                 lastProps.clear();
                 continue;
             }
             const QString fam = family(f).isEmpty() ? base.family() : family(f);
             const double size = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
             QString props = QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 v%7 up%8 fg%9 bg%10")
-                                .arg(fam).arg(size)
-                                .arg(f.fontWeight() >= QFont::Bold).arg(f.fontItalic()).arg(f.fontUnderline())
-                                .arg(f.fontStrikeOut()).arg(int(f.verticalAlignment())).arg(TextFormat::charOffset(f))
+                                .arg(fam)
+                                .arg(size)
+                                .arg(f.fontWeight() >= QFont::Bold)
+                                .arg(f.fontItalic())
+                                .arg(f.fontUnderline())
+                                .arg(f.fontStrikeOut())
+                                .arg(int(f.verticalAlignment()))
+                                .arg(TextFormat::charOffset(f))
                                 .arg(foreground(f).name(), background(f).name());
             if (const char16_t stoodFor = TextFormat::standsFor(f))
                 props += QStringLiteral(" for U+%1").arg(int(stoodFor), 4, 16, QChar(u'0'));
@@ -155,7 +165,8 @@ inline QString fixpointFault(QByteArrayView rtf)
     }
     const QByteArray again = Rtf::write(second.get());
     if (again != written)
-        return QStringLiteral("written again, the bytes differ:\n%1\n%2").arg(QString::fromLatin1(written), QString::fromLatin1(again));
+        return QStringLiteral("written again, the bytes differ:\n%1\n%2")
+            .arg(QString::fromLatin1(written), QString::fromLatin1(again));
     return {};
 }
 

@@ -23,7 +23,7 @@ enum class Step { Go, Kill };
 
 struct Run {
     bool started = false; // the child ran and stopped itself before the save
-    int systemCalls = 0;  // the calls the save entered
+    int systemCalls = 0; // the calls the save entered
     bool killed = false;
     int exitCode = -1;
 };

@@ -26,8 +26,8 @@ protected:
     void pointAt(const char* name) const
     {
         QLabel* target = label(name);
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &move);
     }
 
@@ -55,8 +55,10 @@ TEST_F(AboutWindowTest, TheLinkUnderThePointerTurnsBlueUntilAnotherTextIsPointed
         QColor homePage;
     };
     const Row rows[] = {
+        // clang-format off
         {"mailLink", Blue, Navy},    {"homePageLink", Navy, Blue}, {"creditLine", Navy, Navy},
         {"homePageLink", Navy, Blue}, {"version", Navy, Blue},     {"information", Navy, Navy},
+        // clang-format on
     };
     EXPECT_EQ(colour("mailLink"), Navy);
     EXPECT_EQ(colour("homePageLink"), Navy);

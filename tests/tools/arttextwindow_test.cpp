@@ -14,14 +14,18 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-const ArtText Defaults{.text = QStringLiteral("墨舟"), .fontName = QStringLiteral("宋体"),
-                       .pointSize = 48, .bold = true, .italic = true, .style = 15};
+const ArtText Defaults{.text = QStringLiteral("墨舟"),
+                       .fontName = QStringLiteral("宋体"),
+                       .pointSize = 48,
+                       .bold = true,
+                       .italic = true,
+                       .style = 15};
 
 QImage rendered(const ArtText& art)
 {
@@ -42,7 +46,8 @@ class ArtTextWindowTest : public ::testing::Test {
 protected:
     ~ArtTextWindowTest() override { delete window; }
 
-    template <class T> T* child(const char* name) const
+    template <class T>
+    T* child(const char* name) const
     {
         T* found = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -80,8 +85,10 @@ TEST_F(ArtTextWindowTest, StyleTextIsClampedBeforeItIsRounded)
         int style;
     };
     const Row rows[] = {
+        // clang-format off
         {"45", "30", 30},      {"-2", "0", 0},        {"30.4", "30", 30},  {"29.6", "29.6", 30},
         {"-0.3", "0", 0},      {"12.5", "12.5", 12},  {"13.5", "13.5", 14}, {"abc", "abc", 0},
+        // clang-format on
         {"7 号", "7 号", 7},
     };
     for (const Row& row : rows) {
@@ -99,8 +106,7 @@ TEST_F(ArtTextWindowTest, SizeTheRendererRefusesKeepsThePreviousPreview)
         const char* typed;
         double size; // 0: the preview at 48 stays
     };
-    const Row rows[] = {{"36", 36}, {"36abc", 36}, {"12.5", 12.5}, {"0", 0},
-                        {"-5", 0},  {"abc", 0},    {"2000", 0}};
+    const Row rows[] = {{"36", 36}, {"36abc", 36}, {"12.5", 12.5}, {"0", 0}, {"-5", 0}, {"abc", 0}, {"2000", 0}};
     for (const Row& row : rows) {
         sizeBox()->setEditText(QStringLiteral("48"));
         sizeBox()->setEditText(QString::fromUtf8(row.typed));

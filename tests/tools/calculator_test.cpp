@@ -8,12 +8,12 @@
 #include "tools/twipsrect.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
-#include <QClipboard>
 #include <cmath>
 #include <numbers>
 
@@ -75,7 +75,13 @@ TEST_F(CalculatorTest, FunctionButtonsWriteTheirTemplatesWithRedPlaceholders)
         {FunctionGroup::Numeric, 16, "", 0, "Log(x) / Log(n)", 15, {"x", "n"}, "用数值表达式替换x和n"},
         {FunctionGroup::Trig, 8, "", 0, "Atn(-X/Sqr(-X*X+1))+2*Atn(1)", 28, {"X", "X", "X"}, "请先用表达式代替X再继续"},
         {FunctionGroup::Trig, 12, "", 0, "(Exp(X)-Exp(-X))/2 ", 19, {"X", "X"}, "请先用表达式代替X再继续"},
-        {FunctionGroup::Trig, 22, "", 0, " Log((Sgn(X)*Sqr(X*X+1)+1)/X)", 29, {"X", "X", "X", "X"},
+        {FunctionGroup::Trig,
+         22,
+         "",
+         0,
+         " Log((Sgn(X)*Sqr(X*X+1)+1)/X)",
+         29,
+         {"X", "X", "X", "X"},
          "请先用表达式代替X再继续"},
         // In the middle of a text the caret rule counts from the end of the whole text.
         {FunctionGroup::Radix, 1, "+1", 0, "Hex(&On)+1", 9, {"n"}, "用数值表达式替换变量n"},
@@ -83,10 +89,29 @@ TEST_F(CalculatorTest, FunctionButtonsWriteTheirTemplatesWithRedPlaceholders)
         {FunctionGroup::Radix, 6, "1", 1, "1n", 1, {"n"}, "用数值表达式替换变量n"},
         {FunctionGroup::String, 0, "", 0, "Asc( \"s\" )", 8, {"s"}, "用字符串表达式替换引号内的s"},
         {FunctionGroup::String, 5, "", 0, "Right(\"S\" ,n)", 11, {"S", "n"}, "用字符表达式替换S,用取出字符个数替换n"},
-        {FunctionGroup::String, 1, "", 0, "Chr(\"&Hhex\")", 10, {"hex"}, "Hex为16进制数，使用10进制数转换，要替换引号内全部字符"},
-        {FunctionGroup::String, 4, "", 0, "Mid(\"String\",start,length)", 24, {"String", "start", "length"},
+        {FunctionGroup::String,
+         1,
+         "",
+         0,
+         "Chr(\"&Hhex\")",
+         10,
+         {"hex"},
+         "Hex为16进制数，使用10进制数转换，要替换引号内全部字符"},
+        {FunctionGroup::String,
+         4,
+         "",
+         0,
+         "Mid(\"String\",start,length)",
+         24,
+         {"String", "start", "length"},
          "用字符表达式替换String,用开始位置替换start,用取出字符个数替换length"},
-        {FunctionGroup::String, 9, "", 0, "InStr(start,\"string1\" , \"string2\" )", 33, {"start", "string1", "string2"},
+        {FunctionGroup::String,
+         9,
+         "",
+         0,
+         "InStr(start,\"string1\" , \"string2\" )",
+         33,
+         {"start", "string1", "string2"},
          "用开始位置替换start，用字符串1替换string1，用字符串2替换string2"},
     };
     CalculatorWindow& calc = open();
@@ -176,11 +201,8 @@ TEST_F(CalculatorTest, KeypadInsertsOnMouseDownAndTheResultFollows)
         QString result;
     };
     const Case cases[] = {
-        {"50", 2, 0, PercentKey, "50/100", "0.5"},
-        {"12+3", 0, 2, 9, "9+3", "12"},
-        {"2", 1, 0, 17, "2^", NoResult},
-        {"7", 1, 0, 23, "7\\", NoResult},
-        {"", 0, 0, 11, "B", ""},
+        {"50", 2, 0, PercentKey, "50/100", "0.5"}, {"12+3", 0, 2, 9, "9+3", "12"}, {"2", 1, 0, 17, "2^", NoResult},
+        {"7", 1, 0, 23, "7\\", NoResult},          {"", 0, 0, 11, "B", ""},
     };
     CalculatorWindow& calc = open();
     RichTextBox& box = calc.expressionBox();
@@ -260,9 +282,11 @@ TEST(CalculatorEvaluationTest, InverseFunctionTemplatesGiveTheTrueValues)
         double expected;
     };
     const Case cases[] = {
+        // clang-format off
         {9, 2, std::acos(1 / 2.0)},     {9, -2, std::acos(1 / -2.0)},     {9, 1.25, std::acos(1 / 1.25)},
         {10, 2, std::asin(1 / 2.0)},    {10, -3, std::asin(1 / -3.0)},    {10, 1.25, std::asin(1 / 1.25)},
         {11, 1, std::numbers::pi / 2 - std::atan(1)}, {11, -4, std::numbers::pi / 2 - std::atan(-4)}, {11, 0, std::numbers::pi / 2},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const QString expression = formula(c.index).replace(u'X', QStringLiteral("(%1)").arg(c.x));

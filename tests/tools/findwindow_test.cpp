@@ -14,7 +14,6 @@ namespace {
 
 class FindWindowTest : public OpenWindowTest {
 protected:
-
     FindWindow& finder() { return *static_cast<FindWindow*>(window().toolWindow(ToolWindow::Find)); }
     template <class Widget>
     Widget* part(const char* name)

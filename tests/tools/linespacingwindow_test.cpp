@@ -30,7 +30,10 @@ protected:
         return window().toolWindow(ToolWindow::LineSpacing);
     }
     static QLineEdit* spacingBox(QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("spacingBox")); }
-    static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromUtf8(name)); }
+    static QPushButton* button(QWidget* w, const char* name)
+    {
+        return w->findChild<QPushButton*>(QString::fromUtf8(name));
+    }
     bool closed()
     {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -63,9 +66,11 @@ TEST_F(LineSpacingWindowTest, OkAppliesTheLeadingNumberTimesTheSize)
         int spacing, offset;
     };
     const Row rows[] = {
+        // clang-format off
         {"", 12, 0, 0},       {"2", 10.5, 2, 21},    {"2.5", 12, 2, 24},   {"3.5", 12, 4, 48},
         {"-1.5", 12, -2, -24}, {"-1", 12, -1, -12},  {"12abc", 10, 12, 120}, {"1 2", 10, 12, 120},
         {"abc", 12, 0, 0},     {"&H10", 10, 16, 160}, {"3", 10.5, 3, 32}, // 31.5 twips to the even 32
+        // clang-format on
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

@@ -13,10 +13,7 @@ class SpeechSettings : public testing::Test {
 protected:
     SpeechRate rate;
 
-    static QScrollBar* slider(QWidget& window)
-    {
-        return window.findChild<QScrollBar*>(QStringLiteral("rateSlider"));
-    }
+    static QScrollBar* slider(QWidget& window) { return window.findChild<QScrollBar*>(QStringLiteral("rateSlider")); }
 };
 
 TEST_F(SpeechSettings, showsItsCaptionsAndOpensAtTheRate)
@@ -40,8 +37,8 @@ TEST_F(SpeechSettings, opensAtTheRateTimesTenWithoutChangingIt)
     const struct {
         float rate;
         int slider;
-    } rows[] = {{-3.5f, -35}, {0.3f, 3}, {-0.1f, -1}, {0, 0}, {10, 100}, {-10, -100},
-                {0.25f, 2}, {0.75f, 8}, {-0.25f, -2}};
+    } rows[]
+        = {{-3.5f, -35}, {0.3f, 3}, {-0.1f, -1}, {0, 0}, {10, 100}, {-10, -100}, {0.25f, 2}, {0.75f, 8}, {-0.25f, -2}};
     for (const auto& row : rows) {
         rate.value = row.rate;
         SpeechSettingsWindow window(rate);
@@ -56,8 +53,8 @@ TEST_F(SpeechSettings, sliderSetsTheRateTheNextReadingUses)
         int slider;
         float rate;
         int voiceRate;
-    } rows[] = {{-30, -3, -3}, {25, 2.5f, 2}, {35, 3.5f, 4}, {5, 0.5f, 0}, {-5, -0.5f, 0},
-                {-15, -1.5f, -2}, {1, 0.1f, 0}, {100, 10, 10}, {-100, -10, -10}};
+    } rows[] = {{-30, -3, -3},    {25, 2.5f, 2}, {35, 3.5f, 4}, {5, 0.5f, 0},    {-5, -0.5f, 0},
+                {-15, -1.5f, -2}, {1, 0.1f, 0},  {100, 10, 10}, {-100, -10, -10}};
     SpeechSettingsWindow window(rate);
     for (const auto& row : rows) {
         slider(window)->setValue(row.slider);

@@ -8,10 +8,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QFontInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,10 +22,7 @@ class SymbolPaletteTest : public MainWindowTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(registerSymbolFonts()); }
 
-    static QLabel* cell(QWidget& palette, int index)
-    {
-        return palette.findChild<QLabel*>(u"cell%1"_s.arg(index));
-    }
+    static QLabel* cell(QWidget& palette, int index) { return palette.findChild<QLabel*>(u"cell%1"_s.arg(index)); }
     static QLabel* label(QWidget& palette, const QString& name) { return palette.findChild<QLabel*>(name); }
     static void chooseTab(QWidget& palette, int tab)
     {
@@ -72,10 +69,12 @@ TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
         const char16_t* inserted;
         const char16_t* font;
     } rows[] = {
+        // clang-format off
         {1, 55, 53, u"%", u"宋体"},        {2, 60, 59, u"㈩", u"宋体"},         {3, 22, 21, u"ⅹ", u"宋体"},
         {4, 52, 6, u"G", u"Symbol"},      {5, 26, 8, u"％", u"宋体"},          {6, 45, 7, u"︳︴", u"宋体"},
         {7, 30, 29, u"╭", u"宋体"},       {8, 54, 50, u"／", u"宋体"},         {9, 83, 82, u"釒", u"宋体"},
         {10, 73, 22, u"\"", u"易学卦象"}, {11, 32, 27, u"\uE7C7", u"宋体"},    {12, 37, 36, u"ㄩ", u"宋体"},
+        // clang-format on
     };
     MainWindow& w = openWindow();
     RichTextBox& editor = w.document().editor();
@@ -143,8 +142,8 @@ TEST_F(SymbolPaletteTest, PointingHighlightsACellAndNamesTheHexagrams)
     const struct {
         int cell;
         const char16_t* name;
-    } rows[] = {{0, u"乾"}, {8, u"小畜"}, {63, u"未济"}, {64, u"乾"}, {65, u"坤"}, {66, u"震"}, {67, u"艮"},
-                {68, u"离"}, {69, u"坎"}, {70, u"兑"}, {71, u"巽"}, {72, u"阴阳鱼"}};
+    } rows[] = {{0, u"乾"},  {8, u"小畜"}, {63, u"未济"}, {64, u"乾"}, {65, u"坤"}, {66, u"震"},
+                {67, u"艮"}, {68, u"离"},  {69, u"坎"},   {70, u"兑"}, {71, u"巽"}, {72, u"阴阳鱼"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.cell);
         pointAt(palette, row.cell);
@@ -152,8 +151,8 @@ TEST_F(SymbolPaletteTest, PointingHighlightsACellAndNamesTheHexagrams)
         EXPECT_EQ(cell(palette, row.cell)->toolTip(), QString::fromUtf16(row.name));
         EXPECT_EQ(preview->text(), cell(palette, row.cell)->text());
         for (int other = 0; other < SymbolCellCount; ++other)
-            EXPECT_EQ(backOf(cell(palette, other)),
-                      other == row.cell ? QColor(255, 128, 0) : QColor(255, 255, 255)) << other;
+            EXPECT_EQ(backOf(cell(palette, other)), other == row.cell ? QColor(255, 128, 0) : QColor(255, 255, 255))
+                << other;
     }
 
     // An empty cell blanks the name and highlights nothing; the preview keeps its symbol.

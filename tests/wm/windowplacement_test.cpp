@@ -2,8 +2,8 @@
 // places it where the program asks: the windows centred on the screen are centred with their
 // frames, and the main window and the preview have their title bars on the screen.
 // scripts/with-window-manager.sh starts the display and the window manager for this test.
-#include "support/pagination.h"
 #include "support/mainwindowtest.h"
+#include "support/pagination.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,9 +81,11 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
         ToolWindow window;
     };
     const Case cases[] = {
+        // clang-format off
         {ToolId::PageSetup, ToolWindow::PageSetup},        {ToolId::Calculator, ToolWindow::Calculator},
         {ToolId::InsertArtText, ToolWindow::ArtText},     {ToolId::InsertSymbol, ToolWindow::Symbols},
         {ToolId::About, ToolWindow::About},            {ToolId::LineSpacing, ToolWindow::LineSpacing},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tool);
@@ -92,8 +94,10 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
         ASSERT_NE(shown, nullptr);
         const QRect frame = settledFrame(*shown);
         const QPoint offset = frame.center() - screenArea().center();
-        EXPECT_LE(std::abs(offset.x()), 1) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-        EXPECT_LE(std::abs(offset.y()), 1) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_LE(std::abs(offset.x()), 1)
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_LE(std::abs(offset.y()), 1)
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         if (c.window == ToolWindow::PageSetup)
             saveScreen(QStringLiteral("pagesetup"));
         shown->close();

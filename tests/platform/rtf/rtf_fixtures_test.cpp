@@ -8,13 +8,18 @@ using namespace RtfTest;
 
 namespace {
 
-Qt::Alignment alignmentOf(const QTextBlock& block) { return block.blockFormat().alignment() & Qt::AlignHorizontal_Mask; }
+Qt::Alignment alignmentOf(const QTextBlock& block)
+{
+    return block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+}
 
 TEST(RtfFixtures, WordPadChinese)
 {
     const auto document = read(fixture(QStringLiteral("wordpad-chinese.rtf")));
     const QTextDocument& d = *document;
-    EXPECT_EQ(text(d), QStringLiteral("中文文本 English\n标题\nitalic under strike x2 H2O marked\nOne\nTwo\n繁體中文右对齐\n图片\uFFFC\uFFFCend"));
+    EXPECT_EQ(text(d),
+              QStringLiteral("中文文本 English\n标题\nitalic under strike x2 H2O "
+                             "marked\nOne\nTwo\n繁體中文右对齐\n图片\uFFFC\uFFFCend"));
 
     EXPECT_EQ(family(formatOf(d, "中文")), QStringLiteral("宋体"));
     EXPECT_EQ(formatOf(d, "中文").fontPointSize(), 10);
@@ -59,8 +64,9 @@ TEST(RtfFixtures, LibreOfficeFormats)
 {
     const auto document = read(fixture(QStringLiteral("libreoffice-formats.rtf")));
     const QTextDocument& d = *document;
-    EXPECT_EQ(text(d), QStringLiteral("Plain text 中文文本\nBold red 粗体 italic under strike H2O x2 marked\n"
-                                      "Right 右对齐\nFirst 第一\nSecond 第二\n宋体五号字"));
+    EXPECT_EQ(text(d),
+              QStringLiteral("Plain text 中文文本\nBold red 粗体 italic under strike H2O x2 marked\n"
+                             "Right 右对齐\nFirst 第一\nSecond 第二\n宋体五号字"));
 
     EXPECT_EQ(family(formatOf(d, "Plain")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(family(formatOf(d, "中文")), QStringLiteral("Liberation Serif"));
@@ -100,7 +106,8 @@ TEST(RtfFixtures, LibreOfficePicture)
     const auto document = read(fixture(QStringLiteral("libreoffice-picture.rtf")));
     const QTextDocument& d = *document;
     EXPECT_EQ(text(d), QStringLiteral("Before 图 \uFFFC after"));
-    const QTextImageFormat format = formatAt(d, d.toRawText().indexOf(QChar::ObjectReplacementCharacter)).toImageFormat();
+    const QTextImageFormat format
+        = formatAt(d, d.toRawText().indexOf(QChar::ObjectReplacementCharacter)).toImageFormat();
     const QImage image = qvariant_cast<QImage>(d.resource(QTextDocument::ImageResource, QUrl(format.name())));
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(format.width(), 40);
@@ -113,7 +120,9 @@ TEST(RtfFixtures, MozhouPicturesAmongText)
 {
     const QByteArray rtf = fixture(QStringLiteral("pictures-among-text.rtf"));
     const auto document = read(rtf);
-    EXPECT_EQ(text(*document), QStringLiteral("\uFFFC图片在中间：前\uFFFCxyz中文\uFFFC\uFFFC\n后\n\uFFFC\n\uFFFC粗体列表项\n缩进段落\uFFFC"));
+    EXPECT_EQ(
+        text(*document),
+        QStringLiteral("\uFFFC图片在中间：前\uFFFCxyz中文\uFFFC\uFFFC\n后\n\uFFFC\n\uFFFC粗体列表项\n缩进段落\uFFFC"));
     EXPECT_EQ(rtf.count("{\\pict"), 7);
     EXPECT_EQ(fixpointFault(rtf), QString());
 }

@@ -35,7 +35,7 @@ QByteArray pngClaiming(int width, int height)
 {
     const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
     return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) + chunk("IDAT", QByteArray(8, 'x'))
-           + chunk("IEND", {});
+        + chunk("IEND", {});
 }
 
 QByteArray fixtureGroup(const QByteArray& rtf, const char* start)
@@ -86,12 +86,16 @@ TEST(RtfKeep, APictureGroupKeepsOnlyThePicture)
         QString text; // after every round trip
     };
     const Row rows[] = {
-        {"text before the picture", fixture(QStringLiteral("picture-group-text.rtf")), QStringLiteral("前8026 \uFFFC后")},
+        {"text before the picture", fixture(QStringLiteral("picture-group-text.rtf")),
+         QStringLiteral("前8026 \uFFFC后")},
         {"row end before the picture", fixture(QStringLiteral("picture-group-row.rtf")), QStringLiteral("a\n\uFFFCb")},
-        {"font table in the picture", fixture(QStringLiteral("picture-group-font-table.rtf")), QStringLiteral("\uFFFC眣")},
-        {"code page in the picture", "{\\rtf1 {\\pict\\ansicpg950\\wmetafile8 0100}\\'b1\\'79}", QStringLiteral("\uFFFC悠")},
+        {"font table in the picture", fixture(QStringLiteral("picture-group-font-table.rtf")),
+         QStringLiteral("\uFFFC眣")},
+        {"code page in the picture", "{\\rtf1 {\\pict\\ansicpg950\\wmetafile8 0100}\\'b1\\'79}",
+         QStringLiteral("\uFFFC悠")},
         {"colour table in the picture",
-         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\pict{\\colortbl;\\red0\\green0\\blue255;}\\wmetafile8 01}\\cf1 x}",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\pict{\\colortbl;\\red0\\green0\\blue255;}\\wmetafile8 "
+         "01}\\cf1 x}",
          QStringLiteral("\uFFFCx")},
         {"unicode skip before the picture", "{\\rtf1 {\\uc0\\pict\\wmetafile8\\u1234\\picwgoal300\\pichgoal300 0100}}",
          QStringLiteral("\uFFFC")},
@@ -114,8 +118,10 @@ TEST(RtfKeep, APictureGroupKeepsOnlyThePicture)
             EXPECT_EQ(rewritten.toStdString(), written.toStdString());
             written = rewritten;
         }
-        const QByteArray kept = formatAt(*first, int(r.text.indexOf(u'\uFFFC'))).toImageFormat()
-                                    .property(TextFormat::PictureSourceRtf).toByteArray();
+        const QByteArray kept = formatAt(*first, int(r.text.indexOf(u'\uFFFC')))
+                                    .toImageFormat()
+                                    .property(TextFormat::PictureSourceRtf)
+                                    .toByteArray();
         EXPECT_TRUE(kept.startsWith("{\\pict") || kept.startsWith("{\\uc0\\pict")) << kept.toStdString();
     }
 }

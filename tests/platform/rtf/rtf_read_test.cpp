@@ -17,10 +17,7 @@ struct TextCase {
 
 class RtfText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(RtfText, Reads)
-{
-    EXPECT_EQ(text(*read(GetParam().rtf)), QString::fromUtf16(GetParam().text));
-}
+TEST_P(RtfText, Reads) { EXPECT_EQ(text(*read(GetParam().rtf)), QString::fromUtf16(GetParam().text)); }
 
 const TextCase codePageCases[] = {
     {"Charset134IsGbk", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset134 S;}}\f0 \'d6\'d0\'ce\'c4})", u"中文"},
@@ -31,9 +28,11 @@ const TextCase codePageCases[] = {
     {"DocumentCodePageDefaultsTo936", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 A;}}\f0 \'d6\'d0})", u"中"},
     {"NoFontTable", R"({\rtf1\ansi \'d6\'d0})", u"中"},
     {"WesternCodePage", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80})", u"café €"},
-    {"FontSwitchesCodePage", R"({\rtf1{\fonttbl{\f0\fcharset134 S;}{\f1\fcharset136 M;}}\f0\'d6\'d0\f1\'a4\'a4})", u"中中"},
+    {"FontSwitchesCodePage", R"({\rtf1{\fonttbl{\f0\fcharset134 S;}{\f1\fcharset136 M;}}\f0\'d6\'d0\f1\'a4\'a4})",
+     u"中中"},
     {"DefaultFontGivesCharset", R"({\rtf1\deff1{\fonttbl{\f0\fcharset134 S;}{\f1\fcharset136 M;}}\'a4\'a4})", u"中"},
-    {"GroupEndRestoresFont", R"({\rtf1{\fonttbl{\f0\fcharset134 S;}{\f1\fcharset136 M;}}\f0{\f1\'a4\'a4}\'d6\'d0})", u"中中"},
+    {"GroupEndRestoresFont", R"({\rtf1{\fonttbl{\f0\fcharset134 S;}{\f1\fcharset136 M;}}\f0{\f1\'a4\'a4}\'d6\'d0})",
+     u"中中"},
     // A lead byte without its trail byte stays one character of its own.
     {"LoneLeadByteAtEnd", R"({\rtf1\ansicpg936 a\'d6})", u"a\uF7D6"},
     {"LeadByteBeforeControlWord", R"({\rtf1\ansicpg936 \'d6\b\'d0})", u"\uF7D6\uF7D0"},
@@ -84,7 +83,8 @@ TEST(RtfRead, SeparatorsAndFrameMarksAreCharactersOfTheText)
 {
     const auto document = read(R"({\rtf1 a\u8232?b\u8233?c\u-560?\u-559?{\b d}\u8288?\line e})");
     const QChar standIn(TextFormat::StandIn);
-    EXPECT_EQ(text(*document), QString("a") + standIn + "b" + standIn + "c" + standIn + standIn + "d" + standIn + QChar(0x2028) + "e");
+    EXPECT_EQ(text(*document),
+              QString("a") + standIn + "b" + standIn + "c" + standIn + standIn + "d" + standIn + QChar(0x2028) + "e");
     const std::pair<int, char16_t> standIns[] = {{1, 0x2028}, {3, 0x2029}, {5, 0xFDD0}, {6, 0xFDD1}, {8, 0}, {9, 0}};
     for (const auto& [position, character] : standIns) {
         SCOPED_TRACE(position);
@@ -171,7 +171,8 @@ QByteArray bulletList(int items)
 {
     QByteArray rtf = "{\\rtf1\\ansi ";
     for (int i = 0; i < items; ++i)
-        rtf += "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item " + QByteArray::number(i) + "\\par\r\n";
+        rtf += "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item " + QByteArray::number(i)
+            + "\\par\r\n";
     return rtf + "}";
 }
 
@@ -207,7 +208,8 @@ QImage pictureAt(const QTextDocument& document, int position, QTextImageFormat* 
 
 TEST(RtfRead, PngPictureWithGoalSize)
 {
-    const auto document = read("{\\rtf1 a{\\pict\\pngblip\\picw5\\pich3\\picwgoal300\\pichgoal150 " + pngHex({5, 3}).toHex() + "}b}");
+    const auto document
+        = read("{\\rtf1 a{\\pict\\pngblip\\picw5\\pich3\\picwgoal300\\pichgoal150 " + pngHex({5, 3}).toHex() + "}b}");
     EXPECT_EQ(text(*document), QStringLiteral("a\uFFFCb"));
     QTextImageFormat format;
     const QImage image = pictureAt(*document, 1, &format);
@@ -219,7 +221,8 @@ TEST(RtfRead, PngPictureWithGoalSize)
 TEST(RtfRead, BinaryPictureScaledWithoutGoal)
 {
     const QByteArray png = pngHex({4, 2});
-    const auto document = read("{\\rtf1 {\\pict\\picscalex200\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}}");
+    const auto document
+        = read("{\\rtf1 {\\pict\\picscalex200\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}}");
     QTextImageFormat format;
     EXPECT_EQ(pictureAt(*document, 0, &format).size(), QSize(4, 2));
     EXPECT_EQ(format.width(), 4); // the scale applies to a goal size only

@@ -67,7 +67,8 @@ void insertPicture(QTextCursor& cursor, double width, double height)
 
 const RoundTripCase cases[] = {
     {"PlainChinese", [](QTextCursor& c) { c.insertText(QStringLiteral("中文 text 漢字 ①")); }},
-    {"FontFamily", charCase([](QTextCharFormat& f) { f.setFontFamilies(QStringList{QStringLiteral("Liberation Sans")}); })},
+    {"FontFamily",
+     charCase([](QTextCharFormat& f) { f.setFontFamilies(QStringList{QStringLiteral("Liberation Sans")}); })},
     {"ChineseFontFamily", charCase([](QTextCharFormat& f) { f.setFontFamilies(QStringList{QStringLiteral("宋体")}); })},
     {"HalfPointSize", charCase([](QTextCharFormat& f) { f.setFontPointSize(10.5); })},
     {"LargeSize", charCase([](QTextCharFormat& f) { f.setFontPointSize(36); })},
@@ -100,7 +101,8 @@ const RoundTripCase cases[] = {
          TextFormat::setRightIndent(f, 567);
          TextFormat::setFirstLineIndent(f, -360);
      })},
-    {"Bullets", [](QTextCursor& c) {
+    {"Bullets",
+     [](QTextCursor& c) {
          c.insertText(QStringLiteral("before"));
          QTextListFormat list;
          list.setStyle(QTextListFormat::ListDisc);
@@ -114,7 +116,8 @@ const RoundTripCase cases[] = {
      }},
     {"PictureWithSize", [](QTextCursor& c) { insertPicture(c, 48, 32); }},
     {"PictureAtImageSize", [](QTextCursor& c) { insertPicture(c, 0, 0); }},
-    {"PictureWithoutImage", [](QTextCursor& c) {
+    {"PictureWithoutImage",
+     [](QTextCursor& c) {
          QTextImageFormat missing;
          missing.setWidth(30);
          missing.setHeight(20);
@@ -122,8 +125,10 @@ const RoundTripCase cases[] = {
          c.insertImage(missing);
          c.insertText(QStringLiteral("b"));
      }},
-    {"TabsAndLineBreaks", [](QTextCursor& c) { c.insertText(QStringLiteral("a\tb") + QChar(QChar::LineSeparator) + QStringLiteral("c")); }},
-    {"CharactersTheDocumentTakesForMarks", [](QTextCursor& c) {
+    {"TabsAndLineBreaks",
+     [](QTextCursor& c) { c.insertText(QStringLiteral("a\tb") + QChar(QChar::LineSeparator) + QStringLiteral("c")); }},
+    {"CharactersTheDocumentTakesForMarks",
+     [](QTextCursor& c) {
          QTextCharFormat bold;
          bold.setFontWeight(QFont::Bold);
          c.insertText(QStringLiteral("a"));
@@ -133,12 +138,18 @@ const RoundTripCase cases[] = {
              c.insertText(QString(2, QChar(TextFormat::StandIn)), standIn);
          }
          // The stand-in character with no mark is itself; a line break stays one.
-         c.insertText(QString(QChar(TextFormat::StandIn)) + QChar(QChar::LineSeparator) + QChar(0xFFFC) + QStringLiteral("b"), QTextCharFormat());
+         c.insertText(QString(QChar(TextFormat::StandIn)) + QChar(QChar::LineSeparator) + QChar(0xFFFC)
+                          + QStringLiteral("b"),
+                      QTextCharFormat());
      }},
     {"RtfSpecialCharacters", [](QTextCursor& c) { c.insertText(QStringLiteral("\\par {b} \\'41 ;")); }},
     {"CharactersOutsideCodePage", [](QTextCursor& c) { c.insertText(QStringLiteral("한글 é € ü 😀 ǅ")); }},
-    {"LoneLeadBytesBeforeTrailBytes", [](QTextCursor& c) { c.insertText(QString(QChar(0xF7B0)) + QStringLiteral("A") + QChar(0xF7FE) + QStringLiteral("@")); }},
-    {"EmptyParagraphs", [](QTextCursor& c) {
+    {"LoneLeadBytesBeforeTrailBytes",
+     [](QTextCursor& c) {
+         c.insertText(QString(QChar(0xF7B0)) + QStringLiteral("A") + QChar(0xF7FE) + QStringLiteral("@"));
+     }},
+    {"EmptyParagraphs",
+     [](QTextCursor& c) {
          c.insertText(QStringLiteral("a"));
          c.insertBlock();
          c.insertBlock();
@@ -146,7 +157,8 @@ const RoundTripCase cases[] = {
          c.insertBlock();
      }},
     {"EmptyDocument", [](QTextCursor&) {}},
-    {"EmptyParagraphKeepsItsSize", [](QTextCursor& c) {
+    {"EmptyParagraphKeepsItsSize",
+     [](QTextCursor& c) {
          QTextCharFormat big;
          big.setFontPointSize(20);
          c.insertText(QStringLiteral("a"));
