@@ -153,6 +153,16 @@ void Save(benchmark::State& state)
     }
 }
 
+// A key as the keyboard gives it to the editor, with the repaint it asks for.
+void pressKey(RichTextBox& editor, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&editor, &release);
+    editor.viewport()->repaint();
+}
+
 void FirstKey(benchmark::State& state)
 {
     const auto path = benchFile(state, int(state.range(0)));
@@ -163,13 +173,7 @@ void FirstKey(benchmark::State& state)
         MainWindow& window = *start.window;
         RichTextBox& editor = window.editor();
         editor.setFocus();
-        const Stall key = measured([&] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QApplication::sendEvent(&editor, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QApplication::sendEvent(&editor, &release);
-            editor.viewport()->repaint();
-        });
+        const Stall key = measured([&] { pressKey(editor, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
         state.SetIterationTime(double(key.wholeMs) / 1000);
         report(state, key);
         const Stall second = measured([&] {
@@ -205,16 +209,6 @@ void NearAside(benchmark::State& state)
         report(state, traditional);
         report(state, wide, "wide_");
     }
-}
-
-// A key as the keyboard gives it to the editor, with the repaint it asks for.
-void pressKey(RichTextBox& editor, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(&editor, &release);
-    editor.viewport()->repaint();
 }
 
 void SelectAll(benchmark::State& state)
