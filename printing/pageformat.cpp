@@ -13,8 +13,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,24 +45,6 @@ QPointF layoutOrigin(QAbstractTextDocumentLayout* layout, const QTextBlock& bloc
     return layout->blockBoundingRect(block).topLeft();
 }
 
-// A band that every line of the page touches and no line of the pages before and after does,
-// though lines may overlap their neighbours: from just above the first line's bottom to just
-// below the last line's top, or a thin band through the first line when it is the only one.
-// The layout draws the lines that touch the band; a clip of the painter would do the same but
-// makes some printer drivers turn the text into pictures.
-QRectF linesBetween(double firstTop, double firstBottom, double lastTop)
-{
-    constexpr double Thin = 0.01;
-    constexpr double Wide = 1e7;
-    double from = firstBottom - Thin;
-    double to = lastTop + Thin;
-    if (to <= from) {
-        from = (firstTop + firstBottom) / 2;
-        to = from + Thin;
-    }
-    return QRectF(-Wide / 2, from, Wide, to - from);
-}
-
 // Qt looks for the end of a word before it breaks a line inside it: a block without a break
 // opportunity costs time in proportion to its length for each of its lines.
 bool hasBreakOpportunity(const QTextBlock& block)
@@ -82,9 +66,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
 };
 
-} // namespace
-
-std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied)
+// An empty document with the document's defaults, to take pieces of it.
+std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& document)
 {
     auto copy = std::make_unique<QTextDocument>();
     copy->setUndoRedoEnabled(false);
@@ -93,37 +76,115 @@ std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const 
     copy->setIndentWidth(document.indentWidth());
     copy->setPageSize(document.pageSize());
     copy->setDefaultStyleSheet(document.defaultStyleSheet());
+    return copy;
+}
+
+// Appends to `into` the piece of `document` that begins at `at`, a few milliseconds of work, and
+// gives where the piece ends: before a paragraph's break, which begins the next piece and brings
+// the next paragraph's formats along.
+int appendPiece(const QTextDocument& document, QTextDocument& into, int at)
+{
     auto* source = const_cast<QTextDocument*>(&document);
-    QTextCursor from(source);
-    QTextCursor into(copy.get());
     const int end = document.characterCount() - 1;
     if (end == 0) {
-        into.setBlockFormat(from.blockFormat());
-        into.setBlockCharFormat(from.blockCharFormat());
+        QTextCursor from(source);
+        QTextCursor cursor(&into);
+        cursor.setBlockFormat(from.blockFormat());
+        cursor.setBlockCharFormat(from.blockCharFormat());
+        return end;
     }
-    // Where a piece taken from the paragraph on ends: before the paragraph's break, which begins
-    // the next piece and brings the next paragraph's formats along.
     const auto breakAfter = [end](const QTextBlock& block) {
         return block.next().isValid() ? block.position() + block.length() - 1 : end;
     };
-    for (int at = 0; at < end;) {
-        QTextBlock last = document.findBlock(std::min(end - 1, at + StepCharacters));
-        int to = breakAfter(last);
-        while (to <= at) {
-            last = last.next();
-            to = breakAfter(last);
-        }
-        from.setPosition(at);
-        from.setPosition(to, QTextCursor::KeepAnchor);
-        const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
-        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
-            copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-        into.movePosition(QTextCursor::End);
-        into.insertFragment(from.selection());
-        at = to;
-        if (copied)
-            copied(double(at) / end);
+    QTextBlock last = document.findBlock(std::min(end - 1, at + StepCharacters));
+    int to = breakAfter(last);
+    while (to <= at) {
+        last = last.next();
+        to = breakAfter(last);
     }
+    QTextCursor from(source);
+    from.setPosition(at);
+    from.setPosition(to, QTextCursor::KeepAnchor);
+    const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        into.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    QTextCursor cursor(&into);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertFragment(from.selection());
+    return to;
+}
+
+// Where the line holding a position begins, down the document's layout.
+double lineTop(const QTextDocument& document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return layoutOrigin(document.documentLayout(), block).y() + (line.isValid() ? line.y() : 0);
+}
+
+// Where the next volume begins once the lines from `block` on pass `height`: before the first
+// paragraph that passes it, or where the first line passing it begins when that is in the
+// volume's first paragraph. 0 while the volume has room.
+int volumeEnd(const QTextDocument& volume, QTextBlock block, double height)
+{
+    QAbstractTextDocumentLayout* layout = volume.documentLayout();
+    if (layout->blockBoundingRect(volume.lastBlock()).bottom() <= height)
+        return 0;
+    for (; block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        const double top = layoutOrigin(layout, block).y();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (top + line.y() + line.height() <= height || (i == 0 && block.blockNumber() == 0))
+                continue;
+            return block.blockNumber() > 0 ? block.position() : block.position() + line.textStart();
+        }
+    }
+    return 0;
+}
+
+// Takes the first piece of a volume that begins at `at`, its first paragraph formatted as in the
+// copy: a piece taken from a paragraph's beginning does not bring the paragraph's formats along.
+// A paragraph begun in the previous volume goes on as a paragraph of its own holding the rest.
+int beginVolume(const QTextDocument& document, int at, QTextDocument& volume)
+{
+    const QTextBlock paragraph = document.findBlock(at);
+    const int to = appendPiece(document, volume, at);
+    QTextCursor cursor(&volume);
+    // A paragraph of a list comes after an empty paragraph of its own, which is dropped.
+    QTextBlockFormat listed;
+    if (volume.begin().length() != paragraph.position() + paragraph.length() - at && volume.blockCount() > 1) {
+        listed = volume.begin().next().blockFormat();
+        cursor.deleteChar();
+    }
+    QTextBlockFormat format = paragraph.blockFormat();
+    if (paragraph.position() < at) {
+        format.setTextIndent(0);
+        format.setTopMargin(0);
+        if (const QTextList* list = paragraph.textList()) {
+            format.setIndent(format.indent() + list->format().indent());
+            format.clearProperty(QTextFormat::ObjectIndex);
+        }
+    } else if (paragraph.textList()) {
+        format = listed;
+    }
+    cursor.setBlockFormat(format);
+    cursor.setBlockCharFormat(paragraph.charFormat());
+    return to;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const ShareDone& copied)
+{
+    auto copy = emptyLike(document);
+    const int end = document.characterCount() - 1;
+    int at = 0;
+    do {
+        at = appendPiece(document, *copy, at);
+        if (copied && end > 0)
+            copied(double(at) / end);
+    } while (at < end);
     copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     return copy;
 }
@@ -158,42 +219,112 @@ JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& loo
     cursor.endEditBlock();
 }
 
-PageFormatter::PageFormatter(const QTextDocument& document)
-    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())))
+PageFormatter::PageFormatter(const QTextDocument& document, double volumeHeight)
+    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())), volumeHeight)
 {}
 
-PageFormatter::PageFormatter(JoinedCopy copy) : screen_(1, 1, QImage::Format_RGB32), copy_(std::move(copy))
+PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight)
+    : screen_(1, 1, QImage::Format_RGB32), whole_(std::move(copy.document)), sourceJoins_(std::move(copy.sourceJoins)),
+      copyJoins_(std::move(copy.copyJoins)), copyEnd_(whole_->characterCount() - 1), volumeHeight_(volumeHeight)
 {
     screen_.setDotsPerMeterX(ScreenDotsPerMeter);
     screen_.setDotsPerMeterY(ScreenDotsPerMeter);
-    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
-    layout->installEventFilter(new NoLayoutTimer(layout));
-    layout->setPaintDevice(&screen_);
-    copy_.document->setDocumentMargin(0);
 }
 
 PageFormatter::~PageFormatter() = default;
 
-int PageFormatter::toCopy(int position) const { return position - countBelow(copy_.sourceJoins, position); }
-int PageFormatter::toSource(int position) const { return position + countBelow(copy_.copyJoins, position); }
+int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
+int PageFormatter::toSource(int position) const { return position + countBelow(copyJoins_, position); }
 
-int PageFormatter::endPosition() const { return toSource(copy_.document->characterCount() - 1); }
+int PageFormatter::endPosition() const { return toSource(copyEnd_); }
 
+std::unique_ptr<QTextDocument> PageFormatter::newVolume()
+{
+    auto volume = emptyLike(*whole_);
+    volume->rootFrame()->setFrameFormat(whole_->rootFrame()->frameFormat());
+    volume->setDocumentMargin(0);
+    QAbstractTextDocumentLayout* layout = volume->documentLayout();
+    layout->installEventFilter(new NoLayoutTimer(layout));
+    layout->setPaintDevice(&screen_);
+    return volume;
+}
+
+// The volume's layout stands where its first line stands in the previous volume's.
+void PageFormatter::place(Volume& volume, const Volume* previous) const
+{
+    volume.top = previous ? previous->bottom - lineTop(*volume.document, 0) : 0;
+    volume.bottom = volume.end < copyEnd_ ? volume.top + lineTop(*volume.document, volume.end - volume.start) : 0;
+}
+
+// The copy is taken into volumes piece by piece, each piece laid out as it comes, until a volume
+// passes its height. A paragraph cut between two volumes goes on in the next one as a paragraph
+// of its own, without its first line's indent, its space before and its list's mark: drawn, its
+// lines stand where they stand in the whole paragraph, and the line before the cut of a justified
+// paragraph is justified as any line inside a paragraph is.
+void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
+{
+    int start = 0;
+    do {
+        Volume volume;
+        volume.document = newVolume();
+        volume.start = start;
+        QTextDocument& document = *volume.document;
+        int at = start;
+        int end = 0;
+        do {
+            const int lastBlock = document.blockCount() - 1;
+            if (at == start) {
+                // Laid out from the beginning once its first paragraph has its formats: Qt
+                // would leave that paragraph without lines.
+                at = beginVolume(*whole_, start, document);
+                document.setTextWidth(widthPixels);
+            } else {
+                at = appendPiece(*whole_, document, at);
+            }
+            document.documentLayout()->blockBoundingRect(document.lastBlock());
+            if (done && copyEnd_ > 0)
+                done(double(at) / copyEnd_);
+            end = volumeEnd(document, document.findBlockByNumber(lastBlock), volumeHeight_);
+        } while (end == 0 && at < copyEnd_);
+        document.documentLayout()->documentSize();
+        volume.end = end > 0 ? start + end : copyEnd_;
+        place(volume, volumes_.empty() ? nullptr : &volumes_.back());
+        start = volume.end;
+        volumes_.push_back(std::move(volume));
+    } while (start < copyEnd_);
+    whole_.reset();
+}
+
+void PageFormatter::relayVolumes(double widthPixels, const ShareDone& done)
+{
+    for (std::size_t v = 0; v < volumes_.size(); ++v) {
+        Volume& volume = volumes_[v];
+        QTextDocument& document = *volume.document;
+        document.setTextWidth(widthPixels);
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        const int end = document.characterCount();
+        for (int at = StepCharacters; at < end; at += StepCharacters) {
+            layout->blockBoundingRect(document.findBlock(at));
+            if (done && copyEnd_ > 0)
+                done(double(volume.start + std::min(at, volume.end - volume.start)) / copyEnd_);
+        }
+        layout->documentSize();
+        place(volume, v > 0 ? &volumes_[v - 1] : nullptr);
+    }
+}
+
+// The volumes are made for the first width asked, without waiting for the pages to ask. Another
+// width lays them out again as they are: a paragraph cut between two stays cut, and a volume
+// may then pass its height, safely so down to about a third of the first width. The program
+// asks one formatter for one width only.
 void PageFormatter::layOut(double widthPixels, const ShareDone& done)
 {
     if (laidOutWidth_ == widthPixels)
         return;
-    copy_.document->setTextWidth(widthPixels);
-    // The whole document at once, not as the pages ask for it; in steps when someone follows it.
-    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
-    if (done) {
-        const int end = copy_.document->characterCount();
-        for (int at = StepCharacters; at < end; at += StepCharacters) {
-            layout->blockBoundingRect(copy_.document->findBlock(at));
-            done(double(at) / end);
-        }
-    }
-    layout->documentSize();
+    if (whole_)
+        fillVolumes(widthPixels, done);
+    else
+        relayVolumes(widthPixels, done);
     laidOutWidth_ = widthPixels;
 }
 
@@ -204,8 +335,22 @@ void PageFormatter::layOutFor(const TwipsRect& areaTwips, const ShareDone& done)
         layOut(area.width(), done);
 }
 
-void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible)
+std::size_t PageFormatter::volumeAt(int copyPosition) const
 {
+    const auto after = std::upper_bound(volumes_.begin(), volumes_.end(), copyPosition,
+                                        [](int position, const Volume& volume) { return position < volume.start; });
+    return std::size_t(std::max<std::ptrdiff_t>(0, after - volumes_.begin() - 1));
+}
+
+// Draws the volume's lines that touch `band` (of its layout) onto the page that spans `pageTop`
+// to `pageBottom` of it. Qt draws the lines that touch the band but not exactly: it also draws
+// the line just above or below, and may leave out the first line of a paragraph that a volume
+// begins inside. The band reaches a line further, and the painter's clip to the page keeps the
+// lines of the pages before and after out of its margins.
+void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom,
+                         QRectF band, const std::optional<QRectF>& visible)
+{
+    constexpr double Wide = 1e7;
     painter.save();
     const QTransform outside = painter.transform();
     const QPaintDevice* surface = painter.device();
@@ -215,10 +360,21 @@ void PageFormatter::draw(QPainter& painter, QPointF offset, QRectF band, const s
     // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
     if (visible)
         band &= (outside * painter.transform().inverted()).mapRect(*visible);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = band;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    copy_.document->documentLayout()->draw(&painter, context);
+    if (!band.isEmpty()) {
+        // On whole pixels of the surface: a row that the page shares with its neighbours' lines
+        // is theirs.
+        const QTransform inside = painter.transform();
+        const QRectF page = inside.mapRect(QRectF(-Wide / 2, pageTop, Wide, pageBottom - pageTop));
+        painter.resetTransform();
+        painter.setClipRect(
+            QRectF(QPointF(page.left(), std::ceil(page.top())), QPointF(page.right(), std::floor(page.bottom()))),
+            Qt::IntersectClip);
+        painter.setTransform(inside);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = band;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        volume.document->documentLayout()->draw(&painter, context);
+    }
     painter.restore();
 }
 
@@ -232,37 +388,70 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
     if (from >= end)
         return end;
     layOut(area.width());
-    QAbstractTextDocumentLayout* layout = copy_.document->documentLayout();
 
     const int start = toCopy(from);
-    QTextBlock block = copy_.document->findBlock(start);
-    int line = block.layout()->lineForTextPosition(start - block.position()).lineNumber();
-    const double pageTop = layoutOrigin(layout, block).y() + block.layout()->lineAt(std::max(line, 0)).y();
-    const double pageLimit = pageTop + area.height();
-    bool placed = false;
-    double firstBottom = pageTop;
-    double lastTop = pageTop;
-    int next = copy_.document->characterCount() - 1;
+    const std::size_t first = volumeAt(start);
+    // The page's lines in each volume they come from, by their tops and first bottom, in the
+    // copy's layout.
+    struct Lines {
+        std::size_t volume;
+        double top;
+        double lastTop;
+        double bottom;
+    };
+    std::vector<Lines> placed;
+    double pageLimit = 0;
+    double tallest = 0;
+    int next = copyEnd_;
     bool full = false;
-    for (; block.isValid() && !full; block = block.next(), line = 0) {
-        const QTextLayout* lines = block.layout();
-        const double top = layoutOrigin(layout, block).y();
-        for (line = std::max(line, 0); line < lines->lineCount(); ++line) {
-            const QTextLine textLine = lines->lineAt(line);
-            const double bottom = top + textLine.y() + textLine.height();
-            if (bottom > pageLimit && placed) {
-                next = block.position() + textLine.textStart();
-                full = true;
-                break;
+    for (std::size_t v = first; v < volumes_.size() && !full; ++v) {
+        const Volume& volume = volumes_[v];
+        const QTextDocument& document = *volume.document;
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        const int owned = volume.end - volume.start;
+        const int at = v == first ? start - volume.start : 0;
+        QTextBlock block = document.findBlock(at);
+        int line = block.layout()->lineForTextPosition(at - block.position()).lineNumber();
+        if (v == first)
+            pageLimit = volume.top + layoutOrigin(layout, block).y() + block.layout()->lineAt(std::max(line, 0)).y()
+                + area.height();
+        for (; block.isValid() && block.position() < owned && !full; block = block.next(), line = 0) {
+            const QTextLayout* lines = block.layout();
+            const double top = volume.top + layoutOrigin(layout, block).y();
+            for (line = std::max(line, 0); line < lines->lineCount(); ++line) {
+                const QTextLine textLine = lines->lineAt(line);
+                if (block.position() + textLine.textStart() >= owned)
+                    break;
+                const double lineTop = top + textLine.y();
+                const double bottom = lineTop + textLine.height();
+                if (bottom > pageLimit && !placed.empty()) {
+                    next = volume.start + block.position() + textLine.textStart();
+                    full = true;
+                    break;
+                }
+                if (placed.empty() || placed.back().volume != v)
+                    placed.push_back({v, lineTop, lineTop, bottom});
+                placed.back().lastTop = lineTop;
+                placed.back().bottom = bottom;
+                tallest = std::max(tallest, textLine.height());
             }
-            if (!placed)
-                firstBottom = bottom;
-            placed = true;
-            lastTop = top + textLine.y();
         }
     }
 
-    if (painter)
-        draw(*painter, area.topLeft() - QPointF(0, pageTop), linesBetween(pageTop, firstBottom, lastTop), visible);
+    if (painter && !placed.empty()) {
+        constexpr double Wide = 1e7;
+        const double pageTop = placed.front().top;
+        const double pageBottom = placed.back().bottom;
+        for (const Lines& lines : placed) {
+            const double top = volumes_[lines.volume].top;
+            // A volume that goes on in the next one holds a few of its lines too: they are the
+            // next volume's to draw.
+            const double bandBottom
+                = &lines == &placed.back() ? lines.bottom + tallest : (lines.lastTop + lines.bottom) / 2;
+            const QRectF band(-Wide / 2, lines.top - tallest - top, Wide, bandBottom - lines.top + tallest);
+            draw(*painter, volumes_[lines.volume], area.topLeft() - QPointF(0, pageTop - top), pageTop - top,
+                 pageBottom - top, band, visible);
+        }
+    }
     return toSource(next);
 }

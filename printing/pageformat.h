@@ -12,6 +12,11 @@
 // several blocks is laid out as the one paragraph it is, unless it holds a run without break
 // opportunities longer than a block: then each block starts a line, as the editor shows it, and
 // laying the paragraph out takes time in proportion to its length.
+//
+// Qt's layout keeps heights in 26.6 fixed point: a document laid out taller than 2^25 pixels
+// never finishes. The copy is therefore laid out as volumes, runs of whole paragraphs each laid
+// out as a document of its own no taller than a volume height, and a page may take its lines
+// from two of them. A paragraph taller than a volume is cut where one of its lines begins.
 
 #include <QImage>
 #include <QRectF>
@@ -50,11 +55,15 @@ struct JoinedCopy {
     explicit JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked = {});
 };
 
+// Pixels of layout one volume holds: well below Qt's limit, so that the step laying out the
+// paragraphs that fill a volume up never reaches it.
+constexpr double VolumeHeightPixels = (1 << 25) / 4.0;
+
 class PageFormatter {
 public:
-    explicit PageFormatter(const QTextDocument& document);
+    explicit PageFormatter(const QTextDocument& document, double volumeHeight = VolumeHeightPixels);
     // On a copy joined already.
-    explicit PageFormatter(JoinedCopy copy);
+    explicit PageFormatter(JoinedCopy copy, double volumeHeight = VolumeHeightPixels);
     ~PageFormatter();
     PageFormatter(const PageFormatter&) = delete;
     PageFormatter& operator=(const PageFormatter&) = delete;
@@ -72,14 +81,38 @@ public:
     // Lays the text out for pages with this area beforehand, in steps after each of which `done`
     // hears the share laid out.
     void layOutFor(const TwipsRect& areaTwips, const ShareDone& done);
+    // The documents the copy is laid out as, once laid out.
+    int volumeCount() const { return int(volumes_.size()); }
 
 private:
+    // A run of the copy laid out as a document of its own. Its document also holds a little of
+    // the next volume's text, laid out only to tell where the next volume's lines stand.
+    struct Volume {
+        std::unique_ptr<QTextDocument> document;
+        int start = 0; // the copy's positions of the volume's first character
+        int end = 0; // and of the next volume's
+        double top = 0; // where the volume's layout stands in the copy's
+        double bottom = 0; // and where the next volume's first line stands in it
+    };
+
     void layOut(double widthPixels, const ShareDone& done = {});
-    void draw(QPainter& painter, QPointF offset, QRectF band, const std::optional<QRectF>& visible);
+    void fillVolumes(double widthPixels, const ShareDone& done);
+    void relayVolumes(double widthPixels, const ShareDone& done);
+    std::unique_ptr<QTextDocument> newVolume();
+    void place(Volume& volume, const Volume* previous) const;
+    std::size_t volumeAt(int copyPosition) const;
+    void draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom, QRectF band,
+              const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 
     QImage screen_;
-    JoinedCopy copy_;
+    // The joined copy until the volumes are made of it.
+    std::unique_ptr<QTextDocument> whole_;
+    std::vector<int> sourceJoins_;
+    std::vector<int> copyJoins_;
+    int copyEnd_ = 0;
+    double volumeHeight_;
+    std::vector<Volume> volumes_;
     double laidOutWidth_ = -1;
 };

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 #include <QTextCursor>
+#include <QTextList>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace pagination;
@@ -306,5 +308,107 @@ TEST_F(PageRenderTest, APageTooLargeForMemoryIsPicturedSmaller)
             const double ratio = double(c.length) / c.width;
             EXPECT_NEAR(size.height(), size.width() * ratio, 0.5 * ratio + 1);
         }
+    }
+}
+
+namespace {
+
+std::vector<int> formatterPageStarts(PageFormatter& formatter, const TwipsRect& area)
+{
+    std::vector<int> starts;
+    for (int from = 0;;) {
+        starts.push_back(from);
+        const int next = formatter.formatRange(nullptr, area, from);
+        if (next >= formatter.endPosition() || next <= from)
+            return starts;
+        from = next;
+    }
+}
+
+} // namespace
+
+// Paragraphs with space around them, first-line indents, justified lines, bullets, pictures and
+// large letters, and paragraphs far taller than a small volume.
+void fillWithMixedParagraphs(QTextDocument& document)
+{
+    const QStringList paragraphs = chineseText(120).split(QChar::ParagraphSeparator);
+    document.setDefaultFont(QFont(QStringLiteral("宋体"), 12));
+    QTextCursor cursor(&document);
+    QImage picture(40, 90, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture")), picture);
+    const QString tall = chineseText(400).remove(QChar::ParagraphSeparator).left(6000);
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        QTextBlockFormat format;
+        format.setTopMargin(i % 3 * 7);
+        format.setBottomMargin(i % 4 * 5);
+        format.setTextIndent(i % 5 == 0 ? 32 : 0);
+        format.setAlignment(i % 2 ? Qt::AlignJustify : Qt::AlignLeft);
+        if (i > 0)
+            cursor.insertBlock(format);
+        else
+            cursor.setBlockFormat(format);
+        QTextCharFormat letters;
+        letters.setFontPointSize(i % 7 == 3 ? 28 : 12);
+        cursor.insertText(i % 40 == 10 ? tall : paragraphs[i], letters);
+        if (i % 9 == 4)
+            cursor.insertImage(QStringLiteral("picture"));
+        if (i % 20 == 10)
+            cursor.createList(QTextListFormat::ListDisc);
+    }
+}
+
+// Laid out as many small volumes, the copy breaks its pages as laid out whole: across paragraphs
+// with space around them, first-line indents, justified lines, bullets, pictures and large
+// letters, and across paragraphs far taller than a volume, cut between volumes.
+TEST_F(PageRenderTest, VolumesBreakPagesAsTheWholeCopy)
+{
+    QTextDocument document;
+    fillWithMixedParagraphs(document);
+
+    constexpr double VolumeHeight = 300;
+    const TwipsRect area{Margin, Margin, 8000, 9000};
+    PageFormatter whole(document);
+    PageFormatter volumes(document, VolumeHeight);
+    const std::vector<int> starts = formatterPageStarts(whole, area);
+    ASSERT_EQ(whole.volumeCount(), 1);
+    ASSERT_GT(starts.size(), 30u);
+    EXPECT_EQ(formatterPageStarts(volumes, area), starts);
+    EXPECT_GT(volumes.volumeCount(), int(starts.size())) << "pages span the volumes' seams";
+}
+
+// Drawn from many small volumes, every page looks as drawn from one: no line of a paragraph cut
+// between volumes is lost or doubled, and no page shows a line of its neighbours.
+TEST_F(PageRenderTest, VolumesDrawPagesAsTheWholeCopy)
+{
+    QTextDocument document;
+    fillWithMixedParagraphs(document);
+
+    const TwipsRect area{Margin, Margin, 8000, 9000};
+    PageFormatter whole(document);
+    PageFormatter volumes(document, 300);
+    const auto drawn = [&area](PageFormatter& formatter, int from) {
+        QImage image(area.right / 15 + 60, area.bottom / 15 + 60, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        formatter.formatRange(&painter, area, from);
+        return image;
+    };
+    const QImage blank = drawn(whole, whole.endPosition());
+    const std::vector<int> starts = formatterPageStarts(whole, area);
+    ASSERT_GT(starts.size(), 30u);
+    for (std::size_t page = 0; page < starts.size(); ++page) {
+        const QImage expected = drawn(whole, starts[page]);
+        ASSERT_NE(expected, blank);
+        EXPECT_TRUE(drawn(volumes, starts[page]) == expected) << "page " << page + 1;
+        const int top = area.top / 15 - 1;
+        const int bottom = area.bottom / 15 + 1;
+        EXPECT_TRUE(expected.copy(0, 0, expected.width(), top) == blank.copy(0, 0, blank.width(), top))
+            << "the top margin of page " << page + 1;
+        EXPECT_TRUE(expected.copy(0, bottom, expected.width(), expected.height() - bottom)
+                    == blank.copy(0, bottom, blank.width(), blank.height() - bottom))
+            << "the bottom margin of page " << page + 1;
     }
 }
