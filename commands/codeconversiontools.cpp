@@ -22,14 +22,13 @@ enum class AskWhen { PaneSaysBig5, PaneDoesNotSayBig5 };
 
 enum class Answer { GoOn, No };
 
-// One conversion procedure: the pane blanked, the file list closed, the encoding detected, the
+// One conversion procedure (the command frame has blanked the pane): the file list closed, the encoding detected, the
 // question when the text does not look like its source, the restore buffer, the conversion and
 // the detection again. Answered No, nothing is converted.
 Answer runConversion(CommandContext& context, TextConverter convert, AskWhen askWhen, const QString& question)
 {
     Document& document = context.document();
     RichTextBox& editor = document.editor();
-    document.setEncoding(QString());
     context.bands().showBand(ViewBand::FileList, false);
     DetectTextEncoding(document);
     const bool saysBig5 = document.encoding() == EncodingCaption::Big5;

@@ -14,6 +14,14 @@ namespace {
 
 enum class Script { Super, Sub };
 
+// Raises or lowers the selection from `base` by `by`, when the result is an offset the control takes.
+void shiftCharOffset(RichTextBox& box, int base, double by)
+{
+    const std::optional<std::int32_t> offset = Numbers::int32Of(base + by);
+    if (offset && RichTextBox::takesCharOffset(*offset))
+        box.setSelCharOffset(*offset);
+}
+
 // 上标 and 下标: the mark, the size remembered once, the offset text, the smaller size, the offset.
 // A mixed size or offset skips the steps that need it; so does a size or offset the editor does
 // not take.
@@ -35,23 +43,11 @@ void shiftScript(CommandContext& context, Script script)
             box.setSelFontSize(smaller);
     }
     if (const std::optional<int> base = box.SelCharOffset()) {
-        const std::optional<std::int32_t> offset = Numbers::int32Of(*base + Numbers::leadingNumber(offsetText));
-        if (offset && RichTextBox::takesCharOffset(*offset))
-            box.setSelCharOffset(*offset);
+        shiftCharOffset(box, *base, Numbers::leadingNumber(offsetText));
     }
 }
 
 } // namespace
-
-void ColorTool(CommandContext& context)
-{
-    QColor& remembered = context.session().dialogs.colour;
-    const std::optional<QColor> colour = ChooseColour(remembered);
-    if (!colour)
-        return;
-    remembered = *colour;
-    context.document().editor().setSelColor(*colour);
-}
 
 void FontTool(CommandContext& context)
 {
@@ -100,7 +96,5 @@ void ApplyLineSpacing(RichTextBox& box, std::int32_t lineSpacing)
     const std::optional<double> size = box.SelFontSize();
     if (!base || !size)
         return;
-    const std::optional<std::int32_t> offset = Numbers::int32Of(*base + *size * lineSpacing);
-    if (offset && RichTextBox::takesCharOffset(*offset))
-        box.setSelCharOffset(*offset);
+    shiftCharOffset(box, *base, *size * lineSpacing);
 }

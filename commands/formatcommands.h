@@ -8,7 +8,6 @@ class CommandContext;
 class RichTextBox;
 
 // The colour dialog, then the chosen colour on the selection; Cancel changes nothing.
-void ColorTool(CommandContext& context);
 // The font dialog opened on the selection's size, then its font name in the font box and its
 // name, size, bold, italic, underline and strike-through on the selection; Cancel changes nothing.
 void FontTool(CommandContext& context);

@@ -53,11 +53,10 @@ DocumentText toDocumentText(QStringView text, TextSource source)
 
 bool needsStandIns(QStringView text)
 {
-    // Without a branch per character, so that the compiler looks at many characters at a time.
     const char16_t* const c = text.utf16();
     char16_t found = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
-        found |= char16_t(char16_t(c[i] - 0x2028) < 2) | char16_t(char16_t(c[i] - 0xFDD0) < 2);
+        found |= char16_t(TextFormat::needsStandIn(c[i]));
     return found != 0;
 }
 

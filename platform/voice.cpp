@@ -98,19 +98,11 @@ namespace {
 // How long the speech program may take to end once it has its text, for the voice check.
 constexpr int CheckEndTimeoutMs = 5'000;
 
-// Waits on the speech program while the window goes on painting; where there is no event loop
-// to go on with (no application), it simply waits. Every such wait has its own bound.
-template <typename Work>
-std::invoke_result_t<Work&> waitOnSpeechProgram(Work work)
-{
-    return QCoreApplication::instance() ? runAside(std::move(work)) : work();
-}
-
 } // namespace
 
 void requireVoice(const QString& voice)
 {
-    waitOnSpeechProgram([&voice] {
+    runAside([&voice] {
         SpeechProcess process(voice, speechWordsPerMinute(0));
         process.sendText({});
         process.finishWithin(CheckEndTimeoutMs);
@@ -123,8 +115,7 @@ void speak(const QString& text, const QString& voice, int rate)
 {
     stopSpeaking();
     // Started here, on the caller's thread, so a missing voice is reported to the caller.
-    auto process
-        = waitOnSpeechProgram([&] { return std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate)); });
+    auto process = runAside([&] { return std::make_unique<SpeechProcess>(voice, speechWordsPerMinute(rate)); });
     SpeechOutput& output = installedOutput ? *installedOutput : speechSpeakers();
     output.begin(process->sampleRate());
     reading.output = &output;

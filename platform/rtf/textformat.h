@@ -30,7 +30,9 @@ inline constexpr int OwnRightIndentTwips = QTextFormat::UserProperty + 7;
 inline constexpr int StandsFor = QTextFormat::UserProperty + 8;
 inline constexpr char16_t StandIn = u'\u2060';
 
-constexpr bool needsStandIn(char16_t c) { return c == u'\u2028' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1'; }
+// U+2028, U+2029, U+FDD0 and U+FDD1, without a branch, so that a loop over a text may look at many
+// characters at a time.
+constexpr bool needsStandIn(char16_t c) { return (char16_t(c - 0x2028) < 2) | (char16_t(c - 0xFDD0) < 2); }
 
 // The character the stand-ins in this format stand for; 0 when the format marks none.
 inline char16_t standsFor(const QTextFormat& format) { return char16_t(format.intProperty(StandsFor)); }
