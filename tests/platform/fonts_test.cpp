@@ -68,6 +68,7 @@ TEST(Fonts, NamesAnswerWithTheFacesTheyStandFor)
         EXPECT_EQ(typedFontName(names.last(), {}), names.last());
     }
     // The Chinese names the font box offers are names the fonts answer to.
+    ASSERT_FALSE(chineseFontNames().isEmpty());
     for (const QString& name : chineseFontNames())
         EXPECT_TRUE(names.contains(name)) << name.toStdString();
     EXPECT_EQ(typedFontName(u"没有这种字体"_s, {}), QString());

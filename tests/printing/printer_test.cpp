@@ -2,6 +2,7 @@
 #include "platform/memoryprinter.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
+#include "support/files.h"
 #include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
@@ -25,16 +26,6 @@ protected:
     ScriptedPrompts prompts;
     PageSettings page;
 };
-
-std::optional<Failure> failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const AppError& error) {
-        return error.failure();
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -66,7 +57,7 @@ TEST_F(PrinterTest, PaperCodesAndTheUserDefinedSize)
     EXPECT_EQ(printer.paperSize(), 8);
     EXPECT_NEAR(printer.scaleWidth(), across(297), 20); // a pixel at 100 dots to the inch
 
-    EXPECT_EQ(failureOf([&] { printer.setPaperSize(999); }), Failure::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { printer.setPaperSize(999); }), Failure::InvalidPropertyValue);
     EXPECT_EQ(printer.paperSize(), 8);
 
     printer.setWidth(5669); // 99.98 mm by 150 mm: no paper of the driver's
@@ -89,7 +80,7 @@ TEST_F(PrinterTest, WithoutPrinterPreviewWorksAndPrintingSaysSo)
     MemoryPrinter none(QList<MemoryPrinter::Device>{});
     EXPECT_TRUE(none.deviceName().isEmpty());
     EXPECT_TRUE(none.printerNames().isEmpty());
-    EXPECT_EQ(failureOf([&] { none.setCopies(1); }), Failure::NoPrinter);
+    EXPECT_EQ(errorOf([&] { none.setCopies(1); }), Failure::NoPrinter);
 
     const auto document = chineseDocument(chineseText(60));
     page.orientation = PageOrientation::Landscape;
