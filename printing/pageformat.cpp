@@ -26,6 +26,8 @@ constexpr int ScreenDotsPerMeter = 3780;
 // Characters taken in one piece of a copy, or laid out in one step of a layout that is followed:
 // a few milliseconds of work.
 constexpr int StepCharacters = 1 << 13;
+// A band wider than any page: what a drawing band is limited by is its height.
+constexpr double Wide = 1e7;
 
 QRectF toPixels(const TwipsRect& twips)
 {
@@ -76,6 +78,7 @@ std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& document)
     copy->setIndentWidth(document.indentWidth());
     copy->setPageSize(document.pageSize());
     copy->setDefaultStyleSheet(document.defaultStyleSheet());
+    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     return copy;
 }
 
@@ -185,7 +188,6 @@ std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const 
         if (copied && end > 0)
             copied(double(at) / end);
     } while (at < end);
-    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     return copy;
 }
 
@@ -241,7 +243,6 @@ int PageFormatter::endPosition() const { return toSource(copyEnd_); }
 std::unique_ptr<QTextDocument> PageFormatter::newVolume()
 {
     auto volume = emptyLike(*whole_);
-    volume->rootFrame()->setFrameFormat(whole_->rootFrame()->frameFormat());
     volume->setDocumentMargin(0);
     QAbstractTextDocumentLayout* layout = volume->documentLayout();
     layout->installEventFilter(new NoLayoutTimer(layout));
@@ -281,7 +282,6 @@ void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
             } else {
                 at = appendPiece(*whole_, document, at);
             }
-            document.documentLayout()->blockBoundingRect(document.lastBlock());
             if (done && copyEnd_ > 0)
                 done(double(at) / copyEnd_);
             end = volumeEnd(document, document.findBlockByNumber(lastBlock), volumeHeight_);
@@ -350,7 +350,6 @@ std::size_t PageFormatter::volumeAt(int copyPosition) const
 void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom,
                          QRectF band, const std::optional<QRectF>& visible)
 {
-    constexpr double Wide = 1e7;
     painter.save();
     const QTransform outside = painter.transform();
     const QPaintDevice* surface = painter.device();
@@ -439,7 +438,6 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
     }
 
     if (painter && !placed.empty()) {
-        constexpr double Wide = 1e7;
         const double pageTop = placed.front().top;
         const double pageBottom = placed.back().bottom;
         for (const Lines& lines : placed) {
