@@ -1,7 +1,6 @@
 #include "app/documentarea.h"
 
 #include "app/ruler.h"
-#include "app/viewbands.h"
 #include "conversion/apperror.h"
 #include "conversion/numbers.h"
 #include "platform/activebar.h"
@@ -32,7 +31,6 @@ constexpr int ProgressStripHeightTwips = 240;
 constexpr int GuideLineWidthTwips = 10;
 constexpr int BackdropRiseTwips = 1000;
 
-// Markers 0 and 3 stand at the left margin, 1 and 2 at the right one.
 // A marker: a small triangle whose upright side stands on the margin.
 QPixmap markerPicture(bool atLeft, bool pointingDown)
 {
@@ -419,7 +417,7 @@ void DocumentArea::applyPaperSizeLayout()
 {
     if (mode_ == PaperMode::Paper) {
         const double width = layOutModeWidths(PaperMode::Paper);
-        const double markerWidth = toTwips(markerHolders_[1]->width());
+        const double markerWidth = toTwips(markerHolders_[RightMargin]->width());
         const PageMargins& margins = page_.marginsTwips;
         placeMarkers(margins.left, width - margins.right - markerWidth - PaperModeExtraTwips);
         setScrollMaximum(width);
@@ -436,7 +434,7 @@ void DocumentArea::applyNetSizeLayout()
     if (mode_ == PaperMode::Net) {
         const double width = layOutModeWidths(PaperMode::Net);
         setScrollMaximum(width);
-        const double markerWidth = toTwips(markerHolders_[1]->width());
+        const double markerWidth = toTwips(markerHolders_[RightMargin]->width());
         placeMarkers(0, width - markerWidth - PaperModeExtraTwips);
         showIndents(nullptr);
     } else {

@@ -61,14 +61,8 @@ MainWindow::MainWindow(const QString& commandLine)
             updateEditMenuState();
     });
     connect(document_.get(), &Document::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
-    connect(document_.get(), &Document::undoAvailable, this, [this](bool available) {
-        for (BandId band : {BandId::Toolbar, BandId::EditMenu})
-            bar_.tool(band, ToolId::Undo).setEnabled(available);
-    });
-    connect(document_.get(), &Document::redoAvailable, this, [this](bool available) {
-        for (BandId band : {BandId::Toolbar, BandId::EditMenu})
-            bar_.tool(band, ToolId::Redo).setEnabled(available);
-    });
+    connect(document_.get(), &Document::undoAvailable, this, &MainWindow::showUndoState);
+    connect(document_.get(), &Document::redoAvailable, this, &MainWindow::showUndoState);
     RichTextBox& edited = editor();
     connect(&edited, &RichTextBox::Click, this, &MainWindow::showSelectionFormat);
     connect(&edited, &RichTextBox::MouseDown, this, [this](Qt::MouseButton button) { editorMouseDown(button); });

@@ -9,6 +9,8 @@
 #include "platform/fontnames.h"
 #include "platform/richtextbox.h"
 
+#include <QTimer>
+
 namespace {
 
 // The 25 point sizes that follow the Chinese names in the size list.
@@ -117,7 +119,8 @@ void MainWindow::updateEditMenuState()
 // there, leaving the boxes as they were.
 void MainWindow::showSelectionFormat()
 {
-    updateEditMenuState();
+    menuStateTimer_->stop();
+    followSelection();
     RichTextBox& box = editor();
     const std::optional<double> size = box.SelFontSize();
     const std::optional<QString> family = box.SelFontName();

@@ -2,7 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "app/filelistpanel.h"
-#include "app/viewbands.h"
 #include "commands/commandsteps.h"
 #include "commands/filedialogs.h"
 #include "commands/filereading.h"
@@ -11,7 +10,6 @@
 #include "conversion/apperror.h"
 #include "platform/richtextbox.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 
 void MainWindow::addFilesToList()

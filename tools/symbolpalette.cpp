@@ -4,8 +4,6 @@
 #include "commands/document.h"
 #include "commands/sessionstate.h"
 #include "commands/stylecolor.h"
-#include "conversion/apperror.h"
-#include "conversion/numbers.h"
 #include "platform/richtextbox.h"
 #include "platform/symbolfonts.h"
 #include "platform/windowlook.h"
