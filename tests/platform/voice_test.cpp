@@ -1,5 +1,6 @@
 #include "conversion/apperror.h"
 #include "platform/voice.h"
+#include "support/files.h"
 #include "support/recordingspeech.h"
 #include "support/scriptedprompts.h"
 
@@ -72,12 +73,7 @@ TEST(Voice, fasterRateGivesShorterSpeech)
 TEST(Voice, missingVoiceFailsAndReadsNothing)
 {
     RecordingSpeech output;
-    try {
-        speak(EnglishText, QStringLiteral("no-such-voice"), 0);
-        FAIL() << "no failure";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.failure(), Failure::ObjectNotAvailable);
-    }
+    ASSERT_EQ(errorOf([] { speak(EnglishText, QStringLiteral("no-such-voice"), 0); }), Failure::ObjectNotAvailable);
     EXPECT_EQ(output.begins, 0);
     EXPECT_THROW(synthesizeSpeech(EnglishText, QStringLiteral("no-such-voice"), 0), AppError);
 }
@@ -237,12 +233,7 @@ TEST(Voice, aSpeechProgramThatNeverBecomesReadyIsWaitedForBoundedWhileTheWindowG
     const SpeechProgramStopper stopper;
     QElapsedTimer waited;
     waited.start();
-    try {
-        requireVoice(EnglishVoice);
-        ADD_FAILURE() << "no failure";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.failure(), Failure::ObjectNotAvailable);
-    }
+    EXPECT_EQ(errorOf([] { requireVoice(EnglishVoice); }), Failure::ObjectNotAvailable);
     EXPECT_GE(stopper.stopped, 1);
     EXPECT_LT(waited.elapsed(), 15'000);
     EXPECT_GT(ticks, int(waited.elapsed() / 50 / 2)) << "the window stood still while it waited";

@@ -1,6 +1,7 @@
 #include "support/commandtest.h"
 
 #include "commands/commandframe.h"
+#include "support/files.h"
 
 #include <QFile>
 
@@ -8,12 +9,7 @@ CommandTest::CommandTest() { document.startRecording(); }
 
 void CommandTest::run(ToolId tool) { RunToolCommand(tool, context); }
 
-void CommandTest::writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
+void CommandTest::writeBytes(const QString& path, const QByteArray& bytes) { writeAll(path, bytes); }
 
 void CommandTest::select(int start, int length)
 {

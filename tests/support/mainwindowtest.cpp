@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "platform/programfolder.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,12 +40,7 @@ void MainWindowTest::select(int start, int length)
     doc().setSelLength(length);
 }
 
-void MainWindowTest::writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
+void MainWindowTest::writeBytes(const QString& path, const QByteArray& bytes) { writeAll(path, bytes); }
 
 QByteArray MainWindowTest::readBytes(const QString& path)
 {
