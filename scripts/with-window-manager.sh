@@ -15,5 +15,11 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 wm=$!
-sleep 1
+# Windows shown before the window manager runs are framed late, or placed by it of its own accord:
+# the command starts once openbox has announced itself on the root window (on a loaded machine
+# that can take seconds).
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
 QT_QPA_PLATFORM=xcb "$@"

@@ -23,15 +23,19 @@ protected:
     }
 
     // The window manager frames a window a moment after it is shown, and the program then places
-    // it again: waits until the frame stands still.
+    // it again, and goes on putting it back for a moment while the window manager settles it. On a
+    // loaded machine each of these comes late: waits until the window is framed and its frame has
+    // stood still for half a second.
     static QRect settledFrame(const QWidget& window)
     {
+        constexpr int StillPolls = 5;
         QRect frame;
-        for (int tries = 0; tries < 40; ++tries) {
+        int still = 0;
+        for (int tries = 0; tries < 150 && still < StillPolls; ++tries) {
             QTest::qWait(100);
-            if (window.frameGeometry() == frame && frame != window.geometry())
-                break;
-            frame = window.frameGeometry();
+            const QRect now = window.frameGeometry();
+            still = now == frame && now != window.geometry() ? still + 1 : 0;
+            frame = now;
         }
         return frame;
     }
