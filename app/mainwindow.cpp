@@ -60,7 +60,7 @@ MainWindow::MainWindow(const QString& commandLine)
         if (formatMarksStale_)
             updateEditMenuState();
     });
-    connect(document_.get(), &Document::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
+    connect(document_.get(), &Document::selectionFormatChanged, this, &MainWindow::selectionFormatChanged);
     connect(document_.get(), &Document::undoAvailable, this, &MainWindow::showUndoState);
     connect(document_.get(), &Document::redoAvailable, this, &MainWindow::showUndoState);
     RichTextBox& edited = editor();
