@@ -87,8 +87,10 @@ TEST_F(FormatBandTest, ClicksAndKeysShowTheFormatAtTheCaretOrOfTheSelection)
     press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(shown(), Song) << "Ctrl+Home";
     press(Qt::Key_Down);
-    press(Qt::Key_End, Qt::ShiftModifier);
-    EXPECT_EQ(shown(), Hei) << "the second line selected with the keys";
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(doc().SelText(), QStringLiteral("黑体"));
+    EXPECT_EQ(shown(), Hei) << "Shift+arrows";
     // A selection of both fonts and sizes leaves the boxes as they were.
     press(Qt::Key_Home, Qt::ControlModifier);
     ASSERT_EQ(shown(), Song);
