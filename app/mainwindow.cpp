@@ -60,7 +60,7 @@ MainWindow::MainWindow(const QString& commandLine)
         if (formatMarksStale_)
             updateEditMenuState();
     });
-    connect(document_.get(), &Document::selectionFormatChanged, menuStateTimer_, qOverload<>(&QTimer::start));
+    connect(document_.get(), &Document::selectionFormatChanged, this, &MainWindow::selectionFormatChanged);
     connect(document_.get(), &Document::undoAvailable, this, &MainWindow::showUndoState);
     connect(document_.get(), &Document::redoAvailable, this, &MainWindow::showUndoState);
     RichTextBox& edited = editor();
@@ -69,10 +69,9 @@ MainWindow::MainWindow(const QString& commandLine)
     connect(&edited, &RichTextBox::OLEDragOver, this, &MainWindow::dragOverEditor);
     connect(&edited, &RichTextBox::OLEDragDrop, this, &MainWindow::dropOnEditor);
     connect(document_.get(), &Document::captionNameChanged, this, &MainWindow::setCaption);
-    // The file dialogs open in the folder of the last file the document had.
     connect(document_.get(), &Document::fileChanged, this, [this](const QString& path) {
         if (!document_->file().untitled())
-            session_.dialogs.folder = QFileInfo(path).absolutePath();
+            session_.dialogs.lastFile = QFileInfo(path).absoluteFilePath();
     });
     connect(document_.get(), &Document::changeRecorded, this, &MainWindow::followChange);
     connect(document_.get(), &Document::encodingChanged, this,

@@ -10,9 +10,11 @@
 #include "commands/document.h"
 #include "commands/sessionstate.h"
 #include "platform/activebar.h"
+#include "platform/richtextbox.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class FileListPanel;
 class QLabel;
@@ -54,15 +56,17 @@ public:
 
     // Opens the entry selected in the file list: inserted at the caret, or as the document.
     void openListFile();
-    // Shows the selection's font, size and 行距 in the format band.
+    // What a click in the document shows: the menus' states and marks, and the selection's font,
+    // size and 行距 in the format band.
     void showSelectionFormat();
     void editorMouseDown(Qt::MouseButton button);
 
     // What shows the document's state, and the handlers of the bands' events: the window runs
     // them as things happen; tests run them as the events would.
     void updateEditMenuState();
-    // The same as the selection settles: the format marks of a long selection wait for the
-    // format menu to open, as finding them walks the whole selection.
+    // The same as the selection settles, with the format band after a move of the selection: the
+    // format marks of a long selection wait for the format menu to open, as finding them walks
+    // the whole selection.
     void followSelection();
     void updateEditStates();
     void fillFontLists();
@@ -114,6 +118,11 @@ private:
     // What shows the document's state.
     void setCaption(const QString& documentName);
     void followChange();
+    void selectionFormatChanged();
+    // The selection's formats, read once after each change of them.
+    const RichTextBox::FontFormat& selectionFontFormat();
+    const RichTextBox::Styles& selectionStyles();
+    void showFontFormat();
     void showUndoState();
     void showPaperMode(PaperMode mode);
     void boxTextChange(const Tool& tool);
@@ -135,6 +144,11 @@ private:
     QTimer* layoutTimer_ = nullptr;
     QTimer* menuStateTimer_ = nullptr;
     bool formatMarksStale_ = false;
+    std::optional<RichTextBox::FontFormat> fontFormat_;
+    std::optional<RichTextBox::Styles> styles_;
+    // The format band waits to show the selection's format; not while a box applies its value.
+    bool boxesStale_ = false;
+    bool applyingBox_ = false;
     // The file-list band's width as last fitted; 0 while it is hidden.
     int fileListBandWidth_ = 0;
     int batchDropCount_ = 0;

@@ -9,7 +9,9 @@
 #include "platform/fontnames.h"
 #include "platform/richtextbox.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -36,16 +38,9 @@ void applyFontSize(RichTextBox& box, const QString& text)
 
 } // namespace
 
-// What the recorder's run shows: the ruler over the editor, the font box's font for what is
-// typed next (a selection keeps its own font). Undo, redo and the menus follow the document's
-// own signals.
-void MainWindow::followChange()
-{
-    area_->placeRulerHolder();
-    const QString family = bar_.tool(ToolId::FontBox).Text();
-    if (editor().SelLength() == 0 && !family.isEmpty())
-        editor().setSelFontName(family);
-}
+// What the recorder's run shows: the ruler over the editor. Undo, redo, the menus and the format
+// band follow the document's own signals.
+void MainWindow::followChange() { area_->placeRulerHolder(); }
 
 void MainWindow::showUndoState()
 {
@@ -85,54 +80,84 @@ void MainWindow::updateEditStates()
         enable(tool, selected);
 }
 
+// A change of the selection or of its formats: what was read of them goes, and once the change has
+// settled the menus and the format band show them again. A value that a box of the band applies
+// stays in that box as the user gave it.
+void MainWindow::selectionFormatChanged()
+{
+    fontFormat_.reset();
+    styles_.reset();
+    if (!applyingBox_)
+        boxesStale_ = true;
+    menuStateTimer_->start();
+}
+
+const RichTextBox::FontFormat& MainWindow::selectionFontFormat()
+{
+    if (!fontFormat_)
+        fontFormat_ = editor().SelFontFormat();
+    return *fontFormat_;
+}
+
+const RichTextBox::Styles& MainWindow::selectionStyles()
+{
+    if (!styles_)
+        styles_ = editor().SelStyles();
+    return *styles_;
+}
+
 void MainWindow::followSelection()
 {
+    menuStateTimer_->stop();
     // Below a large text the walk costs well under a frame; past it the marks are only seen once
     // the menu opens, and a Ctrl+A or a Shift+arrow on a long text need not pay for them.
     if (editor().SelLength() < RichTextBox::LargeText) {
         updateEditMenuState();
-        return;
+    } else {
+        updateEditStates();
+        formatMarksStale_ = true;
     }
-    updateEditStates();
-    formatMarksStale_ = true;
+    if (std::exchange(boxesStale_, false))
+        showFontFormat();
 }
 
 void MainWindow::updateEditMenuState()
 {
     updateEditStates();
     formatMarksStale_ = false;
-    RichTextBox& box = editor();
+    const RichTextBox::Styles& styles = selectionStyles();
     const auto check = [&](ToolId tool, bool on) { bar_.tool(BandId::FormatMenu, tool).setChecked(on); };
     // A mixed style counts as set; a mixed alignment leaves the marks as they are.
-    check(ToolId::Italic, box.SelItalic().value_or(true));
-    if (const std::optional<ParagraphAlignment> alignment = box.SelAlignment()) {
+    check(ToolId::Italic, styles.italic.value_or(true));
+    if (const std::optional<ParagraphAlignment> alignment = editor().SelAlignment()) {
         check(ToolId::AlignLeft, *alignment == ParagraphAlignment::Left);
         check(ToolId::Centre, *alignment == ParagraphAlignment::Centre);
         check(ToolId::AlignRight, *alignment == ParagraphAlignment::Right);
     }
-    check(ToolId::Underline, box.SelUnderline().value_or(true));
-    check(ToolId::Bold, box.SelBold().value_or(true));
-    check(ToolId::StrikeThru, box.SelStrikeThru().value_or(true));
+    check(ToolId::Underline, styles.underline.value_or(true));
+    check(ToolId::Bold, styles.bold.value_or(true));
+    check(ToolId::StrikeThru, styles.strikeThru.value_or(true));
 }
 
-// Shows the selection's font, size and 行距 in the format band; a mixed size or font stops it
-// there, leaving the boxes as they were.
 void MainWindow::showSelectionFormat()
 {
-    menuStateTimer_->stop();
+    boxesStale_ = true;
     followSelection();
-    RichTextBox& box = editor();
-    const std::optional<double> size = box.SelFontSize();
-    const std::optional<QString> family = box.SelFontName();
-    if (!size || !family)
+}
+
+// The selection's font, size and 行距 in the format band; a mixed size or font stops it there,
+// leaving the boxes as they were.
+void MainWindow::showFontFormat()
+{
+    const RichTextBox::FontFormat& format = selectionFontFormat();
+    if (!format.size || !format.name)
         return;
-    bar_.tool(ToolId::FontBox).setText(*family);
-    bar_.tool(ToolId::SizeBox).setText(sizeText(*size));
-    const std::optional<int> offset = box.SelCharOffset();
-    if (!offset)
+    bar_.tool(ToolId::FontBox).setText(*format.name);
+    bar_.tool(ToolId::SizeBox).setText(sizeText(*format.size));
+    if (!format.charOffset)
         return;
     const Tool spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing);
-    spacing.setText(Numbers::format(*offset / *size));
+    spacing.setText(Numbers::format(*format.charOffset / *format.size));
     const double v = Numbers::leadingNumber(spacing.Text());
     bar_.tool(BandId::FormatMenu, ToolId::Subscript).setChecked(v < 0);
     bar_.tool(BandId::FormatMenu, ToolId::EndScript).setChecked(v == 0);
@@ -150,6 +175,7 @@ void MainWindow::applyFontBox(const QString& name)
 
 void MainWindow::comboSelChange(const Tool& tool)
 {
+    QScopedValueRollback applying(applyingBox_, true);
     const ToolId id = MainBar::idOf(tool);
     if (id == ToolId::FontBox)
         applyFontBox(tool.Text());
@@ -163,6 +189,7 @@ void MainWindow::boxTextEntered(const Tool& tool)
 {
     if (MainBar::idOf(tool) != ToolId::FontBox)
         return;
+    QScopedValueRollback applying(applyingBox_, true);
     const QString name = typedFontName(tool.Text(), tool.items());
     if (name.isEmpty()) {
         tool.undoTyping();
@@ -175,6 +202,7 @@ void MainWindow::boxTextEntered(const Tool& tool)
 // Any text typed in a box of the bar applies the size box and the 行距 box to the selection.
 void MainWindow::boxTextChange(const Tool&)
 {
+    QScopedValueRollback applying(applyingBox_, true);
     RichTextBox& box = editor();
     applyFontSize(box, bar_.tool(ToolId::SizeBox).Text());
     box.setSelCharOffset(0);

@@ -13,6 +13,7 @@
 #include "conversion/converters.h"
 #include "conversion/linesteps.h"
 #include "conversion/progress.h"
+#include "conversion/widecharacters.h"
 #include "platform/commondialog.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
@@ -43,6 +44,27 @@ void yieldOnce() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputE
 
 // The selected text, or the whole text when nothing is selected.
 QString selectionOrWholeText(RichTextBox& editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }
+
+// Whether the text holds the first half of a surrogate pair. Blocks of a fixed length let the
+// compiler look at many units at once.
+bool hasHighSurrogate(QStringView text)
+{
+    constexpr qsizetype Block = 64;
+    const char16_t* units = text.utf16();
+    const auto isHigh = [](char16_t unit) { return (unit & 0xFC00) == 0xD800; };
+    qsizetype i = 0;
+    for (; i + Block <= text.size(); i += Block) {
+        int found = 0;
+        for (qsizetype j = 0; j < Block; ++j)
+            found += isHigh(units[i + j]);
+        if (found > 0)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (isHigh(units[i]))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -79,6 +101,18 @@ CharacterCounts countCharacters(QStringView text)
     CharacterCounts counts;
     counts.total = text.size();
     counts.doubleByte = Cp936::doubleByteCount(text);
+    // Code page 936 has no code for a surrogate: a pair is one character, and its kind tells its
+    // class. Most texts have none, which a quick look shows.
+    if (hasHighSurrogate(text)) {
+        const char16_t* units = text.utf16();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (!QChar::isHighSurrogate(units[i]) || !QChar::isLowSurrogate(units[i + 1]))
+                continue;
+            --counts.total;
+            counts.doubleByte += WideCharacters::isWideBeyondBmp(QChar::surrogateToUcs4(units[i], units[i + 1]));
+            ++i;
+        }
+    }
     counts.singleByte = counts.total - counts.doubleByte;
     return counts;
 }

@@ -19,8 +19,10 @@ void DocumentBackColourTool(CommandContext& context);
 // 文本表达式计算: "=" and the selection's value written after the selection.
 void EvaluateSelectionTool(CommandContext& context);
 
-// The figures of 字数统计. Every UTF-16 unit counts once; a unit code page 936 writes as two bytes
-// counts as double-byte, every other unit (one without a code included) as single-byte.
+// The figures of 字数统计. Every character counts once, a line break as its CR and its LF. A
+// character code page 936 writes as two bytes counts as double-byte, and so does one beyond the
+// Basic Multilingual Plane that is shown wide (an ideograph, an emoji); every other character (one
+// without a code included) counts as single-byte.
 struct CharacterCounts {
     qsizetype total = 0;
     qsizetype doubleByte = 0;

@@ -4,12 +4,19 @@
 #include "commands/document.h"
 #include "commands/sessionstate.h"
 
+#include <QFileInfo>
+
 namespace {
 
 FileDialogRequest requestFor(const CommandContext& context, const FileQuestion& question)
 {
-    return {question.title, question.filter, question.filterIndex.value_or(context.session().dialogs.filterIndex),
-            question.proposedName.value_or(OfferedFileName(context))};
+    const QString proposed = question.proposedName.value_or(OfferedFileName(context));
+    const QString lastFile = LastDialogFile(context);
+    return {.title = question.title,
+            .filter = question.filter,
+            .filterIndex = question.filterIndex.value_or(context.session().dialogs.filterIndex),
+            .proposedName = proposed,
+            .folder = proposed.isEmpty() && !lastFile.isEmpty() ? QFileInfo(lastFile).absolutePath() : QString()};
 }
 
 template <class Choice>
@@ -25,7 +32,13 @@ std::optional<Choice> remembered(CommandContext& context, std::optional<Choice> 
 QString OfferedFileName(const CommandContext& context)
 {
     const FileIdentity& file = context.document().file();
-    return file.untitled() ? context.session().dialogs.folder : file.path;
+    return file.untitled() ? QString() : file.path;
+}
+
+QString LastDialogFile(const CommandContext& context)
+{
+    const FileIdentity& file = context.document().file();
+    return file.untitled() ? context.session().dialogs.lastFile : file.path;
 }
 
 std::optional<FileChoice> AskFileToOpen(CommandContext& context, const FileQuestion& question)

@@ -1,7 +1,8 @@
 #pragma once
 // The file dialogs as the commands show them. Each opens on the document's own file, or, while the
-// document has none, in the folder of the last file it had; a dialog whose filter the caller does
-// not choose shows the filter last left chosen, and every choice leaves its filter for the next.
+// document has none, in the folder of the last file it had with an empty name box; a dialog whose
+// filter the caller does not choose shows the filter last left chosen, and every choice leaves its
+// filter for the next.
 
 #include "platform/commondialog.h"
 
@@ -9,8 +10,10 @@
 
 class CommandContext;
 
-// The file the dialogs offer for the document.
+// The file the dialogs offer for the document: its own; none while it has none.
 QString OfferedFileName(const CommandContext& context);
+// The file the dialogs last had in hand: the document's own, or the last one it had.
+QString LastDialogFile(const CommandContext& context);
 
 struct FileQuestion {
     QString title;

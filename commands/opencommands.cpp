@@ -124,9 +124,9 @@ void OpenTool(CommandContext& context)
         return;
     context.bands().paperModes().cancel();
 
-    // The dialog offers the filter of the document's file; a cancelled dialog ends the command
+    // The dialog offers the filter of the file it last had; a cancelled dialog ends the command
     // without a word, and the next file dialog offers that filter too.
-    context.session().dialogs.filterIndex = OpenFilterIndex(OfferedFileName(context));
+    context.session().dialogs.filterIndex = OpenFilterIndex(LastDialogFile(context));
     const std::optional<FileChoice> chosen
         = AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
     if (!chosen)

@@ -16,9 +16,9 @@
 
 // What the common dialogs carry from one use to the next.
 struct DialogMemory {
-    // Where the file dialogs open while the document has no file of its own: the folder of the
-    // last file it had.
-    QString folder;
+    // The last file the document had: while it has none of its own, the file dialogs open in this
+    // file's folder and 打开 offers the filter of its type.
+    QString lastFile;
     // The filter last left chosen in a file dialog.
     int filterIndex = 1;
     // The font dialog's last choice (a pick in the font box names its font too), and the colour

@@ -15,6 +15,7 @@ std::optional<FilesChoice> askForFiles(FileDialogKind kind, const FileDialogRequ
     prompt.filter = request.filter;
     prompt.filterIndex = request.filterIndex;
     prompt.fileName = request.proposedName;
+    prompt.folder = request.folder;
     prompt.multiSelect = several;
     const FileDialogAnswer answer = promptResponder().fileDialog(prompt);
     if (!answer.accepted || answer.files.isEmpty())

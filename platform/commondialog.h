@@ -14,6 +14,7 @@ struct FileDialogRequest {
     QString filter; // "name|pattern|name|pattern|"
     int filterIndex = 1; // 1-based: the filter shown first
     QString proposedName; // the file offered; its folder is where the dialog opens
+    QString folder; // where the dialog opens, its name box empty, when no file is offered
 };
 
 struct FileChoice {

@@ -80,6 +80,8 @@ public:
         }
         if (!p.fileName.isEmpty())
             dialog.selectFile(p.fileName);
+        else if (!p.folder.isEmpty())
+            dialog.setDirectory(p.folder);
         showWholeColumns(dialog);
         FileDialogAnswer answer;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

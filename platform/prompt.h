@@ -48,6 +48,7 @@ struct FileDialogPrompt {
     QString filter; // "name|pattern|name|pattern|"
     int filterIndex = 1; // 1-based
     QString fileName;
+    QString folder; // where the dialog opens, its name box empty, when no file name is given
     bool multiSelect = false;
 };
 

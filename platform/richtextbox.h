@@ -108,6 +108,18 @@ public:
     // first.
     static bool takesFontSize(double points);
     static bool takesCharOffset(double twips);
+    // The selection's font, size and character offset, and its four styles, each found in one walk
+    // over the selection rather than one for every property.
+    struct FontFormat {
+        std::optional<QString> name;
+        std::optional<double> size;
+        std::optional<int> charOffset;
+    };
+    FontFormat SelFontFormat() const;
+    struct Styles {
+        std::optional<bool> bold, italic, strikeThru, underline;
+    };
+    Styles SelStyles() const;
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString& family);
     std::optional<double> SelFontSize() const;

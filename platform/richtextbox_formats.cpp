@@ -5,12 +5,14 @@
 #include "conversion/apperror.h"
 #include "platform/rtf/textformat.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,23 +43,51 @@ void forEachFragment(const QTextDocument* doc, int start, int end, Visit visit)
 // values at all: a walk over millions of paragraphs would hold the window.
 constexpr int LongSelection = 1 << 16;
 
-// The value read() gives for every character format the document has registered, when they all
-// give one and none is a picture's: then every character has it, wherever the selection lies.
+// One value that read() gives the characters of a selection, as it is found.
 template <class Read>
-auto valueOfEveryCharacter(const QTextDocument* doc, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
+struct Agreement {
+    using Value = decltype(std::declval<Read>()(QTextCharFormat()));
+
+    explicit Agreement(Read reader) : read(std::move(reader)) {}
+
+    Read read;
+    std::optional<Value> value;
+    bool mixed = false;
+    // Known without a walk: every character format of the document gives the same value.
+    bool settled = false;
+
+    bool known() const { return mixed || settled; }
+    void take(const QTextCharFormat& format)
+    {
+        if (known())
+            return;
+        const Value v = read(format);
+        if (!value)
+            value = v;
+        else if (*value != v)
+            mixed = true;
+    }
+    std::optional<Value> result() const { return mixed ? std::nullopt : value; }
+};
+
+// Settles an agreement whose value every character format the document has registered gives,
+// when none of them is a picture's: then every character has it, wherever the selection lies.
+template <class Read>
+void settleByEveryFormat(const QList<QTextFormat>& formats, Agreement<Read>& agreement)
 {
-    std::optional<decltype(read(QTextCharFormat()))> value;
-    for (const QTextFormat& format : doc->allFormats()) {
+    std::optional<typename Agreement<Read>::Value> value;
+    for (const QTextFormat& format : formats) {
         if (!format.isCharFormat())
             continue;
         if (format.isImageFormat())
-            return std::nullopt;
-        const auto v = read(format.toCharFormat());
+            return;
+        const auto v = agreement.read(format.toCharFormat());
         if (value && *value != v)
-            return std::nullopt;
+            return;
         value = v;
     }
-    return value;
+    agreement.value = value;
+    agreement.settled = value.has_value();
 }
 
 // True when every paragraph of the document has the same paragraph formats: a single registered
@@ -79,40 +109,57 @@ bool paragraphsAllAlike(const QTextDocument* doc)
     return true;
 }
 
-// The one value that read() gives for every character of the selection; Null when they differ.
-// Pictures carry no font of their own, so they count only in a selection of nothing else.
-template <class Read>
-auto selectionValue(const QTextCursor& cursor, Read read) -> std::optional<decltype(read(QTextCharFormat()))>
+// The values that the readers give for every character of the selection, each Null where the
+// characters differ, found in one walk that ends once every value is known. Pictures carry no
+// font of their own, so they count only in a selection of nothing else.
+template <class... Read>
+auto selectionValues(const QTextCursor& cursor, Read... read)
 {
-    using Value = decltype(read(QTextCharFormat()));
-    if (!cursor.hasSelection())
-        return read(cursor.charFormat());
-    if (cursor.selectionEnd() - cursor.selectionStart() >= LongSelection) {
-        if (const auto everywhere = valueOfEveryCharacter(cursor.document(), read))
-            return everywhere;
+    std::tuple<Agreement<Read>...> agreements{Agreement<Read>(read)...};
+    const auto results
+        = [&] { return std::apply([](const auto&... a) { return std::tuple{a.result()...}; }, agreements); };
+    const auto takeAll
+        = [&](const QTextCharFormat& format) { std::apply([&](auto&... a) { (a.take(format), ...); }, agreements); };
+    const auto allKnown = [&] { return std::apply([](const auto&... a) { return (a.known() && ...); }, agreements); };
+    if (!cursor.hasSelection()) {
+        takeAll(cursor.charFormat());
+        return results();
     }
+    if (cursor.selectionEnd() - cursor.selectionStart() >= LongSelection) {
+        const QList<QTextFormat> formats = cursor.document()->allFormats();
+        std::apply([&](auto&... a) { (settleByEveryFormat(formats, a), ...); }, agreements);
+        if (allKnown())
+            return results();
+    }
+    bool found = false; // a character other than a picture, or in the second round any
     for (const bool skipPictures : {true, false}) {
-        std::optional<Value> value;
-        bool mixed = false;
-        int lastFormat = -1; // fragments of one format index have one value
+        // Fragments of a format already taken add nothing to what is known.
+        QSet<int> taken;
+        int last = -1;
         forEachFragment(cursor.document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
-            if (std::exchange(lastFormat, f.charFormatIndex()) == f.charFormatIndex())
+            const int index = f.charFormatIndex();
+            if (std::exchange(last, index) == index || taken.contains(index))
                 return true;
+            taken.insert(index);
             const QTextCharFormat format = f.charFormat();
             if (skipPictures && format.isImageFormat())
                 return true;
-            const Value v = read(format);
-            if (!value)
-                value = v;
-            mixed = *value != v;
-            return !mixed;
+            found = true;
+            takeAll(format);
+            return !allKnown();
         });
-        if (mixed)
-            return std::nullopt;
-        if (value)
-            return value;
+        if (found || allKnown())
+            return results();
     }
-    return read(cursor.charFormat());
+    takeAll(cursor.charFormat());
+    return results();
+}
+
+// The one value that read() gives for every character of the selection; Null when they differ.
+template <class Read>
+auto selectionValue(const QTextCursor& cursor, Read read)
+{
+    return std::get<0>(selectionValues(cursor, read));
 }
 
 // The blocks of the paragraphs the selection touches; a paragraph that it reaches only past the
@@ -187,12 +234,44 @@ int twipsOf(const QTextBlockFormat& format, int twipsProperty, double margin)
     return int(std::lround(margin / TextFormat::UnitsPerTwip));
 }
 
+// What the properties read from a character format.
+auto readFamily(const QFont& base)
+{
+    return [base](const QTextCharFormat& f) { return familyOf(f, base); };
+}
+auto readSize(const QFont& base)
+{
+    return [base](const QTextCharFormat& f) { return sizeOf(f, base); };
+}
+auto readCharOffset(const QFont& base)
+{
+    return [base](const QTextCharFormat& f) { return charOffsetOf(f, base); };
+}
+bool readBold(const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; }
+bool readItalic(const QTextCharFormat& f) { return f.fontItalic(); }
+bool readStrikeOut(const QTextCharFormat& f) { return f.fontStrikeOut(); }
+bool readUnderline(const QTextCharFormat& f) { return f.fontUnderline(); }
+
 } // namespace
+
+RichTextBox::FontFormat RichTextBox::SelFontFormat() const
+{
+    const QFont base = document()->defaultFont();
+    const auto [name, size, charOffset]
+        = selectionValues(selectionCursor(), readFamily(base), readSize(base), readCharOffset(base));
+    return {name, size, charOffset};
+}
+
+RichTextBox::Styles RichTextBox::SelStyles() const
+{
+    const auto [bold, italic, strikeThru, underline]
+        = selectionValues(selectionCursor(), readBold, readItalic, readStrikeOut, readUnderline);
+    return {bold, italic, strikeThru, underline};
+}
 
 std::optional<QString> RichTextBox::SelFontName() const
 {
-    const QFont base = document()->defaultFont();
-    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return familyOf(f, base); });
+    return selectionValue(selectionCursor(), readFamily(document()->defaultFont()));
 }
 
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
@@ -219,8 +298,7 @@ void RichTextBox::setSelFontName(const QString& family)
 
 std::optional<double> RichTextBox::SelFontSize() const
 {
-    const QFont base = document()->defaultFont();
-    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return sizeOf(f, base); });
+    return selectionValue(selectionCursor(), readSize(document()->defaultFont()));
 }
 
 // The character offset is shown as a percentage of the font size, so each stretch of the
@@ -277,8 +355,7 @@ void RichTextBox::setSelFontSize(double points)
 
 std::optional<int> RichTextBox::SelCharOffset() const
 {
-    const QFont base = document()->defaultFont();
-    return selectionValue(selectionCursor(), [&](const QTextCharFormat& f) { return charOffsetOf(f, base); });
+    return selectionValue(selectionCursor(), readCharOffset(document()->defaultFont()));
 }
 
 void RichTextBox::setSelCharOffset(int twips)
@@ -340,10 +417,7 @@ void RichTextBox::setSelColor(const QColor& color)
     mergeSelectionFormat(modifier);
 }
 
-std::optional<bool> RichTextBox::SelBold() const
-{
-    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
-}
+std::optional<bool> RichTextBox::SelBold() const { return selectionValue(selectionCursor(), readBold); }
 
 void RichTextBox::setSelBold(bool on)
 {
@@ -352,10 +426,7 @@ void RichTextBox::setSelBold(bool on)
     mergeSelectionFormat(modifier);
 }
 
-std::optional<bool> RichTextBox::SelItalic() const
-{
-    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontItalic(); });
-}
+std::optional<bool> RichTextBox::SelItalic() const { return selectionValue(selectionCursor(), readItalic); }
 
 void RichTextBox::setSelItalic(bool on)
 {
@@ -364,10 +435,7 @@ void RichTextBox::setSelItalic(bool on)
     mergeSelectionFormat(modifier);
 }
 
-std::optional<bool> RichTextBox::SelStrikeThru() const
-{
-    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
-}
+std::optional<bool> RichTextBox::SelStrikeThru() const { return selectionValue(selectionCursor(), readStrikeOut); }
 
 void RichTextBox::setSelStrikeThru(bool on)
 {
@@ -376,10 +444,7 @@ void RichTextBox::setSelStrikeThru(bool on)
     mergeSelectionFormat(modifier);
 }
 
-std::optional<bool> RichTextBox::SelUnderline() const
-{
-    return selectionValue(selectionCursor(), [](const QTextCharFormat& f) { return f.fontUnderline(); });
-}
+std::optional<bool> RichTextBox::SelUnderline() const { return selectionValue(selectionCursor(), readUnderline); }
 
 void RichTextBox::setSelUnderline(bool on)
 {

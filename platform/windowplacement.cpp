@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -34,6 +35,14 @@ QMargins expectedFrame(const QWidget& window)
             widest = m;
     }
     return widest;
+}
+
+// The top-left corner nearest to `wanted` that puts a frame of this size wholly within the area;
+// a frame larger than the area keeps its top-left corner in it.
+QPoint withinArea(QPoint wanted, QSize outer, const QRect& area)
+{
+    return {std::max(area.left(), std::min(wanted.x(), area.right() + 1 - outer.width())),
+            std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - outer.height()))};
 }
 
 // Applies a placement now and once more when the window manager has put its frame around the
@@ -128,7 +137,9 @@ void centre(QWidget& window)
         const QSize outer = w.size().grownBy(frame);
         const QRect area = screenArea(w);
         // move() places the frame's corner, wherever the window manager puts the client in it.
-        w.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+        w.move(
+            withinArea({area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2},
+                       outer, area));
     });
 }
 
@@ -137,7 +148,21 @@ void place(QWidget& window, QPoint corner, std::optional<QSize> frameSize)
     FramePlacer::apply(window, [corner, frameSize](QWidget& w, QMargins frame, bool sizeToo) {
         if (frameSize && sizeToo)
             w.resize(frameSize->shrunkBy(frame));
-        w.move(screenArea(w).topLeft() + corner);
+        const QRect area = screenArea(w);
+        w.move(withinArea(area.topLeft() + corner, w.size().grownBy(frame), area));
+    });
+}
+
+void keepOnScreen(QWidget& window)
+{
+    FramePlacer::apply(window, [](QWidget& w, QMargins frame, bool) {
+        // Where the window manager puts the window is known once it is on view.
+        if (!w.isVisible())
+            return;
+        const QPoint corner = w.pos();
+        const QPoint within = withinArea(corner, w.size().grownBy(frame), screenArea(w));
+        if (within != corner)
+            w.move(within);
     });
 }
 

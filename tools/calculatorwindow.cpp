@@ -421,8 +421,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
     // The pointer over the expression box recalls what the last function button was for.
     if (watched == expressionBox_->viewport() && event->type() == QEvent::MouseMove)
         setDescription(memory_.buttonHint);
-    if (watched == expressionBox_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
-        return editShortcut(static_cast<QKeyEvent*>(event));
+    if (watched == expressionBox_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // An expression is one line: a second one would push it half out of the box's view.
+        if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+        return editShortcut(key);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 #include "twipsrect.h"
 
 #include <QCheckBox>
@@ -123,6 +124,8 @@ FindWindow::FindWindow(CommandContext& context, QWidget* parent)
     });
 
     load();
+    // Where the window manager puts new windows, on the screen.
+    WindowPlacement::keepOnScreen(*this);
 }
 
 void FindWindow::load()

@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "platform/windowplacement.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -36,4 +38,5 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), browser_(new QTextBro
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     browser_->setSource(ContentsPage);
+    WindowPlacement::keepOnScreen(*this);
 }

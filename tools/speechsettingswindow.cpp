@@ -3,6 +3,7 @@
 #include "commands/speechrate.h"
 #include "conversion/numbers.h"
 #include "platform/windowlook.h"
+#include "platform/windowplacement.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -53,6 +54,7 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechRate& rate, QWidget* parent)
     connect(rateSlider_, &QScrollBar::valueChanged, this,
             [&rate](int value) { rate.value = static_cast<float>(value / 10.0); });
     rateSlider_->setFocus();
+    WindowPlacement::keepOnScreen(*this);
 }
 
 void SpeechSettingsWindow::paintEvent(QPaintEvent*) { paintWindowWash(*this); }

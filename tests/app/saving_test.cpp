@@ -503,18 +503,31 @@ TEST_F(SavingTest, OnlyFileListsMayBeDropped)
     EXPECT_EQ(actions, Qt::CopyAction);
 }
 
-// The open dialogs offer the document's own file; once it has none (after 新建), the folder of the
-// last file it had, which is not held beside the document's file. (另存为 offers 新文件.txt then.)
+// The open dialogs offer the document's own file. Once it has none (after 另存为 and 新建), they
+// open in the folder of the last file it had, the name box empty, with the filter of that file's
+// type; that file is not held beside the document's file. (另存为 offers 新文件.txt then.)
 TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
 {
     openWindow();
-    named(workFile("doc.txt"));
+    ASSERT_TRUE(QDir(workFile({})).mkpath("sub"));
+    box().setText(QStringLiteral("文字"));
+    prompts.chooseFiles({workFile("sub/doc.txt")}, 1);
+    click(ToolId::SaveAs);
+    ASSERT_EQ(window().document().file().path, workFile("sub/doc.txt"));
     prompts.cancelFileDialog();
     click(ToolId::Open);
-    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("doc.txt"));
+    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/doc.txt"));
+    EXPECT_EQ(prompts.fileDialogs.last().folder, QString());
+    EXPECT_EQ(prompts.fileDialogs.last().filterIndex, 2);
+
     click(ToolId::New);
-    prompts.cancelFileDialog();
-    click(ToolId::Open);
-    EXPECT_EQ(prompts.fileDialogs.last().fileName, QFileInfo(workFile("doc.txt")).absolutePath());
+    for (ToolId tool : {ToolId::Open, ToolId::InsertText}) {
+        SCOPED_TRACE(testing::Message() << tool);
+        prompts.cancelFileDialog();
+        click(tool);
+        EXPECT_EQ(prompts.fileDialogs.last().fileName, QString());
+        EXPECT_EQ(prompts.fileDialogs.last().folder, workFile("sub"));
+    }
+    EXPECT_EQ(prompts.fileDialogs[prompts.fileDialogs.size() - 2].filterIndex, 2) << "打开 offers 文本文件(*.txt)";
     EXPECT_EQ(window().document().file().path, NewFileName);
 }

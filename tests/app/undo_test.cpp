@@ -1,6 +1,6 @@
 // What the main window adds to the document's undo history: the document it starts with or opens
-// from the command line as the base, the font box's font for what is typed next, and a history
-// kept through a close that was cancelled.
+// from the command line as the base, the fonts it leaves as they are, and a history kept through a
+// close that was cancelled.
 #include "support/mainwindowtest.h"
 
 #include <QApplication>
@@ -52,19 +52,20 @@ TEST_F(WindowUndoTest, TheFirstEditOfAFreshWindowCanBeUndone)
     }
 }
 
-TEST_F(WindowUndoTest, TheFontBoxGivesItsFontOnlyToWhatIsTypedNext)
+// Whatever the font box shows at a change, a selection keeps its font and the caret types in the
+// font of the text before it.
+TEST_F(WindowUndoTest, TheRecorderLeavesTheFontsOfTheSelectionAndTheCaret)
 {
     start("hello", 0);
     window().bar().tool(ToolId::FontBox).setText(QStringLiteral("Arial"));
     box().setSelLength(5);
     box().setSelFontName(QStringLiteral("Courier"));
-    // Selecting the text again leaves its font.
     box().setSelStart(0);
     box().setSelLength(5);
     EXPECT_EQ(box().SelFontName(), "Courier");
-    // A caret takes the box's font for typing.
+    window().bar().tool(ToolId::FontBox).setText(QStringLiteral("Arial"));
     box().setSelStart(5);
-    EXPECT_EQ(box().SelFontName(), "Arial");
+    EXPECT_EQ(box().SelFontName(), "Courier");
 }
 
 TEST_F(WindowUndoTest, ACancelledCloseKeepsTheHistory)

@@ -89,8 +89,15 @@ TEST(CharacterCount, CountsUnitsAndTheirCodePageWidth)
         {"a line break counts two", QStringLiteral("中\r\n文"), 4, 2, 2},
         {"full-width forms are double-byte", QStringLiteral("ＡＢ，　"), 4, 4, 0},
         {"a lone lead byte is one byte", QString(QChar(0xF781)), 1, 0, 1},
-        // Code page 936 writes the pair as one "?": still two units, never a negative count.
-        {"no code: single-byte", QStringLiteral("😀中"), 3, 1, 2},
+        {"no code: single-byte", QStringLiteral("한中"), 2, 1, 1},
+        // Beyond the Basic Multilingual Plane a character is one, of the class of its kind.
+        {"an emoji is one wide character", QStringLiteral("😀中"), 2, 2, 0},
+        {"a supplementary ideograph", QStringLiteral("𠀀𪚥"), 2, 2, 0},
+        {"a mathematical letter is narrow", QStringLiteral("𝐀b"), 2, 0, 2},
+        {"a family: four people and three joiners", QStringLiteral("👨‍👩‍👧‍👦"), 7, 4, 3},
+        {"a flag: two letter symbols", QStringLiteral("🇨🇳"), 2, 0, 2},
+        {"a skin tone modifies a wide hand", QStringLiteral("👍🏽"), 2, 2, 0},
+        {"a lone surrogate is one", QString(QChar(0xD83D)) + u'a', 2, 0, 2},
     };
     for (const Row& row : rows) {
         const CharacterCounts counts = countCharacters(row.text);
@@ -102,11 +109,11 @@ TEST(CharacterCount, CountsUnitsAndTheirCodePageWidth)
 
 TEST_F(AssistCommandsTest, CharacterCountReportsTheWholeText)
 {
-    select(QStringLiteral("中文ab"), 0, 1);
+    select(QStringLiteral("中文ab😀"), 0, 1);
     click(ToolId::CharacterCount);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text,
-              QStringLiteral("总字符数为:4个。其中：\r\n中文及其它双字节字符:2个\r\n英文及其它单字节字符:2个"));
+              QStringLiteral("总字符数为:5个。其中：\r\n中文及其它双字节字符:3个\r\n英文及其它单字节字符:2个"));
     EXPECT_EQ(prompts.messages[0].title, QStringLiteral("字数统计"));
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::OKOnly);
 }

@@ -209,6 +209,31 @@ TEST(MessageBoxTest, ShowsFileNamesAndFileContentAsTheyAre)
     EXPECT_FALSE(watch.openedForReading());
 }
 
+// Given a folder and no file, the open dialog opens in that folder, its name box empty.
+TEST(FileDialogTest, OpenDialogGivenAFolderOpensInItWithNoName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"文档"_s));
+    const QString documents = folder.filePath(u"文档"_s);
+    bool checked = false;
+    whenShown<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(documents).canonicalPath());
+            auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QString());
+            EXPECT_EQ(dialog.selectedNameFilter(), u"文本文件(*.txt)"_s);
+            checked = true;
+        },
+        QDialog::Rejected);
+    FileDialogPrompt prompt;
+    prompt.filter = u"所有文件(*.*)|*.*|文本文件(*.txt)|*.txt|"_s;
+    prompt.filterIndex = 2;
+    prompt.folder = documents;
+    EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
+    EXPECT_TRUE(checked);
+}
+
 // Given a full path, the save dialog opens in its folder with its name and the filter given.
 TEST(FileDialogTest, SaveDialogOpensInTheFolderOfTheNameItIsGiven)
 {

@@ -211,6 +211,45 @@ TEST(RichTextBoxFormats, PicturesDoNotMixTheFontsOfTheTextAroundThem)
     EXPECT_EQ(box.SelFontSize(), 10.5);
 }
 
+// The font, size and offset, and the four styles, each read together: a value one of them finds
+// mixed early does not end the search for the others, however long the selection.
+TEST(RichTextBoxFormats, FontFormatAndStylesReadTogetherAsEachAlone)
+{
+    RichTextBox box;
+    box.setText(QString(100000, u'x').replace(u'x', QStringLiteral("段落\r\n")));
+    const int length = box.TextLength();
+    select(box, 0, 1);
+    box.setSelFontName(QStringLiteral("Arial"));
+    select(box, length - 3, 1);
+    box.setSelBold(true);
+    using Font = RichTextBox::FontFormat;
+    using Styles = RichTextBox::Styles;
+    const QString song = QStringLiteral("宋体");
+    const struct {
+        int start, length;
+        Font font;
+        Styles styles;
+    } rows[] = {
+        {0, length, {std::nullopt, 10.5, 0}, {std::nullopt, false, false, false}},
+        {0, 3, {std::nullopt, 10.5, 0}, {false, false, false, false}},
+        {1, length - 5, {song, 10.5, 0}, {false, false, false, false}},
+        {length - 3, 1, {song, 10.5, 0}, {true, false, false, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.start << "+" << row.length);
+        select(box, row.start, row.length);
+        const Font font = box.SelFontFormat();
+        EXPECT_EQ(font.name, row.font.name);
+        EXPECT_EQ(font.size, row.font.size);
+        EXPECT_EQ(font.charOffset, row.font.charOffset);
+        const Styles styles = box.SelStyles();
+        EXPECT_EQ(styles.bold, row.styles.bold);
+        EXPECT_EQ(styles.italic, row.styles.italic);
+        EXPECT_EQ(styles.strikeThru, row.styles.strikeThru);
+        EXPECT_EQ(styles.underline, row.styles.underline);
+    }
+}
+
 TEST(RichTextBoxFormats, BulletsOnManyParagraphsCostTimeLinearWithTheirNumber)
 {
     const auto bulletTime = [](int paragraphs) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <cmath>
@@ -540,5 +541,23 @@ TEST_F(CalculatorTest, OnlyADoubleClickOnTheBackgroundMinimises)
         QTest::mouseDClick(calc.windowHandle(), Qt::LeftButton, {}, row.place);
         EXPECT_EQ(calc.isMinimized(), row.minimises) << row.what;
         calc.showNormal();
+    }
+}
+
+// An expression is one line: Return and Enter start no second one, and the box goes on showing
+// the expression whole.
+TEST_F(CalculatorTest, ReturnKeepsTheExpressionInView)
+{
+    CalculatorWindow& calc = open();
+    auto* box = calc.findChild<RichTextBox*>(QStringLiteral("expressionBox"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, "1+2");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(box, key);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), QStringLiteral("1+2")) << key;
+        EXPECT_EQ(box->verticalScrollBar()->value(), 0) << key;
+        EXPECT_EQ(calc.findChild<QLineEdit*>(QStringLiteral("resultBox"))->text(), QStringLiteral("3"));
     }
 }

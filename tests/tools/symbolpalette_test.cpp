@@ -78,8 +78,7 @@ TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
     };
     MainWindow& w = openWindow();
     RichTextBox& editor = w.document().editor();
-    // The main window gives the caret the font box's font at every change; the two symbol fonts
-    // are followed by "宋体" all the same.
+    // Whatever the font box shows, what is typed after a symbol is in "宋体".
     w.bar().tool(ToolId::FontBox).setText(u"Arial"_s);
     SymbolPalette palette(w.context());
     for (const auto& row : rows) {
@@ -102,8 +101,7 @@ TEST_F(SymbolPaletteTest, EachTabFillsItsCellsAndInsertsInItsFont)
         clickOn(palette, row.clicked);
         EXPECT_EQ(editor.Text(), u"甲"_s + inserted + u"丙"_s);
         EXPECT_EQ(editor.SelStart(), 1 + inserted.size());
-        EXPECT_EQ(editor.SelFontName(), row.tab == GreekTab || row.tab == HexagramTab ? u"宋体"_s : u"Arial"_s)
-            << "what is typed next";
+        EXPECT_EQ(editor.SelFontName(), u"宋体"_s) << "what is typed next";
         editor.setSelStart(1);
         editor.setSelLength(int(inserted.size()));
         EXPECT_EQ(editor.SelFontName(), font);

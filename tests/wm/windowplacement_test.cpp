@@ -108,3 +108,29 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredAreCentredWithTheirFrames)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The windows left where the window manager puts them open wholly on the screen; one it puts
+// partly below the screen's bottom, as a busy window manager did, comes up onto the screen.
+TEST_F(WindowPlacementTest, WindowsLeftToTheWindowManagerOpenWhollyOnTheScreen)
+{
+    MainWindow& w = openWindow();
+    settledFrame(w);
+    const std::pair<ToolId, ToolWindow> cases[] = {{ToolId::Find, ToolWindow::Find},
+                                                   {ToolId::Help, ToolWindow::Help},
+                                                   {ToolId::SpeechSettings, ToolWindow::SpeechSettings}};
+    for (const auto& [tool, window] : cases) {
+        for (const bool putBelow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << tool << (putBelow ? " put partly below" : ""));
+            click(tool);
+            QWidget* shown = w.toolWindow(window);
+            ASSERT_NE(shown, nullptr);
+            if (putBelow)
+                shown->move(screenArea().right() - 100, screenArea().bottom() - 60);
+            const QRect frame = settledFrame(*shown);
+            EXPECT_TRUE(screenArea().contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            shown->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
