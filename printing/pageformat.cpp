@@ -342,13 +342,81 @@ std::size_t PageFormatter::volumeAt(int copyPosition) const
     return std::size_t(std::max<std::ptrdiff_t>(0, after - volumes_.begin() - 1));
 }
 
-// Draws the volume's lines that touch `band` (of its layout) onto the page that spans `pageTop`
-// to `pageBottom` of it. Qt draws the lines that touch the band but not exactly: it also draws
-// the line just above or below, and may leave out the first line of a paragraph that a volume
-// begins inside. The band reaches a line further, and the painter's clip to the page keeps the
-// lines of the pages before and after out of its margins.
-void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom,
-                         QRectF band, const std::optional<QRectF>& visible)
+namespace {
+
+// A line of a volume's layout, and a run of them.
+struct PageLine {
+    QTextBlock block;
+    int index = 0;
+};
+struct PageLines {
+    PageLine first;
+    PageLine last;
+};
+
+// A little of a pixel, far more than the 1/64 Qt's layout counts in and far less than a line.
+constexpr double Sliver = 1.0 / 8;
+
+double topOf(QAbstractTextDocumentLayout* layout, const PageLine& line)
+{
+    return layoutOrigin(layout, line.block).y() + line.block.layout()->lineAt(line.index).y();
+}
+
+// Lines `from` to `to` of one block, with the block's background behind them, as Qt's layout draws
+// its lines: the lines of the block above and below them are left out.
+void drawLines(QPainter& painter, QAbstractTextDocumentLayout* layout, const QTextBlock& block, int from, int to)
+{
+    const QTextLayout* lines = block.layout();
+    const QPointF origin = layoutOrigin(layout, block);
+    const QBrush background = block.blockFormat().background();
+    if (background.style() != Qt::NoBrush) {
+        QRectF behind = layout->blockBoundingRect(block);
+        behind.setTop(origin.y() + lines->lineAt(from).y());
+        behind.setBottom(origin.y() + lines->lineAt(to).y() + lines->lineAt(to).height());
+        painter.fillRect(behind, background);
+    }
+    painter.setPen(Qt::black);
+    for (int i = from; i <= to; ++i)
+        lines->lineAt(i).draw(&painter, origin);
+}
+
+// The first and the last of the lines that touch `sight`, from a page's lines in a volume.
+std::optional<PageLines> linesWithin(QAbstractTextDocumentLayout* layout, const PageLines& lines, const QRectF& sight)
+{
+    std::optional<PageLine> first;
+    PageLine last;
+    for (QTextBlock block = lines.first.block;; block = block.next()) {
+        const QTextLayout* blockLines = block.layout();
+        const double origin = layoutOrigin(layout, block).y();
+        const int from = block == lines.first.block ? lines.first.index : 0;
+        const int to = block == lines.last.block ? lines.last.index : blockLines->lineCount() - 1;
+        for (int i = from; i <= to; ++i) {
+            const QTextLine line = blockLines->lineAt(i);
+            const double top = origin + line.y();
+            if (top >= sight.bottom())
+                return first ? std::optional(PageLines{*first, last}) : std::nullopt;
+            if (top + line.height() <= sight.top())
+                continue;
+            if (!first)
+                first = PageLine{block, i};
+            last = {block, i};
+        }
+        if (block == lines.last.block)
+            break;
+    }
+    return first ? std::optional(PageLines{*first, last}) : std::nullopt;
+}
+
+// The page's lines in a volume, as far as they come within reach of what is visible, drawn and
+// nothing else: a line cut by the page's top or bottom, or by the
+// visible part, goes whole to the page it belongs to. Qt's layout draws whole paragraphs with
+// their marks, frames and pictures, but given a band it also draws the line of a paragraph just
+// above it and a line that begins at its bottom: the paragraph a page begins inside is drawn here
+// line by line, and the band reaches from a sliver below the top of the first line Qt draws to
+// two below the top of the last, with the paragraph above hidden meanwhile. (A band of no height
+// would draw the whole volume.)
+void drawPageLines(QPainter& painter, const QTextDocument& volume, QPointF offset, double pageTop, double pageBottom,
+                   const PageLines& lines, double reach, const std::optional<QRectF>& visible)
 {
     painter.save();
     const QTransform outside = painter.transform();
@@ -356,10 +424,14 @@ void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset
     painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch,
                   double(surface->logicalDpiY()) / ScreenDotsPerInch);
     painter.translate(offset);
-    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
+    QAbstractTextDocumentLayout* layout = volume.documentLayout();
+    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight. A line's
+    // ink may stand a little beyond its box, so a line within reach of the sight counts.
+    QRectF sight(-Wide / 2, pageTop, Wide, pageBottom - pageTop);
     if (visible)
-        band &= (outside * painter.transform().inverted()).mapRect(*visible);
-    if (!band.isEmpty()) {
+        sight &= (outside * painter.transform().inverted()).mapRect(*visible).adjusted(0, -reach, 0, reach);
+    const std::optional<PageLines> shown = sight.isEmpty() ? std::nullopt : linesWithin(layout, lines, sight);
+    if (shown) {
         // On whole pixels of the surface: a row that the page shares with its neighbours' lines
         // is theirs.
         const QTransform inside = painter.transform();
@@ -369,13 +441,33 @@ void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset
             QRectF(QPointF(page.left(), std::ceil(page.top())), QPointF(page.right(), std::floor(page.bottom()))),
             Qt::IntersectClip);
         painter.setTransform(inside);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = band;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        volume.document->documentLayout()->draw(&painter, context);
+
+        QTextBlock whole = shown->first.block;
+        if (shown->first.index > 0) {
+            const bool alone = whole == shown->last.block;
+            drawLines(painter, layout, whole, shown->first.index,
+                      alone ? shown->last.index : whole.layout()->lineCount() - 1);
+            whole = alone ? QTextBlock() : whole.next();
+        }
+        if (whole.isValid()) {
+            const double top = topOf(layout, {whole, 0});
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip
+                = QRectF(QPointF(-Wide / 2, top + Sliver), QPointF(Wide / 2, topOf(layout, shown->last) + 2 * Sliver));
+            context.palette.setColor(QPalette::Text, Qt::black);
+            QTextBlock above = whole.previous();
+            const bool aboveShown = above.isValid() && above.isVisible();
+            if (aboveShown)
+                above.setVisible(false);
+            layout->draw(&painter, context);
+            if (aboveShown)
+                above.setVisible(true);
+        }
     }
     painter.restore();
 }
+
+} // namespace
 
 int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
                                const std::optional<QRectF>& visible)
@@ -390,12 +482,12 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
 
     const int start = toCopy(from);
     const std::size_t first = volumeAt(start);
-    // The page's lines in each volume they come from, by their tops and first bottom, in the
-    // copy's layout.
+    // The page's lines in each volume they come from, and where they begin and end in the copy's
+    // layout.
     struct Lines {
         std::size_t volume;
+        PageLines lines;
         double top;
-        double lastTop;
         double bottom;
     };
     std::vector<Lines> placed;
@@ -429,8 +521,8 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
                     break;
                 }
                 if (placed.empty() || placed.back().volume != v)
-                    placed.push_back({v, lineTop, lineTop, bottom});
-                placed.back().lastTop = lineTop;
+                    placed.push_back({v, {{block, line}, {block, line}}, lineTop, bottom});
+                placed.back().lines.last = {block, line};
                 placed.back().bottom = bottom;
                 tallest = std::max(tallest, textLine.height());
             }
@@ -442,13 +534,8 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
         const double pageBottom = placed.back().bottom;
         for (const Lines& lines : placed) {
             const double top = volumes_[lines.volume].top;
-            // A volume that goes on in the next one holds a few of its lines too: they are the
-            // next volume's to draw.
-            const double bandBottom
-                = &lines == &placed.back() ? lines.bottom + tallest : (lines.lastTop + lines.bottom) / 2;
-            const QRectF band(-Wide / 2, lines.top - tallest - top, Wide, bandBottom - lines.top + tallest);
-            draw(*painter, volumes_[lines.volume], area.topLeft() - QPointF(0, pageTop - top), pageTop - top,
-                 pageBottom - top, band, visible);
+            drawPageLines(*painter, *volumes_[lines.volume].document, area.topLeft() - QPointF(0, pageTop - top),
+                          pageTop - top, pageBottom - top, lines.lines, tallest, visible);
         }
     }
     return toSource(next);

@@ -101,8 +101,6 @@ private:
     std::unique_ptr<QTextDocument> newVolume();
     void place(Volume& volume, const Volume* previous) const;
     std::size_t volumeAt(int copyPosition) const;
-    void draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom, QRectF band,
-              const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 

@@ -216,3 +216,54 @@ TEST(CupsPrinting, ThePreviewPrintsThePageOnViewAsTextWhereItShowsIt)
     EXPECT_NEAR(word.left() / PointsPerMm, inkLeftMm(shown, Margin / 15, 10), 0.5);
     EXPECT_NEAR(word.top() / PointsPerMm, inkTopMm(shown), 1.0);
 }
+
+// A page of the PDF holds the text of its own lines and nothing else: neither the first line of
+// the next page nor the last of the page before is drawn under the page's clip, where a PDF reader
+// would still find what shows of their glyphs.
+TEST(CupsPrinting, EveryPagesTextIsExactlyItsLines)
+{
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    struct Case {
+        const char* name;
+        int margin;
+        int repeats; // of the sentence in a paragraph
+    };
+    for (const Case& c :
+         {Case{"one-line paragraphs, 25 mm margins", 1417, 1}, Case{"one-line paragraphs, 10 mm margins", 567, 1},
+          Case{"paragraphs across pages", 1417, 9}}) {
+        SCOPED_TRACE(c.name);
+        const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+        QString text;
+        for (int paragraph = 1; paragraph <= 150; ++paragraph)
+            text += QStringLiteral("第%1段%2：").arg(paragraph).arg(stamp)
+                + QStringLiteral("中文打印测试，墨舟把文档送往打印机。").repeated(c.repeats) + QStringLiteral("\r\n");
+        RichTextBox box;
+        box.setText(text.chopped(2));
+        const QTextDocument& document = *box.document();
+        const PageSettings a4 = useA4Portrait(printer);
+        const PreviewPages pages = PreviewRichText(printer, a4, document, c.margin, c.margin, c.margin, c.margin);
+        ASSERT_GT(pages.count(), 2);
+
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        PrintRichText(printer, a4, document, c.margin, c.margin, c.margin, c.margin);
+        const QString pdf = awaitPdf(sent, document.firstBlock().text().left(20));
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+        const std::vector<int>& starts = pages.pageStarts();
+        for (std::size_t page = 0; page < starts.size(); ++page) {
+            QTextCursor lines(const_cast<QTextDocument*>(&document));
+            lines.setPosition(starts[page]);
+            lines.setPosition(page + 1 < starts.size() ? starts[page + 1] : document.characterCount() - 1,
+                              QTextCursor::KeepAnchor);
+            const QString number = QString::number(page + 1);
+            const QString printed = withoutBlanks(run("pdftotext", {"-f", number, "-l", number, pdf, "-"}));
+            const QString expected = withoutBlanks(lines.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+            EXPECT_TRUE(printed == expected)
+                << "page " << page + 1 << " begins " << printed.left(30).toStdString() << ", ends "
+                << printed.right(30).toStdString() << "; its lines begin " << expected.left(30).toStdString()
+                << ", end " << expected.right(30).toStdString();
+        }
+    }
+}
