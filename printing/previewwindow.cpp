@@ -8,6 +8,7 @@
 #include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
@@ -23,8 +26,8 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 // The scroll bars are 250 twips thick.
 constexpr int BarThickness = 17;
-// A click in a scroll bar's trough moves the page by 30000 twips.
-constexpr int TroughStep = 30000 / TwipsPerPixel;
+// What one line of a wheel's turn scrolls.
+constexpr int WheelLinePixels = 20;
 constexpr int ZoomEntries = 20;
 constexpr int HundredPercentEntry = 10;
 
@@ -219,8 +222,8 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
     for (QScrollBar* scrollBar : {horizontalBar_, verticalBar_}) {
         // The page moves when the thumb is let go, not while it is dragged.
         scrollBar->setTracking(false);
-        scrollBar->setPageStep(TroughStep);
         scrollBar->hide();
+        scrollBar->installEventFilter(this);
     }
     connect(horizontalBar_, &QScrollBar::valueChanged, this,
             [this](int value) { pageView_->move(-value, pageView_->y()); });
@@ -349,6 +352,8 @@ void PreviewWindow::updateScrollBars()
         // The other bar's thickness more, so that the page's last strip scrolls out from under it.
         bar.setRange(0, pageLength - inner + BarThickness);
         bar.setSingleStep(pageLength - inner);
+        // The thumb is to its trough as the part in view is to the page.
+        bar.setPageStep(inner);
         bar.show();
     };
     fit(*verticalBar_, page.height(), viewport_->height(), room.height());
@@ -464,14 +469,42 @@ bool PreviewWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// However the page moved, the thumbs stand where the page's part in view is.
+void PreviewWindow::barsFollowPage()
+{
+    const QSignalBlocker across(horizontalBar_);
+    const QSignalBlocker down(verticalBar_);
+    horizontalBar_->setValue(-pageView_->x());
+    verticalBar_->setValue(-pageView_->y());
+}
+
+// A turn of the wheel scrolls a few lines, as it does in a document; a bar's own wheel step would
+// be its arrows' step, the whole overhang.
+void PreviewWindow::scrollByWheel(const QWheelEvent& wheel)
+{
+    QPoint pixels = wheel.pixelDelta();
+    if (pixels.isNull())
+        pixels = wheel.angleDelta() * QApplication::wheelScrollLines() * WheelLinePixels
+            / QWheelEvent::DefaultDeltasPerStep;
+    for (const auto& [bar, delta] : {std::pair{horizontalBar_, pixels.x()}, std::pair{verticalBar_, pixels.y()}})
+        if (bar->isVisible() && delta != 0)
+            bar->setValue(bar->value() - delta);
+}
+
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport_ && event->type() == QEvent::Resize) {
         placeScrollBars();
         centreWherePageFits();
-    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         standBehind(*sheetShadow_, *pageView_);
-    else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
+        barsFollowPage();
+    } else if (event->type() == QEvent::Wheel
+               && (watched == viewport_ || watched == pageView_ || watched == horizontalBar_
+                   || watched == verticalBar_)) {
+        scrollByWheel(*static_cast<QWheelEvent*>(event));
+        return true;
+    } else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton)
             zoomIn();

@@ -14,6 +14,7 @@
 class Printer;
 class QScrollBar;
 class QTextDocument;
+class QWheelEvent;
 struct PageSettings;
 
 // The tools of the preview's bar, and the panes of its status band.
@@ -72,6 +73,8 @@ private:
     void centreWherePageFits();
     void updateScrollBars();
     void placeScrollBars();
+    void barsFollowPage();
+    void scrollByWheel(const QWheelEvent& wheel);
     void showPage(int index);
     void stepPage(int step);
     void printPageOnView();
