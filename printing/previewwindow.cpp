@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
+#include "printing/settingsinforce.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -242,8 +243,9 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom,
-                            ProgressStrip& strip)
+                            ProgressStrip& strip, const QString& documentName)
 {
+    documentName_ = documentName;
     pages_ = PreviewPages();
     pageView_->update();
     writeStatusPanes();
@@ -256,24 +258,25 @@ void PreviewWindow::preview(const QTextDocument& document, int left, int top, in
 void PreviewWindow::writeStatusPanes()
 {
     const auto caption = [this](PreviewTool pane, const QString& text) { bar_.tool(pane).setCaption(text); };
-    const bool portrait = page_.orientation == PageOrientation::Portrait;
-    const bool landscape = page_.orientation == PageOrientation::Landscape;
+    const PageSettings shown = SettingsInForce(page_, printer_);
+    const bool portrait = shown.orientation == PageOrientation::Portrait;
+    const bool landscape = shown.orientation == PageOrientation::Landscape;
     if (portrait || landscape) {
-        caption(Length, millimetres(QStringLiteral(" 长"), portrait ? page_.paperLengthMm : page_.paperWidthMm));
-        caption(Width, millimetres(QStringLiteral("宽"), portrait ? page_.paperWidthMm : page_.paperLengthMm));
+        caption(Length, millimetres(QStringLiteral(" 长"), portrait ? shown.paperLengthMm : shown.paperWidthMm));
+        caption(Width, millimetres(QStringLiteral("宽"), portrait ? shown.paperWidthMm : shown.paperLengthMm));
     } else {
         caption(Length, QStringLiteral("长度"));
         caption(Width, QStringLiteral("宽度"));
     }
     caption(Paper,
-            page_.paperName + u' '
+            shown.paperName + u' '
                 + (portrait        ? QStringLiteral("竖放")
                        : landscape ? QStringLiteral("横放")
                                    : QString()));
-    caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), page_.marginsMm.top));
-    caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
-    caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), page_.marginsMm.left));
-    caption(PreviewTool::RightMargin, millimetres(QStringLiteral("右"), page_.marginsMm.right));
+    caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), shown.marginsMm.top));
+    caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), shown.marginsMm.bottom));
+    caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), shown.marginsMm.left));
+    caption(PreviewTool::RightMargin, millimetres(QStringLiteral("右"), shown.marginsMm.right));
 }
 
 void PreviewWindow::fillZoomList()
@@ -451,7 +454,7 @@ void PreviewWindow::printPageOnView()
         return;
     }
     try {
-        pages_.print(printer_, page_, pageIndex_);
+        pages_.print(printer_, page_, pageIndex_, documentName_);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("打印遇到问题，不能完成！"));
     }

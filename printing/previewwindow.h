@@ -35,9 +35,10 @@ public:
     ~PreviewWindow() override;
 
     // Cuts the document into pages with these margins (twips) and shows page 1. The pages of an
-    // earlier preview are dropped first; the status band shows the page settings as they stand now.
+    // earlier preview are dropped first; the status band shows the page settings in force now.
+    // 打印 sends the page on view under the document's name.
     void preview(const QTextDocument& document, int left, int top, int right, int bottom,
-                 ProgressStrip& strip = ProgressStrip::none());
+                 ProgressStrip& strip = ProgressStrip::none(), const QString& documentName = {});
 
     const PreviewBar& bar() const { return bar_; }
     int zoomPercent() const { return zoomPercent_; }
@@ -89,6 +90,7 @@ private:
     QScrollBar* verticalBar_ = nullptr;
 
     PreviewPages pages_;
+    QString documentName_;
     int zoomPercent_ = 0;
     int pageIndex_ = 0;
     bool zoomListFilling_ = false;

@@ -1,6 +1,8 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
+#include "conversion/apperror.h"
 #include "platform/activebar.h"
 #include "platform/richtextbox.h"
+#include "platform/stopkey.h"
 #include "platform/symbolfonts.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
@@ -10,8 +12,10 @@
 #include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace cupspdf;
@@ -266,4 +270,72 @@ TEST(CupsPrinting, EveryPagesTextIsExactlyItsLines)
                 << ", end " << expected.right(30).toStdString();
         }
     }
+}
+
+namespace {
+
+// The queue's printer, whose paper jams after the first page of a job.
+class JammingPrinter : public SystemPrinter {
+protected:
+    void startNewPage() override { throw AppError(Failure::PrintingFailed, "paper jam"); }
+};
+
+// A strip that presses Esc once it has filled half way, in the middle of drawing the pages.
+class EscapeHalfWay : public ProgressStrip {
+public:
+    void setFill(double twips) override
+    {
+        if (!pressed_ && twips >= width() / 2) {
+            pressed_ = true;
+            QTest::keyClick(&target_, Qt::Key_Escape);
+        }
+    }
+
+private:
+    QWidget target_;
+    bool pressed_ = false;
+};
+
+QString paragraphs(const QString& marker, int count)
+{
+    QString text;
+    for (int paragraph = 1; paragraph <= count; ++paragraph)
+        text += QStringLiteral("%1第%2段：墨舟把文档送往打印机。\n").arg(marker).arg(paragraph);
+    return text.chopped(1);
+}
+
+} // namespace
+
+// A job that fails on its way, or that the user stops with Esc, reaches no printer: not a sheet
+// of it comes out. The queue prints its jobs in turn, so once a later job is out, an earlier one
+// sent would be out too.
+TEST(CupsPrinting, AFailedOrAStoppedJobSendsNothing)
+{
+    JammingPrinter jamming;
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue) || !jamming.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    ScriptedPrompts prompts;
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+
+    const QString jammed = QStringLiteral("卡纸") + stamp;
+    const auto jammedText = chineseDocument(paragraphs(jammed, 120));
+    PrintDocument(jamming, useA4Portrait(jamming), *jammedText, 1417, 1417, 1417, 1417, {.name = jammed});
+    EXPECT_EQ(prompts.texts(), QStringList({"打印遇到问题，不能完成！"}));
+
+    const QString stopped = QStringLiteral("停止") + stamp;
+    const auto stoppedText = chineseDocument(paragraphs(stopped, 600));
+    EscapeHalfWay strip;
+    StopKey stop;
+    EXPECT_EQ(PrintRichText(printer, useA4Portrait(printer), *stoppedText, 1417, 1417, 1417, 1417,
+                            {.name = stopped, .strip = strip, .stopped = [&stop] { return stop.requested(); }}),
+              PrintOutcome::Stopped);
+
+    const QString later = QStringLiteral("其后") + stamp;
+    PrintRichText(printer, useA4Portrait(printer), *chineseDocument(later), 1417, 1417, 1417, 1417, {.name = later});
+    ASSERT_FALSE(awaitPdf(sent, later).isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+    EXPECT_EQ(pdfsHolding(sent, jammed), QStringList());
+    EXPECT_EQ(pdfsHolding(sent, stopped), QStringList());
 }

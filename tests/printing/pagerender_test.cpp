@@ -204,7 +204,7 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
     page.orientation = PageOrientation::Landscape;
     const PreviewPages preview = PreviewRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
     printer.calls.clear();
-    PrintRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
+    PrintRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin, {.name = QStringLiteral("页面.txt")});
 
     ASSERT_EQ(printer.jobs.size(), 1);
     const QList<QImage>& printed = printer.jobs[0];
@@ -223,13 +223,10 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
         EXPECT_NEAR(onPaper.bottom(), shown.bottom(), 0.5);
     }
 
-    QStringList expected{"PaperSize=256",
-                         "ColorMode=1",
-                         "Copies=2",
-                         "Orientation=2",
-                         "Print",
-                         "ScaleMode=1",
-                         QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
+    QStringList expected{"JobName=页面.txt", "PaperSize=256",
+                         "ColorMode=1",      "Copies=2",
+                         "Orientation=2",    "Print",
+                         "ScaleMode=1",      QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
     for (int page = 1; page < preview.count(); ++page)
         expected << "NewPage"
                  << "Print";

@@ -258,9 +258,11 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
         QString paper, length, width;
     };
     const Case cases[] = {
+        // A first run shows the paper the printer has in force, its default, as the page setup
+        // would open on it.
+        {PageOrientation::Unset, "A4 竖放", " 长297毫米", "宽210毫米"},
         {PageOrientation::Portrait, "A4 竖放", " 长297毫米", "宽210毫米"},
         {PageOrientation::Landscape, "A4 横放", " 长210毫米", "宽297毫米"},
-        {PageOrientation::Unset, " ", "长度", "宽度"},
     };
     for (const Case& c : cases) {
         const bool saved = c.orientation != PageOrientation::Unset;
@@ -289,7 +291,6 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
                   saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
                         : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
         EXPECT_EQ(tool(PreviewTool::PaperTypeLabel).Caption(), "纸张类型:");
-        // Without a paper size the pages are A4, as the page model's default.
         EXPECT_EQ(window().pageCount(), 1);
     }
 }
