@@ -1,5 +1,6 @@
 #include "pageformat.h"
 
+#include "platform/documentpreparation.h"
 #include "platform/richtextbox_private.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -82,10 +83,18 @@ std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& document)
     return copy;
 }
 
+// Whether a position falls inside a paragraph rather than on its break.
+bool insideParagraph(const QTextDocument& document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return position != block.position() + block.length() - 1;
+}
+
 // Appends to `into` the piece of `document` that begins at `at`, a few milliseconds of work, and
 // gives where the piece ends: before a paragraph's break, which begins the next piece and brings
-// the next paragraph's formats along.
-int appendPiece(const QTextDocument& document, QTextDocument& into, int at)
+// the next paragraph's formats along; or, for a paragraph that runs on beyond twice `cut`
+// characters, `cut` characters into it, the rest of it to come in the next piece.
+int appendPiece(const QTextDocument& document, QTextDocument& into, int at, int cut = 0)
 {
     auto* source = const_cast<QTextDocument*>(&document);
     const int end = document.characterCount() - 1;
@@ -105,15 +114,32 @@ int appendPiece(const QTextDocument& document, QTextDocument& into, int at)
         last = last.next();
         to = breakAfter(last);
     }
+    if (cut > 0 && to - at > 2 * qint64(cut)) {
+        to = at + cut;
+        // Not between the halves of a character outside the basic plane.
+        if (document.characterAt(to).isLowSurrogate())
+            ++to;
+    }
+    // A cursor moved outside an edit block asks the layout where it stands across the line, which
+    // lays a paragraph not laid out yet out at one go: the whole long paragraph of a copy.
     QTextCursor from(source);
+    from.beginEditBlock();
     from.setPosition(at);
     from.setPosition(to, QTextCursor::KeepAnchor);
+    from.endEditBlock();
     const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
         into.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     QTextCursor cursor(&into);
     cursor.movePosition(QTextCursor::End);
+    const int join = cursor.position();
     cursor.insertFragment(from.selection());
+    // The rest of a paragraph of a list comes as a paragraph of its own: it goes on in the one it
+    // belongs to.
+    if (join > 0 && insideParagraph(document, at) && into.characterAt(join) == QChar::ParagraphSeparator) {
+        cursor.setPosition(join);
+        cursor.deleteChar();
+    }
     return to;
 }
 
@@ -146,17 +172,32 @@ int volumeEnd(const QTextDocument& volume, QTextBlock block, double height)
     return 0;
 }
 
+// Where a volume ends whose last paragraph it holds only in part: before that paragraph, which the
+// next volume then begins with; or, when it is the volume's first, where its last line but one
+// begins: the lines before are laid out as in the whole paragraph, the text after them being
+// there. 0 while that paragraph has too few lines to be cut so.
+int partEnd(const QTextDocument& volume)
+{
+    const QTextBlock last = volume.lastBlock();
+    if (last.blockNumber() > 0)
+        return last.position();
+    volume.documentLayout()->blockBoundingRect(last);
+    const QTextLayout* lines = last.layout();
+    return lines->lineCount() < 3 ? 0 : last.position() + lines->lineAt(lines->lineCount() - 2).textStart();
+}
+
 // Takes the first piece of a volume that begins at `at`, its first paragraph formatted as in the
 // copy: a piece taken from a paragraph's beginning does not bring the paragraph's formats along.
 // A paragraph begun in the previous volume goes on as a paragraph of its own holding the rest.
-int beginVolume(const QTextDocument& document, int at, QTextDocument& volume)
+int beginVolume(const QTextDocument& document, int at, QTextDocument& volume, int cut)
 {
     const QTextBlock paragraph = document.findBlock(at);
-    const int to = appendPiece(document, volume, at);
+    const int to = appendPiece(document, volume, at, cut);
     QTextCursor cursor(&volume);
     // A paragraph of a list comes after an empty paragraph of its own, which is dropped.
     QTextBlockFormat listed;
-    if (volume.begin().length() != paragraph.position() + paragraph.length() - at && volume.blockCount() > 1) {
+    const int taken = std::min(paragraph.position() + paragraph.length() - 1, to) - at;
+    if (volume.begin().length() != taken + 1 && volume.blockCount() > 1) {
         listed = volume.begin().next().blockFormat();
         cursor.deleteChar();
     }
@@ -221,19 +262,26 @@ JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& loo
     cursor.endEditBlock();
 }
 
-PageFormatter::PageFormatter(const QTextDocument& document, double volumeHeight)
-    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())), volumeHeight)
+PageFormatter::PageFormatter(const QTextDocument& document, double volumeHeight, int pieceCharacters)
+    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())), volumeHeight, pieceCharacters)
 {}
 
-PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight)
+PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight, int pieceCharacters)
     : screen_(1, 1, QImage::Format_RGB32), whole_(std::move(copy.document)), sourceJoins_(std::move(copy.sourceJoins)),
-      copyJoins_(std::move(copy.copyJoins)), copyEnd_(whole_->characterCount() - 1), volumeHeight_(volumeHeight)
+      copyJoins_(std::move(copy.copyJoins)), copyEnd_(whole_->characterCount() - 1), volumeHeight_(volumeHeight),
+      pieceCharacters_(pieceCharacters)
 {
     screen_.setDotsPerMeterX(ScreenDotsPerMeter);
     screen_.setDotsPerMeterY(ScreenDotsPerMeter);
 }
 
-PageFormatter::~PageFormatter() = default;
+// Hundreds of megabytes of text laid out take a while to take apart: they go aside.
+PageFormatter::~PageFormatter()
+{
+    RichText::discardDocument(std::move(whole_));
+    for (Volume& volume : volumes_)
+        RichText::discardDocument(std::move(volume.document));
+}
 
 int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
 int PageFormatter::toSource(int position) const { return position + countBelow(copyJoins_, position); }
@@ -277,14 +325,16 @@ void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
             if (at == start) {
                 // Laid out from the beginning once its first paragraph has its formats: Qt
                 // would leave that paragraph without lines.
-                at = beginVolume(*whole_, start, document);
+                at = beginVolume(*whole_, start, document, pieceCharacters_);
                 document.setTextWidth(widthPixels);
             } else {
-                at = appendPiece(*whole_, document, at);
+                at = appendPiece(*whole_, document, at, pieceCharacters_);
             }
             if (done && copyEnd_ > 0)
                 done(double(at) / copyEnd_);
             end = volumeEnd(document, document.findBlockByNumber(lastBlock), volumeHeight_);
+            if (end == 0 && at < copyEnd_ && insideParagraph(*whole_, at))
+                end = partEnd(document);
         } while (end == 0 && at < copyEnd_);
         document.documentLayout()->documentSize();
         volume.end = end > 0 ? start + end : copyEnd_;
@@ -292,7 +342,7 @@ void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
         start = volume.end;
         volumes_.push_back(std::move(volume));
     } while (start < copyEnd_);
-    whole_.reset();
+    RichText::discardDocument(std::move(whole_));
 }
 
 void PageFormatter::relayVolumes(double widthPixels, const ShareDone& done)
@@ -316,10 +366,11 @@ void PageFormatter::relayVolumes(double widthPixels, const ShareDone& done)
 // The volumes are made for the first width asked, without waiting for the pages to ask. Another
 // width lays them out again as they are: a paragraph cut between two stays cut, and a volume
 // may then pass its height, safely so down to about a third of the first width. The program
-// asks one formatter for one width only.
+// asks one formatter for one width only; where the area stands may round it in its last digits.
 void PageFormatter::layOut(double widthPixels, const ShareDone& done)
 {
-    if (laidOutWidth_ == widthPixels)
+    constexpr double SameWidth = 1.0 / 256; // well below the 1/64 pixel Qt lays out in
+    if (std::abs(laidOutWidth_ - widthPixels) < SameWidth)
         return;
     if (whole_)
         fillVolumes(widthPixels, done);

@@ -307,8 +307,11 @@ void PreviewWindow::activate()
     const Tool pageBox = bar_.tool(PageBox);
     comboOf(pageBox).clear();
     pageBox.setText(QStringLiteral("1"));
+    QStringList numbers;
+    numbers.reserve(pages_.count());
     for (int page = 1; page <= pages_.count(); ++page)
-        pageBox.AddItem(QString::number(page));
+        numbers.append(QString::number(page));
+    pageBox.AddItems(numbers);
 }
 
 QImage PreviewWindow::shownPage() const { return pages_.page(pageIndex_, zoomPercent_ / 100.0); }
