@@ -57,7 +57,9 @@ QWidget& MainToolWindows::instanceMade(ToolWindow window)
                                                     area_.applyPaperSizeLayout();
                                                 else if (area_.current() == PaperMode::Net)
                                                     area_.applyNetSizeLayout();
-                                            }});
+                                            },
+                                            [this] { return context_.document().file().name(); },
+                                            [this]() -> ProgressStrip& { return context_.bands().progress(); }});
             break;
         case ToolWindow::Preview:
             instance = new PreviewWindow(printer(), session.page);
@@ -88,7 +90,8 @@ void MainToolWindows::showFind(FindMode mode)
 void MainToolWindows::showPreview(int left, int top, int right, int bottom)
 {
     auto& preview = static_cast<PreviewWindow&>(instanceMade(ToolWindow::Preview));
-    preview.preview(*context_.document().editor().document(), left, top, right, bottom, context_.bands().progress());
+    preview.preview(*context_.document().editor().document(), left, top, right, bottom, context_.bands().progress(),
+                    context_.document().file().name());
     show(ToolWindow::Preview);
 }
 

@@ -1,16 +1,24 @@
 // The preview command 预览 from the main window, up to its first page on view: a line of
 // 400,000 characters without a break opportunity (the one line 字符->内码 writes) against the
 // same line with a blank between its codes, and 400 paragraphs on the largest paper page.dat may
-// hold against the same on A4, in time and in the memory the preview takes at its peak.
+// hold against the same on A4, in time and in the memory the preview takes at its peak. Then the
+// longest the window's event loop stands still in a preview of one paragraph of millions of
+// characters and of a 200 MB text, against the time Qt takes to lay the same paragraph out.
+//   bench_preview --benchmark_filter=Stall   (the 200 MB run needs manpages-zh)
 #include "app/mainwindow.h"
+#include "conversion/codepage.h"
 #include "platform/richtextbox.h"
 #include "printing/pagemodel.h"
 #include "support/benchwindow.h"
+#include "support/manualtext.h"
+#include "support/windowprobes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -155,5 +163,104 @@ void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
     state.counters["peak_ratio"] = runs[0].peakMegabytes / std::max(runs[1].peakMegabytes, 0.01);
 }
 BENCHMARK(BM_PreviewLargestPaperAgainstA4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One paragraph of common characters and now and then a comma, as a long text pasted without its
+// line ends reads.
+QString oneParagraph(int characters)
+{
+    const QString common = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
+    QString text;
+    text.reserve(characters);
+    for (int i = 0; text.size() < characters; ++i)
+        text += i % 37 == 36 ? QChar(u'，') : common[(i * 7) % common.size()];
+    return text;
+}
+
+struct Stall {
+    double stallMs = 0;
+    double totalMs = 0;
+    double closeStallMs = 0; // closing the preview, its pages taken apart
+};
+
+// 预览 on the document the window holds, until page 1 is painted and the window is idle.
+Stall previewStall()
+{
+    MainWindow& form = benchWindow();
+    StallMeter stalls;
+    QElapsedTimer timer;
+    timer.start();
+    stalls.start();
+    form.runCommand(ToolId::Preview);
+    QWidget* window = form.toolWindow(ToolWindow::Preview);
+    window->repaint();
+    Settle();
+    Stall stall{double(stalls.stop()), double(timer.elapsed())};
+    stalls.start();
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    stall.closeStallMs = double(stalls.stop());
+    return stall;
+}
+
+// Qt laying the text out as one paragraph across A4 less 2 cm margins, the work the preview of
+// one long paragraph cannot leave out.
+double qtLayoutMs(const QString& text)
+{
+    QTextDocument document;
+    document.setDefaultFont(benchWindow().editor().document()->defaultFont());
+    document.setPlainText(text);
+    document.setTextWidth((11907 - 2 * 1134) / 15.0);
+    QElapsedTimer timer;
+    timer.start();
+    document.documentLayout()->documentSize();
+    return double(timer.elapsed());
+}
+
+void BM_PreviewStallOneParagraph(benchmark::State& state)
+{
+    const QString text = oneParagraph(int(state.range(0)) * 1'000'000);
+    benchWindow().editor().setText(text);
+    Settle();
+    Stall run;
+    for (auto _ : state)
+        run = previewStall();
+    benchWindow().editor().setText(QString());
+    const double qt = qtLayoutMs(text);
+    state.counters["stall_ms"] = run.stallMs;
+    state.counters["total_ms"] = run.totalMs;
+    state.counters["close_stall_ms"] = run.closeStallMs;
+    state.counters["qt_layout_ms"] = qt;
+    state.counters["stall_x_qt_layout"] = run.stallMs / qt;
+    state.counters["total_x_qt_layout"] = run.totalMs / qt;
+}
+BENCHMARK(BM_PreviewStallOneParagraph)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A 200 MB text of paragraphs opened with tOpen, then previewed; against the stall of opening it.
+void BM_PreviewStall200MB(benchmark::State& state)
+{
+    const QString path = ChineseManualFile(200);
+    if (path.isEmpty()) {
+        state.SkipWithError("manpages-zh is not installed");
+        return;
+    }
+    MainWindow& form = benchWindow();
+    Stall run;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        form.editor().setText(Cp936::decode(file.readAll()));
+        Settle();
+        run = previewStall();
+        form.editor().setText(QString());
+        Settle();
+    }
+    state.counters["stall_ms"] = run.stallMs;
+    state.counters["total_ms"] = run.totalMs;
+    state.counters["close_stall_ms"] = run.closeStallMs;
+    state.counters["stall_x_budget"] = run.stallMs / 100;
+}
+BENCHMARK(BM_PreviewStall200MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,15 +1,25 @@
 // Printing a 300-page Chinese document into a PDF file against Qt's own QTextDocument::print of
-// the same document in the same run, and cutting it into preview pages.
+// the same document in the same run, and cutting it into preview pages. Then 打印 from the main
+// window of one paragraph of millions of characters, to the system's printer (the CUPS PDF queue
+// the tests use): the longest the window's event loop stands still, against the whole job.
+//   bench_printing --benchmark_filter=Stall
+#include "app/mainwindow.h"
 #include "platform/activebar.h"
 #include "platform/printer.h"
+#include "platform/richtextbox.h"
 #include "printing/pagemodel.h"
 #include "printing/pagerender.h"
+#include "printing/pagesetupwindow.h"
 #include "printing/previewwindow.h"
+#include "support/benchwindow.h"
+#include "support/windowprobes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
@@ -192,5 +202,49 @@ void BM_PreviewWindow300Pages(benchmark::State& state)
     state.counters["all_pages_ratio"] = allPages / qtLayout;
 }
 BENCHMARK(BM_PreviewWindow300Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One paragraph of common characters and now and then a comma.
+QString oneParagraph(int characters)
+{
+    const QString common = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
+    QString text;
+    text.reserve(characters);
+    for (int i = 0; text.size() < characters; ++i)
+        text += i % 37 == 36 ? QChar(u'，') : common[(i * 7) % common.size()];
+    return text;
+}
+
+void BM_PrintStallOneParagraph(benchmark::State& state)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        state.SkipWithError("no printer installed");
+        return;
+    }
+    MainWindow& form = benchWindow();
+    form.editor().setText(oneParagraph(int(state.range(0)) * 1'000'000));
+    Settle();
+    double stall = 0;
+    double total = 0;
+    StallMeter stalls;
+    for (auto _ : state) {
+        form.runCommand(ToolId::Print);
+        auto* setup = static_cast<PageSetupWindow*>(form.toolWindow(ToolWindow::PageSetup));
+        Settle();
+        QElapsedTimer timer;
+        timer.start();
+        stalls.start();
+        setup->printButton().click();
+        Settle();
+        stall = double(stalls.stop());
+        total = double(timer.elapsed());
+    }
+    form.editor().setText(QString());
+    Settle();
+    state.counters["stall_ms"] = stall;
+    state.counters["total_ms"] = total;
+    state.counters["stall_x_total"] = stall / total;
+}
+BENCHMARK(BM_PrintStallOneParagraph)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/aside.h"
 #include "platform/richtextbox.h"
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -23,6 +24,8 @@ Document::~Document()
     // The window that hosts the editor may still be there: what it follows goes first.
     editor_->disconnect(this);
 }
+
+QString FileIdentity::name() const { return untitled() ? NewFileName : QFileInfo(path).fileName(); }
 
 void Document::setFile(const QString& path, const QString& captionName)
 {

@@ -29,6 +29,8 @@ struct FileIdentity {
     LineEnds lineEnds = LineEnds::CrLf;
 
     bool untitled() const { return path.isEmpty() || path == NewFileName; }
+    // The file's name without its folder; 新文件.txt while untitled.
+    QString name() const;
 };
 
 class Document : public QObject {

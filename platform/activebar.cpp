@@ -197,6 +197,16 @@ void Tool::AddItem(const QString& entry) const
         }
 }
 
+void Tool::AddItems(const QStringList& entries) const
+{
+    for (ToolPlacement* p : placements_)
+        if (auto* combo = qobject_cast<QComboBox*>(p->box)) {
+            const QString text = combo->currentText();
+            combo->addItems(entries);
+            combo->setEditText(text);
+        }
+}
+
 QStringList Tool::items() const
 {
     QStringList list;

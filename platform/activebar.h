@@ -93,6 +93,8 @@ public:
     // Puts back the text a box showed before the user typed in it.
     void undoTyping() const;
     void AddItem(const QString& entry) const;
+    // The entries added at once: tens of thousands in no time.
+    void AddItems(const QStringList& entries) const;
     // The items of a combo box tool, in list order.
     QStringList items() const;
     // Tests and layout code reach the widget of a placement (the QAction's button, a box, a pane).

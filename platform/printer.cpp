@@ -14,6 +14,13 @@ constexpr double TwipsPerPoint = 20;
 
 QString number(double value) { return QString::number(value, 'g', 10); }
 
+// A paper's width and length standing upright, in tenths of a millimetre.
+QSize tenthsOf(const QPageSize& size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return QSize(qRound(qMin(mm.width(), mm.height()) * 10), qRound(qMax(mm.width(), mm.height()) * 10));
+}
+
 } // namespace
 
 void Printer::record(const QString&) {}
@@ -26,6 +33,8 @@ void Printer::startWith(const QString& defaultPrinter)
         return;
     current_ = first;
     usePrinter(first);
+    if (const auto standard = defaultPageSizeOf(first))
+        usePageSize(*standard);
     takePaperInForce();
 }
 
@@ -76,9 +85,7 @@ QList<PrinterPaper> Printer::papersOf(const QList<QPageSize>& sizes) const
         if (code <= 0 || code >= UserDefinedPaperCode || used.contains(code))
             code = ++driverCode;
         used.insert(code);
-        const QSizeF mm = size.size(QPageSize::Millimeter);
-        const QSize tenths(qRound(qMin(mm.width(), mm.height()) * 10), qRound(qMax(mm.width(), mm.height()) * 10));
-        papers.append({code, size.name(), tenths});
+        papers.append({code, size.name(), tenthsOf(size)});
     }
     return papers;
 }
@@ -103,6 +110,12 @@ void Printer::requirePrinter() const
 {
     if (current_.isEmpty())
         throw AppError(Failure::NoPrinter, "no printer installed");
+}
+
+PrinterPaper Printer::paperInForce() const
+{
+    requirePrinter();
+    return {paperCode_, pageLayout().pageSize().name(), tenthsOf(pageLayout().pageSize())};
 }
 
 int Printer::copies() const { return copies_; }
@@ -234,6 +247,12 @@ QPainter& Printer::job()
     if (!painter_)
         painter_ = &beginJob();
     return *painter_;
+}
+
+void Printer::setJobName(const QString& name)
+{
+    record("JobName=" + name);
+    jobName_ = name;
 }
 
 void Printer::printBlank()

@@ -47,6 +47,9 @@ public:
     // Where the printer's own default paper stands among its papers; none when it has none.
     std::optional<int> defaultPaper(const QString& deviceName) const;
 
+    // The paper in force: its code, its name and its size standing upright.
+    PrinterPaper paperInForce() const;
+
     int copies() const;
     void setCopies(int copies);
     // The code in force; setting a code the printer has no paper for fails.
@@ -73,6 +76,8 @@ public:
     int physicalOffsetX() const;
     int physicalOffsetY() const;
 
+    // What the next job is called on the printer's queue.
+    void setJobName(const QString& name);
     // Prints one blank: begins the job, and the page, when none is open.
     void printBlank();
     // The painter of the page being drawn; valid once the job has begun, until it ends.
@@ -80,7 +85,7 @@ public:
     void newPage();
     // Ends the job and sends it to the printer.
     void endDoc();
-    // Drops the job begun, sending nothing.
+    // Drops the job begun: nothing of it reaches the printer.
     void abortDoc();
 
 protected:
@@ -104,8 +109,10 @@ protected:
     // Hears every operation asked of the printer, as "Name" or "Name=value".
     virtual void record(const QString& call);
 
-    // The printer the run starts with: the system's default, else the first installed.
+    // The printer the run starts with: the system's default, else the first installed; on its own
+    // default paper.
     void startWith(const QString& defaultPrinter);
+    const QString& jobName() const { return jobName_; }
 
 private:
     QPainter& job();
@@ -116,6 +123,7 @@ private:
     void requirePrinter() const;
 
     QString current_;
+    QString jobName_;
     int copies_ = 1;
     int paperCode_ = 0;
     int userWidth_ = 0;

@@ -1,10 +1,13 @@
 #pragma once
-// The system's printers, reached through CUPS: a job is sent to the current printer when it ends.
+// The system's printers, reached through CUPS. A job is drawn into a file of its own and sent to
+// the current printer's queue when it ends, under the job's name; a job dropped is never sent.
 
 #include "printer.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <memory>
 
 class SystemPrinter : public Printer {
 public:
@@ -30,4 +33,5 @@ protected:
 private:
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
+    std::unique_ptr<QTemporaryFile> jobFile_;
 };

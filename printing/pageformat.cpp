@@ -1,5 +1,6 @@
 #include "pageformat.h"
 
+#include "platform/documentpreparation.h"
 #include "platform/richtextbox_private.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -82,10 +83,18 @@ std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& document)
     return copy;
 }
 
+// Whether a position falls inside a paragraph rather than on its break.
+bool insideParagraph(const QTextDocument& document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return position != block.position() + block.length() - 1;
+}
+
 // Appends to `into` the piece of `document` that begins at `at`, a few milliseconds of work, and
 // gives where the piece ends: before a paragraph's break, which begins the next piece and brings
-// the next paragraph's formats along.
-int appendPiece(const QTextDocument& document, QTextDocument& into, int at)
+// the next paragraph's formats along; or, for a paragraph that runs on beyond twice `cut`
+// characters, `cut` characters into it, the rest of it to come in the next piece.
+int appendPiece(const QTextDocument& document, QTextDocument& into, int at, int cut = 0)
 {
     auto* source = const_cast<QTextDocument*>(&document);
     const int end = document.characterCount() - 1;
@@ -105,15 +114,32 @@ int appendPiece(const QTextDocument& document, QTextDocument& into, int at)
         last = last.next();
         to = breakAfter(last);
     }
+    if (cut > 0 && to - at > 2 * qint64(cut)) {
+        to = at + cut;
+        // Not between the halves of a character outside the basic plane.
+        if (document.characterAt(to).isLowSurrogate())
+            ++to;
+    }
+    // A cursor moved outside an edit block asks the layout where it stands across the line, which
+    // lays a paragraph not laid out yet out at one go: the whole long paragraph of a copy.
     QTextCursor from(source);
+    from.beginEditBlock();
     from.setPosition(at);
     from.setPosition(to, QTextCursor::KeepAnchor);
+    from.endEditBlock();
     const QHash<QString, QImage> pictures = RichText::picturesIn(source, at, to);
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
         into.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     QTextCursor cursor(&into);
     cursor.movePosition(QTextCursor::End);
+    const int join = cursor.position();
     cursor.insertFragment(from.selection());
+    // The rest of a paragraph of a list comes as a paragraph of its own: it goes on in the one it
+    // belongs to.
+    if (join > 0 && insideParagraph(document, at) && into.characterAt(join) == QChar::ParagraphSeparator) {
+        cursor.setPosition(join);
+        cursor.deleteChar();
+    }
     return to;
 }
 
@@ -146,17 +172,32 @@ int volumeEnd(const QTextDocument& volume, QTextBlock block, double height)
     return 0;
 }
 
+// Where a volume ends whose last paragraph it holds only in part: before that paragraph, which the
+// next volume then begins with; or, when it is the volume's first, where its last line but one
+// begins: the lines before are laid out as in the whole paragraph, the text after them being
+// there. 0 while that paragraph has too few lines to be cut so.
+int partEnd(const QTextDocument& volume)
+{
+    const QTextBlock last = volume.lastBlock();
+    if (last.blockNumber() > 0)
+        return last.position();
+    volume.documentLayout()->blockBoundingRect(last);
+    const QTextLayout* lines = last.layout();
+    return lines->lineCount() < 3 ? 0 : last.position() + lines->lineAt(lines->lineCount() - 2).textStart();
+}
+
 // Takes the first piece of a volume that begins at `at`, its first paragraph formatted as in the
 // copy: a piece taken from a paragraph's beginning does not bring the paragraph's formats along.
 // A paragraph begun in the previous volume goes on as a paragraph of its own holding the rest.
-int beginVolume(const QTextDocument& document, int at, QTextDocument& volume)
+int beginVolume(const QTextDocument& document, int at, QTextDocument& volume, int cut)
 {
     const QTextBlock paragraph = document.findBlock(at);
-    const int to = appendPiece(document, volume, at);
+    const int to = appendPiece(document, volume, at, cut);
     QTextCursor cursor(&volume);
     // A paragraph of a list comes after an empty paragraph of its own, which is dropped.
     QTextBlockFormat listed;
-    if (volume.begin().length() != paragraph.position() + paragraph.length() - at && volume.blockCount() > 1) {
+    const int taken = std::min(paragraph.position() + paragraph.length() - 1, to) - at;
+    if (volume.begin().length() != taken + 1 && volume.blockCount() > 1) {
         listed = volume.begin().next().blockFormat();
         cursor.deleteChar();
     }
@@ -221,19 +262,26 @@ JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& loo
     cursor.endEditBlock();
 }
 
-PageFormatter::PageFormatter(const QTextDocument& document, double volumeHeight)
-    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())), volumeHeight)
+PageFormatter::PageFormatter(const QTextDocument& document, double volumeHeight, int pieceCharacters)
+    : PageFormatter(JoinedCopy(std::unique_ptr<QTextDocument>(document.clone())), volumeHeight, pieceCharacters)
 {}
 
-PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight)
+PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight, int pieceCharacters)
     : screen_(1, 1, QImage::Format_RGB32), whole_(std::move(copy.document)), sourceJoins_(std::move(copy.sourceJoins)),
-      copyJoins_(std::move(copy.copyJoins)), copyEnd_(whole_->characterCount() - 1), volumeHeight_(volumeHeight)
+      copyJoins_(std::move(copy.copyJoins)), copyEnd_(whole_->characterCount() - 1), volumeHeight_(volumeHeight),
+      pieceCharacters_(pieceCharacters)
 {
     screen_.setDotsPerMeterX(ScreenDotsPerMeter);
     screen_.setDotsPerMeterY(ScreenDotsPerMeter);
 }
 
-PageFormatter::~PageFormatter() = default;
+// Hundreds of megabytes of text laid out take a while to take apart: they go aside.
+PageFormatter::~PageFormatter()
+{
+    RichText::discardDocument(std::move(whole_));
+    for (Volume& volume : volumes_)
+        RichText::discardDocument(std::move(volume.document));
+}
 
 int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
 int PageFormatter::toSource(int position) const { return position + countBelow(copyJoins_, position); }
@@ -277,14 +325,16 @@ void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
             if (at == start) {
                 // Laid out from the beginning once its first paragraph has its formats: Qt
                 // would leave that paragraph without lines.
-                at = beginVolume(*whole_, start, document);
+                at = beginVolume(*whole_, start, document, pieceCharacters_);
                 document.setTextWidth(widthPixels);
             } else {
-                at = appendPiece(*whole_, document, at);
+                at = appendPiece(*whole_, document, at, pieceCharacters_);
             }
             if (done && copyEnd_ > 0)
                 done(double(at) / copyEnd_);
             end = volumeEnd(document, document.findBlockByNumber(lastBlock), volumeHeight_);
+            if (end == 0 && at < copyEnd_ && insideParagraph(*whole_, at))
+                end = partEnd(document);
         } while (end == 0 && at < copyEnd_);
         document.documentLayout()->documentSize();
         volume.end = end > 0 ? start + end : copyEnd_;
@@ -292,7 +342,7 @@ void PageFormatter::fillVolumes(double widthPixels, const ShareDone& done)
         start = volume.end;
         volumes_.push_back(std::move(volume));
     } while (start < copyEnd_);
-    whole_.reset();
+    RichText::discardDocument(std::move(whole_));
 }
 
 void PageFormatter::relayVolumes(double widthPixels, const ShareDone& done)
@@ -316,10 +366,11 @@ void PageFormatter::relayVolumes(double widthPixels, const ShareDone& done)
 // The volumes are made for the first width asked, without waiting for the pages to ask. Another
 // width lays them out again as they are: a paragraph cut between two stays cut, and a volume
 // may then pass its height, safely so down to about a third of the first width. The program
-// asks one formatter for one width only.
+// asks one formatter for one width only; where the area stands may round it in its last digits.
 void PageFormatter::layOut(double widthPixels, const ShareDone& done)
 {
-    if (laidOutWidth_ == widthPixels)
+    constexpr double SameWidth = 1.0 / 256; // well below the 1/64 pixel Qt lays out in
+    if (std::abs(laidOutWidth_ - widthPixels) < SameWidth)
         return;
     if (whole_)
         fillVolumes(widthPixels, done);
@@ -342,13 +393,81 @@ std::size_t PageFormatter::volumeAt(int copyPosition) const
     return std::size_t(std::max<std::ptrdiff_t>(0, after - volumes_.begin() - 1));
 }
 
-// Draws the volume's lines that touch `band` (of its layout) onto the page that spans `pageTop`
-// to `pageBottom` of it. Qt draws the lines that touch the band but not exactly: it also draws
-// the line just above or below, and may leave out the first line of a paragraph that a volume
-// begins inside. The band reaches a line further, and the painter's clip to the page keeps the
-// lines of the pages before and after out of its margins.
-void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom,
-                         QRectF band, const std::optional<QRectF>& visible)
+namespace {
+
+// A line of a volume's layout, and a run of them.
+struct PageLine {
+    QTextBlock block;
+    int index = 0;
+};
+struct PageLines {
+    PageLine first;
+    PageLine last;
+};
+
+// A little of a pixel, far more than the 1/64 Qt's layout counts in and far less than a line.
+constexpr double Sliver = 1.0 / 8;
+
+double topOf(QAbstractTextDocumentLayout* layout, const PageLine& line)
+{
+    return layoutOrigin(layout, line.block).y() + line.block.layout()->lineAt(line.index).y();
+}
+
+// Lines `from` to `to` of one block, with the block's background behind them, as Qt's layout draws
+// its lines: the lines of the block above and below them are left out.
+void drawLines(QPainter& painter, QAbstractTextDocumentLayout* layout, const QTextBlock& block, int from, int to)
+{
+    const QTextLayout* lines = block.layout();
+    const QPointF origin = layoutOrigin(layout, block);
+    const QBrush background = block.blockFormat().background();
+    if (background.style() != Qt::NoBrush) {
+        QRectF behind = layout->blockBoundingRect(block);
+        behind.setTop(origin.y() + lines->lineAt(from).y());
+        behind.setBottom(origin.y() + lines->lineAt(to).y() + lines->lineAt(to).height());
+        painter.fillRect(behind, background);
+    }
+    painter.setPen(Qt::black);
+    for (int i = from; i <= to; ++i)
+        lines->lineAt(i).draw(&painter, origin);
+}
+
+// The first and the last of the lines that touch `sight`, from a page's lines in a volume.
+std::optional<PageLines> linesWithin(QAbstractTextDocumentLayout* layout, const PageLines& lines, const QRectF& sight)
+{
+    std::optional<PageLine> first;
+    PageLine last;
+    for (QTextBlock block = lines.first.block;; block = block.next()) {
+        const QTextLayout* blockLines = block.layout();
+        const double origin = layoutOrigin(layout, block).y();
+        const int from = block == lines.first.block ? lines.first.index : 0;
+        const int to = block == lines.last.block ? lines.last.index : blockLines->lineCount() - 1;
+        for (int i = from; i <= to; ++i) {
+            const QTextLine line = blockLines->lineAt(i);
+            const double top = origin + line.y();
+            if (top >= sight.bottom())
+                return first ? std::optional(PageLines{*first, last}) : std::nullopt;
+            if (top + line.height() <= sight.top())
+                continue;
+            if (!first)
+                first = PageLine{block, i};
+            last = {block, i};
+        }
+        if (block == lines.last.block)
+            break;
+    }
+    return first ? std::optional(PageLines{*first, last}) : std::nullopt;
+}
+
+// The page's lines in a volume, as far as they come within reach of what is visible, drawn and
+// nothing else: a line cut by the page's top or bottom, or by the
+// visible part, goes whole to the page it belongs to. Qt's layout draws whole paragraphs with
+// their marks, frames and pictures, but given a band it also draws the line of a paragraph just
+// above it and a line that begins at its bottom: the paragraph a page begins inside is drawn here
+// line by line, and the band reaches from a sliver below the top of the first line Qt draws to
+// two below the top of the last, with the paragraph above hidden meanwhile. (A band of no height
+// would draw the whole volume.)
+void drawPageLines(QPainter& painter, const QTextDocument& volume, QPointF offset, double pageTop, double pageBottom,
+                   const PageLines& lines, double reach, const std::optional<QRectF>& visible)
 {
     painter.save();
     const QTransform outside = painter.transform();
@@ -356,10 +475,14 @@ void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset
     painter.scale(double(surface->logicalDpiX()) / ScreenDotsPerInch,
                   double(surface->logicalDpiY()) / ScreenDotsPerInch);
     painter.translate(offset);
-    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight.
+    QAbstractTextDocumentLayout* layout = volume.documentLayout();
+    // Only the lines in sight are drawn: a page of a large paper is mostly out of sight. A line's
+    // ink may stand a little beyond its box, so a line within reach of the sight counts.
+    QRectF sight(-Wide / 2, pageTop, Wide, pageBottom - pageTop);
     if (visible)
-        band &= (outside * painter.transform().inverted()).mapRect(*visible);
-    if (!band.isEmpty()) {
+        sight &= (outside * painter.transform().inverted()).mapRect(*visible).adjusted(0, -reach, 0, reach);
+    const std::optional<PageLines> shown = sight.isEmpty() ? std::nullopt : linesWithin(layout, lines, sight);
+    if (shown) {
         // On whole pixels of the surface: a row that the page shares with its neighbours' lines
         // is theirs.
         const QTransform inside = painter.transform();
@@ -369,13 +492,33 @@ void PageFormatter::draw(QPainter& painter, const Volume& volume, QPointF offset
             QRectF(QPointF(page.left(), std::ceil(page.top())), QPointF(page.right(), std::floor(page.bottom()))),
             Qt::IntersectClip);
         painter.setTransform(inside);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = band;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        volume.document->documentLayout()->draw(&painter, context);
+
+        QTextBlock whole = shown->first.block;
+        if (shown->first.index > 0) {
+            const bool alone = whole == shown->last.block;
+            drawLines(painter, layout, whole, shown->first.index,
+                      alone ? shown->last.index : whole.layout()->lineCount() - 1);
+            whole = alone ? QTextBlock() : whole.next();
+        }
+        if (whole.isValid()) {
+            const double top = topOf(layout, {whole, 0});
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip
+                = QRectF(QPointF(-Wide / 2, top + Sliver), QPointF(Wide / 2, topOf(layout, shown->last) + 2 * Sliver));
+            context.palette.setColor(QPalette::Text, Qt::black);
+            QTextBlock above = whole.previous();
+            const bool aboveShown = above.isValid() && above.isVisible();
+            if (aboveShown)
+                above.setVisible(false);
+            layout->draw(&painter, context);
+            if (aboveShown)
+                above.setVisible(true);
+        }
     }
     painter.restore();
 }
+
+} // namespace
 
 int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, int from,
                                const std::optional<QRectF>& visible)
@@ -390,12 +533,12 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
 
     const int start = toCopy(from);
     const std::size_t first = volumeAt(start);
-    // The page's lines in each volume they come from, by their tops and first bottom, in the
-    // copy's layout.
+    // The page's lines in each volume they come from, and where they begin and end in the copy's
+    // layout.
     struct Lines {
         std::size_t volume;
+        PageLines lines;
         double top;
-        double lastTop;
         double bottom;
     };
     std::vector<Lines> placed;
@@ -429,8 +572,8 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
                     break;
                 }
                 if (placed.empty() || placed.back().volume != v)
-                    placed.push_back({v, lineTop, lineTop, bottom});
-                placed.back().lastTop = lineTop;
+                    placed.push_back({v, {{block, line}, {block, line}}, lineTop, bottom});
+                placed.back().lines.last = {block, line};
                 placed.back().bottom = bottom;
                 tallest = std::max(tallest, textLine.height());
             }
@@ -442,13 +585,8 @@ int PageFormatter::formatRange(QPainter* painter, const TwipsRect& areaTwips, in
         const double pageBottom = placed.back().bottom;
         for (const Lines& lines : placed) {
             const double top = volumes_[lines.volume].top;
-            // A volume that goes on in the next one holds a few of its lines too: they are the
-            // next volume's to draw.
-            const double bandBottom
-                = &lines == &placed.back() ? lines.bottom + tallest : (lines.lastTop + lines.bottom) / 2;
-            const QRectF band(-Wide / 2, lines.top - tallest - top, Wide, bandBottom - lines.top + tallest);
-            draw(*painter, volumes_[lines.volume], area.topLeft() - QPointF(0, pageTop - top), pageTop - top,
-                 pageBottom - top, band, visible);
+            drawPageLines(*painter, *volumes_[lines.volume].document, area.topLeft() - QPointF(0, pageTop - top),
+                          pageTop - top, pageBottom - top, lines.lines, tallest, visible);
         }
     }
     return toSource(next);

@@ -16,7 +16,9 @@
 // Qt's layout keeps heights in 26.6 fixed point: a document laid out taller than 2^25 pixels
 // never finishes. The copy is therefore laid out as volumes, runs of whole paragraphs each laid
 // out as a document of its own no taller than a volume height, and a page may take its lines
-// from two of them. A paragraph taller than a volume is cut where one of its lines begins.
+// from two of them. A paragraph taller than a volume is cut where one of its lines begins; so is
+// a paragraph of more characters than a few pieces hold, a piece at a time, so that no step of
+// the layout takes long.
 
 #include <QImage>
 #include <QRectF>
@@ -58,12 +60,17 @@ struct JoinedCopy {
 // Pixels of layout one volume holds: well below Qt's limit, so that the step laying out the
 // paragraphs that fill a volume up never reaches it.
 constexpr double VolumeHeightPixels = (1 << 25) / 4.0;
+// Characters of a long paragraph a volume takes at a time: Qt lays a paragraph out at one go, a
+// few milliseconds for these, while the window waits.
+constexpr int PieceCharacters = 1 << 13;
 
 class PageFormatter {
 public:
-    explicit PageFormatter(const QTextDocument& document, double volumeHeight = VolumeHeightPixels);
+    explicit PageFormatter(const QTextDocument& document, double volumeHeight = VolumeHeightPixels,
+                           int pieceCharacters = PieceCharacters);
     // On a copy joined already.
-    explicit PageFormatter(JoinedCopy copy, double volumeHeight = VolumeHeightPixels);
+    explicit PageFormatter(JoinedCopy copy, double volumeHeight = VolumeHeightPixels,
+                           int pieceCharacters = PieceCharacters);
     ~PageFormatter();
     PageFormatter(const PageFormatter&) = delete;
     PageFormatter& operator=(const PageFormatter&) = delete;
@@ -101,8 +108,6 @@ private:
     std::unique_ptr<QTextDocument> newVolume();
     void place(Volume& volume, const Volume* previous) const;
     std::size_t volumeAt(int copyPosition) const;
-    void draw(QPainter& painter, const Volume& volume, QPointF offset, double pageTop, double pageBottom, QRectF band,
-              const std::optional<QRectF>& visible);
     int toCopy(int position) const;
     int toSource(int position) const;
 
@@ -113,6 +118,7 @@ private:
     std::vector<int> copyJoins_;
     int copyEnd_ = 0;
     double volumeHeight_;
+    int pieceCharacters_;
     std::vector<Volume> volumes_;
     double laidOutWidth_ = -1;
 };

@@ -4,6 +4,7 @@
 #include "pagemodel.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
+#include "printing/settingsinforce.h"
 
 #include <QPainter>
 #include <QTextDocument>
@@ -79,10 +80,6 @@ QImage blankImage(QSize size)
     return image;
 }
 
-} // namespace
-
-namespace {
-
 // The page settings a job takes: the paper as the page setup gave it to the printer, colour,
 // copies and orientation.
 void applyPrintSettings(Printer& printer, const PageSettings& page)
@@ -96,44 +93,92 @@ void applyPrintSettings(Printer& printer, const PageSettings& page)
         printer.setOrientation(*orientation);
 }
 
+// The drawing area of the margins on the paper across and down.
+TwipsRect areaOn(QSize paper, int left, int top, int right, int bottom)
+{
+    return {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
+}
+
 // Begins the job and gives the drawing area of the margins, from the printable area's corner:
 // the text stands where it stands on the paper in the preview.
-TwipsRect beginJob(Printer& printer, const PageSettings& page, int left, int top, int right, int bottom)
+TwipsRect beginJob(Printer& printer, QSize paper, int left, int top, int right, int bottom)
 {
     printer.printBlank();
     printer.setScaleModeTwips();
     const int offX = int(std::nearbyint(printer.twipsFromPixelsX(printer.physicalOffsetX())));
     const int offY = int(std::nearbyint(printer.twipsFromPixelsY(printer.physicalOffsetY())));
-    const QSize paper = paperFor(printer.orientation(), page.paperWidthTwips, page.paperLengthTwips);
     printer.setScaleSize(paper.width(), paper.height());
     return {checked(qint64(left) - offX), checked(qint64(top) - offY), checked(qint64(paper.width()) - right - offX),
             checked(qint64(paper.height()) - bottom - offY)};
 }
 
+// A job the user stopped while its copy was laid out.
+struct Stopped {};
+
+// The document's copy laid out for pages of the area, in steps after each of which `done` hears
+// the share done: copying it, joining its long paragraphs, laying it out. All is done on this
+// thread: a layout keeps the fonts of the thread that made it, and a document belongs to the
+// thread that made it.
+std::shared_ptr<PageFormatter> layOutInSteps(const QTextDocument& document, const TwipsRect& area,
+                                             const ShareDone& done)
+{
+    constexpr double CopiedShare = 0.16;
+    constexpr double JoinedShare = 0.32;
+    JoinedCopy copy(copyInSteps(document, [&](double share) { done(CopiedShare * share); }),
+                    [&](double share) { done(CopiedShare + (JoinedShare - CopiedShare) * share); });
+    auto formatter = std::make_shared<PageFormatter>(std::move(copy));
+    formatter->layOutFor(area, [&](double share) { done(JoinedShare + (1 - JoinedShare) * share); });
+    return formatter;
+}
+
+// The strip's fill at a share of its width.
+void fill(ProgressStrip& strip, double share) { strip.setFill(strip.width() * share); }
+
 } // namespace
 
-void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
-                   int right, int bottom)
+PrintOutcome PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                           int right, int bottom, const PrintRun& run)
 {
-    applyPrintSettings(printer, page);
-    JobGuard job(printer);
-    const TwipsRect area = beginJob(printer, page, left, top, right, bottom);
+    // Laying the copy out fills this much of the strip, drawing the pages the rest.
+    constexpr double LaidOutShare = 0.4;
+    const PageSettings inForce = SettingsInForce(page, printer);
+    printer.setJobName(run.name);
+    applyPrintSettings(printer, inForce);
+    const QSize paper = paperFor(printer.orientation(), inForce.paperWidthTwips, inForce.paperLengthTwips);
+    run.strip.show();
+    fill(run.strip, 0);
+    std::shared_ptr<PageFormatter> formatter;
+    try {
+        formatter = layOutInSteps(document, areaOn(paper, left, top, right, bottom), [&](double share) {
+            fill(run.strip, LaidOutShare * share);
+            if (run.stopped())
+                throw Stopped();
+        });
+    } catch (const Stopped&) {
+        return PrintOutcome::Stopped;
+    }
 
-    PageFormatter formatter(document);
-    const int end = formatter.endPosition();
+    JobGuard job(printer);
+    const TwipsRect area = beginJob(printer, paper, left, top, right, bottom);
+    const int end = formatter->endPosition();
     for (int from = 0;;) {
-        const int next = formatter.formatRange(&printer.hDC(), area, from);
+        const int next = formatter->formatRange(&printer.hDC(), area, from);
         if (next >= end || next <= from)
             break;
+        fill(run.strip, LaidOutShare + (1 - LaidOutShare) * next / end);
+        if (run.stopped())
+            return PrintOutcome::Stopped;
         from = next;
         printer.newPage();
         printer.printBlank();
     }
     job.end();
+    fill(run.strip, 1);
+    return PrintOutcome::Printed;
 }
 
 void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
-                   int right, int bottom)
+                   int right, int bottom, const PrintRun& run)
 {
     if (document.isEmpty()) {
         MsgBox(QStringLiteral("没有可供打印的内容!"));
@@ -144,7 +189,7 @@ void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocume
         return;
     }
     try {
-        PrintRichText(printer, page, document, left, top, right, bottom);
+        PrintRichText(printer, page, document, left, top, right, bottom, run);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("打印遇到问题，不能完成！"));
     }
@@ -191,14 +236,15 @@ void PreviewPages::draw(QPainter& painter, int index, double scale, const QRect&
     painter.restore();
 }
 
-void PreviewPages::print(Printer& printer, const PageSettings& page, int index) const
+void PreviewPages::print(Printer& printer, const PageSettings& page, int index, const QString& jobName) const
 {
     if (index < 0 || index >= count())
         return;
-    applyPrintSettings(printer, page);
+    printer.setJobName(jobName);
+    applyPrintSettings(printer, SettingsInForce(page, printer));
     JobGuard job(printer);
-    const TwipsRect area
-        = beginJob(printer, page, area_.left, area_.top, paper_.width() - area_.right, paper_.height() - area_.bottom);
+    const TwipsRect area = beginJob(printer, paper_, area_.left, area_.top, paper_.width() - area_.right,
+                                    paper_.height() - area_.bottom);
     formatter_->formatRange(&printer.hDC(), area, starts_[index]);
     job.end();
 }
@@ -206,7 +252,8 @@ void PreviewPages::print(Printer& printer, const PageSettings& page, int index) 
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
                              int top, int right, int bottom, ProgressStrip& strip)
 {
-    const std::optional<PrinterOrientation> wanted = printerOrientation(page.orientation);
+    const PageSettings inForce = SettingsInForce(page, printer);
+    const std::optional<PrinterOrientation> wanted = printerOrientation(inForce.orientation);
     PrinterOrientation orientation = wanted.value_or(PrinterOrientation::Portrait);
     if (!printer.deviceName().isEmpty()) {
         if (wanted)
@@ -214,29 +261,19 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
         printer.setScaleModeTwips();
         orientation = printer.orientation();
     }
-    const bool sized = page.paperWidthTwips > 0 && page.paperLengthTwips > 0;
-    const QSize paper = paperFor(orientation, sized ? page.paperWidthTwips : A4WidthTwips,
-                                 sized ? page.paperLengthTwips : A4LengthTwips);
+    const bool sized = inForce.paperWidthTwips > 0 && inForce.paperLengthTwips > 0;
+    const QSize paper = paperFor(orientation, sized ? inForce.paperWidthTwips : A4WidthTwips,
+                                 sized ? inForce.paperLengthTwips : A4LengthTwips);
 
     PreviewPages pages;
     pages.paper_ = paper;
-    pages.area_ = {left, top, checked(qint64(paper.width()) - right), checked(qint64(paper.height()) - bottom)};
+    pages.area_ = areaOn(paper, left, top, right, bottom);
 
-    // Copying the document fills the first part of the strip, joining its long paragraphs the next,
-    // laying it out and cutting it into pages the rest, each in steps between which the strip's
-    // fill lets the window go on. All is done on this thread: a layout keeps the fonts of the
-    // thread that made it, and a document belongs to the thread that made it.
-    constexpr double CopiedShare = 0.15;
-    constexpr double JoinedShare = 0.3;
+    // Laying the copy out fills this much of the strip, cutting it into pages the rest.
     constexpr double LaidOutShare = 0.95;
     strip.show();
-    strip.setFill(0);
-    const auto fill = [&strip](double share) { strip.setFill(strip.width() * share); };
-    JoinedCopy copy(copyInSteps(document, [&](double share) { fill(CopiedShare * share); }),
-                    [&](double share) { fill(CopiedShare + (JoinedShare - CopiedShare) * share); });
-    pages.formatter_ = std::make_shared<PageFormatter>(std::move(copy));
-    pages.formatter_->layOutFor(pages.area_,
-                                [&](double share) { fill(JoinedShare + (LaidOutShare - JoinedShare) * share); });
+    fill(strip, 0);
+    pages.formatter_ = layOutInSteps(document, pages.area_, [&](double share) { fill(strip, LaidOutShare * share); });
     const int end = pages.formatter_->endPosition();
     for (int from = 0;;) {
         pages.starts_.push_back(from);
@@ -244,8 +281,8 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
         if (next >= end || next <= from)
             break;
         from = next;
-        fill(LaidOutShare + (1 - LaidOutShare) * from / end);
+        fill(strip, LaidOutShare + (1 - LaidOutShare) * from / end);
     }
-    fill(1);
+    fill(strip, 1);
     return pages;
 }

@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,15 +16,26 @@ class Printer;
 class QTextDocument;
 struct PageSettings;
 
-// Prints the whole document on the current printer in one job, page after page. Failures throw
-// AppError; a job already begun is then dropped, nothing of it is sent.
-void PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
-                   int right, int bottom);
+// How a print job goes: the name it is sent under (the document's), the strip that shows how far
+// it got, and whether the user stopped it, asked between its steps.
+struct PrintRun {
+    QString name;
+    ProgressStrip& strip = ProgressStrip::none();
+    std::function<bool()> stopped = [] { return false; };
+};
+
+enum class PrintOutcome { Printed, Stopped };
+
+// Prints the whole document on the current printer in one job: the document's copy is laid out in
+// steps, then drawn page after page, the strip filling meanwhile. Failures throw AppError; a job
+// that fails or is stopped is dropped, nothing of it sent.
+PrintOutcome PrintRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
+                           int right, int bottom, const PrintRun& run = {});
 
 // The print button's printing: says "没有可供打印的内容!" for an empty document,
 // "没有安装默认打印机!" without a printer and "打印遇到问题，不能完成！" when printing fails.
 void PrintDocument(Printer& printer, const PageSettings& page, const QTextDocument& document, int left, int top,
-                   int right, int bottom);
+                   int right, int bottom, const PrintRun& run = {});
 
 // The pages of a preview, drawn when asked for.
 // They show the document as it was when the preview was made.
@@ -40,9 +53,10 @@ public:
     // The part `exposed` of that picture, in its pixels, drawn on a surface of the screen's
     // resolution with the paper's corner at the painter's origin.
     void draw(QPainter& painter, int index, double scale, const QRect& exposed) const;
-    // Prints page `index` alone, in one job, as PrintRichText prints its pages: the text where
-    // the preview shows it on the paper. Failures throw AppError; the job is then dropped.
-    void print(Printer& printer, const PageSettings& page, int index) const;
+    // Prints page `index` alone, in one job of that name, as PrintRichText prints its pages: the
+    // text where the preview shows it on the paper. Failures throw AppError; the job is then
+    // dropped.
+    void print(Printer& printer, const PageSettings& page, int index, const QString& jobName = {}) const;
     // Where each page begins in the document.
     const std::vector<int>& pageStarts() const { return starts_; }
 
@@ -57,9 +71,9 @@ private:
     QSize paper_;
 };
 
-// Cuts the document into preview pages. Without a printer installed the preview still works on
-// the settings' paper and orientation. A paper of no size yet counts as A4. A long document is
-// copied in pieces between which the strip's fill lets the window repaint, then laid out and cut
-// into pages aside, the strip showing how far it got; nothing may change the document meanwhile.
+// Cuts the document into preview pages, on the paper the settings in force give. Without a
+// printer installed the preview still works on the settings' paper and orientation; a paper of no
+// size then counts as A4. The document is copied, laid out and cut into pages in steps, between
+// which the strip's fill lets the window go on; nothing may change the document meanwhile.
 PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const QTextDocument& document, int left,
                              int top, int right, int bottom, ProgressStrip& strip = ProgressStrip::none());

@@ -3,8 +3,10 @@
 #include "conversion/numbers.h"
 #include "platform/printer.h"
 #include "platform/prompt.h"
+#include "platform/stopkey.h"
 #include "platform/windowplacement.h"
 #include "printing/pagerender.h"
+#include "printing/settingsinforce.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -182,9 +184,6 @@ void fitItems(QComboBox* box, int limitTwips)
     QObject::connect(box, &QComboBox::currentTextChanged, box, tip);
     tip();
 }
-
-// Whole millimetres of a driver size in tenths, halves up.
-int wholeMm(int tenths) { return int(std::floor((tenths + 5) / 10.0)); }
 
 } // namespace
 
@@ -454,8 +453,8 @@ void PageSetupWindow::fillSizeBoxes(int index)
 {
     if (index < 0 || index >= papers_.size())
         return;
-    lengthBox_->setText(QString::number(wholeMm(papers_[index].tenthsMm.height())));
-    widthBox_->setText(QString::number(wholeMm(papers_[index].tenthsMm.width())));
+    lengthBox_->setText(QString::number(WholeMm(papers_[index].tenthsMm.height())));
+    widthBox_->setText(QString::number(WholeMm(papers_[index].tenthsMm.width())));
 }
 
 void PageSetupWindow::paperChosen(int index)
@@ -645,8 +644,13 @@ void PageSetupWindow::printDocument()
     close();
     const bool paperWidth = document_.paperMode && document_.paperMode() == PaperMode::Paper;
     const PageMargins& margins = page_.marginsTwips;
+    // The window is gone from the screen: Esc stops the job.
+    StopKey stop;
     PrintDocument(printer_, page_, document_.text(), paperWidth ? 0 : margins.left, margins.top,
-                  paperWidth ? 0 : margins.right, margins.bottom);
+                  paperWidth ? 0 : margins.right, margins.bottom,
+                  {.name = document_.name ? document_.name() : QString(),
+                   .strip = document_.strip ? document_.strip() : ProgressStrip::none(),
+                   .stopped = [&stop] { return stop.requested(); }});
 }
 
 void PageSetupWindow::closeEvent(QCloseEvent* event)

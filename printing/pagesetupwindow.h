@@ -4,6 +4,7 @@
 // is given: 确 认 writes them to page.dat; 打 印 does the same and prints the document; 取 消 and
 // the close box put them back as they were when the window opened.
 
+#include "conversion/progress.h"
 #include "printing/pagemodel.h"
 #include "printing/papersize.h"
 
@@ -50,6 +51,9 @@ public:
         std::function<PaperMode()> paperMode;
         // Lays the editor out again for the paper mode in force after a new page setting.
         std::function<void()> relayout;
+        // The name a print job of the document goes by, and the strip that shows how far it got.
+        std::function<QString()> name;
+        std::function<ProgressStrip&()> strip;
     };
 
     // The settings outlive the window.

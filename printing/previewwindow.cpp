@@ -7,7 +7,9 @@
 #include "platform/prompt.h"
 #include "platform/windowplacement.h"
 #include "printing/pagemodel.h"
+#include "printing/settingsinforce.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
@@ -23,8 +27,8 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 // The scroll bars are 250 twips thick.
 constexpr int BarThickness = 17;
-// A click in a scroll bar's trough moves the page by 30000 twips.
-constexpr int TroughStep = 30000 / TwipsPerPixel;
+// What one line of a wheel's turn scrolls.
+constexpr int WheelLinePixels = 20;
 constexpr int ZoomEntries = 20;
 constexpr int HundredPercentEntry = 10;
 
@@ -219,8 +223,8 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
     for (QScrollBar* scrollBar : {horizontalBar_, verticalBar_}) {
         // The page moves when the thumb is let go, not while it is dragged.
         scrollBar->setTracking(false);
-        scrollBar->setPageStep(TroughStep);
         scrollBar->hide();
+        scrollBar->installEventFilter(this);
     }
     connect(horizontalBar_, &QScrollBar::valueChanged, this,
             [this](int value) { pageView_->move(-value, pageView_->y()); });
@@ -239,8 +243,9 @@ PreviewWindow::PreviewWindow(Printer& printer, const PageSettings& page, QWidget
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::preview(const QTextDocument& document, int left, int top, int right, int bottom,
-                            ProgressStrip& strip)
+                            ProgressStrip& strip, const QString& documentName)
 {
+    documentName_ = documentName;
     pages_ = PreviewPages();
     pageView_->update();
     writeStatusPanes();
@@ -253,24 +258,25 @@ void PreviewWindow::preview(const QTextDocument& document, int left, int top, in
 void PreviewWindow::writeStatusPanes()
 {
     const auto caption = [this](PreviewTool pane, const QString& text) { bar_.tool(pane).setCaption(text); };
-    const bool portrait = page_.orientation == PageOrientation::Portrait;
-    const bool landscape = page_.orientation == PageOrientation::Landscape;
+    const PageSettings shown = SettingsInForce(page_, printer_);
+    const bool portrait = shown.orientation == PageOrientation::Portrait;
+    const bool landscape = shown.orientation == PageOrientation::Landscape;
     if (portrait || landscape) {
-        caption(Length, millimetres(QStringLiteral(" 长"), portrait ? page_.paperLengthMm : page_.paperWidthMm));
-        caption(Width, millimetres(QStringLiteral("宽"), portrait ? page_.paperWidthMm : page_.paperLengthMm));
+        caption(Length, millimetres(QStringLiteral(" 长"), portrait ? shown.paperLengthMm : shown.paperWidthMm));
+        caption(Width, millimetres(QStringLiteral("宽"), portrait ? shown.paperWidthMm : shown.paperLengthMm));
     } else {
         caption(Length, QStringLiteral("长度"));
         caption(Width, QStringLiteral("宽度"));
     }
     caption(Paper,
-            page_.paperName + u' '
+            shown.paperName + u' '
                 + (portrait        ? QStringLiteral("竖放")
                        : landscape ? QStringLiteral("横放")
                                    : QString()));
-    caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), page_.marginsMm.top));
-    caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), page_.marginsMm.bottom));
-    caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), page_.marginsMm.left));
-    caption(PreviewTool::RightMargin, millimetres(QStringLiteral("右"), page_.marginsMm.right));
+    caption(PreviewTool::TopMargin, millimetres(QStringLiteral("上"), shown.marginsMm.top));
+    caption(PreviewTool::BottomMargin, millimetres(QStringLiteral("下"), shown.marginsMm.bottom));
+    caption(PreviewTool::LeftMargin, millimetres(QStringLiteral("左"), shown.marginsMm.left));
+    caption(PreviewTool::RightMargin, millimetres(QStringLiteral("右"), shown.marginsMm.right));
 }
 
 void PreviewWindow::fillZoomList()
@@ -301,8 +307,11 @@ void PreviewWindow::activate()
     const Tool pageBox = bar_.tool(PageBox);
     comboOf(pageBox).clear();
     pageBox.setText(QStringLiteral("1"));
+    QStringList numbers;
+    numbers.reserve(pages_.count());
     for (int page = 1; page <= pages_.count(); ++page)
-        pageBox.AddItem(QString::number(page));
+        numbers.append(QString::number(page));
+    pageBox.AddItems(numbers);
 }
 
 QImage PreviewWindow::shownPage() const { return pages_.page(pageIndex_, zoomPercent_ / 100.0); }
@@ -349,6 +358,8 @@ void PreviewWindow::updateScrollBars()
         // The other bar's thickness more, so that the page's last strip scrolls out from under it.
         bar.setRange(0, pageLength - inner + BarThickness);
         bar.setSingleStep(pageLength - inner);
+        // The thumb is to its trough as the part in view is to the page.
+        bar.setPageStep(inner);
         bar.show();
     };
     fit(*verticalBar_, page.height(), viewport_->height(), room.height());
@@ -446,7 +457,7 @@ void PreviewWindow::printPageOnView()
         return;
     }
     try {
-        pages_.print(printer_, page_, pageIndex_);
+        pages_.print(printer_, page_, pageIndex_, documentName_);
     } catch (const AppError&) {
         MsgBox(QStringLiteral("打印遇到问题，不能完成！"));
     }
@@ -464,14 +475,42 @@ bool PreviewWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// However the page moved, the thumbs stand where the page's part in view is.
+void PreviewWindow::barsFollowPage()
+{
+    const QSignalBlocker across(horizontalBar_);
+    const QSignalBlocker down(verticalBar_);
+    horizontalBar_->setValue(-pageView_->x());
+    verticalBar_->setValue(-pageView_->y());
+}
+
+// A turn of the wheel scrolls a few lines, as it does in a document; a bar's own wheel step would
+// be its arrows' step, the whole overhang.
+void PreviewWindow::scrollByWheel(const QWheelEvent& wheel)
+{
+    QPoint pixels = wheel.pixelDelta();
+    if (pixels.isNull())
+        pixels = wheel.angleDelta() * QApplication::wheelScrollLines() * WheelLinePixels
+            / QWheelEvent::DefaultDeltasPerStep;
+    for (const auto& [bar, delta] : {std::pair{horizontalBar_, pixels.x()}, std::pair{verticalBar_, pixels.y()}})
+        if (bar->isVisible() && delta != 0)
+            bar->setValue(bar->value() - delta);
+}
+
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport_ && event->type() == QEvent::Resize) {
         placeScrollBars();
         centreWherePageFits();
-    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    } else if (watched == pageView_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         standBehind(*sheetShadow_, *pageView_);
-    else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
+        barsFollowPage();
+    } else if (event->type() == QEvent::Wheel
+               && (watched == viewport_ || watched == pageView_ || watched == horizontalBar_
+                   || watched == verticalBar_)) {
+        scrollByWheel(*static_cast<QWheelEvent*>(event));
+        return true;
+    } else if (watched == pageView_ && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton)
             zoomIn();

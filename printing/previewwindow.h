@@ -14,6 +14,7 @@
 class Printer;
 class QScrollBar;
 class QTextDocument;
+class QWheelEvent;
 struct PageSettings;
 
 // The tools of the preview's bar, and the panes of its status band.
@@ -34,9 +35,10 @@ public:
     ~PreviewWindow() override;
 
     // Cuts the document into pages with these margins (twips) and shows page 1. The pages of an
-    // earlier preview are dropped first; the status band shows the page settings as they stand now.
+    // earlier preview are dropped first; the status band shows the page settings in force now.
+    // 打印 sends the page on view under the document's name.
     void preview(const QTextDocument& document, int left, int top, int right, int bottom,
-                 ProgressStrip& strip = ProgressStrip::none());
+                 ProgressStrip& strip = ProgressStrip::none(), const QString& documentName = {});
 
     const PreviewBar& bar() const { return bar_; }
     int zoomPercent() const { return zoomPercent_; }
@@ -72,6 +74,8 @@ private:
     void centreWherePageFits();
     void updateScrollBars();
     void placeScrollBars();
+    void barsFollowPage();
+    void scrollByWheel(const QWheelEvent& wheel);
     void showPage(int index);
     void stepPage(int step);
     void printPageOnView();
@@ -86,6 +90,7 @@ private:
     QScrollBar* verticalBar_ = nullptr;
 
     PreviewPages pages_;
+    QString documentName_;
     int zoomPercent_ = 0;
     int pageIndex_ = 0;
     bool zoomListFilling_ = false;

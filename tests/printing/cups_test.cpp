@@ -1,6 +1,8 @@
 // A real print job through CUPS to the PDF printer that scripts/start-cups.sh sets up.
+#include "conversion/apperror.h"
 #include "platform/activebar.h"
 #include "platform/richtextbox.h"
+#include "platform/stopkey.h"
 #include "platform/symbolfonts.h"
 #include "platform/systemprinter.h"
 #include "printing/pagemodel.h"
@@ -10,8 +12,10 @@
 #include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace cupspdf;
@@ -215,4 +219,123 @@ TEST(CupsPrinting, ThePreviewPrintsThePageOnViewAsTextWhereItShowsIt)
     const QRectF word = firstWordBox(pdf);
     EXPECT_NEAR(word.left() / PointsPerMm, inkLeftMm(shown, Margin / 15, 10), 0.5);
     EXPECT_NEAR(word.top() / PointsPerMm, inkTopMm(shown), 1.0);
+}
+
+// A page of the PDF holds the text of its own lines and nothing else: neither the first line of
+// the next page nor the last of the page before is drawn under the page's clip, where a PDF reader
+// would still find what shows of their glyphs.
+TEST(CupsPrinting, EveryPagesTextIsExactlyItsLines)
+{
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    struct Case {
+        const char* name;
+        int margin;
+        int repeats; // of the sentence in a paragraph
+    };
+    for (const Case& c :
+         {Case{"one-line paragraphs, 25 mm margins", 1417, 1}, Case{"one-line paragraphs, 10 mm margins", 567, 1},
+          Case{"paragraphs across pages", 1417, 9}}) {
+        SCOPED_TRACE(c.name);
+        const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+        QString text;
+        for (int paragraph = 1; paragraph <= 150; ++paragraph)
+            text += QStringLiteral("第%1段%2：").arg(paragraph).arg(stamp)
+                + QStringLiteral("中文打印测试，墨舟把文档送往打印机。").repeated(c.repeats) + QStringLiteral("\r\n");
+        RichTextBox box;
+        box.setText(text.chopped(2));
+        const QTextDocument& document = *box.document();
+        const PageSettings a4 = useA4Portrait(printer);
+        const PreviewPages pages = PreviewRichText(printer, a4, document, c.margin, c.margin, c.margin, c.margin);
+        ASSERT_GT(pages.count(), 2);
+
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        PrintRichText(printer, a4, document, c.margin, c.margin, c.margin, c.margin);
+        const QString pdf = awaitPdf(sent, document.firstBlock().text().left(20));
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+        const std::vector<int>& starts = pages.pageStarts();
+        for (std::size_t page = 0; page < starts.size(); ++page) {
+            QTextCursor lines(const_cast<QTextDocument*>(&document));
+            lines.setPosition(starts[page]);
+            lines.setPosition(page + 1 < starts.size() ? starts[page + 1] : document.characterCount() - 1,
+                              QTextCursor::KeepAnchor);
+            const QString number = QString::number(page + 1);
+            const QString printed = withoutBlanks(run("pdftotext", {"-f", number, "-l", number, pdf, "-"}));
+            const QString expected = withoutBlanks(lines.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+            EXPECT_TRUE(printed == expected)
+                << "page " << page + 1 << " begins " << printed.left(30).toStdString() << ", ends "
+                << printed.right(30).toStdString() << "; its lines begin " << expected.left(30).toStdString()
+                << ", end " << expected.right(30).toStdString();
+        }
+    }
+}
+
+namespace {
+
+// The queue's printer, whose paper jams after the first page of a job.
+class JammingPrinter : public SystemPrinter {
+protected:
+    void startNewPage() override { throw AppError(Failure::PrintingFailed, "paper jam"); }
+};
+
+// A strip that presses Esc once it has filled half way, in the middle of drawing the pages.
+class EscapeHalfWay : public ProgressStrip {
+public:
+    void setFill(double twips) override
+    {
+        if (!pressed_ && twips >= width() / 2) {
+            pressed_ = true;
+            QTest::keyClick(&target_, Qt::Key_Escape);
+        }
+    }
+
+private:
+    QWidget target_;
+    bool pressed_ = false;
+};
+
+QString paragraphs(const QString& marker, int count)
+{
+    QString text;
+    for (int paragraph = 1; paragraph <= count; ++paragraph)
+        text += QStringLiteral("%1第%2段：墨舟把文档送往打印机。\n").arg(marker).arg(paragraph);
+    return text.chopped(1);
+}
+
+} // namespace
+
+// A job that fails on its way, or that the user stops with Esc, reaches no printer: not a sheet
+// of it comes out. The queue prints its jobs in turn, so once a later job is out, an earlier one
+// sent would be out too.
+TEST(CupsPrinting, AFailedOrAStoppedJobSendsNothing)
+{
+    JammingPrinter jamming;
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue) || !jamming.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    ScriptedPrompts prompts;
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+
+    const QString jammed = QStringLiteral("卡纸") + stamp;
+    const auto jammedText = chineseDocument(paragraphs(jammed, 120));
+    PrintDocument(jamming, useA4Portrait(jamming), *jammedText, 1417, 1417, 1417, 1417, {.name = jammed});
+    EXPECT_EQ(prompts.texts(), QStringList({"打印遇到问题，不能完成！"}));
+
+    const QString stopped = QStringLiteral("停止") + stamp;
+    const auto stoppedText = chineseDocument(paragraphs(stopped, 600));
+    EscapeHalfWay strip;
+    StopKey stop;
+    EXPECT_EQ(PrintRichText(printer, useA4Portrait(printer), *stoppedText, 1417, 1417, 1417, 1417,
+                            {.name = stopped, .strip = strip, .stopped = [&stop] { return stop.requested(); }}),
+              PrintOutcome::Stopped);
+
+    const QString later = QStringLiteral("其后") + stamp;
+    PrintRichText(printer, useA4Portrait(printer), *chineseDocument(later), 1417, 1417, 1417, 1417, {.name = later});
+    ASSERT_FALSE(awaitPdf(sent, later).isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+    EXPECT_EQ(pdfsHolding(sent, jammed), QStringList());
+    EXPECT_EQ(pdfsHolding(sent, stopped), QStringList());
 }

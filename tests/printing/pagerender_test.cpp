@@ -125,7 +125,9 @@ TEST_F(PageRenderTest, ALongDocumentIsPreviewedAsItsCopy)
     }
 }
 
-TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraph)
+// A paragraph the control holds in many blocks breaks its pages as Qt breaks the one paragraph,
+// laid out a piece at a time: no step lays out more than a few thousand of its characters.
+TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraphLaidOutAPieceAtATime)
 {
     const QString longParagraph = chineseText(400).remove(QChar::ParagraphSeparator).left(40000);
     const QString text = QStringLiteral("开头\r\n") + longParagraph + QStringLiteral("\r\n结尾");
@@ -141,9 +143,14 @@ TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraph)
                       box.document()->begin().begin().fragment().charFormat());
 
     const PreviewPages held = PreviewRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
-    const PreviewPages plain = PreviewRichText(printer, page, whole, Margin, Margin, Margin, Margin);
+    QImage screen = surface(96);
+    const QSizeF area(A4Width - 2 * Margin, A4Length - 2 * Margin);
     EXPECT_GT(held.count(), 3);
-    EXPECT_EQ(pageTexts(*box.document(), held.pageStarts()), pageTexts(whole, plain.pageStarts()));
+    EXPECT_EQ(pageTexts(*box.document(), held.pageStarts()), pageTexts(whole, qtPageStarts(whole, screen, area)));
+
+    PageFormatter formatter(*box.document());
+    formatter.formatRange(nullptr, {Margin, Margin, A4Width - Margin, A4Length - Margin}, 0);
+    EXPECT_GE(formatter.volumeCount(), longParagraph.size() / (2 * PieceCharacters));
 }
 
 TEST_F(PageRenderTest, PagesThatCannotProgressEndTheLoop)
@@ -204,7 +211,7 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
     page.orientation = PageOrientation::Landscape;
     const PreviewPages preview = PreviewRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
     printer.calls.clear();
-    PrintRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin);
+    PrintRichText(printer, page, *box.document(), Margin, Margin, Margin, Margin, {.name = QStringLiteral("页面.txt")});
 
     ASSERT_EQ(printer.jobs.size(), 1);
     const QList<QImage>& printed = printer.jobs[0];
@@ -223,13 +230,10 @@ TEST_F(PageRenderTest, PrintedPagesAreThePreviewsPages)
         EXPECT_NEAR(onPaper.bottom(), shown.bottom(), 0.5);
     }
 
-    QStringList expected{"PaperSize=256",
-                         "ColorMode=1",
-                         "Copies=2",
-                         "Orientation=2",
-                         "Print",
-                         "ScaleMode=1",
-                         QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
+    QStringList expected{"JobName=页面.txt", "PaperSize=256",
+                         "ColorMode=1",      "Copies=2",
+                         "Orientation=2",    "Print",
+                         "ScaleMode=1",      QStringLiteral("ScaleSize=%1,%2").arg(A4Length).arg(A4Width)};
     for (int page = 1; page < preview.count(); ++page)
         expected << "NewPage"
                  << "Print";
@@ -358,9 +362,19 @@ void fillWithMixedParagraphs(QTextDocument& document)
     }
 }
 
+namespace {
+
+// Paragraphs laid out whole, however long; and a piece at a time, pieces of a line or two, so
+// that a piece may be too short to cut and the next goes on in the same paragraph.
+constexpr int Whole = 1 << 30;
+constexpr int SmallPieces = 30;
+
+} // namespace
+
 // Laid out as many small volumes, the copy breaks its pages as laid out whole: across paragraphs
 // with space around them, first-line indents, justified lines, bullets, pictures and large
-// letters, and across paragraphs far taller than a volume, cut between volumes.
+// letters, and across paragraphs far taller than a volume, cut between volumes. So it does with
+// its long paragraphs laid out a piece at a time.
 TEST_F(PageRenderTest, VolumesBreakPagesAsTheWholeCopy)
 {
     QTextDocument document;
@@ -368,25 +382,30 @@ TEST_F(PageRenderTest, VolumesBreakPagesAsTheWholeCopy)
 
     constexpr double VolumeHeight = 300;
     const TwipsRect area{Margin, Margin, 8000, 9000};
-    PageFormatter whole(document);
-    PageFormatter volumes(document, VolumeHeight);
+    PageFormatter whole(document, VolumeHeightPixels, Whole);
+    PageFormatter volumes(document, VolumeHeight, Whole);
+    PageFormatter pieces(document, VolumeHeightPixels, SmallPieces);
     const std::vector<int> starts = formatterPageStarts(whole, area);
     ASSERT_EQ(whole.volumeCount(), 1);
     ASSERT_GT(starts.size(), 30u);
     EXPECT_EQ(formatterPageStarts(volumes, area), starts);
     EXPECT_GT(volumes.volumeCount(), int(starts.size())) << "pages span the volumes' seams";
+    EXPECT_EQ(formatterPageStarts(pieces, area), starts);
+    EXPECT_GT(pieces.volumeCount(), int(starts.size())) << "pages span the pieces' seams";
 }
 
-// Drawn from many small volumes, every page looks as drawn from one: no line of a paragraph cut
-// between volumes is lost or doubled, and no page shows a line of its neighbours.
+// Drawn from many small volumes, or with its long paragraphs laid out a piece at a time, every
+// page looks as drawn from one: no line of a paragraph cut between volumes is lost or doubled, a
+// justified line before a cut stays justified, and no page shows a line of its neighbours.
 TEST_F(PageRenderTest, VolumesDrawPagesAsTheWholeCopy)
 {
     QTextDocument document;
     fillWithMixedParagraphs(document);
 
     const TwipsRect area{Margin, Margin, 8000, 9000};
-    PageFormatter whole(document);
-    PageFormatter volumes(document, 300);
+    PageFormatter whole(document, VolumeHeightPixels, Whole);
+    PageFormatter volumes(document, 300, Whole);
+    PageFormatter pieces(document, VolumeHeightPixels, SmallPieces);
     const auto drawn = [&area](PageFormatter& formatter, int from) {
         QImage image(area.right / 15 + 60, area.bottom / 15 + 60, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
@@ -403,6 +422,7 @@ TEST_F(PageRenderTest, VolumesDrawPagesAsTheWholeCopy)
         const QImage expected = drawn(whole, starts[page]);
         ASSERT_NE(expected, blank);
         EXPECT_TRUE(drawn(volumes, starts[page]) == expected) << "page " << page + 1;
+        EXPECT_TRUE(drawn(pieces, starts[page]) == expected) << "page " << page + 1 << " from pieces";
         const int top = area.top / 15 - 1;
         const int bottom = area.bottom / 15 + 1;
         EXPECT_TRUE(expected.copy(0, 0, expected.width(), top) == blank.copy(0, 0, blank.width(), top))

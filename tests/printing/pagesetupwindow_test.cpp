@@ -5,6 +5,7 @@
 #include "printing/pagemodel.h"
 #include "printing/pagesetupwindow.h"
 #include "support/cupspdf.h"
+#include "support/recordingstrip.h"
 #include "support/scriptedprompts.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -67,7 +67,9 @@ protected:
         window = std::make_unique<PageSetupWindow>(
             printer, page,
             PageSetupWindow::Document{[this]() -> const QTextDocument& { return *editor.document(); },
-                                      [] { return PaperMode::None; }, [this] { ++relayouts; }});
+                                      [] { return PaperMode::None; }, [this] { ++relayouts; },
+                                      [] { return QStringLiteral("设置测试.txt"); },
+                                      [this]() -> ProgressStrip& { return strip; }});
         window->show();
         return *window;
     }
@@ -89,6 +91,7 @@ protected:
     PageSettings page;
     RichTextBox editor;
     int relayouts = 0;
+    RecordingStrip strip;
     std::unique_ptr<PageSetupWindow> window;
 };
 
@@ -537,22 +540,14 @@ TEST_F(PageSetupWindowTest, FirstRunOnCupsShowsTheQueuesDefaultMedia)
     SystemPrinter cups;
     if (!cups.selectPrinter(cupspdf::Queue))
         GTEST_SKIP() << "CUPS has no queue " << cupspdf::Queue.toStdString();
-    // CUPS's own word on the queue's default paper and its size, in points.
-    QFile ppd(QStringLiteral("/etc/cups/ppd/%1.ppd").arg(cupspdf::Queue));
-    ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(ppd.readAll());
-    const QString media = QRegularExpression(R"(\*DefaultPageSize:\s*(\S+))").match(text).captured(1);
-    const QRegularExpressionMatch size
-        = QRegularExpression(QStringLiteral(R"re(\*PaperDimension %1/[^:]*:\s*"([\d.]+) ([\d.]+)")re").arg(media))
-              .match(text);
-    ASSERT_TRUE(size.hasMatch()) << media.toStdString();
-    const auto mm = [&](int side) { return QString::number(qRound(size.captured(side).toDouble() * 25.4 / 72)); };
+    const QSize mm = cupspdf::defaultMediaMm();
+    ASSERT_FALSE(mm.isEmpty()) << "CUPS's own word on the queue's default paper";
 
     startWithPageFile({});
     PageSetupWindow& w = open(cups); // on the printer in use, the queue
     EXPECT_EQ(w.printerBox().currentText(), cupspdf::Queue);
-    EXPECT_EQ(w.lengthBox().text(), mm(2));
-    EXPECT_EQ(w.widthBox().text(), mm(1));
+    EXPECT_EQ(w.lengthBox().text(), QString::number(mm.height()));
+    EXPECT_EQ(w.widthBox().text(), QString::number(mm.width()));
     EXPECT_NE(w.paperBox().currentText(), w.paperBox().itemText(0)) << "not the list's first paper";
 }
 

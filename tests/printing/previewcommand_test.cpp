@@ -1,10 +1,13 @@
 #include "platform/activebar.h"
 #include "printing/previewwindow.h"
+#include "support/cupspdf.h"
 #include "support/eventloop.h"
 #include "support/mainwindowtest.h"
 #include "support/pagination.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFrame>
 
 namespace {
@@ -55,4 +58,46 @@ TEST_F(PreviewCommandTest, ALongDocumentIsPreviewedWhileTheWindowGoesOn)
     const QFrame& strip = w.documentArea().progressFrame();
     EXPECT_TRUE(strip.isVisible());
     EXPECT_EQ(strip.findChild<QWidget*>()->width(), strip.width());
+}
+
+// A first run, with no page.dat and no page setup yet: the preview shows the paper the program
+// prints on, the default printer's default paper, with no margins; and its 打印 prints the page on
+// view there, as a job named after the document.
+TEST_F(PreviewCommandTest, OnAFirstRunThePreviewShowsAndPrintsThePrintersDefaultPaper)
+{
+    if (!cupspdf::queueIsTheFirstChoice())
+        GTEST_SKIP() << "the program starts on another printer than " << cupspdf::Queue.toStdString();
+    const QSize paper = cupspdf::defaultMediaMm();
+    ASSERT_FALSE(paper.isEmpty()) << "CUPS's own word on the queue's default paper";
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    QString text;
+    for (int paragraph = 1; paragraph <= 150; ++paragraph)
+        text += QStringLiteral("首次预览%1第%2段：打印预览所见的这一页。\r\n").arg(stamp).arg(paragraph);
+    const QString name = QStringLiteral("first%1.txt").arg(stamp);
+    writeBytes(workFile(name), text.toUtf8());
+    ASSERT_FALSE(QFile::exists(workFile("page.dat")));
+    openWindow(workFile(name));
+
+    click(ToolId::Preview);
+    PreviewWindow* shown = preview();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GT(shown->pageCount(), 1);
+    const auto pane = [&](PreviewTool id) { return shown->bar().tool(id).Caption(); };
+    EXPECT_TRUE(pane(PreviewTool::Paper).endsWith(QStringLiteral(" 竖放")));
+    EXPECT_NE(pane(PreviewTool::Paper), QStringLiteral(" 竖放")) << "the paper's name";
+    EXPECT_EQ(pane(PreviewTool::Length), QStringLiteral(" 长%1毫米").arg(paper.height()));
+    EXPECT_EQ(pane(PreviewTool::Width), QStringLiteral("宽%1毫米").arg(paper.width()));
+    EXPECT_EQ(pane(PreviewTool::TopMargin), QStringLiteral("上0毫米"));
+
+    shown->bar().click(PreviewTool::Print);
+    EXPECT_EQ(prompts.texts(), QStringList());
+    const QString pdf = cupspdf::awaitPdfNamed(QStringLiteral("first") + stamp);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF named after the document in " << cupspdf::Folder.toStdString();
+    EXPECT_TRUE(cupspdf::run("pdfinfo", {pdf}).contains(QStringLiteral("Pages:           1\n")));
+    const QSizeF points = cupspdf::pageSize(pdf);
+    EXPECT_NEAR(points.width() * 25.4 / 72, paper.width(), 1);
+    EXPECT_NEAR(points.height() * 25.4 / 72, paper.height(), 1);
+    const QString printed = cupspdf::withoutBlanks(cupspdf::run("pdftotext", {pdf, "-"}));
+    EXPECT_TRUE(printed.startsWith(QStringLiteral("首次预览%1第1段").arg(stamp)));
+    EXPECT_FALSE(printed.contains(QStringLiteral("第150段"))) << "the page on view alone";
 }

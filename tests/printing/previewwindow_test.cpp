@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace pagination;
@@ -174,6 +177,78 @@ TEST_F(PreviewWindowTest, ScrollBarsShowForAPageLargerThanTheViewport)
     EXPECT_EQ(preview.pageView().y(), -preview.verticalBar().maximum());
 }
 
+namespace {
+
+// The vertical bar's trough and thumb as the style draws them, down the bar.
+struct Thumb {
+    double top; // of the trough's length, 0 at its top
+    double length; // of the trough's length
+};
+
+Thumb thumbOf(const QScrollBar& bar)
+{
+    struct Drawn : QScrollBar {
+        using QScrollBar::initStyleOption;
+    };
+    QStyleOptionSlider option;
+    static_cast<const Drawn&>(bar).initStyleOption(&option);
+    const QStyle* style = bar.style();
+    const QRect trough = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    return {double(thumb.top() - trough.top()) / trough.height(), double(thumb.height()) / trough.height()};
+}
+
+void turnWheel(QWidget& target, int notches)
+{
+    const QPointF at(target.width() / 2.0, target.height() / 2.0);
+    QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&target, &wheel);
+}
+
+} // namespace
+
+// The vertical bar goes with the view as scroll bars do: its thumb at the top of the trough while
+// the page's top is in view, as long as the part in view is of the page, lower as the view goes
+// down; and the wheel scrolls the page a few lines a notch, over the page or over the bar.
+TEST_F(PreviewWindowTest, TheScrollBarFollowsTheViewAndTheWheelScrolls)
+{
+    PreviewWindow& preview = open(20);
+    preview.resize(1200, 700);
+    QApplication::processEvents();
+    preview.activate();
+    QScrollBar& bar = preview.verticalBar();
+    ASSERT_TRUE(bar.isVisibleTo(&preview));
+    const double inView = double(preview.viewport().contentsRect().height()) / preview.pageView().height();
+    const auto pageTopInView = [&] { return -preview.pageView().y(); };
+
+    Thumb thumb = thumbOf(bar);
+    EXPECT_EQ(pageTopInView(), 0);
+    EXPECT_NEAR(thumb.top, 0, 0.01);
+    EXPECT_NEAR(thumb.length, inView, 0.05);
+
+    turnWheel(preview.pageView(), -1);
+    const int notch = pageTopInView();
+    EXPECT_GT(notch, 20);
+    EXPECT_LT(notch, bar.maximum()) << "a notch scrolls a few lines, not the whole page";
+    EXPECT_EQ(bar.value(), notch);
+    EXPECT_GT(thumbOf(bar).top, thumb.top);
+    turnWheel(bar, -1);
+    EXPECT_EQ(pageTopInView(), 2 * notch);
+    turnWheel(preview.viewport(), 5);
+    EXPECT_EQ(pageTopInView(), 0);
+    EXPECT_EQ(bar.value(), 0);
+
+    bar.setValue(bar.maximum());
+    thumb = thumbOf(bar);
+    EXPECT_NEAR(thumb.top + thumb.length, 1, 0.01);
+    // A zoom shows the page from its top again, and the thumb goes with it.
+    click(PreviewTool::ZoomIn);
+    EXPECT_EQ(pageTopInView(), 0);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_NEAR(thumbOf(bar).top, 0, 0.01);
+}
+
 TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
 {
     QTemporaryDir folder;
@@ -183,9 +258,11 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
         QString paper, length, width;
     };
     const Case cases[] = {
+        // A first run shows the paper the printer has in force, its default, as the page setup
+        // would open on it.
+        {PageOrientation::Unset, "A4 竖放", " 长297毫米", "宽210毫米"},
         {PageOrientation::Portrait, "A4 竖放", " 长297毫米", "宽210毫米"},
         {PageOrientation::Landscape, "A4 横放", " 长210毫米", "宽297毫米"},
-        {PageOrientation::Unset, " ", "长度", "宽度"},
     };
     for (const Case& c : cases) {
         const bool saved = c.orientation != PageOrientation::Unset;
@@ -214,7 +291,6 @@ TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
                   saved ? QStringList({"上25毫米", "下20毫米", "左30毫米", "右-5毫米"})
                         : QStringList({"上0毫米", "下0毫米", "左0毫米", "右0毫米"}));
         EXPECT_EQ(tool(PreviewTool::PaperTypeLabel).Caption(), "纸张类型:");
-        // Without a paper size the pages are A4, as the page model's default.
         EXPECT_EQ(window().pageCount(), 1);
     }
 }

@@ -3,11 +3,15 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSizeF>
+#include <QStringList>
 #include <QTest>
 
 namespace cupspdf {
@@ -25,19 +29,73 @@ inline QString run(const QString& program, const QStringList& arguments)
 
 inline QString withoutBlanks(QString text) { return text.remove(QRegularExpression("\\s")); }
 
+// Whether cups-pdf has written the whole file.
+inline bool complete(const QFileInfo& file)
+{
+    return file.size() > 0 && run("pdfinfo", {file.filePath()}).contains("Pages:");
+}
+
+// The PDFs written out after the given moment whose first page's text holds the marker.
+inline QStringList pdfsHolding(const QDateTime& after, const QString& marker)
+{
+    QStringList found;
+    for (const QFileInfo& file : QDir(Folder).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
+        if (file.lastModified() >= after && complete(file)
+            && withoutBlanks(run("pdftotext", {"-l", "1", file.filePath(), "-"})).contains(withoutBlanks(marker)))
+            found.append(file.filePath());
+    }
+    return found;
+}
+
 // The PDF written out after the given moment whose text holds the marker (other tests print to
 // the same queue at the same time), once it is complete.
 inline QString awaitPdf(const QDateTime& after, const QString& marker)
 {
     for (int tries = 0; tries < 600; ++tries) {
-        for (const QFileInfo& file : QDir(Folder).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
-            if (file.lastModified() >= after && file.size() > 0 && run("pdfinfo", {file.filePath()}).contains("Pages:")
-                && withoutBlanks(run("pdftotext", {"-l", "1", file.filePath(), "-"})).contains(withoutBlanks(marker)))
-                return file.filePath();
-        }
+        const QStringList found = pdfsHolding(after, marker);
+        if (!found.isEmpty())
+            return found.first();
         QTest::qWait(100);
     }
     return {};
+}
+
+// The PDF of the job of that name, once it is complete: cups-pdf names its files after their jobs.
+inline QString awaitPdfNamed(const QString& jobName)
+{
+    for (int tries = 0; tries < 600; ++tries) {
+        for (const QFileInfo& file : QDir(Folder).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time))
+            if (file.fileName().contains(jobName) && complete(file))
+                return file.filePath();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// The queue's default paper standing upright, in whole millimetres, as CUPS gives it.
+inline QSize defaultMediaMm()
+{
+    QFile ppd(QStringLiteral("/etc/cups/ppd/%1.ppd").arg(Queue));
+    if (!ppd.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(ppd.readAll());
+    const QString media = QRegularExpression(R"(\*DefaultPageSize:\s*(\S+))").match(text).captured(1);
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral(R"re(\*PaperDimension %1/[^:]*:\s*"([\d.]+) ([\d.]+)")re").arg(media))
+              .match(text);
+    if (!size.hasMatch())
+        return {};
+    const auto mm = [&](int side) { return qRound(size.captured(side).toDouble() * 25.4 / 72); };
+    return QSize(mm(1), mm(2));
+}
+
+// Whether the program, started afresh, prints on the queue: it is the system's default printer or,
+// with none, the first installed.
+inline bool queueIsTheFirstChoice()
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    return (names.contains(standard) ? standard : names.value(0)) == Queue;
 }
 
 // The first page's size in points, as pdfinfo reads it.
