@@ -9,10 +9,13 @@
 // Lines on standard output (times in nanoseconds of CLOCK_MONOTONIC, the clock every process of
 // the machine shares):
 //   pong SENT ANSWERED             a ping and its answer
-//   pasted BYTES HASH START END    a paste asked for on standard input: the bytes it brought (-1
-//                                  when the owner refused), their FNV-1a hash in hexadecimal
+//   pasted BYTES HASH PIECE START END
+//                                  a paste asked for on standard input: the bytes it brought (-1
+//                                  when the owner refused), their FNV-1a hash in hexadecimal, the
+//                                  largest piece they came in
 // Lines read on standard input:
-//   paste TARGET                   asks the clipboard's owner for TARGET (UTF8_STRING, text/html…)
+//   paste TARGET [FILE]            asks the clipboard's owner for TARGET (UTF8_STRING, text/html…)
+//                                  and writes what came into FILE, when one is named
 //   quit
 //
 // Answers come back to the root window with the event mask StructureNotify, which any client may
@@ -66,13 +69,18 @@ struct Paste {
     Stage stage = Stage::None;
     int64_t started = 0;
     int64_t bytes = 0;
+    int64_t largestPiece = 0;
     uint64_t hash = 14695981039346656037ull;
+    std::FILE* kept = nullptr;
 
     void add(const uint8_t* data, int length)
     {
         bytes += length;
+        largestPiece = std::max<int64_t>(largestPiece, length);
         for (int i = 0; i < length; ++i)
             hash = (hash ^ data[i]) * 1099511628211ull;
+        if (kept)
+            std::fwrite(data, 1, std::size_t(length), kept);
     }
 };
 
@@ -201,16 +209,20 @@ private:
 
     void finishPaste()
     {
-        std::printf("pasted %" PRId64 " %016" PRIx64 " %" PRId64 " %" PRId64 "\n", paste_.bytes, paste_.hash,
-                    paste_.started, now());
+        if (paste_.kept)
+            std::fclose(paste_.kept);
+        std::printf("pasted %" PRId64 " %016" PRIx64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", paste_.bytes,
+                    paste_.hash, paste_.largestPiece, paste_.started, now());
         std::fflush(stdout);
         paste_ = Paste();
     }
 
-    void startPaste(const std::string& target)
+    void startPaste(const std::string& target, const std::string& file)
     {
         paste_ = Paste();
         paste_.stage = Paste::Stage::AwaitingNotify;
+        if (!file.empty())
+            paste_.kept = std::fopen(file.c_str(), "wb");
         paste_.started = now();
         xcb_delete_property(connection_, own_, property_);
         xcb_convert_selection(connection_, own_, clipboard_, atom(connection_, target), property_, XCB_CURRENT_TIME);
@@ -230,8 +242,12 @@ private:
             input_.erase(0, end + 1);
             if (line == "quit")
                 return false;
-            if (line.rfind("paste ", 0) == 0)
-                startPaste(line.substr(6));
+            if (line.rfind("paste ", 0) == 0) {
+                const std::string words = line.substr(6);
+                const std::size_t blank = words.find(' ');
+                startPaste(words.substr(0, blank),
+                           blank == std::string::npos ? std::string() : words.substr(blank + 1));
+            }
         }
         return true;
     }

@@ -12,8 +12,6 @@ namespace {
 // Long enough for any answer the series meets; a pinger that says nothing for this long is gone.
 constexpr int AwaitMilliseconds = 600'000;
 
-QString pingerPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/windowping"); }
-
 } // namespace
 
 OutsidePing::OutsidePing(QWidget& window)
@@ -22,7 +20,7 @@ OutsidePing::OutsidePing(QWidget& window)
         return;
     QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { readLines(); });
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(pingerPath(), {QString::number(window.winId())});
+    process_.start(QStringLiteral(MOZHOU_WINDOWPING), {QString::number(window.winId())});
     process_.waitForStarted();
     // The first answer tells that the pinger reached the window.
     await([this] { return !pongs_.empty(); });
@@ -52,8 +50,8 @@ void OutsidePing::readLines()
         const QList<QByteArray> words = process_.readLine().trimmed().split(' ');
         if (words.value(0) == "pong" && words.size() == 3)
             pongs_.emplace_back(words[1].toLongLong(), words[2].toLongLong());
-        else if (words.value(0) == "pasted" && words.size() == 5)
-            pasted_ = Pasted{words[1].toLongLong(), words[2], words[3].toLongLong(), words[4].toLongLong()};
+        else if (words.value(0) == "pasted" && words.size() == 6)
+            pasted_ = Pasted{words[1].toLongLong(), words[2], words[4].toLongLong(), words[5].toLongLong()};
     }
 }
 
