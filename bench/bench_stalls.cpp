@@ -8,8 +8,8 @@
 //   CopyAndPasteOut/N/k  Ctrl+A, Ctrl+C in the opened file, then another program pastes it
 //                        (paste_answer_ms …): k = 0 as plain text (UTF8_STRING), 1 as HTML;
 //                        paste_whole is 1 when it got every byte the clipboard holds.
-//   WholeTextTool/N      删段首空格 on the whole text; shown_empty is 1 when the document was
-//                        painted empty while it ran.
+//   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
+//                        shown_empty is 1 when the document was painted empty while it ran.
 //   Preview/N            预览 of the N MB file, until its first page is on view.
 //   PreviewParagraph/M   预览 of a file of one paragraph of M million characters.
 //   PrintParagraph/M     打印 of such a file to the CUPS PDF printer mozhou-pdf.
@@ -151,7 +151,12 @@ void WholeTextTool(benchmark::State& state)
         if (!watched)
             return;
         openInWindow(watched->window(), *path);
-        watched->window().editor().setSelStart(0);
+        RichTextBox& editor = watched->window().editor();
+        editor.setFocus();
+        if (state.range(1) != 0)
+            QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+        else
+            editor.setSelStart(0);
         const double idle = idleReference(*watched);
         EmptyPaintWatch empty(watched->window().editor());
         const OutsideStall tool
@@ -250,9 +255,12 @@ BENCHMARK(CopyAndPasteOut)
         for (const int megabytes : benchMegabytes({10, 50}))
             b->Args({megabytes, 1});
     }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
-BENCHMARK(WholeTextTool)->Apply([](auto* b) {
-                            sizes(b, {50, 200});
-                        }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
+BENCHMARK(WholeTextTool)
+    ->Apply([](auto* b) {
+        for (const int megabytes : benchMegabytes({50, 200}))
+            for (const int selected : {0, 1})
+                b->Args({megabytes, selected});
+    }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {200}); }) -> Iterations(1) -> UseManualTime()
     -> Unit(benchmark::kSecond);
 BENCHMARK(PreviewParagraph)->Arg(1)->Arg(3)->Arg(6)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
