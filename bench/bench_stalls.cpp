@@ -1,9 +1,10 @@
 // The outside-in stall series: the main window on a real X display under a window manager, on
 // files of real Chinese text (support/manualtext.h), watched from another process that pings it
 // every 20 ms (support/outsideping.h). For each operation, answer_ms is the longest the window
-// took to answer a ping while it ran, idle_answer_ms the longest answer of the same window left
-// idle for a second just before, in the same run, and answer_vs_idle their ratio; within_100ms
-// is 1 when the window always answered within 100 ms. whole_ms is how long the operation ran.
+// took to answer a ping while it ran (0 when it ran between two pings), idle_answer_ms the
+// longest answer of the same window left idle for a second just before, in the same run, and
+// answer_vs_idle their ratio; within_100ms is 1 when the window always answered within 100 ms.
+// whole_ms is how long the operation ran.
 //   Open/N               打开 of an N MB file, the end of the load included.
 //   CopyAndPasteOut/N/k  Ctrl+A, Ctrl+C in the opened file, then another program pastes it
 //                        (paste_answer_ms …): k = 0 as plain text (UTF8_STRING), 1 as HTML;
