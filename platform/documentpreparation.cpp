@@ -104,11 +104,14 @@ void discardDocument(std::unique_ptr<QTextDocument> document)
     worker->start();
 }
 
-PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
+PreparedDocument prepareDocument(const DocumentBuilder& build, const QTextDocument& shown,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip)
 {
     Progress progress{0};
     QThread* const home = QThread::currentThread();
+    const QFont font = shown.defaultFont();
+    const QSizeF page = shown.pageSize();
+    const QTextOption options = shown.defaultTextOption();
     return runAside(
         [&] {
             PreparedDocument prepared;
@@ -119,6 +122,9 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font
             splitLongParagraphs(document.get(), 0, document->characterCount());
             document->setUndoRedoEnabled(true);
             progress = 950;
+            // Estimated here for the page it will be shown on, the layout costs nothing there.
+            document->setPageSize(page);
+            document->setDefaultTextOption(options);
             document->setDocumentLayout(new LazyTextLayout(document.get()));
             prepared.blocks.rebuild(document.get());
             if (before) {

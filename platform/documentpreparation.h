@@ -48,9 +48,10 @@ using Progress = std::atomic<int>;
 // already, so that the control can keep that string instead of a copy.
 using DocumentBuilder = std::function<std::optional<QString>(QTextDocument& document, Progress& progress)>;
 
-// Runs `build` on a fresh document with the given default font, splits its long paragraphs,
-// indexes it and gives it the control's layout, on a worker thread; failures are rethrown here.
-PreparedDocument prepareDocument(const DocumentBuilder& build, const QFont& font,
+// Runs `build` on a fresh document with the default font, page size and text options of the one
+// the control shows, splits its long paragraphs, indexes it and gives it the control's layout,
+// estimated for that page, on a worker thread; failures are rethrown here.
+PreparedDocument prepareDocument(const DocumentBuilder& build, const QTextDocument& shown,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip);
 
 // Lets go of a string on a worker thread when it is the last holder of a large one: giving

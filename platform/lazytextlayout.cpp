@@ -96,20 +96,34 @@ float LazyTextLayout::estimatedHeight(int length) const
 }
 
 // Every paragraph is estimated again, for a new width or font; layouts made before no longer
-// count, and their lines are dropped so that a cursor moving through them asks for new ones.
+// count, and their lines are dropped so that a cursor moving through them asks for new ones. For
+// the width and font the estimates were made for, those not laid out keep theirs: only the
+// paragraphs laid out are estimated again, so that a document shown again as it was estimated
+// aside costs nothing here.
 void LazyTextLayout::estimateAll()
 {
     const QFontMetricsF metrics(document()->defaultFont());
-    characterWidth_ = metrics.horizontalAdvance(QChar(0x4E2D));
-    lineHeight_ = metrics.height();
-    estimateWidth_ = contentWidth();
+    const double characterWidth = metrics.horizontalAdvance(QChar(0x4E2D));
+    const double lineHeight = metrics.height();
+    const double width = contentWidth();
+    const bool sameEstimates = characterWidth == characterWidth_ && lineHeight == lineHeight_ && width == estimateWidth_
+        && tree_.size() == heights_.size();
+    characterWidth_ = characterWidth;
+    lineHeight_ = lineHeight;
+    estimateWidth_ = width;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i] == State::Measured)
             document()->findBlockByNumber(int(i)).clearLayout();
+        else if (sameEstimates)
+            continue;
         states_[i] = State::Estimated;
-        heights_[i] = estimatedHeight(lengths_[i]);
+        const float estimate = estimatedHeight(lengths_[i]);
+        if (sameEstimates)
+            tree_.add(i, estimate - heights_[i]);
+        heights_[i] = estimate;
     }
-    tree_.assign(heights_);
+    if (!sameEstimates)
+        tree_.assign(heights_);
     // A short document is laid out whole at once, as the user expects of a few lines.
     if (states_.size() <= ImmediateBlocks && onShowingThread()) {
         std::size_t index = 0;
@@ -149,6 +163,7 @@ void LazyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             lengths_.push_back(block.length());
         heights_.assign(count, 0);
         states_.assign(count, State::Estimated);
+        estimateWidth_ = 0; // paragraphs of their own: each estimated afresh
         estimateAll();
         emit update();
         emit documentSizeChanged(documentSize());

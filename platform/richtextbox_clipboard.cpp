@@ -2,6 +2,7 @@
 // address: HTML from a web page can name any file, a pipe or a device as a picture.
 #include "richtextbox_private.h"
 
+#include "platform/copiedselection.h"
 #include "platform/lazytextlayout.h"
 #include "platform/rtf/textformat.h"
 
@@ -16,9 +17,6 @@
 namespace RichText {
 
 namespace {
-
-const QString HtmlType = QStringLiteral("text/html");
-const QString PlainType = QStringLiteral("text/plain");
 
 // HTML is read into this document: every picture or style sheet it names arrives empty, whatever
 // the address, and nothing is fetched.
@@ -134,40 +132,6 @@ QTextDocumentFragment wholeDocument(QTextDocument& doc)
     return all.selection();
 }
 
-// Other programs get the characters the stand-ins of a copy stand for: in its plain text at the
-// stand-ins' places, in its HTML (which keeps every stand-in character in the order of the text)
-// as character references.
-QString plainTextOf(const QTextDocument& doc)
-{
-    QString text = doc.toPlainText();
-    QChar* const characters = text.data();
-    forEachStandIn(&doc, text, 0, [&](int position, char16_t c) { characters[position] = c; });
-    return text;
-}
-
-QString htmlOf(const QTextDocument& doc)
-{
-    QString html = doc.toHtml();
-    const QString raw = doc.toRawText();
-    QHash<int, char16_t> stoodFor;
-    forEachStandIn(&doc, raw, 0, [&](int position, char16_t c) { stoodFor.insert(position, c); });
-    QString result;
-    result.reserve(html.size() + 8 * stoodFor.size());
-    qsizetype copied = 0;
-    qsizetype inText = raw.indexOf(QChar(TextFormat::StandIn));
-    for (qsizetype at = html.indexOf(QChar(TextFormat::StandIn)); at >= 0 && inText >= 0;
-         at = html.indexOf(QChar(TextFormat::StandIn), at + 1),
-                   inText = raw.indexOf(QChar(TextFormat::StandIn), inText + 1)) {
-        const char16_t c = stoodFor.value(int(inText));
-        if (!c)
-            continue;
-        result.append(QStringView(html).sliced(copied, at - copied))
-            .append(QStringLiteral("&#x%1;").arg(int(c), 0, 16));
-        copied = at + 1;
-    }
-    return result.append(QStringView(html).sliced(copied));
-}
-
 } // namespace
 
 QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to)
@@ -184,25 +148,6 @@ QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to)
                 pictures.insert(picture.name(), pictureOf(doc, picture));
         }
     return pictures;
-}
-
-CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, QHash<QString, QImage> pictures)
-    : fragment_(fragment), pictures_(std::move(pictures))
-{}
-
-QStringList CopiedSelection::formats() const { return {HtmlType, PlainType}; }
-
-bool CopiedSelection::hasFormat(const QString& mimeType) const { return mimeType == HtmlType || mimeType == PlainType; }
-
-QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType) const
-{
-    if (mimeType != HtmlType && mimeType != PlainType)
-        return {};
-    if (!fragment_.toRawText().contains(QChar(TextFormat::StandIn)))
-        return mimeType == HtmlType ? QVariant(fragment_.toHtml().toUtf8()) : QVariant(fragment_.toPlainText());
-    QTextDocument doc;
-    QTextCursor(&doc).insertFragment(fragment_);
-    return mimeType == HtmlType ? QVariant(htmlOf(doc).toUtf8()) : QVariant(plainTextOf(doc));
 }
 
 std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, const AddPicture& addPicture)

@@ -120,25 +120,6 @@ using AddPicture = std::function<QString(const QImage&)>;
 // The pictures the document range [from, to) shows, by name.
 QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to);
 
-// What a copy of the control puts on the clipboard: the selection with the pictures it shows, so
-// that a paste takes them from here and never looks one up by its name. Other programs get its
-// HTML and plain text, made when they ask for them.
-class CopiedSelection : public QMimeData {
-public:
-    CopiedSelection(const QTextDocumentFragment& fragment, QHash<QString, QImage> pictures);
-    const QTextDocumentFragment& fragment() const { return fragment_; }
-    const QHash<QString, QImage>& pictures() const { return pictures_; }
-    QStringList formats() const override;
-    bool hasFormat(const QString& mimeType) const override;
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
-
-private:
-    QTextDocumentFragment fragment_;
-    QHash<QString, QImage> pictures_;
-};
-
 // What a paste of source inserts; nothing when it holds neither text nor a picture. Pictures come
 // only with the data (image data, data: addresses in HTML, a copy of this control's), each stored
 // by addPicture in the document pasted into; a picture or background named by any other address

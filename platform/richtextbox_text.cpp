@@ -145,7 +145,7 @@ RichText::PreparedDocument RichTextBox::prepareText(const QString& text) const
             RichText::insertPlainText(doc, text, RichText::TextSource::Program, progress);
             return std::optional<QString>(text);
         },
-        document()->defaultFont(), textBefore(), ProgressStrip::none());
+        *document(), textBefore(), ProgressStrip::none());
 }
 
 std::optional<RichText::TextBefore> RichTextBox::textBefore() const
@@ -262,7 +262,7 @@ void RichTextBox::setSelText(const QString& text)
                 RichText::insertPlainText(doc, whole, RichText::TextSource::Program, progress);
                 return std::optional<QString>(std::move(whole));
             },
-            document()->defaultFont(), textBefore(), ProgressStrip::none())));
+            *document(), textBefore(), ProgressStrip::none())));
         const int caret = documentPosition(start + int(text.size()));
         ChangeGuard guard(this);
         select(caret, caret);
@@ -363,7 +363,7 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                 RichText::insertPlainText(doc, *text, RichText::TextSource::File, progress);
                 return std::exchange(text, std::nullopt);
             },
-            document()->defaultFont(), textBefore(), building);
+            *document(), textBefore(), building);
     } catch (const std::bad_alloc&) {
         throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }

@@ -13,5 +13,9 @@ QString ManualPages(const QString& folder);
 // empty when the manual pages are not installed.
 QString ChineseManualFile(int megabytes);
 
+// The path of a file of one paragraph of that many characters of the same prose, its lines joined
+// without breaks, in code page 936; empty when the manual pages are not installed.
+QString ChineseParagraphFile(int characters);
+
 // The file's size in MiB.
 double FileMegabytes(const QString& path);
