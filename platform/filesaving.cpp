@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -439,6 +440,14 @@ void replaceContent(const QString& path, const QByteArray& bytes)
     QString why;
     if (old.st_nlink > 1 || !replaceAtOnce(target, bytes, &old, why))
         replaceInPlace(target, bytes, old);
+}
+
+void letWritesPastTheSizeLimitFail()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 QList<InterruptedSave> takeInterruptedSaves()

@@ -1,4 +1,5 @@
 #include "commands/filedialogs.h"
+#include "support/cachefolder.h"
 #include "support/mainwindowtest.h"
 
 #include "commands/inserting.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +45,15 @@ protected:
     // The document named by a file it was opened from.
     void named(const QString& path) { window().document().setFile(path, path); }
 };
+
+rlimit fileSizeLimit()
+{
+    rlimit limit{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    return limit;
+}
+
+void setFileSizeLimit(const rlimit& limit) { ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0); }
 
 QMimeData* filesData(const QStringList& files)
 {
@@ -266,6 +278,57 @@ TEST_F(SavingTest, AskedBeforeTheAddedExtensionNamesAFileThatExists)
     EXPECT_TRUE(SaveDocumentAs(window().context()));
     EXPECT_TRUE(readBytes(workFile("报告2026.12.15.rtf")).startsWith("{\\rtf"));
     EXPECT_FALSE(QFile::exists(workFile("报告2026.12.15")));
+}
+
+// Under a file-size limit (ulimit -f 800), a save of a document grown past it is a failed save on
+// either road, the file replaced at once or, with a second name, written in place: the file keeps
+// its old content, and the window, the text and the undo history stay.
+TEST_F(SavingTest, ASavePastTheFileSizeLimitFailsAndKeepsTheWindowTheTextAndTheHistory)
+{
+    const CacheFolder cache;
+    QStringList paragraphs;
+    for (int i = 0; i < 15000; ++i)
+        paragraphs << QStringLiteral("第%1段：文件大小有限制时保存失败。").arg(i);
+    const QByteArray old = Cp936::encode(paragraphs.join(QStringLiteral("\r\n")));
+    ASSERT_GT(old.size(), 400 << 10);
+    ASSERT_LT(old.size(), 800 << 10);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "replaced at once");
+        const QString file = workFile(linked ? "linked.txt" : "plain.txt");
+        writeBytes(file, old);
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(workFile("other.txt")).constData()),
+                      0);
+        }
+        const QStringList names = QDir(workFile({})).entryList(QDir::Files | QDir::Hidden);
+        prompts.messages.clear();
+        openWindow(file);
+        run(ToolId::SelectAll);
+        run(ToolId::Copy);
+        for (int copy = 0; copy < 2; ++copy) {
+            select(box().TextLength(), 0);
+            run(ToolId::Paste);
+        }
+        const QString grown = box().Text();
+        ASSERT_GT(Cp936::encode(grown).size(), 3 * (old.size() - 1));
+        {
+            const rlimit unlimited = fileSizeLimit();
+            setFileSizeLimit({800 << 10, unlimited.rlim_max});
+            click(ToolId::Save);
+            setFileSizeLimit(unlimited);
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{"文件访问错误!"});
+        EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(QDir(workFile({})).entryList(QDir::Files | QDir::Hidden), names);
+        EXPECT_TRUE(cache.notes().isEmpty());
+        EXPECT_EQ(box().Text(), grown);
+        EXPECT_TRUE(window().document().isChanged());
+        click(ToolId::Undo);
+        EXPECT_EQ(box().TextLength(), grown.size() / 3 * 2);
+        // Without the limit the same save goes through.
+        click(ToolId::Save);
+        EXPECT_EQ(readBytes(file), Cp936::encode(box().Text()));
+    }
 }
 
 TEST_F(SavingTest, SelectionSaveNamesTheDocumentAfterItsFile)

@@ -77,21 +77,33 @@ TEST(FileSaving, AnotherUsersFileInAWorldWritableFolderKeepsItsOwner)
     EXPECT_NE(statusOf(own).st_ino, ownInode);
 }
 
-TEST(FileSaving, AFailedWriteInPlacePutsTheOldContentBackAndLeavesNothingBehind)
+// A save larger than the process may write (ulimit -f) is a failed save, on either road: the file
+// replaced at once, and the file with a second name written in place, whose old content is put
+// back from its backup. The process goes on, and nothing is left behind.
+TEST(FileSaving, AWritePastTheFileSizeLimitFailsAndLeavesTheOldContentAndNothingElse)
 {
-    QTemporaryDir dir;
-    const CacheFolder cache;
-    const QString file = dir.filePath("linked.txt");
-    writeAll(file, QByteArray(1000, 'o'));
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("other.txt")).constData()), 0);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "replaced at once");
+        QTemporaryDir dir;
+        const CacheFolder cache;
+        const QString file = dir.filePath("file.txt");
+        writeAll(file, QByteArray(1000, 'o'));
+        if (linked) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("other.txt")).constData()),
+                0);
+        }
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-    // The new content is larger than the process may write; the old content is not.
-    EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"})), 1);
-    EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
-    EXPECT_EQ(statusOf(file).st_nlink, 2u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    EXPECT_TRUE(cache.notes().isEmpty());
-    EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
+        // The new content is larger than the process may write; the old content is not.
+        EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"})), 1);
+        EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
+        EXPECT_EQ(statusOf(file).st_nlink, linked ? 2u : 1u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+        EXPECT_TRUE(cache.notes().isEmpty());
+        EXPECT_TRUE(QDir(cache.backups()).isEmpty());
+        EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
+    }
 }
 
 TEST(FileSaving, ASaveUnderWayIsNotTakenForAnInterruptedOne)
