@@ -7,8 +7,20 @@
 #include <memory>
 
 namespace {
+
 constexpr int MeanwhileMilliseconds = 30;
-}
+
+thread_local int worksUnderWay = 0;
+
+// Counts, while in scope, one piece of work under way.
+struct UnderWay {
+    UnderWay() { ++worksUnderWay; }
+    ~UnderWay() { --worksUnderWay; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+};
+
+} // namespace
 
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile)
 {
@@ -25,7 +37,16 @@ void waitAside(const std::function<void()>& work, const std::function<void()>& m
         QObject::connect(&tick, &QTimer::timeout, &wait, meanwhile);
         tick.start(MeanwhileMilliseconds);
     }
+    const UnderWay underWay;
     worker->start();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
 }
+
+void letWindowGoOn()
+{
+    const UnderWay underWay;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool workUnderWay() { return worksUnderWay > 0; }
