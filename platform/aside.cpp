@@ -39,6 +39,12 @@ void waitAside(const std::function<void()>& work, const std::function<void()>& m
     }
     const UnderWay underWay;
     worker->start();
+    // A thread that cannot be started (no room left for its stack): the work runs here, as a wait
+    // for a thread that never runs would never end.
+    if (!worker->isRunning() && !worker->isFinished()) {
+        work();
+        return;
+    }
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
 }
