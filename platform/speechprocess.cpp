@@ -25,6 +25,8 @@ extern char** environ;
 namespace {
 
 constexpr qsizetype ReadBytes = 8192;
+// More than any pipe holds, where the pipe does not tell.
+constexpr qsizetype MostPipeBytes = 1 << 20;
 
 QString programInstead;
 
@@ -221,7 +223,9 @@ bool SpeechProcess::outputReady()
             return false;
         programEnded_ = true;
         killGroup();
-        leftInPipe_ = ::fcntl(output_, F_GETPIPE_SZ);
+        // All that the program wrote fits in its pipe: it would not have ended otherwise.
+        const int pipeBytes = ::fcntl(output_, F_GETPIPE_SZ);
+        leftInPipe_ = pipeBytes > 0 ? pipeBytes : MostPipeBytes;
     }
 }
 
