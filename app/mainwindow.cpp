@@ -10,6 +10,7 @@
 #include "commands/links.h"
 #include "commands/tooltable.h"
 #include "conversion/apperror.h"
+#include "platform/aside.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
 
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr int LayoutTimerMilliseconds = 100;
+// How often a close that waits for work looks whether the work has ended.
+constexpr int CloseWaitMilliseconds = 50;
 } // namespace
 
 MainWindow::MainWindow(const QString& commandLine)
@@ -41,6 +44,9 @@ MainWindow::MainWindow(const QString& commandLine)
 
     layoutTimer_ = new QTimer(this);
     layoutTimer_->setInterval(LayoutTimerMilliseconds);
+    closeWhenIdle_ = new QTimer(this);
+    closeWhenIdle_->setInterval(CloseWaitMilliseconds);
+    connect(closeWhenIdle_, &QTimer::timeout, this, &MainWindow::closeIfWaiting);
 
     ActiveBar& bar = bar_.control();
     connect(&bar, &ActiveBar::ToolClick, this, [this](const Tool& tool) { runCommand(MainBar::idOf(tool)); });
@@ -127,10 +133,24 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    event->ignore();
+    // A close while work is under way (a command, a save, a load, a tool window's search) waits
+    // for it and then closes as after it: it asks only when the document is still unsaved.
+    if (busy()) {
+        closeWhenIdle_->start();
+        return;
+    }
+    closeWhenIdle_->stop();
     if (unload())
         event->accept();
-    else
-        event->ignore();
+}
+
+bool MainWindow::busy() const { return commandRunning_ || workUnderWay(); }
+
+void MainWindow::closeIfWaiting()
+{
+    if (closeWhenIdle_->isActive() && !busy())
+        close();
 }
 
 void MainWindow::runCommand(ToolId tool)
@@ -138,8 +158,12 @@ void MainWindow::runCommand(ToolId tool)
     // A command that lets the window repaint must not be entered again by a click meanwhile.
     if (commandRunning_)
         return;
-    QScopedValueRollback running(commandRunning_, true);
-    RunToolCommand(tool, context_);
+    {
+        QScopedValueRollback running(commandRunning_, true);
+        RunToolCommand(tool, context_);
+    }
+    // 退出, or a close that came while the command ran.
+    closeIfWaiting();
 }
 
 void MainWindow::setCaption(const QString& documentName)

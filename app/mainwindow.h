@@ -91,6 +91,10 @@ private:
     void readBarState();
     // False when the user cancelled closing.
     bool unload();
+    // Whether work is under way that a close waits for.
+    bool busy() const;
+    // Closes the window if a close waits and nothing is under way any more.
+    void closeIfWaiting();
 
     // The window as the commands see it (WindowBands).
     ProgressStrip& progress() override { return area_->progressStrip(); }
@@ -143,6 +147,8 @@ private:
     QLabel* fileListBackdrop_ = nullptr;
     QTimer* layoutTimer_ = nullptr;
     QTimer* menuStateTimer_ = nullptr;
+    // Runs while a close waits for work under way.
+    QTimer* closeWhenIdle_ = nullptr;
     bool formatMarksStale_ = false;
     std::optional<RichTextBox::FontFormat> fontFormat_;
     std::optional<RichTextBox::Styles> styles_;

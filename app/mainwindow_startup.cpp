@@ -37,6 +37,7 @@ QString settingsPath(const char16_t* name) { return ProgramFolder() + u'/' + QSt
 
 void MainWindow::load()
 {
+    FileSaving::letWritesPastTheSizeLimitFail();
     session_.speechRate.value = 5;
     QApplication::processEvents();
 

@@ -14,12 +14,11 @@
 #include "conversion/linesteps.h"
 #include "conversion/progress.h"
 #include "conversion/widecharacters.h"
+#include "platform/aside.h"
 #include "platform/commondialog.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 #include "platform/voice.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -40,7 +39,7 @@ std::optional<QColor> chooseColour(CommandContext& context)
 }
 
 // Lets the window repaint; clicks wait until the command has ended.
-void yieldOnce() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void yieldOnce() { letWindowGoOn(); }
 
 // The selected text, or the whole text when nothing is selected.
 QString selectionOrWholeText(RichTextBox& editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }

@@ -7,10 +7,9 @@
 #include "commands/textcommand.h"
 #include "conversion/cleanupsteps.h"
 #include "conversion/progress.h"
+#include "platform/aside.h"
 #include "platform/donesound.h"
 #include "platform/richtextbox.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -32,7 +31,7 @@ void RunReplacement(CommandContext& context, FillReset fill, QString (*replace)(
         context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    letWindowGoOn();
     const bool wholeText = document.editor().SelLength() == 0;
     TextCommandRow row;
     row.restore = RestoreRule::WholeText;

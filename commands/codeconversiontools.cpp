@@ -10,11 +10,10 @@
 #include "conversion/converters.h"
 #include "conversion/detector.h"
 #include "conversion/progress.h"
+#include "platform/aside.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -35,7 +34,7 @@ Answer runConversion(CommandContext& context, TextConverter convert, AskWhen ask
     if (saysBig5 == (askWhen == AskWhen::PaneSaysBig5)
         && MsgBox(question, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示")) == MsgBoxResult::No)
         return Answer::No;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    letWindowGoOn();
 
     ProgressStrip& strip = context.bands().progress();
     strip.show();

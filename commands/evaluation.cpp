@@ -1,15 +1,14 @@
 #include "commands/evaluation.h"
 
 #include "commands/clock.h"
-
-#include <QCoreApplication>
+#include "platform/aside.h"
 
 const Evaluator::Environment& ProgramEvaluation()
 {
     static const Evaluator::Environment environment{
         CurrentDateTime,
         std::chrono::milliseconds(10'000),
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+        letWindowGoOn,
     };
     return environment;
 }

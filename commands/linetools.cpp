@@ -5,11 +5,10 @@
 #include "commands/document.h"
 #include "commands/textcommand.h"
 #include "conversion/progress.h"
+#include "platform/aside.h"
 #include "platform/donesound.h"
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
-
-#include <QCoreApplication>
 
 void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow& row)
 {
@@ -24,7 +23,7 @@ void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow
     if (row.ownQuestion)
         row.ownQuestion();
     if (row.yieldOnceBeforeTaking)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        letWindowGoOn();
 
     TextCommandRow frame;
     frame.wholeRewrite = WholeRewrite::EmptyThenReplace;

@@ -22,20 +22,14 @@ enum SaveFilterIndex { PlainTextFilter = 1, RtfFilter = 2, AnyFileFilter = 3 };
 bool hasExtension(const QString& name, QStringView extension) { return name.endsWith(extension, Qt::CaseInsensitive); }
 
 // The name a save writes: with the text or RTF filter, the chosen name with that filter's
-// extension in place of its own (what follows the last dot of the file's name; a name that
-// begins with its only dot has none), or as it is when it has that extension already; with any
-// other filter the chosen name as it is.
+// extension added, unless it ends with it already (in any case); with any other filter the chosen
+// name as it is. Every character typed stays: dots in a name (a date, a version) are part of it.
 QString SaveTarget(const QString& chosen, int filterIndex)
 {
     if (filterIndex != PlainTextFilter && filterIndex != RtfFilter)
         return chosen;
     const QString extension = filterIndex == PlainTextFilter ? QStringLiteral(".txt") : QStringLiteral(".rtf");
-    if (hasExtension(chosen, extension))
-        return chosen;
-    const qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
-    const qsizetype dot = chosen.lastIndexOf(u'.');
-    const QString base = dot > nameStart ? chosen.left(dot) : chosen;
-    return base + extension;
+    return hasExtension(chosen, extension) ? chosen : chosen + extension;
 }
 
 // The filter of the file's type: RTF for an RTF file, text for a text file, and for any other

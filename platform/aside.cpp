@@ -7,8 +7,20 @@
 #include <memory>
 
 namespace {
+
 constexpr int MeanwhileMilliseconds = 30;
-}
+
+thread_local int worksUnderWay = 0;
+
+// Counts, while in scope, one piece of work under way.
+struct UnderWay {
+    UnderWay() { ++worksUnderWay; }
+    ~UnderWay() { --worksUnderWay; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+};
+
+} // namespace
 
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile)
 {
@@ -25,7 +37,22 @@ void waitAside(const std::function<void()>& work, const std::function<void()>& m
         QObject::connect(&tick, &QTimer::timeout, &wait, meanwhile);
         tick.start(MeanwhileMilliseconds);
     }
+    const UnderWay underWay;
     worker->start();
+    // A thread that cannot be started (no room left for its stack): the work runs here, as a wait
+    // for a thread that never runs would never end.
+    if (!worker->isRunning() && !worker->isFinished()) {
+        work();
+        return;
+    }
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
 }
+
+void letWindowGoOn()
+{
+    const UnderWay underWay;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool workUnderWay() { return worksUnderWay > 0; }

@@ -48,6 +48,14 @@ constexpr bool costsAside(qint64 units, double nanosecondsPerUnit)
 // Runs work aside and waits; `meanwhile`, when given, runs on this thread about every 30 ms.
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
 
+// Lets the window repaint and its timers run, without user input: what long work on the window's
+// thread calls between its steps.
+void letWindowGoOn();
+
+// True while work on this thread waits aside or lets the window go on: what the event loop brings
+// meanwhile (a close of the window) must wait until the work has ended.
+bool workUnderWay();
+
 template <typename Work>
 std::invoke_result_t<Work&> runAside(Work work, const std::function<void()>& meanwhile = {})
 {

@@ -2,6 +2,7 @@
 
 #include "conversion/apperror.h"
 #include "filedescriptor.h"
+#include "richtextbox_private.h"
 
 #include <QFile>
 #include <algorithm>
@@ -95,11 +96,19 @@ QByteArray read(const QString& path, const std::function<void(double)>& progress
 
 namespace {
 
-// Measured on a file of empty lines: a paragraph costs the text layer's block and its map entry,
-// the layout's height and the index's two positions, with room for the map's growth by doubling.
-constexpr qint64 ParagraphCost = 240;
-// The bytes, the decoded text, its paragraph-ended copy, the document's buffer and Text.
-constexpr qint64 ByteCost = 12;
+// What an open takes beyond what the program held before it, at its peak, as bench_loadmemory
+// measures the least room each open needs, for Chinese paragraphs, many short lines and one long
+// line of 10 and 50 MB: every byte read (its copies as bytes, text and the document's own, and
+// the layout of what shows), every paragraph (the text layer's block, its map entry and the
+// index's positions, at the worst of their containers' growth by doubling), the bytes of a
+// paragraph held as continuation blocks once more, and what starting the work aside takes. Each
+// is rounded up so that no measured open needs more than the estimate.
+constexpr qint64 ByteCost = 6;
+constexpr qint64 ParagraphCost = 232;
+constexpr qint64 LongParagraphByteCost = 1;
+constexpr qint64 FixedCost = 16 << 20;
+// A paragraph of more bytes than a long paragraph has characters may be one.
+constexpr qsizetype LongParagraphBytes = RichText::LongParagraph;
 
 // A number after a key in a /proc or control-group file, in bytes; -1 where there is none.
 qint64 fileValue(const char* path, QByteArrayView key, qint64 unit)
@@ -125,12 +134,22 @@ qint64 documentCost(QByteArrayView bytes)
     const char* const data = bytes.data();
     const qsizetype size = bytes.size();
     qint64 paragraphs = 1;
+    qint64 longParagraphBytes = 0;
+    qsizetype paragraphStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];
         const char next = i + 1 < size ? data[i + 1] : 0;
-        paragraphs += int(c == '\n') | (int(c == '\r') & int(next != '\n'));
+        if ((c == '\n') | ((c == '\r') & (next != '\n'))) {
+            ++paragraphs;
+            if (i - paragraphStart > LongParagraphBytes)
+                longParagraphBytes += i - paragraphStart;
+            paragraphStart = i + 1;
+        }
     }
-    return paragraphs * ParagraphCost + qint64(size) * ByteCost;
+    if (size - paragraphStart > LongParagraphBytes)
+        longParagraphBytes += size - paragraphStart;
+    return qint64(size) * ByteCost + paragraphs * ParagraphCost + longParagraphBytes * LongParagraphByteCost
+        + FixedCost;
 }
 
 qint64 memoryLeft()
@@ -152,9 +171,9 @@ qint64 memoryLeft()
     return left;
 }
 
-void checkFits(const QString& path, QByteArrayView bytes)
+void checkFits(const QString& path, QByteArrayView bytes, qint64 left)
 {
-    if (documentCost(bytes) > memoryLeft())
+    if (documentCost(bytes) > left)
         refuse(path, "too many paragraphs for the memory left");
 }
 

@@ -23,17 +23,18 @@ void check(const QString& path);
 // the share read as the file is read in pieces.
 QByteArray read(const QString& path, const std::function<void(double share)>& progress = {});
 
-// What a document built from a plain text file of these bytes costs in memory, at most: its
-// characters several times over (the bytes, the decoded text, the document's own copy, Text) and,
-// for each paragraph, the document's block, its layout entry and its place in the index.
+// What opening a plain text file of these bytes takes of the memory at its peak, beyond what the
+// program held before: so much for each byte and each paragraph, and for the bytes of a
+// paragraph too long to be held as one block, rounded up from measured opens.
 qint64 documentCost(QByteArrayView bytes);
 
 // The memory the program may still take: the least of what its address-space limit, the
 // machine's available memory and swap, and its control group leave it.
 qint64 memoryLeft();
 
-// Refuses (AppError(FileAccess)) a plain text file whose document would not fit in the memory
-// left: running out half-way ends the program inside the text layer, which never reports it.
-void checkFits(const QString& path, QByteArrayView bytes);
+// Refuses (AppError(FileAccess)) a plain text file whose open would not fit in the memory left
+// before it was read: running out half-way ends the program inside the text layer, which never
+// reports it.
+void checkFits(const QString& path, QByteArrayView bytes, qint64 left);
 
 } // namespace DocumentFile

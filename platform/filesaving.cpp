@@ -10,13 +10,18 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +29,10 @@
 namespace FileSaving {
 
 namespace {
+
+// Not in linux/magic.h.
+constexpr unsigned ConfigFsMagic = 0x62656570;
+constexpr unsigned FuseControlMagic = 0x65735543;
 
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
@@ -100,19 +109,67 @@ QString cacheFolder(const QString& name)
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/mozhou/") + name;
 }
 
-// The same, made where it is not there yet, and open; nothing when it cannot be made or its name
-// is a link.
+constexpr int MostAsides = 100;
+
+// Anything under a name the saves keep for themselves that is not what they make there (a link, a
+// pipe, a folder, another user's file) is renamed out of the way to a free aside- name, never read,
+// followed or removed, and said on the standard error. False when it is still in the way.
+bool setAside(const Folder& folder, const QString& name, const char* why)
+{
+    const int at = folder.fd.get();
+    const QByteArray entry = encoded(name);
+    QString aside;
+    bool moved = false;
+    for (int n = 1; n <= MostAsides && !moved; ++n) {
+        aside = QStringLiteral("aside-") + name + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const QByteArray asideEntry = encoded(aside);
+        moved = ::renameat2(at, entry.constData(), at, asideEntry.constData(), RENAME_NOREPLACE) == 0;
+        // A file system that cannot rename without replacing: a name found free is taken.
+        if (!moved && errno == EINVAL) {
+            struct stat taken {};
+            if (::fstatat(at, asideEntry.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+                continue;
+            moved = ::renameat(at, entry.constData(), at, asideEntry.constData()) == 0;
+        }
+        if (!moved && errno == ENOENT)
+            return true; // gone meanwhile
+        if (!moved && errno != EEXIST)
+            break;
+    }
+    qWarning().noquote() << QStringLiteral("墨舟：保存记录 %1/%2 %3，%4")
+                                .arg(folder.path, name, QString::fromUtf8(why),
+                                     moved ? QStringLiteral("已改名为 ") + aside : QStringLiteral("未能改名"));
+    return moved;
+}
+
+// The folder of that name in the user's cache folder, made where it is not there yet, and open;
+// what takes its name and is no folder is set aside. Nothing when it cannot be made.
 std::optional<Folder> madeCacheFolder(const QString& name)
 {
-    const QString folder = cacheFolder(name);
-    return !folder.isEmpty() && QDir().mkpath(folder) ? openFolder(folder, O_NOFOLLOW) : std::nullopt;
+    const QString path = cacheFolder(name);
+    const QString above = QFileInfo(path).path();
+    const std::optional<Folder> parent = !path.isEmpty() && QDir().mkpath(above) ? openFolder(above) : std::nullopt;
+    if (!parent)
+        return std::nullopt;
+    const QByteArray entry = encoded(name);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::mkdirat(parent->fd.get(), entry.constData(), 0700) != 0 && errno != EEXIST)
+            return std::nullopt;
+        FileDescriptor fd(
+            ::openat(parent->fd.get(), entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() >= 0)
+            return Folder{path, std::move(fd)};
+        if ((errno != ENOTDIR && errno != ELOOP) || !setAside(*parent, name, "不是文件夹"))
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 const QString NotesFolder = QStringLiteral("saves");
 const QString BackupsFolder = QStringLiteral("backups");
 // Held shared while a note is being made and exclusive while the notes are read, so that a note
 // found unlocked and incomplete is one whose save was killed before it touched its file.
-constexpr char NotesLock[] = ".lock";
+const QString NotesLock = QStringLiteral(".lock");
 constexpr qint64 MostNoteBytes = 64 * 1024;
 
 using namespace std::chrono_literals;
@@ -138,37 +195,29 @@ bool isOwnRegularFile(const struct stat& status) { return S_ISREG(status.st_mode
 
 // The lock of the notes folder: a regular file of the user's own, opened without following a
 // link and without waiting for a writer of a pipe. Anything else under its name (a link, a pipe,
-// a device, another user's file) is removed and the lock made anew; not valid when it cannot be.
-FileDescriptor openNotesLock(int folder)
+// a device, a folder, another user's file) is put out of the way and the lock made anew; not
+// valid when it cannot be.
+FileDescriptor openNotesLock(const Folder& notes)
 {
+    const QByteArray entry = encoded(NotesLock);
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat status {};
-        const bool there = ::fstatat(folder, NotesLock, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool there = ::fstatat(notes.fd.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
         if (!there || isOwnRegularFile(status)) {
             // Looked at again once open: the name may have been given to something else since.
-            FileDescriptor lock(
-                ::openat(folder, NotesLock, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+            FileDescriptor lock(::openat(notes.fd.get(), entry.constData(),
+                                         O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
             if (lock.get() >= 0 && ::fstat(lock.get(), &status) == 0 && isOwnRegularFile(status))
                 return lock;
             if (lock.get() < 0 && errno != ELOOP && errno != ENXIO && errno != EISDIR)
                 break;
         }
-        if (::unlinkat(folder, NotesLock, 0) != 0 && errno != ENOENT)
+        // What is no lock is removed; a folder, which cannot be, is set aside.
+        if (::unlinkat(notes.fd.get(), entry.constData(), 0) != 0 && errno != ENOENT
+            && !(errno == EISDIR && setAside(notes, NotesLock, "是文件夹")))
             break;
     }
     return FileDescriptor();
-}
-
-// A file in the notes folder that is no note of a save, or names no backup of the user's own, is
-// renamed out of the way, never read or followed again, and said on the standard error.
-void setAside(const Folder& notes, const QString& name, const char* why)
-{
-    const QString aside = QStringLiteral("aside-") + name;
-    const bool moved
-        = ::renameat(notes.fd.get(), encoded(name).constData(), notes.fd.get(), encoded(aside).constData()) == 0;
-    qWarning().noquote() << QStringLiteral("墨舟：保存记录 %1/%2 %3，%4")
-                                .arg(notes.path, name, QString::fromUtf8(why),
-                                     moved ? QStringLiteral("已改名为 ") + aside : QStringLiteral("未能改名"));
 }
 
 // The new file takes the old one's owner and group, then its mode; false when the process may not
@@ -248,7 +297,7 @@ private:
         std::optional<Folder> folder = madeCacheFolder(NotesFolder);
         if (!folder)
             return false;
-        const FileDescriptor making = openNotesLock(folder->fd.get());
+        const FileDescriptor making = openNotesLock(*folder);
         if (making.get() < 0 || !lockWithin(making.get(), LOCK_SH, NotesLockPatience))
             return false;
         for (int attempt = 0; attempt < MostBackupsOfAName; ++attempt) {
@@ -419,12 +468,31 @@ std::optional<InterruptedSave> readNote(int fd)
     return InterruptedSave{QFile::decodeName(parts[0]), QFile::decodeName(parts[1])};
 }
 
+// The file systems whose files show what the kernel holds (/proc, /sys and their kind): their
+// files look regular but keep no content; a write there tells the kernel something, and what
+// they showed can be neither copied to a backup nor put back.
+bool isKernelFile(const QString& path)
+{
+    static constexpr auto KernelFileSystems = std::to_array<decltype(statfs::f_type)>({
+        PROC_SUPER_MAGIC,     SYSFS_MAGIC,           DEBUGFS_MAGIC,        TRACEFS_MAGIC,       SECURITYFS_MAGIC,
+        SELINUX_MAGIC,        SMACK_MAGIC,           CGROUP_SUPER_MAGIC,   CGROUP2_SUPER_MAGIC, RDTGROUP_SUPER_MAGIC,
+        PSTOREFS_MAGIC,       EFIVARFS_MAGIC,        BPF_FS_MAGIC,         BINFMTFS_MAGIC,      NSFS_MAGIC,
+        OPENPROM_SUPER_MAGIC, USBDEVICE_SUPER_MAGIC, BINDERFS_SUPER_MAGIC, ConfigFsMagic,       FuseControlMagic,
+    });
+    struct statfs system {};
+    return ::statfs(encoded(path).constData(), &system) == 0
+        && std::find(KernelFileSystems.cbegin(), KernelFileSystems.cend(), system.f_type) != KernelFileSystems.cend();
+}
+
 } // namespace
 
 void replaceContent(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
     const QString target = info.exists() ? info.canonicalFilePath() : path;
+    // Refused before anything is written: not even a backup of what such a file shows.
+    if (isKernelFile(info.exists() ? target : info.absolutePath()))
+        fail(path, QStringLiteral("a file of the kernel, which keeps no content"));
     struct stat old {};
     if (::stat(encoded(target).constData(), &old) != 0) {
         if (errno != ENOENT)
@@ -441,6 +509,14 @@ void replaceContent(const QString& path, const QByteArray& bytes)
         replaceInPlace(target, bytes, old);
 }
 
+void letWritesPastTheSizeLimitFail()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 QList<InterruptedSave> takeInterruptedSaves()
 {
     QList<InterruptedSave> interrupted;
@@ -448,7 +524,7 @@ QList<InterruptedSave> takeInterruptedSaves()
     const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : openFolder(path, O_NOFOLLOW);
     if (!folder)
         return interrupted;
-    const FileDescriptor reading = openNotesLock(folder->fd.get());
+    const FileDescriptor reading = openNotesLock(*folder);
     // A note is being made: they are read at the next start.
     if (reading.get() < 0 || ::flock(reading.get(), LOCK_EX | LOCK_NB) != 0)
         return interrupted;

@@ -19,6 +19,11 @@ namespace FileSaving {
 // writing fails. Throws AppError(FileAccess) when the content cannot be written.
 void replaceContent(const QString& path, const QByteArray& bytes);
 
+// Makes a write past the process's file-size limit (ulimit -f) fail with EFBIG, as a full disk
+// makes it fail, instead of ending the program and every unsaved edit with SIGXFSZ: the save is
+// then a failed save. Process-wide; called once at the program's start.
+void letWritesPastTheSizeLimitFail();
+
 // A save written in place that never finished: the file and the backup of its old content.
 struct InterruptedSave {
     QString file;

@@ -1,9 +1,8 @@
 #include "platform/progressstrip.h"
 
 #include "conversion/numbers.h"
+#include "platform/aside.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFrame>
 
 namespace {
@@ -31,6 +30,6 @@ void WindowProgressStrip::yield()
 {
     if (sinceYield_.elapsed() < YieldMilliseconds)
         return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    letWindowGoOn();
     sinceYield_.restart();
 }

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTreeView>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -34,6 +38,47 @@ void showWholeColumns(QFileDialog& dialog)
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+}
+
+// The extensions of each type of a filter in the common dialog's form: "*.htm;*.html" gives htm
+// and html, "*.*" none.
+QList<QStringList> typeExtensions(const QString& filter)
+{
+    static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+    const QStringList parts = filter.split(u'|');
+    QList<QStringList> types;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList extensions;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts))
+            if (const QRegularExpressionMatch plain = plainExtension.match(pattern); plain.hasMatch())
+                extensions << plain.captured(1);
+        types << extensions;
+    }
+    return types;
+}
+
+// Choosing another type in the save dialog changes the name typed only where it ends in the
+// extension of one of the dialog's types: 新文件.txt becomes 新文件.rtf. Any other name keeps every
+// character, its dots included: the dialog itself would cut 报告2026.12.15 at its last dot, and
+// make 报告.* of 报告.txt when 所有文件 is chosen.
+void keepTypedNames(QFileDialog& dialog, const QList<QStringList>& types)
+{
+    auto* typeBox = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!typeBox || !nameBox)
+        return;
+    // The name as it was when the type changed, before the dialog rewrote it.
+    const auto typed = std::make_shared<QString>();
+    QObject::connect(typeBox, &QComboBox::currentIndexChanged, nameBox, [=] { *typed = nameBox->text(); });
+    QObject::connect(typeBox, &QComboBox::activated, nameBox, [=](int index) {
+        const qsizetype dot = typed->lastIndexOf(u'.');
+        const QString extension = dot > 0 ? typed->mid(dot + 1) : QString();
+        const bool typeExtension = !extension.isEmpty()
+            && std::any_of(types.cbegin(), types.cend(),
+                           [&](const QStringList& e) { return e.contains(extension, Qt::CaseInsensitive); });
+        const QStringList chosen = types.value(index);
+        nameBox->setText(typeExtension && !chosen.isEmpty() ? typed->left(dot + 1) + chosen.first() : *typed);
+    });
 }
 
 class DialogResponder : public PromptResponder {
@@ -75,6 +120,7 @@ public:
         if (p.kind == FileDialogKind::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
+            keepTypedNames(dialog, typeExtensions(p.filter));
         } else {
             dialog.setFileMode(p.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         }

@@ -329,6 +329,8 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     // file take the first part of the strip, so that it moves from the start.
     RichText::PreparedDocument prepared;
     TextFileFormat format;
+    // Measured before the file is read: what the open takes is reckoned from there.
+    const qint64 room = DocumentFile::memoryLeft();
     try {
         RichText::Progress read{0};
         QByteArray rtf;
@@ -342,7 +344,7 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                 }
                 // Refused before the document is built: running out of memory half-way would end
                 // the program.
-                DocumentFile::checkFits(path, bytes);
+                DocumentFile::checkFits(path, bytes, room);
                 // The bytes are let go once decoded: a large file is not held three times over. A
                 // file's lone LF ends a paragraph, so the text it reads back has CR LF there.
                 DecodedTextFile file = TextFiles::decode(std::exchange(bytes, QByteArray()), [&read](double share) {

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,9 +25,15 @@ extern char** environ;
 namespace {
 
 constexpr qsizetype ReadBytes = 8192;
+// More than any pipe holds, where the pipe does not tell.
+constexpr qsizetype MostPipeBytes = 1 << 20;
+
+QString programInstead;
 
 QByteArray programPath()
 {
+    if (!programInstead.isEmpty())
+        return QFile::encodeName(programInstead);
     if (QCoreApplication::instance()) {
         const QString beside
             = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(SpeechProtocol::ProgramName);
@@ -42,15 +50,16 @@ void closeDescriptor(int& fd)
     fd = -1;
 }
 
-// Reads exactly size bytes unless the data ends or the time runs out first.
-bool readFully(int fd, char* data, int size, int timeoutMs)
+// Reads exactly size bytes unless the data ends, the program ends without having written them
+// (a child of its may hold the pipe open), or the time runs out first.
+bool readFully(int fd, int ended, char* data, int size, int timeoutMs)
 {
     while (size > 0) {
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, timeoutMs);
+        pollfd ready[] = {{fd, POLLIN, 0}, {ended, POLLIN, 0}};
+        const int polled = ::poll(ready, 2, timeoutMs);
         if (polled < 0 && errno == EINTR)
             continue;
-        if (polled <= 0)
+        if (polled <= 0 || (ready[0].revents == 0 && ready[1].revents != 0))
             return false;
         const ssize_t count = ::read(fd, data, size_t(size));
         if (count < 0 && errno == EINTR)
@@ -66,6 +75,8 @@ bool readFully(int fd, char* data, int size, int timeoutMs)
 [[noreturn]] void unavailable(const QString& why) { throw AppError(Failure::ObjectNotAvailable, why); }
 
 } // namespace
+
+void setSpeechProgram(const QString& path) { programInstead = path; }
 
 SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
 {
@@ -88,22 +99,35 @@ SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
     posix_spawn_file_actions_adddup2(&actions, inputPair[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     const QByteArray program = programPath();
     QByteArray voiceName = voice.toUtf8();
     QByteArray pace = QByteArray::number(wordsPerMinute);
     char* arguments[] = {const_cast<char*>(SpeechProtocol::ProgramName), voiceName.data(), pace.data(), nullptr};
-    const int spawned = ::posix_spawn(&pid_, program.constData(), &actions, nullptr, arguments, environ);
+    const int spawned = ::posix_spawn(&pid_, program.constData(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(inputPair[1]);
     ::close(outputPipe[1]);
-    if (spawned != 0) {
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (spawned != 0 || wake_ < 0) {
+        if (spawned == 0)
+            kill();
         closeDescriptor(input_);
         closeDescriptor(output_);
+        closeDescriptor(wake_);
+        if (spawned == 0)
+            finish();
         unavailable(QStringLiteral("语音程序不能启动: ") + QString::fromLocal8Bit(program));
     }
+    // Not yet reaped, the program keeps its number: the descriptor is of this program.
+    ended_ = int(::syscall(SYS_pidfd_open, pid_, 0));
 
     SpeechProtocol::SampleRate rate = 0;
-    if (readFully(output_, reinterpret_cast<char*>(&rate), SpeechProtocol::SampleRateBytes, ReadyTimeoutMs)
+    if (readFully(output_, ended_, reinterpret_cast<char*>(&rate), SpeechProtocol::SampleRateBytes, ReadyTimeoutMs)
         && rate > 0) {
         sampleRate_ = rate;
         return;
@@ -113,6 +137,8 @@ SpeechProcess::SpeechProcess(const QString& voice, int wordsPerMinute)
     const int code = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     closeDescriptor(input_);
     closeDescriptor(output_);
+    closeDescriptor(ended_);
+    closeDescriptor(wake_);
     switch (code) {
     case SpeechProtocol::NoSpeechData: unavailable(QStringLiteral("语音数据没有安装"));
     case SpeechProtocol::NoSuchVoice: unavailable(QStringLiteral("没有语音 ") + voice);
@@ -127,6 +153,8 @@ SpeechProcess::~SpeechProcess()
     finish();
     closeDescriptor(input_);
     closeDescriptor(output_);
+    closeDescriptor(ended_);
+    closeDescriptor(wake_);
 }
 
 bool SpeechProcess::sendText(const QByteArray& utf8)
@@ -158,11 +186,15 @@ QByteArray SpeechProcess::readSamples()
             pcm[0] = pendingByte_;
             filled = 1;
         }
+        if (!outputReady())
+            return {};
         const ssize_t count = ::read(output_, pcm.data() + filled, size_t(ReadBytes - filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             return {};
+        if (programEnded_)
+            leftInPipe_ -= count;
         filled += count;
         hasPendingByte_ = filled % 2 != 0;
         if (hasPendingByte_)
@@ -171,6 +203,29 @@ QByteArray SpeechProcess::readSamples()
             continue;
         pcm.truncate(filled);
         return pcm;
+    }
+}
+
+bool SpeechProcess::outputReady()
+{
+    for (;;) {
+        // Once the program has ended, only what is in the pipe already is read: a child it left
+        // may hold the pipe open and never close it.
+        pollfd ready[] = {{output_, POLLIN, 0}, {wake_, POLLIN, 0}, {programEnded_ ? -1 : ended_, POLLIN, 0}};
+        const int polled = ::poll(ready, 3, programEnded_ ? 0 : -1);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled < 0 || ready[1].revents != 0)
+            return false;
+        if (ready[0].revents != 0)
+            return !programEnded_ || leftInPipe_ > 0;
+        if (ready[2].revents == 0)
+            return false;
+        programEnded_ = true;
+        killGroup();
+        // All that the program wrote fits in its pipe: it would not have ended otherwise.
+        const int pipeBytes = ::fcntl(output_, F_GETPIPE_SZ);
+        leftInPipe_ = pipeBytes > 0 ? pipeBytes : MostPipeBytes;
     }
 }
 
@@ -217,8 +272,16 @@ SpeechProcess::Ending SpeechProcess::finishWithin(int timeoutMs)
 
 void SpeechProcess::kill()
 {
+    killGroup();
+    if (wake_ >= 0)
+        ::eventfd_write(wake_, 1);
+}
+
+void SpeechProcess::killGroup()
+{
     std::lock_guard lock(reapLock_);
-    // Never -1: that would signal every process there is.
+    // The group bears the program's number, which is not given to another process before the
+    // program is reaped. Never -1: that would signal every process there is.
     if (pid_ > 0 && !reaped_)
-        ::kill(pid_, SIGKILL);
+        ::kill(-pid_, SIGKILL);
 }

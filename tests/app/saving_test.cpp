@@ -1,4 +1,5 @@
 #include "commands/filedialogs.h"
+#include "support/cachefolder.h"
 #include "support/mainwindowtest.h"
 
 #include "commands/inserting.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +46,15 @@ protected:
     void named(const QString& path) { window().document().setFile(path, path); }
 };
 
+rlimit fileSizeLimit()
+{
+    rlimit limit{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    return limit;
+}
+
+void setFileSizeLimit(const rlimit& limit) { ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0); }
+
 QMimeData* filesData(const QStringList& files)
 {
     auto* data = new QMimeData;
@@ -65,18 +77,27 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         bool rtf;
     };
     const Row rows[] = {
-        // The text and RTF filters put their extension in place of the name's last one.
-        {"notes.v2.md", 1, "notes.v2.txt", false},
-        {"bzip2.backup.txt", 1, "bzip2.backup.txt", false},
-        {"trap.rtf", 1, "trap.txt", false},
-        {"README.TXT", 1, "README.TXT", false},
+        // The text and RTF filters add their extension to every character typed.
+        {"notes.v2.md", 1, "notes.v2.md.txt", false},
+        {"报告2026.12.15", 2, "报告2026.12.15.rtf", true},
+        {"report.v2.final", 2, "report.v2.final.rtf", true},
+        {"trap.rtf", 1, "trap.rtf.txt", false},
+        {"plan.txt", 2, "plan.txt.rtf", true},
         {".profile", 1, ".profile.txt", false},
-        // The cut is in the file's own name, never in its folder.
         {"my.notes/report", 1, "my.notes/report.txt", false},
         {"report", 2, "report.rtf", true},
-        {"plan.txt", 2, "plan.rtf", true},
+        // A name that ends with the filter's extension, in any case, is written as it is.
+        {"bzip2.backup.txt", 1, "bzip2.backup.txt", false},
+        {"README.TXT", 1, "README.TXT", false},
+        {"Plan.Rtf", 2, "Plan.Rtf", true},
+        // 所有文件 writes the name as typed.
         {"report", 3, "report", false},
+        {"notes.v2.md", 3, "notes.v2.md", false},
     };
+    // Files the typed names would have been cut to: none of them is asked about or touched.
+    const char* const unrelated[] = {"报告2026.12.rtf", "report.v2.rtf", "notes.v2.txt", "trap.txt", "plan.rtf"};
+    for (const char* name : unrelated)
+        writeBytes(workFile(name), "unrelated");
     openWindow();
     box().setText(QStringLiteral("第一行\r\n第二行"));
     for (const Row& r : rows) {
@@ -101,6 +122,8 @@ TEST_F(SavingTest, NamingRuleAndFormat)
         EXPECT_EQ(prompts.fileDialogs.last().filter, SaveFilter);
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+    for (const char* name : unrelated)
+        EXPECT_EQ(readBytes(workFile(name)), "unrelated") << name;
 }
 
 // The save dialog opens on the document's own file in its folder, with the filter of its type;
@@ -233,26 +256,79 @@ TEST_F(SavingTest, ASaveThatFailsOrIsCancelledRenamesNothing)
     EXPECT_TRUE(window().document().file().savedText.isEmpty());
 }
 
-TEST_F(SavingTest, AskedBeforeTheNamingRuleOverwritesAnotherFile)
+// The question before a file is replaced names the file the save writes.
+TEST_F(SavingTest, AskedBeforeTheAddedExtensionNamesAFileThatExists)
 {
-    writeBytes(workFile("notes.txt"), "keep");
+    writeBytes(workFile("报告2026.12.15.rtf"), "keep");
     openWindow();
     box().setText(QStringLiteral("new"));
 
-    prompts.chooseFiles({workFile("notes.md")}, 1);
+    prompts.chooseFiles({workFile("报告2026.12.15")}, 2);
     prompts.answer(MsgBoxResult::No);
     EXPECT_FALSE(SaveDocumentAs(window().context()));
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].text, "文件 notes.txt 已存在，要替换它吗？");
+    EXPECT_EQ(prompts.messages[0].text, "文件 报告2026.12.15.rtf 已存在，要替换它吗？");
     EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
     EXPECT_EQ(prompts.messages[0].title, "提示");
-    EXPECT_EQ(readBytes(workFile("notes.txt")), "keep");
+    EXPECT_EQ(readBytes(workFile("报告2026.12.15.rtf")), "keep");
     EXPECT_TRUE(window().document().file().path.isEmpty());
 
-    prompts.chooseFiles({workFile("notes.md")}, 1);
+    prompts.chooseFiles({workFile("报告2026.12.15")}, 2);
     prompts.answer(MsgBoxResult::Yes);
     EXPECT_TRUE(SaveDocumentAs(window().context()));
-    EXPECT_EQ(readBytes(workFile("notes.txt")), "new");
+    EXPECT_TRUE(readBytes(workFile("报告2026.12.15.rtf")).startsWith("{\\rtf"));
+    EXPECT_FALSE(QFile::exists(workFile("报告2026.12.15")));
+}
+
+// Under a file-size limit (ulimit -f 800), a save of a document grown past it is a failed save on
+// either road, the file replaced at once or, with a second name, written in place: the file keeps
+// its old content, and the window, the text and the undo history stay.
+TEST_F(SavingTest, ASavePastTheFileSizeLimitFailsAndKeepsTheWindowTheTextAndTheHistory)
+{
+    const CacheFolder cache;
+    QStringList paragraphs;
+    for (int i = 0; i < 15000; ++i)
+        paragraphs << QStringLiteral("第%1段：文件大小有限制时保存失败。").arg(i);
+    const QByteArray old = Cp936::encode(paragraphs.join(QStringLiteral("\r\n")));
+    ASSERT_GT(old.size(), 400 << 10);
+    ASSERT_LT(old.size(), 800 << 10);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "replaced at once");
+        const QString file = workFile(linked ? "linked.txt" : "plain.txt");
+        writeBytes(file, old);
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(workFile("other.txt")).constData()),
+                      0);
+        }
+        const QStringList names = QDir(workFile({})).entryList(QDir::Files | QDir::Hidden);
+        prompts.messages.clear();
+        openWindow(file);
+        run(ToolId::SelectAll);
+        run(ToolId::Copy);
+        for (int copy = 0; copy < 2; ++copy) {
+            select(box().TextLength(), 0);
+            run(ToolId::Paste);
+        }
+        const QString grown = box().Text();
+        ASSERT_GT(Cp936::encode(grown).size(), 3 * (old.size() - 1));
+        {
+            const rlimit unlimited = fileSizeLimit();
+            setFileSizeLimit({800 << 10, unlimited.rlim_max});
+            click(ToolId::Save);
+            setFileSizeLimit(unlimited);
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{"文件访问错误!"});
+        EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(QDir(workFile({})).entryList(QDir::Files | QDir::Hidden), names);
+        EXPECT_TRUE(cache.notes().isEmpty());
+        EXPECT_EQ(box().Text(), grown);
+        EXPECT_TRUE(window().document().isChanged());
+        click(ToolId::Undo);
+        EXPECT_EQ(box().TextLength(), grown.size() / 3 * 2);
+        // Without the limit the same save goes through.
+        click(ToolId::Save);
+        EXPECT_EQ(readBytes(file), Cp936::encode(box().Text()));
+    }
 }
 
 TEST_F(SavingTest, SelectionSaveNamesTheDocumentAfterItsFile)

@@ -2,9 +2,13 @@
 #include "support/mainwindowtest.h"
 
 #include <QDir>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "conversion/codepage.h"
+#include "platform/aside.h"
 #include "platform/donesound.h"
 #include "printing/pagemodel.h"
 
@@ -12,8 +16,31 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
+
+// A file with a second name, which a save writes in place, under the lock that another save of it
+// holds: a save of it waits while the lock is held.
+class HeldFile {
+public:
+    HeldFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + ".link").constData()), 0);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~HeldFile() { ::close(fd_); }
+    void release() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_ = -1;
+};
 
 class StartUpTest : public MainWindowTest {
 protected:
@@ -215,6 +242,65 @@ TEST_F(StartUpTest, YesAtTheCloseQuestionSavesOrKeepsTheWindowOpen)
     prompts.chooseFiles({workFile(QStringLiteral("kept.txt"))}, 1);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(readBytes(workFile(QStringLiteral("kept.txt"))), Cp936::encode(u"要保存的文字"));
+}
+
+// A close while a save runs waits for the save, then closes as after any save: with no question
+// when the save succeeded, with the question when it failed.
+TEST_F(StartUpTest, ACloseWhileASaveRunsWaitsForTheSave)
+{
+    const QString file = workFile(QStringLiteral("文档.txt"));
+    const QByteArray saved = Cp936::encode(u"新的文字");
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "the save succeeds" : "the save fails");
+        QFile::remove(file);
+        QFile::remove(file + ".link");
+        HeldFile held(file, "old");
+        MainWindow& w = openWindow('"' + file + '"');
+        w.editor().setText(QStringLiteral("新的文字"));
+        prompts.messages.clear();
+        if (!saves) {
+            prompts.answer(MsgBoxResult::OK);
+            prompts.answer(MsgBoxResult::Cancel);
+        }
+        // Closed while the save waits for the lock; a save that succeeds gets it then.
+        QTimer::singleShot(200, &w, [&] {
+            w.close();
+            EXPECT_TRUE(w.isVisible()) << "closed under the save";
+            if (saves)
+                held.release();
+        });
+        click(ToolId::Save);
+        if (saves) {
+            EXPECT_TRUE(prompts.messages.isEmpty());
+            EXPECT_EQ(readBytes(file), saved);
+            EXPECT_FALSE(w.isVisible());
+        } else {
+            EXPECT_EQ(prompts.texts(), (QStringList{"文件访问错误!", "文件尚未存盘，保存吗?"}));
+            EXPECT_EQ(readBytes(file), "old");
+            EXPECT_TRUE(w.isVisible());
+        }
+    }
+}
+
+// Work that a tool window runs aside is waited for too: the window closes once it has ended.
+TEST_F(StartUpTest, ACloseWhileWorkRunsAsideWaitsForIt)
+{
+    using namespace std::chrono_literals;
+    MainWindow& w = openWindow();
+    std::atomic<bool> closed{false};
+    QTimer::singleShot(100, &w, [&] {
+        w.close();
+        closed = true;
+    });
+    runAside([&] {
+        for (const auto until = std::chrono::steady_clock::now() + 20s;
+             !closed && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(5ms);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w.isVisible()) << "closed under the work";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20'000));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(StartUpTest, TheCompletionSoundIsTheWaveOfTheResources)

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
+    FileSaving::letWritesPastTheSizeLimitFail(); // as the program's start does
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QByteArray bytes(QByteArray(argv[2]).toLongLong(), argv[3][0]);
     bool stop = false;
@@ -32,7 +33,6 @@ int main(int argc, char** argv)
                 return 2;
         } else if (std::strcmp(argv[i], "--file-size-limit") == 0 && i + 1 < argc) {
             const rlimit limit{rlim_t(std::atoll(argv[++i])), RLIM_INFINITY};
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return 2;
         } else {

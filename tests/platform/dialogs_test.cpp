@@ -5,6 +5,7 @@
 #include "support/fifowatch.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -256,6 +257,51 @@ TEST(FileDialogTest, SaveDialogOpensInTheFolderOfTheNameItIsGiven)
     prompt.fileName = folder.filePath(u"新文件.txt"_s);
     EXPECT_FALSE(promptResponder().fileDialog(prompt).accepted);
     EXPECT_TRUE(checked);
+}
+
+// Choosing a type in the save dialog keeps every character of the name typed; only a name that
+// ends in one of the types' extensions takes the chosen type's.
+TEST(FileDialogTest, ChoosingATypeKeepsTheNameTyped)
+{
+    QTemporaryDir folder;
+    struct Row {
+        QString typed;
+        QStringList shownAfterEachType; // after RTF文档, then 所有文件, then 文本文件
+    };
+    const Row rows[] = {
+        {u"报告2026.12.15"_s, {u"报告2026.12.15"_s, u"报告2026.12.15"_s, u"报告2026.12.15"_s}},
+        {u"report.v2.final"_s, {u"report.v2.final"_s, u"report.v2.final"_s, u"report.v2.final"_s}},
+        {u"新文件.txt"_s, {u"新文件.rtf"_s, u"新文件.rtf"_s, u"新文件.txt"_s}},
+        {u"README.TXT"_s, {u"README.rtf"_s, u"README.rtf"_s, u"README.txt"_s}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        QStringList shown;
+        whenShown<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                auto* types = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
+                ASSERT_NE(name, nullptr);
+                ASSERT_NE(types, nullptr);
+                name->setText(row.typed);
+                // As a user chooses: the keys on the type box.
+                for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Home}) {
+                    QTest::keyClick(types, key);
+                    shown << name->text();
+                }
+            },
+            QDialog::Accepted);
+        FileDialogPrompt prompt;
+        prompt.kind = FileDialogKind::Save;
+        prompt.filter = u"文本文件(*.txt)|*.txt|RTF文档(*.rtf)|*.rtf|所有文件(*.*)|*.*|"_s;
+        prompt.filterIndex = 1;
+        prompt.fileName = folder.filePath(u"新文件.txt"_s);
+        const FileDialogAnswer answer = promptResponder().fileDialog(prompt);
+        EXPECT_EQ(shown, row.shownAfterEachType);
+        ASSERT_TRUE(answer.accepted);
+        EXPECT_EQ(answer.files, QStringList{folder.filePath(row.shownAfterEachType.last())});
+        EXPECT_EQ(answer.filterIndex, 1);
+    }
 }
 
 } // namespace

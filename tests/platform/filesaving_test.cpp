@@ -77,21 +77,33 @@ TEST(FileSaving, AnotherUsersFileInAWorldWritableFolderKeepsItsOwner)
     EXPECT_NE(statusOf(own).st_ino, ownInode);
 }
 
-TEST(FileSaving, AFailedWriteInPlacePutsTheOldContentBackAndLeavesNothingBehind)
+// A save larger than the process may write (ulimit -f) is a failed save, on either road: the file
+// replaced at once, and the file with a second name written in place, whose old content is put
+// back from its backup. The process goes on, and nothing is left behind.
+TEST(FileSaving, AWritePastTheFileSizeLimitFailsAndLeavesTheOldContentAndNothingElse)
 {
-    QTemporaryDir dir;
-    const CacheFolder cache;
-    const QString file = dir.filePath("linked.txt");
-    writeAll(file, QByteArray(1000, 'o'));
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("other.txt")).constData()), 0);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "replaced at once");
+        QTemporaryDir dir;
+        const CacheFolder cache;
+        const QString file = dir.filePath("file.txt");
+        writeAll(file, QByteArray(1000, 'o'));
+        if (linked) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("other.txt")).constData()),
+                0);
+        }
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-    // The new content is larger than the process may write; the old content is not.
-    EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"})), 1);
-    EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
-    EXPECT_EQ(statusOf(file).st_nlink, 2u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    EXPECT_TRUE(cache.notes().isEmpty());
-    EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
+        // The new content is larger than the process may write; the old content is not.
+        EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 1 << 20, 'n', {"--file-size-limit", "65536"})), 1);
+        EXPECT_EQ(readAll(file), QByteArray(1000, 'o'));
+        EXPECT_EQ(statusOf(file).st_nlink, linked ? 2u : 1u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+        EXPECT_TRUE(cache.notes().isEmpty());
+        EXPECT_TRUE(QDir(cache.backups()).isEmpty());
+        EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
+    }
 }
 
 TEST(FileSaving, ASaveUnderWayIsNotTakenForAnInterruptedOne)
@@ -195,6 +207,7 @@ TEST(FileSaving, ASaveLockThatIsNoRegularFileIsReplacedWithoutWaitingOrFollowing
          }},
         {"a link to nothing",
          [&](const QString& lock, const QString& elsewhere) { symlink(elsewhere + "/made", lock); }},
+        {"a folder", [&](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkpath(lock + "/inside")); }},
     };
     for (const Planted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,11 +223,58 @@ TEST(FileSaving, ASaveLockThatIsNoRegularFileIsReplacedWithoutWaitingOrFollowing
         EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
         EXPECT_TRUE(QFileInfo(lock).isFile());
         EXPECT_FALSE(QFileInfo(lock).isSymLink());
+        // A folder, which cannot be removed, is set aside.
+        EXPECT_EQ(
+            QDir(cache.notesFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden).contains("aside-.lock"),
+            QByteArray(c.name) == "a folder");
         EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + "/made")) << "a file made through the link";
         if (watch) {
             EXPECT_FALSE(watch->openedForReading());
         }
         watch.reset();
+    }
+}
+
+// The folder of the notes replaced by something else: the save sets it aside, makes the folder
+// anew, and goes on.
+TEST(FileSaving, WhatStandsInPlaceOfTheNotesFolderIsSetAside)
+{
+    const QList<std::pair<const char*, std::function<void(const QString& notes, const QString& elsewhere)>>> cases{
+        {"a file", [](const QString& notes, const QString&) { writeAll(notes, "a file"); }},
+        {"a link to a folder", [](const QString& notes, const QString& elsewhere) { symlink(elsewhere, notes); }},
+        {"a link to nothing",
+         [](const QString& notes, const QString& elsewhere) { symlink(elsewhere + "/made", notes); }},
+    };
+    for (const auto& [name, plant] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir, elsewhere;
+        const CacheFolder cache;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cache.notesFolder()).path()));
+        plant(cache.notesFolder(), elsewhere.path());
+        const QString file = linked(dir, "old");
+
+        EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(file, 3, 'n')), 0);
+        EXPECT_EQ(readAll(file), "nnn");
+        EXPECT_TRUE(QFileInfo(cache.notesFolder()).isDir());
+        EXPECT_FALSE(QFileInfo(cache.notesFolder()).isSymLink());
+        EXPECT_TRUE(QDir(QFileInfo(cache.notesFolder()).path())
+                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden)
+                        .contains("aside-saves"));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "made through the link";
+    }
+}
+
+// A file of the kernel's looks regular but keeps nothing: a save over it is refused before
+// anything is written, and the next start names no interrupted save.
+TEST(FileSaving, ASaveOverAFileOfTheKernelIsRefusedBeforeAnythingIsWritten)
+{
+    const CacheFolder cache;
+    for (const char* file : {"/proc/self/comm", "/proc/self/新文件.txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(SaveChild::toEnd(SaveChild::arguments(QString::fromUtf8(file), 5, 'n')), 1);
+        EXPECT_TRUE(cache.notes().isEmpty());
+        EXPECT_TRUE(QDir(cache.backups()).isEmpty());
+        EXPECT_TRUE(FileSaving::takeInterruptedSaves().isEmpty());
     }
 }
 

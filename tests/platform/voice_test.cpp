@@ -1,4 +1,5 @@
 #include "conversion/apperror.h"
+#include "platform/speechprocess.h"
 #include "platform/voice.h"
 #include "support/files.h"
 #include "support/recordingspeech.h"
@@ -21,8 +22,10 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -237,6 +240,103 @@ TEST(Voice, aSpeechProgramThatNeverBecomesReadyIsWaitedForBoundedWhileTheWindowG
     EXPECT_GE(stopper.stopped, 1);
     EXPECT_LT(waited.elapsed(), 15'000);
     EXPECT_GT(ticks, int(waited.elapsed() / 50 / 2)) << "the window stood still while it waited";
+}
+
+// Whether a process is there and not yet ended (a zombie has ended).
+bool running(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+// A speech program in place of ours that says it is ready, then starts a child that sleeps and
+// holds its output, as a helper of a speech engine might, and then goes on as `then` says. The
+// child stays in the program's process group, or leaves it.
+class SpeechProgramWithAChild {
+public:
+    enum class Child { StaysInGroup, LeavesGroup };
+
+    SpeechProgramWithAChild(Child child, const char* then)
+    {
+        const QString script = dir_.filePath(QStringLiteral("speech"));
+        const QString starter = child == Child::LeavesGroup ? QStringLiteral("setsid ") : QString();
+        writeAll(script,
+                 QStringLiteral("#!/bin/sh\n"
+                                "printf '\\042\\126\\000\\000'\n" // ready: 22050 samples a second
+                                "%1sleep 300 &\n"
+                                "echo $! > %2\n"
+                                "%3\n")
+                     .arg(starter, dir_.filePath(QStringLiteral("child")), QString::fromUtf8(then))
+                     .toUtf8());
+        EXPECT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+        setSpeechProgram(script);
+    }
+    ~SpeechProgramWithAChild()
+    {
+        setSpeechProgram({});
+        if (child_ > 0)
+            ::kill(child_, SIGKILL);
+    }
+    // The child, once the program has started it.
+    pid_t child()
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !readAll(dir_.filePath(QStringLiteral("child"))).trimmed().isEmpty(); }, 20'000));
+        child_ = pid_t(readAll(dir_.filePath(QStringLiteral("child"))).trimmed().toInt());
+        return child_;
+    }
+
+private:
+    QTemporaryDir dir_;
+    pid_t child_ = -1;
+};
+
+// A child the speech program leaves holding its output never holds a reading: 停止朗读 returns at
+// once and ends the program's whole process group, and a reading whose program has ended ends
+// with what the program said, whatever its child does.
+TEST(Voice, AChildOfTheSpeechProgramHoldingItsOutputHoldsNoReading)
+{
+    using Child = SpeechProgramWithAChild::Child;
+    for (const Child childGoes : {Child::StaysInGroup, Child::LeavesGroup}) {
+        const bool staysInGroup = childGoes == Child::StaysInGroup;
+        SCOPED_TRACE(staysInGroup ? "the child stays in the group" : "the child leaves the group");
+        ScriptedPrompts prompts;
+        {
+            // The program's child goes first: without it, a reading that still waited would end.
+            RecordingSpeech output;
+            SpeechProgramWithAChild program(childGoes, "exec sleep 300");
+            speak(EnglishText, EnglishVoice, 0);
+            const pid_t child = program.child();
+            ASSERT_TRUE(running(child));
+            // Stopped from a thread of its own, so that a stop that never returns fails the test.
+            std::future<void> stopped = std::async(std::launch::async, [] { stopSpeaking(); });
+            if (stopped.wait_for(20s) != std::future_status::ready) {
+                ADD_FAILURE() << "停止朗读 did not return";
+                ::kill(child, SIGKILL);
+            }
+            stopped.wait();
+            EXPECT_EQ(output.stops, 1);
+            if (staysInGroup) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !running(child); }, 20'000));
+            }
+        }
+        {
+            RecordingSpeech output;
+            SpeechProgramWithAChild program(childGoes, "printf 'abcd'; exit 0");
+            speak(EnglishText, EnglishVoice, 0);
+            const pid_t child = program.child();
+            EXPECT_TRUE(output.waitForEnd()) << "the reading did not end with its program";
+            EXPECT_EQ(output.recorded, "abcd");
+            if (staysInGroup) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !running(child); }, 20'000));
+            }
+        }
+        QTest::qWait(100);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << "a reading said to have broken off";
+    }
 }
 
 } // namespace
