@@ -46,6 +46,16 @@ public:
 private:
     friend class Document;
 
+    // What the records may keep of replaced formats and pictures, all together.
+    static constexpr qsizetype ContentBudget = qsizetype(512) << 20;
+    void keepContentWithinBudget();
+    static qsizetype contentBytes(const UndoRecord& record);
+    static qsizetype contentBytes(const QList<UndoRecord>& list);
+    // Whether undoing or redoing the record puts back content it keeps; doing so, with the
+    // record's other side of the text, and the caret put at caret.
+    bool putsBackContent(const UndoRecord& record) const;
+    UndoRecord putBackContent(const UndoRecord& record, QString otherSide, int caret);
+
     // Off while the history itself changes the text, and until the document starts recording.
     bool recording = false;
     QList<UndoRecord> undoList;

@@ -1,0 +1,266 @@
+// Keeping what the program's edits replace, formats and pictures included, and putting it back;
+// rewriting a selection character for character in place.
+#include "richtextbox_private.h"
+
+#include "platform/documentpreparation.h"
+#include "platform/rtf/textformat.h"
+
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
+#include <utility>
+
+ReplacedContent::ReplacedContent() = default;
+ReplacedContent::ReplacedContent(ReplacedContent&&) noexcept = default;
+ReplacedContent& ReplacedContent::operator=(ReplacedContent&&) noexcept = default;
+
+// A whole document may be large: taken apart aside.
+ReplacedContent::~ReplacedContent() { RichText::discardDocument(std::move(document)); }
+
+qsizetype ReplacedContent::memoryBytes() const
+{
+    // A character held in a document costs its code unit and about as much again in the tables
+    // that place and format it.
+    constexpr qsizetype PerCharacter = 2 * qsizetype(sizeof(QChar));
+    const qsizetype characters = document ? document->characterCount() : keptLength;
+    qsizetype bytes = characters * PerCharacter + paragraphFormats.size() * qsizetype(sizeof(QTextBlockFormat));
+    for (const QImage& picture : pictures)
+        bytes += picture.sizeInBytes();
+    return bytes;
+}
+
+void RichTextBox::keepReplacedContent() { d->keeping = true; }
+
+std::optional<std::vector<ReplacedContent>> RichTextBox::takeReplacedContent()
+{
+    std::vector<ReplacedContent> taken = std::exchange(d->replaced, {});
+    if (std::exchange(d->unkeptEdit, false))
+        return std::nullopt;
+    return taken;
+}
+
+int RichTextBox::replacedContentCount() const { return int(d->replaced.size()); }
+
+// Plain text in a plain document is built again from its Text alone: only a document with formats
+// or pictures needs its content kept, and once one edit since the last take was kept, every
+// later one must be, so that putting them back in turn reaches the first.
+bool RichTextBox::keepsReplaced() const
+{
+    return d->keeping && !d->unkeptEdit && (!d->replaced.empty() || !holdsPlainText());
+}
+
+ReplacedContent RichTextBox::contentOf(int from, int to) const
+{
+    ReplacedContent content;
+    content.position = textPosition(from);
+    content.keptLength = textPosition(to) - content.position;
+    QTextCursor range(document());
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    content.fragment = QTextDocumentFragment(range);
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next())
+        content.paragraphFormats << block.blockFormat();
+    content.pictures = RichText::picturesIn(document(), from, to);
+    return content;
+}
+
+void RichTextBox::editKeeping(int from, int to, const std::function<int()>& edit)
+{
+    if (!keepsReplaced()) {
+        edit();
+        return;
+    }
+    ReplacedContent content = contentOf(from, to);
+    QScopedValueRollback inside(d->keptEditDepth, d->keptEditDepth + 1);
+    content.length = textPosition(edit()) - content.position;
+    d->replaced.push_back(std::move(content));
+}
+
+void RichTextBox::replaceDocument(RichText::PreparedDocument&& prepared)
+{
+    const bool keep = keepsReplaced();
+    const int lengthBefore = TextLength();
+    std::unique_ptr<QTextDocument> old;
+    {
+        QScopedValueRollback inside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
+        old = installPrepared(std::move(prepared));
+    }
+    if (keep && old) {
+        ReplacedContent content;
+        content.length = TextLength();
+        content.keptLength = lengthBefore;
+        content.document = std::move(old);
+        d->replaced.push_back(std::move(content));
+        return;
+    }
+    if (keep)
+        d->unkeptEdit = true;
+    RichText::discardDocument(std::move(old));
+}
+
+ReplacedContent RichTextBox::putBackOne(ReplacedContent&& content)
+{
+    if (content.document) {
+        ReplacedContent now;
+        now.length = content.keptLength;
+        now.keptLength = TextLength();
+        now.document = installDocument(content.document.release());
+        return now;
+    }
+    const int from = documentPosition(content.position);
+    const int to = documentPosition(content.position + content.length);
+    ReplacedContent now = contentOf(from, to);
+    now.length = content.keptLength;
+    for (auto it = content.pictures.cbegin(); it != content.pictures.cend(); ++it)
+        document()->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.insertFragment(content.fragment);
+    {
+        // The paragraphs take back their own formats, the first one's and the last one's
+        // included, which a fragment going in leaves to the paragraphs around it.
+        QScopedValueRollback formatting(d->formatting, true);
+        QTextBlock block = document()->findBlock(from);
+        for (const QTextBlockFormat& format : std::as_const(content.paragraphFormats)) {
+            if (!block.isValid())
+                break;
+            QTextCursor(block).setBlockFormat(format);
+            block = block.next();
+        }
+    }
+    cursor.endEditBlock();
+    return now;
+}
+
+std::vector<ReplacedContent> RichTextBox::putBack(std::vector<ReplacedContent> contents)
+{
+    ChangeGuard guard(this);
+    std::vector<ReplacedContent> replaced;
+    replaced.reserve(contents.size());
+    for (auto it = contents.rbegin(); it != contents.rend(); ++it)
+        replaced.push_back(putBackOne(std::move(*it)));
+    return replaced;
+}
+
+void RichTextBox::putBackSince(int count)
+{
+    std::vector<ReplacedContent> since(std::make_move_iterator(d->replaced.begin() + count),
+                                       std::make_move_iterator(d->replaced.end()));
+    d->replaced.resize(count);
+    QScopedValueRollback inside(d->keptEditDepth, d->keptEditDepth + 1);
+    putBack(std::move(since));
+}
+
+std::optional<ReplacedContent> RichTextBox::formattedContent(int start, int length) const
+{
+    if (holdsPlainText())
+        return std::nullopt;
+    return contentOf(clampedDocumentPosition(start), clampedDocumentPosition(start + length));
+}
+
+void RichTextBox::putContentBack(ReplacedContent content)
+{
+    ChangeGuard guard(this);
+    d->selectionPending = false;
+    const int from = clampedDocumentPosition(content.position);
+    const int to = clampedDocumentPosition(content.position + content.length);
+    content.position = textPosition(from);
+    content.length = textPosition(to) - content.position;
+    const int end = content.position + content.keptLength;
+    editKeeping(from, to, [&] {
+        putBackOne(std::move(content));
+        return documentPosition(end);
+    });
+    select(documentPosition(end), documentPosition(end));
+}
+
+namespace {
+
+// Characters a character-for-character rewrite cannot change in place: the breaks, which are no
+// characters of the document, and the ones the document holds as stand-ins.
+bool rewritesInPlace(QChar c) { return c != u'\r' && c != u'\n' && !TextFormat::needsStandIn(c.unicode()); }
+
+struct Rewrite {
+    int from = 0; // document positions
+    int to = 0;
+    QString text;
+    QTextCharFormat format;
+};
+
+} // namespace
+
+bool RichTextBox::rewriteInPlace(int from, int to, const QString& text)
+{
+    const int start = textPosition(from);
+    const QString old = Text().mid(start, textPosition(to) - start);
+    bool inPlace = old.size() == text.size() && !holdsPlainText();
+    for (qsizetype i = 0; inPlace && i < old.size(); ++i)
+        inPlace = old[i] == text[i] || (rewritesInPlace(old[i]) && rewritesInPlace(text[i]));
+    if (!inPlace)
+        return false;
+    // Run by run of differing characters, each within one stretch of one format; a picture is no
+    // character to convert and stays.
+    std::vector<Rewrite> rewrites;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const int low = std::max(from, fragment.position());
+            const int high = std::min(to, fragment.position() + fragment.length());
+            if (format.isImageFormat() || low >= high)
+                continue;
+            const int offset = textPosition(low) - start;
+            const auto differs = [&](int at) { return old[offset + (at - low)] != text[offset + (at - low)]; };
+            for (int at = low; at < high;) {
+                if (!differs(at)) {
+                    ++at;
+                    continue;
+                }
+                int end = at + 1;
+                while (end < high && differs(end))
+                    ++end;
+                rewrites.push_back({at, end, text.sliced(offset + (at - low), end - at), format});
+                at = end;
+            }
+        }
+    }
+    ChangeGuard guard(this);
+    d->selectionPending = false;
+    editKeeping(from, to, [&] {
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        for (const Rewrite& rewrite : rewrites) {
+            cursor.setPosition(rewrite.from);
+            cursor.setPosition(rewrite.to, QTextCursor::KeepAnchor);
+            cursor.insertText(rewrite.text, rewrite.format);
+        }
+        cursor.endEditBlock();
+        return to;
+    });
+    select(to, to);
+    return true;
+}
+
+void RichTextBox::rewriteSelection(const QString& text)
+{
+    const auto [anchor, position] = selection();
+    if (!rewriteInPlace(std::min(anchor, position), std::max(anchor, position), text))
+        setSelText(text);
+}
+
+void RichTextBox::rewriteText(const QString& text, WholeText way)
+{
+    if (rewriteInPlace(0, document()->characterCount() - 1, text))
+        return;
+    switch (way) {
+    case WholeText::Replaced: setText(text); break;
+    case WholeText::EmptiedFirst: setTextThroughEmpty(text); break;
+    }
+}

@@ -1,0 +1,211 @@
+// A formatted letter (a bold centred title, a right-aligned signature, a picture) opened from the
+// command line: every command that rewrites its text, taken back by one 撤销 and saved, leaves
+// the file as it was; 重做 gives the command's result again, and 转换复原 gives back what a
+// conversion replaced.
+#include "conversion/converters.h"
+#include "conversion/progress.h"
+#include "support/files.h"
+#include "support/mainwindowtest.h"
+#include "support/recordingsound.h"
+#include "tools/findwindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+const QString LetterText = QStringLiteral("会议通知\r\n"
+                                          "\r\n"
+                                          "  各位同事：下周一上午九点在三楼会议室开会，请准时参加。\r\n"
+                                          "\r\n"
+                                          "  会后合影留念 (Group photo)。\r\n"
+                                          "\uFFFC\r\n"
+                                          "\r\n"
+                                          "办公室\r\n"
+                                          "二〇二六年三月");
+
+// What the letter looks like in a file: paragraph by paragraph, its alignment, and each run of
+// characters with whether it is bold or a picture.
+std::string lookOf(const QTextDocument& document)
+{
+    QStringList look;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line = QString::number(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask)) + u'|';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                line += QStringLiteral("[picture]");
+            else
+                line += (fragment.charFormat().fontWeight() >= QFont::Bold ? QStringLiteral("**") : QString())
+                    + fragment.text();
+        }
+        look << line;
+    }
+    return look.join(u'\n').toStdString();
+}
+
+class UndoFormatsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        letterPath = workFile(QStringLiteral("通知.rtf"));
+        RichTextBox box;
+        box.setText(QString(LetterText).replace(QChar(0xFFFC), QString()));
+        box.setSelStart(0);
+        box.setSelLength(4);
+        box.setSelBold(true);
+        box.setSelAlignment(ParagraphAlignment::Centre);
+        box.setSelStart(int(LetterText.indexOf(u"办公室")));
+        box.setSelLength(12);
+        box.setSelAlignment(ParagraphAlignment::Right);
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        box.setSelStart(int(LetterText.indexOf(QChar(0xFFFC))));
+        box.insertPicture(picture);
+        ASSERT_EQ(box.Text(), LetterText);
+        box.SaveFile(letterPath, SaveType::Rtf);
+        RichTextBox read;
+        read.LoadFile(letterPath);
+        letterLook = lookOf(*read.document());
+    }
+
+    void openLetter()
+    {
+        openWindow(u'"' + letterPath + u'"');
+        ASSERT_EQ(doc().Text(), LetterText);
+    }
+
+    // Saved with Ctrl+S, and as RTF beside it, and read back: the letter as it was.
+    void expectTheLetterSaved()
+    {
+        QTest::keyClick(&doc(), Qt::Key_S, Qt::ControlModifier);
+        const QString copy = workFile(QStringLiteral("副本.rtf"));
+        doc().SaveFile(copy, SaveType::Rtf);
+        for (const QString& path : {letterPath, copy}) {
+            SCOPED_TRACE(path.toStdString());
+            const QByteArray saved = readAll(path);
+            for (const char* word : {"\\pict", "\\b", "\\qc", "\\qr"})
+                EXPECT_TRUE(saved.contains(word)) << word;
+            RichTextBox read;
+            read.LoadFile(path);
+            EXPECT_EQ(read.Text(), LetterText);
+            EXPECT_EQ(lookOf(*read.document()), letterLook);
+        }
+    }
+
+    FindWindow& finder() { return *static_cast<FindWindow*>(window().toolWindow(ToolWindow::Find)); }
+    void replaceAll(const QString& what, const QString& with)
+    {
+        run(ToolId::ReplaceAll);
+        finder().findChild<QLineEdit*>(QStringLiteral("findBox"))->setText(what);
+        finder().findChild<QLineEdit*>(QStringLiteral("replaceBox"))->setText(with);
+        prompts.answer(MsgBoxResult::Yes);
+        finder().findChild<QPushButton*>(QStringLiteral("replaceAllButton"))->click();
+    }
+
+    QString letterPath;
+    std::string letterLook;
+    RecordingSound sound;
+};
+
+struct CommandRow {
+    ToolId tool;
+    bool selectAll = false;
+    int questions = 0; // answered Yes
+};
+
+const CommandRow CommandRows[] = {
+    {ToolId::DeleteBlankLines},    {ToolId::DeleteAllLineEnds},          {ToolId::DeleteExtraLineEnds, false, 1},
+    {ToolId::DeleteAllSpaces},     {ToolId::DeleteLeadingSpaces},        {ToolId::AddBlankLinesBetween},
+    {ToolId::HalfToFullWidth},     {ToolId::GbkSimplifiedToTraditional}, {ToolId::GbkSimplifiedToTraditional, true},
+    {ToolId::GbkSimplifiedToBig5}, {ToolId::GbkSimplifiedToBig5, true},  {ToolId::GbkToHz},
+    {ToolId::CharsToHex},          {ToolId::CharsToHex, true},           {ToolId::ChineseToEnglishPunctuation},
+    {ToolId::UpperCase, true},
+};
+
+} // namespace
+
+TEST_F(UndoFormatsTest, EveryRewriteOfAFormattedLetterIsTakenBackWhole)
+{
+    for (const CommandRow& row : CommandRows) {
+        SCOPED_TRACE(toolName(row.tool).toStdString() + (row.selectAll ? " (Ctrl+A)" : ""));
+        openLetter();
+        if (row.selectAll)
+            QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
+        for (int i = 0; i < row.questions; ++i)
+            prompts.answer(MsgBoxResult::Yes);
+        click(row.tool);
+        const QString result = doc().Text();
+        const std::string resultLook = lookOf(*doc().document());
+        ASSERT_NE(result, LetterText);
+
+        QTest::keyClick(&doc(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(lookOf(*doc().document()), letterLook);
+        click(ToolId::Redo);
+        EXPECT_EQ(doc().Text(), result);
+        EXPECT_EQ(lookOf(*doc().document()), resultLook);
+        click(ToolId::Undo);
+        expectTheLetterSaved();
+    }
+}
+
+TEST_F(UndoFormatsTest, ReplaceAllAnsweredYesIsTakenBackWhole)
+{
+    openLetter();
+    replaceAll(QStringLiteral("会"), QStringLiteral("會"));
+    const QString result = doc().Text();
+    ASSERT_NE(result, LetterText);
+    click(ToolId::Undo);
+    EXPECT_EQ(lookOf(*doc().document()), letterLook);
+    click(ToolId::Redo);
+    EXPECT_EQ(doc().Text(), result);
+    click(ToolId::Undo);
+    expectTheLetterSaved();
+}
+
+TEST_F(UndoFormatsTest, RestoreGivesBackWhatAConversionReplaced)
+{
+    for (const bool selectAll : {false, true}) {
+        SCOPED_TRACE(selectAll ? "Ctrl+A" : "no selection");
+        openLetter();
+        if (selectAll)
+            QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
+        click(ToolId::GbkSimplifiedToTraditional);
+        ASSERT_NE(doc().Text(), LetterText);
+        click(ToolId::RestoreConversion);
+        expectTheLetterSaved();
+    }
+    openLetter();
+    replaceAll(QStringLiteral("会"), QStringLiteral("會"));
+    click(ToolId::RestoreConversion);
+    expectTheLetterSaved();
+}
+
+// A conversion that maps character to character changes the characters only: the picture stays
+// where it stood, the title stays bold and centred.
+TEST_F(UndoFormatsTest, ACharacterConversionKeepsPicturesAndFormats)
+{
+    for (const bool selectAll : {false, true}) {
+        SCOPED_TRACE(selectAll ? "Ctrl+A" : "no selection");
+        openLetter();
+        if (selectAll)
+            QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
+        click(ToolId::GbkSimplifiedToTraditional);
+        const QString result = doc().Text();
+        EXPECT_EQ(result.size(), LetterText.size());
+        EXPECT_EQ(result.indexOf(QChar(0xFFFC)), LetterText.indexOf(QChar(0xFFFC)));
+        // The engine maps character to character: the look of the letter, converted, is the look
+        // the document must have.
+        const std::string expected
+            = ConvertGbkSimplifiedToTraditional(QString::fromStdString(letterLook), ProgressStrip::none())
+                  .toStdString();
+        ASSERT_NE(expected, letterLook);
+        EXPECT_EQ(lookOf(*doc().document()), expected);
+    }
+}
