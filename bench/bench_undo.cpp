@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -134,5 +135,61 @@ void BM_TypingIntoALargeDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypingIntoALargeDocument)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Gives the document formats: every 20th line bold, every 30th centred, a picture at the top.
+void format(RichTextBox& editor, const QString& text)
+{
+    qsizetype line = 0;
+    for (qsizetype at = 0; at < text.size(); ++line) {
+        qsizetype end = text.indexOf(u'\r', at);
+        if (end < 0)
+            end = text.size();
+        if (line % 20 == 0 || line % 30 == 0) {
+            editor.setSelStart(int(at));
+            editor.setSelLength(int(end - at));
+            if (line % 20 == 0)
+                editor.setSelBold(true);
+            if (line % 30 == 0)
+                editor.setSelAlignment(ParagraphAlignment::Centre);
+        }
+        at = end + 2;
+    }
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    editor.setSelStart(0);
+    editor.insertPicture(picture);
+    editor.setSelStart(0);
+}
+
+// One whole-text command (加空行) on a long document through the window, and its undo: what the
+// undo record of the command holds (the history's count and the resident growth) and the time of
+// the command and of its undo. Compared across versions of the program on the same machine.
+// Arg 0: the 10 MB of lines with formats and a picture; arg 1: five times them, plain.
+void BM_UndoRecordOfAWholeTextCommand(benchmark::State& state)
+{
+    const bool formatted = state.range(0) == 0;
+    const QString text = documentText(formatted ? 1 : 5);
+    for (auto _ : state) {
+        auto form = std::make_unique<MainWindow>();
+        form->Show();
+        settle();
+        RichTextBox& editor = form->editor();
+        const UndoHistory& history = form->document().history();
+        editor.setText(text);
+        if (formatted)
+            format(editor, text);
+        settle();
+        const qsizetype historyBefore = history.memoryBytes();
+        const long residentBefore = residentBytes();
+        const double command = nanoseconds([&] { form->runCommand(ToolId::AddBlankLinesBetween); });
+        settle();
+        state.counters["record_history_mb"] = double(history.memoryBytes() - historyBefore) / (1 << 20);
+        state.counters["record_resident_mb"] = double(residentBytes() - residentBefore) / (1 << 20);
+        state.counters["command_ms"] = command / 1e6;
+        state.counters["undo_ms"] = nanoseconds([&] { form->document().undo(); }) / 1e6;
+        state.counters["text_ok"] = editor.Text() == (formatted ? QString(text).prepend(QChar(0xFFFC)) : text);
+    }
+}
+BENCHMARK(BM_UndoRecordOfAWholeTextCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -496,7 +496,11 @@ void RichTextBox::Cut()
     makeRoomForEdit();
     ChangeGuard guard(this);
     flushSelection();
-    cut();
+    const QTextCursor cursor = textCursor();
+    editKeeping(cursor.selectionStart(), cursor.selectionEnd(), [this] {
+        cut();
+        return textCursor().position();
+    });
 }
 
 void RichTextBox::Copy()

@@ -10,6 +10,7 @@
 #include "tools/findwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,5 +208,22 @@ TEST_F(UndoFormatsTest, ACharacterConversionKeepsPicturesAndFormats)
                   .toStdString();
         ASSERT_NE(expected, letterLook);
         EXPECT_EQ(lookOf(*doc().document()), expected);
+    }
+}
+
+// 剪切 and 粘贴 over the bold centred title and the picture are taken back whole too.
+TEST_F(UndoFormatsTest, CutAndPasteOverFormatsAreTakenBackWhole)
+{
+    openLetter();
+    const int signature = int(LetterText.indexOf(u"办公室"));
+    for (const ToolId tool : {ToolId::Cut, ToolId::Paste}) {
+        SCOPED_TRACE(toolName(tool).toStdString());
+        QApplication::clipboard()->setText(QStringLiteral("替换的文字"));
+        select(0, signature);
+        click(tool);
+        ASSERT_NE(doc().Text(), LetterText);
+        click(ToolId::Undo);
+        EXPECT_EQ(doc().Text(), LetterText);
+        EXPECT_EQ(lookOf(*doc().document()), letterLook);
     }
 }
