@@ -3,6 +3,7 @@
 #include "platform/aside.h"
 #include "platform/richtextbox.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -16,6 +17,7 @@ Document::Document(QObject* parent)
     connect(editor_.get(), &RichTextBox::SelChange, this, &Document::recordChange);
     connect(editor_.get(), &RichTextBox::SelChange, this, &Document::selectionFormatChanged);
     connect(editor_.get(), &RichTextBox::SelFormatChange, this, &Document::selectionFormatChanged);
+    connect(editor_.get(), &RichTextBox::SelFormatChange, this, &Document::recordFormatChange);
 }
 
 Document::~Document()
@@ -55,11 +57,32 @@ void Document::recordChange()
     reportUndoState();
 }
 
+// A change of formats alone is a step of the history, though it is no selection change: it
+// takes a record without counting as one.
+void Document::recordFormatChange()
+{
+    if (!editor_->keptFormatChange())
+        return;
+    history_.record();
+    reportUndoState();
+}
+
 void Document::endCommand()
 {
     history_.endCommand();
     emit changeRecorded();
     reportUndoState();
+}
+
+// What follows the changes inside followed each as it was recorded.
+void Document::runAsOneStep(const std::function<void()>& edits, std::optional<ToolId> typedInto)
+{
+    history_.beginCommand();
+    const auto ended = qScopeGuard([&] {
+        history_.endCommand(typedInto);
+        reportUndoState();
+    });
+    edits();
 }
 
 void Document::undo()

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RichTextBox;
 
@@ -70,6 +71,11 @@ public:
     // A command of the window runs between these: it is one step of the undo history.
     void beginCommand() { history_.beginCommand(); }
     void endCommand();
+    // Runs edits of the program's that the user asked for at once as one step of the history. A
+    // step typed into a box of the format band (typedInto) joins the one before when that was
+    // typed into the same box and nothing was recorded since: a number typed key by key is one
+    // step.
+    void runAsOneStep(const std::function<void()>& edits, std::optional<ToolId> typedInto = std::nullopt);
     // Recording starts once the window has loaded; changes before it are not recorded.
     void startRecording() { history_.recording = true; }
     // The document as it stands is the base the first edit goes back to (the window's start, a
@@ -100,6 +106,7 @@ signals:
     void selectionFormatChanged();
 
 private:
+    void recordFormatChange();
     // Tells what follows undo and redo when either changed.
     void reportUndoState();
 

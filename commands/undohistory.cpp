@@ -198,6 +198,7 @@ void UndoHistory::record()
         commandRecorded_ = true;
         return;
     }
+    lastTypedInto_.reset();
     TextChange change = editor_.takeTextChange();
     std::optional<std::vector<ReplacedContent>> content = editor_.takeReplacedContent();
     UndoRecord entry;
@@ -235,17 +236,26 @@ void UndoHistory::beginCommand()
     commandRecorded_ = false;
 }
 
-void UndoHistory::endCommand()
+void UndoHistory::endCommand(std::optional<ToolId> typedInto)
 {
     commandRunning_ = false;
-    if (std::exchange(commandRecorded_, false))
-        record();
+    if (!std::exchange(commandRecorded_, false))
+        return;
+    if (typedInto && typedInto == lastTypedInto_ && editor_.pendingTextChange().isEmpty()) {
+        // The last record gives back what stood before the typing began; what it gives when it
+        // is redone is taken when it is undone.
+        editor_.takeReplacedContent();
+        return;
+    }
+    record();
+    lastTypedInto_ = typedInto;
 }
 
 void UndoHistory::clear()
 {
     undoList.clear();
     redoList.clear();
+    lastTypedInto_.reset();
     editor_.takeReplacedContent();
 }
 
@@ -318,12 +328,15 @@ UndoRecord UndoHistory::putBackContent(const UndoRecord& record, QString otherSi
     moved.changedText = std::move(otherSide);
     moved.changedContent
         = std::make_shared<std::vector<ReplacedContent>>(editor_.putBack(std::move(*record.changedContent)));
-    editor_.setSelStart(caret);
+    // A step that changed formats alone leaves the selection it was made on.
+    if (record.removedLength != 0 || record.insertedLength != 0)
+        editor_.setSelStart(caret);
     return moved;
 }
 
 void UndoHistory::undo()
 {
+    lastTypedInto_.reset();
     try {
         if (undoList.size() > 1) {
             recording = false;
@@ -388,6 +401,7 @@ void UndoHistory::undo()
 
 void UndoHistory::redo()
 {
+    lastTypedInto_.reset();
     try {
         if (!redoList.isEmpty() && recording) {
             recording = false;

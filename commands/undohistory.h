@@ -8,10 +8,12 @@
 // The history keeps every record until it is cleared; its memory is what the changes hold
 // (memoryBytes). Only the document changes it; others read it.
 
+#include "commands/tooltable.h"
 #include "commands/undorecord.h"
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class RichTextBox;
 
@@ -26,7 +28,9 @@ public:
     // in, a charset rewrite after a conversion) are not states the user made: undo goes back
     // over the whole command at once.
     void beginCommand();
-    void endCommand();
+    // A command typed into a box of the format band (typedInto) continues the last step when that
+    // was typed into the same box and nothing was recorded since.
+    void endCommand(std::optional<ToolId> typedInto = std::nullopt);
     void undo();
     void redo();
     void clear();
@@ -66,4 +70,6 @@ private:
     bool redoFailed_ = false;
     bool commandRunning_ = false;
     bool commandRecorded_ = false;
+    // The box the last record's step was typed into; nothing once anything else is recorded.
+    std::optional<ToolId> lastTypedInto_;
 };

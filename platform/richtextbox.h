@@ -121,6 +121,9 @@ public:
     std::optional<std::vector<ReplacedContent>> takeReplacedContent();
     // How many kept contents wait to be taken.
     int replacedContentCount() const;
+    // Whether a change of formats alone of the program's was kept since the last take: a step the
+    // caller has to take a record of, though neither the text nor the selection changed.
+    bool keptFormatChange() const;
     // Puts back what the edits replaced, the last edit first, and hands back what each put-back
     // replaced in turn, in the same form: putting that back returns to the document as it is now.
     std::vector<ReplacedContent> putBack(std::vector<ReplacedContent> contents);
@@ -284,6 +287,13 @@ private:
     // Shows a document made aside; the one it replaced is kept or let go.
     void replaceDocument(RichText::PreparedDocument&& prepared);
     ReplacedContent putBackOne(ReplacedContent&& content);
+    // Before a change of formats alone of the document range [from, to) (of the paragraphs from
+    // the one holding from to the one holding to): keeps the formats it replaces, in a plain
+    // document too, while the caller takes edits back and every edit since the last take was kept.
+    void keepFormats(int from, int to, ReplacedContent::Formats which);
+    ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which) const;
+    std::vector<ReplacedContent::Run<QTextCharFormat>> characterRunsOf(int from, int to) const;
+    ReplacedContent putBackFormats(ReplacedContent&& content);
     // Rewrites the document range [from, to) in place when text maps it character for character
     // and the document holds formats; false when it does not.
     bool rewriteInPlace(int from, int to, const QString& text);

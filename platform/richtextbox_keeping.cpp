@@ -21,6 +21,10 @@ ReplacedContent::~ReplacedContent() { RichText::discardDocument(std::move(docume
 
 qsizetype ReplacedContent::memoryBytes() const
 {
+    // A run costs itself: the properties of its format are shared with the document's own.
+    if (formats != Formats::None)
+        return qsizetype(characterRuns.size()) * qsizetype(sizeof(Run<QTextCharFormat>))
+            + qsizetype(paragraphRuns.size()) * qsizetype(sizeof(Run<QTextBlockFormat>));
     // A character held in a document costs its code unit and about as much again in the tables
     // that place and format it.
     constexpr qsizetype PerCharacter = 2 * qsizetype(sizeof(QChar));
@@ -35,6 +39,7 @@ void RichTextBox::keepReplacedContent() { d->keeping = true; }
 
 std::optional<std::vector<ReplacedContent>> RichTextBox::takeReplacedContent()
 {
+    d->formatsKept = false;
     std::vector<ReplacedContent> taken = std::exchange(d->replaced, {});
     if (std::exchange(d->unkeptEdit, false))
         return std::nullopt;
@@ -42,6 +47,8 @@ std::optional<std::vector<ReplacedContent>> RichTextBox::takeReplacedContent()
 }
 
 int RichTextBox::replacedContentCount() const { return int(d->replaced.size()); }
+
+bool RichTextBox::keptFormatChange() const { return d->formatsKept; }
 
 // Plain text in a plain document is built again from its Text alone: only a document with formats
 // or pictures needs its content kept, and once one edit since the last take was kept, every
@@ -101,8 +108,137 @@ void RichTextBox::replaceDocument(RichText::PreparedDocument&& prepared)
     RichText::discardDocument(std::move(old));
 }
 
+namespace {
+
+using CharacterRun = ReplacedContent::Run<QTextCharFormat>;
+using ParagraphRun = ReplacedContent::Run<QTextBlockFormat>;
+
+template <class Format>
+void addRun(std::vector<ReplacedContent::Run<Format>>& runs, int length, const Format& format)
+{
+    if (length == 0)
+        return;
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().length += length;
+    else
+        runs.push_back({length, format});
+}
+
+// The paragraph formats of count blocks from first on.
+std::vector<ParagraphRun> paragraphRunsOf(QTextBlock first, int count)
+{
+    std::vector<ParagraphRun> runs;
+    for (QTextBlock block = first; block.isValid() && count > 0; block = block.next(), --count)
+        addRun(runs, 1, block.blockFormat());
+    return runs;
+}
+
+} // namespace
+
+// Within a block a document position is one character of Text; the separator after it is the two
+// of CR LF, or none where the next block continues the paragraph.
+std::vector<CharacterRun> RichTextBox::characterRunsOf(int from, int to) const
+{
+    std::vector<CharacterRun> runs;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int low = std::max(from, fragment.position());
+            const int high = std::min(to, fragment.position() + fragment.length());
+            if (low < high)
+                addRun(runs, high - low, fragment.charFormat());
+        }
+        const int separator = block.position() + block.length() - 1;
+        const QTextBlock next = block.next();
+        if (next.isValid() && separator >= from && separator < to)
+            addRun(runs, RichText::continuesParagraph(next) ? 0 : 2, next.charFormat());
+    }
+    return runs;
+}
+
+ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Formats which) const
+{
+    ReplacedContent content;
+    content.formats = which;
+    switch (which) {
+    case ReplacedContent::Formats::None: break;
+    case ReplacedContent::Formats::OfCharacters: content.characterRuns = characterRunsOf(from, to); break;
+    case ReplacedContent::Formats::OfParagraphs: {
+        const QTextBlock first = document()->findBlock(from);
+        const QTextBlock last = document()->findBlock(to);
+        from = first.position();
+        to = last.position() + last.length() - 1;
+        content.paragraphRuns = paragraphRunsOf(first, last.blockNumber() - first.blockNumber() + 1);
+        break;
+    }
+    }
+    content.position = textPosition(from);
+    content.keptLength = textPosition(to) - content.position;
+    content.length = content.keptLength;
+    return content;
+}
+
+void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which)
+{
+    // Characters change only where some are selected; a caret alone changes its paragraph.
+    const bool changes = which == ReplacedContent::Formats::OfParagraphs || from < to;
+    if (!d->keeping || d->unkeptEdit || d->keptEditDepth > 0 || !changes)
+        return;
+    ReplacedContent content = formatsOf(from, to, which);
+    // Formats kept of the same range or a wider one since the last edit give it back already (a
+    // dialog that sets several formats at once).
+    if (!d->replaced.empty()) {
+        const ReplacedContent& last = d->replaced.back();
+        if (last.formats == which && last.position <= content.position
+            && content.position + content.length <= last.position + last.length)
+            return;
+    }
+    d->replaced.push_back(std::move(content));
+    d->formatsKept = true;
+}
+
+ReplacedContent RichTextBox::putBackFormats(ReplacedContent&& content)
+{
+    const int from = documentPosition(content.position);
+    const int to = documentPosition(content.position + content.length);
+    ReplacedContent now = formatsOf(from, to, content.formats);
+    FormatScope scope(this);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    switch (content.formats) {
+    case ReplacedContent::Formats::None: break;
+    case ReplacedContent::Formats::OfCharacters: {
+        int at = content.position;
+        for (const CharacterRun& run : content.characterRuns) {
+            cursor.setPosition(documentPosition(at));
+            cursor.setPosition(documentPosition(at + run.length), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(run.format);
+            at += run.length;
+        }
+        break;
+    }
+    case ReplacedContent::Formats::OfParagraphs: {
+        QTextBlock block = document()->findBlock(from);
+        for (const ParagraphRun& run : content.paragraphRuns) {
+            cursor.setPosition(block.position());
+            for (int i = 1; i < run.length && block.next().isValid(); ++i)
+                block = block.next();
+            cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+            cursor.setBlockFormat(run.format);
+            block = block.next();
+        }
+        break;
+    }
+    }
+    cursor.endEditBlock();
+    return now;
+}
+
 ReplacedContent RichTextBox::putBackOne(ReplacedContent&& content)
 {
+    if (content.formats != ReplacedContent::Formats::None)
+        return putBackFormats(std::move(content));
     if (content.document) {
         ReplacedContent now;
         now.length = content.keptLength;

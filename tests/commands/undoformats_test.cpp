@@ -5,50 +5,19 @@
 #include "conversion/converters.h"
 #include "conversion/progress.h"
 #include "support/files.h"
+#include "support/formattedletter.h"
 #include "support/mainwindowtest.h"
 #include "support/recordingsound.h"
 #include "tools/findwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
-
-const QString LetterText = QStringLiteral("会议通知\r\n"
-                                          "\r\n"
-                                          "  各位同事：下周一上午九点在三楼会议室开会，请准时参加。\r\n"
-                                          "\r\n"
-                                          "  会后合影留念 (Group photo)。\r\n"
-                                          "\uFFFC\r\n"
-                                          "\r\n"
-                                          "办公室\r\n"
-                                          "二〇二六年三月");
-
-// What the letter looks like in a file: paragraph by paragraph, its alignment, and each run of
-// characters with whether it is bold or a picture.
-std::string lookOf(const QTextDocument& document)
-{
-    QStringList look;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString line = QString::number(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask)) + u'|';
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().isImageFormat())
-                line += QStringLiteral("[picture]");
-            else
-                line += (fragment.charFormat().fontWeight() >= QFont::Bold ? QStringLiteral("**") : QString())
-                    + fragment.text();
-        }
-        look << line;
-    }
-    return look.join(u'\n').toStdString();
-}
 
 class UndoFormatsTest : public MainWindowTest {
 protected:
@@ -56,21 +25,7 @@ protected:
     {
         MainWindowTest::SetUp();
         letterPath = workFile(QStringLiteral("通知.rtf"));
-        RichTextBox box;
-        box.setText(QString(LetterText).replace(QChar(0xFFFC), QString()));
-        box.setSelStart(0);
-        box.setSelLength(4);
-        box.setSelBold(true);
-        box.setSelAlignment(ParagraphAlignment::Centre);
-        box.setSelStart(int(LetterText.indexOf(u"办公室")));
-        box.setSelLength(12);
-        box.setSelAlignment(ParagraphAlignment::Right);
-        QImage picture(24, 16, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        box.setSelStart(int(LetterText.indexOf(QChar(0xFFFC))));
-        box.insertPicture(picture);
-        ASSERT_EQ(box.Text(), LetterText);
-        box.SaveFile(letterPath, SaveType::Rtf);
+        writeLetter(letterPath);
         RichTextBox read;
         read.LoadFile(letterPath);
         letterLook = lookOf(*read.document());
