@@ -93,10 +93,12 @@ public:
     void setTextThroughEmpty(const QString& text);
     // Replaces the selection by text, as setSelText does; where text maps the selection character
     // for character, only the characters that differ change, each keeping its format, and every
-    // picture stays where it stood (a picture is no character to convert).
+    // picture stays where it stood (a picture is no character to convert). Otherwise, where text
+    // holds as many object characters as the selection did, each picture goes back on its object
+    // character, in order.
     void rewriteSelection(const QString& text);
     // The same for the whole text; where it is not rewritten in place, it is set as setText or
-    // setTextThroughEmpty sets it.
+    // setTextThroughEmpty sets it, and its pictures go back on its object characters likewise.
     enum class WholeText { Replaced, EmptiedFirst };
     void rewriteText(const QString& text, WholeText way);
     // A cursor over the selection as the Sel* properties see it, one the program has just set
@@ -297,6 +299,15 @@ private:
     // Rewrites the document range [from, to) in place when text maps it character for character
     // and the document holds formats; false when it does not.
     bool rewriteInPlace(int from, int to, const QString& text);
+    // The formats of the object characters of the Text range [start, end), in order, with the
+    // pictures they show; put back on the object characters of the Text range written in its
+    // place, one by one, when that holds as many (a picture goes where its character ended up).
+    struct ObjectFormats {
+        std::vector<QTextCharFormat> formats;
+        QHash<QString, QImage> pictures;
+    };
+    ObjectFormats objectFormatsIn(int start, int end) const;
+    void putObjectsBack(const ObjectFormats& objects, int start, int end);
     // Shows the document and hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
     // The same for a document made aside, whose index and Text need not be built again here.

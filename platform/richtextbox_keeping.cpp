@@ -318,6 +318,9 @@ void RichTextBox::putContentBack(ReplacedContent content)
 
 namespace {
 
+// A picture's place in Text: the object character, which is no character to convert.
+constexpr QChar Object = QChar::ObjectReplacementCharacter;
+
 // Characters a character-for-character rewrite cannot change in place: the breaks, which are no
 // characters of the document, and the ones the document holds as stand-ins.
 bool rewritesInPlace(QChar c) { return c != u'\r' && c != u'\n' && !TextFormat::needsStandIn(c.unicode()); }
@@ -384,19 +387,71 @@ bool RichTextBox::rewriteInPlace(int from, int to, const QString& text)
     return true;
 }
 
+RichTextBox::ObjectFormats RichTextBox::objectFormatsIn(int start, int end) const
+{
+    ObjectFormats objects;
+    // Without a picture's format in the document, an object character shows nothing to keep.
+    const QList<QTextFormat> formats = document()->allFormats();
+    if (std::none_of(formats.begin(), formats.end(), [](const QTextFormat& f) { return f.isImageFormat(); }))
+        return objects;
+    const QString text = Text();
+    QTextCursor cursor(document());
+    for (qsizetype at = text.indexOf(Object, start); at >= 0 && at < end; at = text.indexOf(Object, at + 1)) {
+        const int position = documentPosition(int(at));
+        cursor.setPosition(position + 1);
+        objects.formats.push_back(cursor.charFormat());
+        objects.pictures.insert(RichText::picturesIn(document(), position, position + 1));
+    }
+    return objects;
+}
+
+void RichTextBox::putObjectsBack(const ObjectFormats& objects, int start, int end)
+{
+    if (objects.formats.empty())
+        return;
+    const QString text = Text();
+    std::vector<int> positions;
+    for (qsizetype at = text.indexOf(Object, start); at >= 0 && at < end; at = text.indexOf(Object, at + 1))
+        positions.push_back(documentPosition(int(at)));
+    // Only where the result holds as many object characters is it known which picture is which.
+    if (positions.size() != objects.formats.size())
+        return;
+    for (auto it = objects.pictures.cbegin(); it != objects.pictures.cend(); ++it)
+        document()->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    QScopedValueRollback formatting(d->formatting, true);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!objects.formats[i].isImageFormat())
+            continue;
+        cursor.setPosition(positions[i]);
+        cursor.setPosition(positions[i] + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(objects.formats[i]);
+    }
+    cursor.endEditBlock();
+}
+
 void RichTextBox::rewriteSelection(const QString& text)
 {
     const auto [anchor, position] = selection();
-    if (!rewriteInPlace(std::min(anchor, position), std::max(anchor, position), text))
-        setSelText(text);
+    const int from = std::min(anchor, position);
+    const int to = std::max(anchor, position);
+    if (rewriteInPlace(from, to, text))
+        return;
+    const int start = textPosition(from);
+    const ObjectFormats objects = objectFormatsIn(start, textPosition(to));
+    setSelText(text);
+    putObjectsBack(objects, start, SelStart());
 }
 
 void RichTextBox::rewriteText(const QString& text, WholeText way)
 {
     if (rewriteInPlace(0, document()->characterCount() - 1, text))
         return;
+    const ObjectFormats objects = objectFormatsIn(0, TextLength());
     switch (way) {
     case WholeText::Replaced: setText(text); break;
     case WholeText::EmptiedFirst: setTextThroughEmpty(text); break;
     }
+    putObjectsBack(objects, 0, TextLength());
 }

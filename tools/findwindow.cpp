@@ -328,7 +328,7 @@ void FindWindow::replaceAll()
     document.beginCommand();
     const auto ended = qScopeGuard([&] { document.endCommand(); });
     const int kept = editor_.replacedContentCount();
-    editor_.setText(replaced.text);
+    editor_.rewriteText(replaced.text, RichTextBox::WholeText::Replaced);
     if (MsgBox(QStringLiteral("全部替换完毕！确认吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Notice)
         == MsgBoxResult::No) {
         if (editor_.replacedContentCount() > kept)
