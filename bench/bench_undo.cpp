@@ -192,4 +192,58 @@ void BM_UndoRecordOfAWholeTextCommand(benchmark::State& state)
 }
 BENCHMARK(BM_UndoRecordOfAWholeTextCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// 粗体 and 居中 over the whole of a long document through the window, against the same change on a
+// bare rich-text control with the same document in the same run: what the format step's undo
+// record holds, and the time of the step and of its undo and redo against the bare change.
+// Arg 0: the 10 MB of lines with formats and a picture; arg 1: five times them, plain.
+void BM_UndoRecordOfAFormatStep(benchmark::State& state)
+{
+    const bool formatted = state.range(0) == 0;
+    const QString text = documentText(formatted ? 1 : 5);
+    const auto prepare = [&](RichTextBox& box) {
+        box.setText(text);
+        if (formatted)
+            format(box, text);
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        settle();
+    };
+    for (auto _ : state) {
+        double bareBold = 0;
+        double bareCentre = 0;
+        {
+            RichTextBox box;
+            box.show();
+            prepare(box);
+            bareBold = nanoseconds([&] { box.setSelBold(true); });
+            bareCentre = nanoseconds([&] { box.setSelAlignment(ParagraphAlignment::Centre); });
+        }
+        auto form = std::make_unique<MainWindow>();
+        form->Show();
+        settle();
+        RichTextBox& editor = form->editor();
+        const UndoHistory& history = form->document().history();
+        prepare(editor);
+        const qsizetype historyBefore = history.memoryBytes();
+        const double bold = nanoseconds([&] { form->runCommand(ToolId::Bold); });
+        state.counters["bold_record_kb"] = double(history.memoryBytes() - historyBefore) / 1024;
+        state.counters["bold_ratio"] = bold / bareBold;
+        const double undo = nanoseconds([&] { form->document().undo(); });
+        const double redo = nanoseconds([&] { form->document().redo(); });
+        state.counters["undo_bold_ratio"] = undo / bareBold;
+        state.counters["redo_bold_ratio"] = redo / bareBold;
+        editor.setSelStart(0);
+        editor.setSelLength(editor.TextLength());
+        settle();
+        const qsizetype centreBefore = history.memoryBytes();
+        const double centre = nanoseconds([&] { form->runCommand(ToolId::Centre); });
+        state.counters["centre_record_kb"] = double(history.memoryBytes() - centreBefore) / 1024;
+        state.counters["centre_ratio"] = centre / bareCentre;
+        state.counters["undo_centre_ratio"] = nanoseconds([&] { form->document().undo(); }) / bareCentre;
+        state.counters["bare_bold_ms"] = bareBold / 1e6;
+        state.counters["text_ok"] = editor.Text() == (formatted ? QString(text).prepend(QChar(0xFFFC)) : text);
+    }
+}
+BENCHMARK(BM_UndoRecordOfAFormatStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -113,46 +113,58 @@ namespace {
 using CharacterRun = ReplacedContent::Run<QTextCharFormat>;
 using ParagraphRun = ReplacedContent::Run<QTextBlockFormat>;
 
-template <class Format>
-void addRun(std::vector<ReplacedContent::Run<Format>>& runs, int length, const Format& format)
-{
-    if (length == 0)
-        return;
-    if (!runs.empty() && runs.back().format == format)
-        runs.back().length += length;
-    else
-        runs.push_back({length, format});
-}
-
-// The paragraph formats of count blocks from first on.
+// The paragraph formats of count blocks from first on. Formats are told apart by their index in
+// the document: equal formats share one.
 std::vector<ParagraphRun> paragraphRunsOf(QTextBlock first, int count)
 {
     std::vector<ParagraphRun> runs;
-    for (QTextBlock block = first; block.isValid() && count > 0; block = block.next(), --count)
-        addRun(runs, 1, block.blockFormat());
+    int lastIndex = -1;
+    for (QTextBlock block = first; block.isValid() && count > 0; block = block.next(), --count) {
+        if (const int index = block.blockFormatIndex(); index != lastIndex) {
+            runs.push_back({1, block.blockFormat()});
+            lastIndex = index;
+        } else {
+            ++runs.back().length;
+        }
+    }
     return runs;
 }
 
 } // namespace
 
 // Within a block a document position is one character of Text; the separator after it is the two
-// of CR LF, or none where the next block continues the paragraph.
+// of CR LF, or none where the next block continues the paragraph. Formats are told apart by their
+// index in the document: equal formats share one.
 std::vector<CharacterRun> RichTextBox::characterRunsOf(int from, int to) const
 {
     std::vector<CharacterRun> runs;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
+    int lastIndex = -1;
+    const auto add = [&](int length, int index, const auto& formatOf) {
+        if (length == 0)
+            return;
+        if (index == lastIndex) {
+            runs.back().length += length;
+            return;
+        }
+        runs.push_back({length, formatOf()});
+        lastIndex = index;
+    };
+    QTextBlock block = document()->findBlock(from);
+    for (int position = block.position(); block.isValid() && position < to; block = block.next()) {
+        int at = position;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int low = std::max(from, fragment.position());
-            const int high = std::min(to, fragment.position() + fragment.length());
+            const int length = fragment.length();
+            const int low = std::max(from, at);
+            const int high = std::min(to, at + length);
             if (low < high)
-                addRun(runs, high - low, fragment.charFormat());
+                add(high - low, fragment.charFormatIndex(), [&] { return fragment.charFormat(); });
+            at += length;
         }
-        const int separator = block.position() + block.length() - 1;
         const QTextBlock next = block.next();
-        if (next.isValid() && separator >= from && separator < to)
-            addRun(runs, RichText::continuesParagraph(next) ? 0 : 2, next.charFormat());
+        if (next.isValid() && at >= from && at < to && !RichText::continuesParagraph(next))
+            add(2, next.charFormatIndex(), [&] { return next.charFormat(); });
+        position = at + 1;
     }
     return runs;
 }

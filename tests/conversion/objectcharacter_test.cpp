@@ -53,7 +53,7 @@ TEST(ObjectCharacter, EveryEnginePassesItThrough)
         {"转人民币大写", [](QStringView t) { return AmountToChineseUpper(t).value_or(QStringLiteral("failed")); },
          u"@￥1005@元", u"@壹仟零伍元整@"},
         {"删多余空行", lines<DropBlankLinesStep>(), u"a\r\n\r\n@\r\n\r\nb", u"a\r\n@\r\nb\r\n"},
-        {"断行归位", lines<JoinBrokenLinesStep>(), u" a\r\n@\r\nb", nullptr},
+        {"原段首全带空格", lines<JoinBrokenLinesStep>(), u" a\r\n@\r\nb", nullptr},
         {"段落试分", lines<SplitParagraphsStep>(), u"  a@  b", nullptr},
         {"半角->全角", lines<HalfToFullWidthStep>(), u"a@ b", nullptr},
         {"中->英", lines<ChineseToEnglishPunctuationStep>(), u"，@。", nullptr},
