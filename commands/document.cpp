@@ -33,12 +33,18 @@ void Document::setFile(const QString& path, const QString& captionName)
     emit captionNameChanged(captionName);
 }
 
-void Document::markSaved() { file_.savedText = editor_->Text(); }
+void Document::markSaved() { markSaved(editor_->Text()); }
+
+void Document::markSaved(const QString& savedText)
+{
+    file_.savedText = savedText;
+    uncountedChange_ = false;
+}
 
 bool Document::isChanged() const
 {
     const QString text = editor_->Text();
-    return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText);
+    return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText || uncountedChange_);
 }
 
 void Document::setEncoding(const QString& caption)
@@ -63,6 +69,7 @@ void Document::recordFormatChange()
 {
     if (!editor_->keptFormatChange())
         return;
+    uncountedChange_ = true;
     history_.record();
     reportUndoState();
 }
@@ -87,14 +94,20 @@ void Document::runAsOneStep(const std::function<void()>& edits, std::optional<To
 
 void Document::undo()
 {
+    const qsizetype steps = history_.undoRecords().size();
     history_.undo();
+    if (history_.undoRecords().size() != steps)
+        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }
 
 void Document::redo()
 {
+    const qsizetype steps = history_.undoRecords().size();
     history_.redo();
+    if (history_.undoRecords().size() != steps)
+        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }

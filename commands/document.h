@@ -47,10 +47,12 @@ public:
     void setFile(const QString& path, const QString& captionName);
     // The current text is what the file holds; or the given text (a saved selection).
     void markSaved();
-    void markSaved(const QString& savedText) { file_.savedText = savedText; }
+    void markSaved(const QString& savedText);
     void setChangeCount(int count) { file_.changeCount = count; }
     void setLineEnds(LineEnds ends) { file_.lineEnds = ends; }
-    // Changed: not empty, and its text differs from the file's or it saw more than one change.
+    // Changed: not empty, and its text differs from the file's, it saw more than one change, or
+    // it changed in a way no selection change counts (formats alone, an undo or redo of them)
+    // since it was last loaded or saved.
     bool isChanged() const;
 
     // The encoding the detector last reported, as the 内码 pane shows it; empty when unknown.
@@ -116,6 +118,7 @@ private:
     RestoreBuffer restoreBuffer_;
     UndoHistory history_;
     QString encoding_;
+    bool uncountedChange_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;
 };

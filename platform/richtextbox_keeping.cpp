@@ -140,8 +140,6 @@ std::vector<CharacterRun> RichTextBox::characterRunsOf(int from, int to) const
     std::vector<CharacterRun> runs;
     int lastIndex = -1;
     const auto add = [&](int length, int index, const auto& formatOf) {
-        if (length == 0)
-            return;
         if (index == lastIndex) {
             runs.back().length += length;
             return;

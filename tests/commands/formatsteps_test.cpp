@@ -169,3 +169,28 @@ TEST_F(FormatStepsTest, APlainDocumentGoesBackToPlainText)
     EXPECT_EQ(doc().Text(), QStringLiteral("plain text"));
     EXPECT_EQ(rtf(), bold);
 }
+
+// A document whose formats alone changed is a changed document: closing the window after 右对齐
+// of the centred title asks whether to save it; once it is saved it is no longer changed, and
+// after 撤销 of the 右对齐 closing asks again.
+TEST_F(FormatStepsTest, AChangeOfFormatsAloneIsAChangeToSave)
+{
+    const auto closingAsks = [this] {
+        prompts.messages.clear();
+        prompts.answer(MsgBoxResult::Cancel);
+        const bool closed = window().close();
+        return !closed && prompts.messages.size() == 1 && prompts.messages[0].text == "文件尚未存盘，保存吗?";
+    };
+    openLetter();
+    const QByteArray before = rtf();
+    click(ToolId::AlignRight);
+    ASSERT_NE(rtf(), before);
+    EXPECT_TRUE(closingAsks());
+
+    QTest::keyClick(&doc(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window().document().isChanged());
+    while (rtf() != before && window().document().canUndo())
+        click(ToolId::Undo);
+    ASSERT_EQ(rtf(), before);
+    EXPECT_TRUE(closingAsks());
+}
