@@ -116,7 +116,9 @@ public:
 
     // For a caller that takes edits back with their formats: from now on each edit of the
     // program's that replaces content of a document holding formats or pictures keeps what it
-    // replaced. The user's own edits and edits of plain text are not kept.
+    // replaced, and each change of formats alone of the program's (the Sel* setters on a
+    // selection or on paragraphs) keeps the formats it replaced. The user's own edits and edits
+    // of plain text are not kept.
     void keepReplacedContent();
     // What the edits since the last take replaced, in the order they were made; nothing when an
     // edit since then was not kept (the content can then be given back only as text).
