@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/chinesesizes.h"
+#include "commands/document.h"
 #include "commands/formatcommands.h"
 #include "commands/formatstate.h"
 #include "conversion/numbers.h"
@@ -173,14 +174,20 @@ void MainWindow::applyFontBox(const QString& name)
     session_.dialogs.font.name = name;
 }
 
+// What a box applies is a step of the undo history; the changes made through one box in a row,
+// the selection staying, are one step (a number typed key by key, the list walked with the keys).
 void MainWindow::comboSelChange(const Tool& tool)
 {
     QScopedValueRollback applying(applyingBox_, true);
     const ToolId id = MainBar::idOf(tool);
-    if (id == ToolId::FontBox)
-        applyFontBox(tool.Text());
-    else if (id == ToolId::SizeBox)
-        applyFontSize(editor(), tool.Text());
+    document_->runAsOneStep(
+        [&] {
+            if (id == ToolId::FontBox)
+                applyFontBox(tool.Text());
+            else if (id == ToolId::SizeBox)
+                applyFontSize(editor(), tool.Text());
+        },
+        id);
 }
 
 // A name typed into the font box applies when it names a font or a name the fonts answer to; any
@@ -196,19 +203,23 @@ void MainWindow::boxTextEntered(const Tool& tool)
         return;
     }
     tool.setText(name);
-    applyFontBox(name);
+    document_->runAsOneStep([&] { applyFontBox(name); }, ToolId::FontBox);
 }
 
 // Any text typed in a box of the bar applies the size box and the 行距 box to the selection.
-void MainWindow::boxTextChange(const Tool&)
+void MainWindow::boxTextChange(const Tool& tool)
 {
     QScopedValueRollback applying(applyingBox_, true);
-    RichTextBox& box = editor();
-    applyFontSize(box, bar_.tool(ToolId::SizeBox).Text());
-    box.setSelCharOffset(0);
-    // A number past the 32-bit range leaves the spacing as it was.
-    const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
-    if (const std::optional<std::int32_t> number = Numbers::int32Of(Numbers::leadingNumber(spacing)))
-        session_.format.lineSpacing = *number;
-    ApplyLineSpacing(box, session_.format.lineSpacing);
+    document_->runAsOneStep(
+        [&] {
+            RichTextBox& box = editor();
+            applyFontSize(box, bar_.tool(ToolId::SizeBox).Text());
+            box.setSelCharOffset(0);
+            // A number past the 32-bit range leaves the spacing as it was.
+            const QString spacing = bar_.tool(BandId::FormatBar, ToolId::LineSpacing).Text();
+            if (const std::optional<std::int32_t> number = Numbers::int32Of(Numbers::leadingNumber(spacing)))
+                session_.format.lineSpacing = *number;
+            ApplyLineSpacing(box, session_.format.lineSpacing);
+        },
+        MainBar::idOf(tool));
 }

@@ -50,6 +50,7 @@ void MainWindow::openListFile()
             document_->markSaved();
         }
         document_->restoreBuffer().saveWhole(box.Text());
+        document_->restoreBuffer().keepFormatsFrom(box);
     } catch (const AppError& error) {
         // A file that cannot be read or a picture that cannot be decoded ends the opening.
         ReportFailure(ErrorMode::HandleFileError, error);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -134,5 +135,115 @@ void BM_TypingIntoALargeDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypingIntoALargeDocument)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Gives the document formats: every 20th line bold, every 30th centred, a picture at the top.
+void format(RichTextBox& editor, const QString& text)
+{
+    qsizetype line = 0;
+    for (qsizetype at = 0; at < text.size(); ++line) {
+        qsizetype end = text.indexOf(u'\r', at);
+        if (end < 0)
+            end = text.size();
+        if (line % 20 == 0 || line % 30 == 0) {
+            editor.setSelStart(int(at));
+            editor.setSelLength(int(end - at));
+            if (line % 20 == 0)
+                editor.setSelBold(true);
+            if (line % 30 == 0)
+                editor.setSelAlignment(ParagraphAlignment::Centre);
+        }
+        at = end + 2;
+    }
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    editor.setSelStart(0);
+    editor.insertPicture(picture);
+    editor.setSelStart(0);
+}
+
+// One whole-text command (加空行) on a long document through the window, and its undo: what the
+// undo record of the command holds (the history's count and the resident growth) and the time of
+// the command and of its undo. Compared across versions of the program on the same machine.
+// Arg 0: the 10 MB of lines with formats and a picture; arg 1: five times them, plain.
+void BM_UndoRecordOfAWholeTextCommand(benchmark::State& state)
+{
+    const bool formatted = state.range(0) == 0;
+    const QString text = documentText(formatted ? 1 : 5);
+    for (auto _ : state) {
+        auto form = std::make_unique<MainWindow>();
+        form->Show();
+        settle();
+        RichTextBox& editor = form->editor();
+        const UndoHistory& history = form->document().history();
+        editor.setText(text);
+        if (formatted)
+            format(editor, text);
+        settle();
+        const qsizetype historyBefore = history.memoryBytes();
+        const long residentBefore = residentBytes();
+        const double command = nanoseconds([&] { form->runCommand(ToolId::AddBlankLinesBetween); });
+        settle();
+        state.counters["record_history_mb"] = double(history.memoryBytes() - historyBefore) / (1 << 20);
+        state.counters["record_resident_mb"] = double(residentBytes() - residentBefore) / (1 << 20);
+        state.counters["command_ms"] = command / 1e6;
+        state.counters["undo_ms"] = nanoseconds([&] { form->document().undo(); }) / 1e6;
+        state.counters["text_ok"] = editor.Text() == (formatted ? QString(text).prepend(QChar(0xFFFC)) : text);
+    }
+}
+BENCHMARK(BM_UndoRecordOfAWholeTextCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 粗体 and 居中 over the whole of a long document through the window, against the same change on a
+// bare rich-text control with the same document in the same run: what the format step's undo
+// record holds, and the time of the step and of its undo and redo against the bare change.
+// Arg 0: the 10 MB of lines with formats and a picture; arg 1: five times them, plain.
+void BM_UndoRecordOfAFormatStep(benchmark::State& state)
+{
+    const bool formatted = state.range(0) == 0;
+    const QString text = documentText(formatted ? 1 : 5);
+    const auto prepare = [&](RichTextBox& box) {
+        box.setText(text);
+        if (formatted)
+            format(box, text);
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        settle();
+    };
+    for (auto _ : state) {
+        double bareBold = 0;
+        double bareCentre = 0;
+        {
+            RichTextBox box;
+            box.show();
+            prepare(box);
+            bareBold = nanoseconds([&] { box.setSelBold(true); });
+            bareCentre = nanoseconds([&] { box.setSelAlignment(ParagraphAlignment::Centre); });
+        }
+        auto form = std::make_unique<MainWindow>();
+        form->Show();
+        settle();
+        RichTextBox& editor = form->editor();
+        const UndoHistory& history = form->document().history();
+        prepare(editor);
+        const qsizetype historyBefore = history.memoryBytes();
+        const double bold = nanoseconds([&] { form->runCommand(ToolId::Bold); });
+        state.counters["bold_record_kb"] = double(history.memoryBytes() - historyBefore) / 1024;
+        state.counters["bold_ratio"] = bold / bareBold;
+        const double undo = nanoseconds([&] { form->document().undo(); });
+        const double redo = nanoseconds([&] { form->document().redo(); });
+        state.counters["undo_bold_ratio"] = undo / bareBold;
+        state.counters["redo_bold_ratio"] = redo / bareBold;
+        editor.setSelStart(0);
+        editor.setSelLength(editor.TextLength());
+        settle();
+        const qsizetype centreBefore = history.memoryBytes();
+        const double centre = nanoseconds([&] { form->runCommand(ToolId::Centre); });
+        state.counters["centre_record_kb"] = double(history.memoryBytes() - centreBefore) / 1024;
+        state.counters["centre_ratio"] = centre / bareCentre;
+        state.counters["undo_centre_ratio"] = nanoseconds([&] { form->document().undo(); }) / bareCentre;
+        state.counters["bare_bold_ms"] = bareBold / 1e6;
+        state.counters["text_ok"] = editor.Text() == (formatted ? QString(text).prepend(QChar(0xFFFC)) : text);
+    }
+}
+BENCHMARK(BM_UndoRecordOfAFormatStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -81,12 +81,11 @@ void HtmlToTextTool(CommandContext& context)
     context.bands().progress().setFill(0);
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
-    HtmlToTextStep step;
     TextCommandRow frame;
     frame.wholeRewrite = WholeRewrite::EmptyThenReplace;
     frame.leavesPaperModesForWholeText = true;
-    frame.engine = [&step](QStringView page, ProgressStrip& strip) {
-        return std::optional<QString>(transformLines(HtmlBody(page), step, LineYield::BeforeReading, strip));
+    frame.engine = [](QStringView page, ProgressStrip& strip) {
+        return std::optional<QString>(HtmlPageToText(page, LineYield::BeforeReading, strip));
     };
     frame.beforeWriteBack = [&context] {
         PlayDoneSound();

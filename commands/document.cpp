@@ -4,6 +4,7 @@
 #include "platform/richtextbox.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -17,6 +18,7 @@ Document::Document(QObject* parent)
     connect(editor_.get(), &RichTextBox::SelChange, this, &Document::recordChange);
     connect(editor_.get(), &RichTextBox::SelChange, this, &Document::selectionFormatChanged);
     connect(editor_.get(), &RichTextBox::SelFormatChange, this, &Document::selectionFormatChanged);
+    connect(editor_.get(), &RichTextBox::SelFormatChange, this, &Document::recordFormatChange);
 }
 
 Document::~Document()
@@ -34,12 +36,18 @@ void Document::setFile(const QString& path, const QString& captionName)
     emit captionNameChanged(captionName);
 }
 
-void Document::markSaved() { file_.savedText = editor_->Text(); }
+void Document::markSaved() { markSaved(editor_->Text()); }
+
+void Document::markSaved(const QString& savedText)
+{
+    file_.savedText = savedText;
+    uncountedChange_ = false;
+}
 
 bool Document::isChanged() const
 {
     const QString text = editor_->Text();
-    return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText);
+    return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText || uncountedChange_);
 }
 
 void Document::setEncoding(const QString& caption)
@@ -58,6 +66,17 @@ void Document::recordChange()
     reportUndoState();
 }
 
+// A change of formats alone is a step of the history, though it is no selection change: it
+// takes a record without counting as one.
+void Document::recordFormatChange()
+{
+    if (!editor_->keptFormatChange())
+        return;
+    uncountedChange_ = true;
+    history_.record();
+    reportUndoState();
+}
+
 void Document::endCommand()
 {
     history_.endCommand();
@@ -65,16 +84,33 @@ void Document::endCommand()
     reportUndoState();
 }
 
+// What follows the changes inside followed each as it was recorded.
+void Document::runAsOneStep(const std::function<void()>& edits, std::optional<ToolId> typedInto)
+{
+    history_.beginCommand();
+    const auto ended = qScopeGuard([&] {
+        history_.endCommand(typedInto);
+        reportUndoState();
+    });
+    edits();
+}
+
 void Document::undo()
 {
+    const qsizetype steps = history_.undoRecords().size();
     history_.undo();
+    if (history_.undoRecords().size() != steps)
+        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }
 
 void Document::redo()
 {
+    const qsizetype steps = history_.undoRecords().size();
     history_.redo();
+    if (history_.undoRecords().size() != steps)
+        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RichTextBox;
 
@@ -48,10 +49,12 @@ public:
     void setFile(const QString& path, const QString& captionName);
     // The current text is what the file holds; or the given text (a saved selection).
     void markSaved();
-    void markSaved(const QString& savedText) { file_.savedText = savedText; }
+    void markSaved(const QString& savedText);
     void setChangeCount(int count) { file_.changeCount = count; }
     void setLineEnds(LineEnds ends) { file_.lineEnds = ends; }
-    // Changed: not empty, and its text differs from the file's or it saw more than one change.
+    // Changed: not empty, and its text differs from the file's, it saw more than one change, or
+    // it changed in a way no selection change counts (formats alone, an undo or redo of them)
+    // since it was last loaded or saved.
     bool isChanged() const;
 
     // The encoding the detector last reported, as the 内码 pane shows it; empty when unknown.
@@ -72,6 +75,11 @@ public:
     // A command of the window runs between these: it is one step of the undo history.
     void beginCommand() { history_.beginCommand(); }
     void endCommand();
+    // Runs edits of the program's that the user asked for at once as one step of the history. A
+    // step typed into a box of the format band (typedInto) joins the one before when that was
+    // typed into the same box and nothing was recorded since: a number typed key by key is one
+    // step.
+    void runAsOneStep(const std::function<void()>& edits, std::optional<ToolId> typedInto = std::nullopt);
     // Recording starts once the window has loaded; changes before it are not recorded.
     void startRecording() { history_.recording = true; }
     // The document as it stands is the base the first edit goes back to (the window's start, a
@@ -102,6 +110,7 @@ signals:
     void selectionFormatChanged();
 
 private:
+    void recordFormatChange();
     // Tells what follows undo and redo when either changed.
     void reportUndoState();
 
@@ -111,6 +120,7 @@ private:
     RestoreBuffer restoreBuffer_;
     UndoHistory history_;
     QString encoding_;
+    bool uncountedChange_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;
 };

@@ -110,6 +110,7 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
         return;
     }
     document.restoreBuffer().saveWhole(editor.Text());
+    document.restoreBuffer().keepFormatsFrom(editor);
     // A file that became the document names it, when it came alone; a document made of several
     // files is none of them, and is saved under a name asked for. Files and pictures inserted
     // into a document leave its name.

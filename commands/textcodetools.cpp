@@ -54,6 +54,7 @@ void runWordTextTool(CommandContext& context, WordTextMode mode)
     Document& document = context.document();
     const QString loaded = document.editor().Text();
     document.restoreBuffer().saveWhole(loaded);
+    document.restoreBuffer().keepFormatsFrom(document.editor());
     ProgressStrip& strip = context.bands().progress();
     strip.setFill(0);
     const WordTextCheck check = checkLoadedWordText(loaded, mode);

@@ -40,6 +40,8 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::WholeText: buffer.saveWhole(selection ? editor.Text() : work); break;
     case RestoreRule::Untouched: break;
     }
+    if (row.restore != RestoreRule::Untouched)
+        buffer.keepFormatsFrom(editor);
 
     std::optional<QString> result = RunEngine(work.size(), context.bands().progress(),
                                               [&](ProgressStrip& strip) { return row.engine(work, strip); });
@@ -52,7 +54,7 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     if (selection) {
         editor.setSelStart(start);
         editor.setSelLength(length);
-        editor.setSelText(*result);
+        editor.rewriteSelection(*result);
         if (row.restore == RestoreRule::WorkText) {
             buffer.selLength = int(result->size());
             // An empty replacement cannot be told from a whole-text entry: keep the whole text
@@ -61,9 +63,10 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
                 buffer.saveWhole(wholeBefore);
         }
     } else {
-        if (row.wholeRewrite == WholeRewrite::EmptyThenReplace)
-            editor.setText(QString());
-        editor.setText(*result);
+        switch (row.wholeRewrite) {
+        case WholeRewrite::Replace: editor.rewriteText(*result, RichTextBox::WholeText::Replaced); break;
+        case WholeRewrite::EmptyThenReplace: editor.rewriteText(*result, RichTextBox::WholeText::EmptiedFirst); break;
+        }
     }
     return int(result->size());
 }

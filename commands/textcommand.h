@@ -2,7 +2,8 @@
 // The frame every text command runs its engine in: the range is the selection, or the whole
 // document when nothing is selected, fixed when the run starts; the restore buffer is filled by
 // the row's rule; the engine runs while the progress strip fills; the result is written back
-// over exactly that range. The commands' own questions, refusals and follow-up steps stand
+// over exactly that range (character for character where it maps the range so, formats and
+// pictures staying). The commands' own questions, refusals and follow-up steps stand
 // around it in each command's own order.
 
 #include "platform/prompt.h"
@@ -23,7 +24,7 @@ enum class RestoreRule {
 
 enum class WholeRewrite {
     Replace, // the result replaces the text at once
-    EmptyThenReplace, // the document is emptied first (one more selection change)
+    EmptyThenReplace, // the document is emptied first (one more selection change), never seen empty
 };
 
 struct TextCommandRow {

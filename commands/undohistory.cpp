@@ -182,7 +182,11 @@ Splice sinceLastRecord(const RichTextBox& editor)
 
 } // namespace
 
-UndoHistory::UndoHistory(RichTextBox& editor) : editor_(editor) { editor_.trackTextChanges(); }
+UndoHistory::UndoHistory(RichTextBox& editor) : editor_(editor)
+{
+    editor_.trackTextChanges();
+    editor_.keepReplacedContent();
+}
 
 void UndoHistory::record()
 {
@@ -194,7 +198,9 @@ void UndoHistory::record()
         commandRecorded_ = true;
         return;
     }
+    lastTypedInto_.reset();
     TextChange change = editor_.takeTextChange();
+    std::optional<std::vector<ReplacedContent>> content = editor_.takeReplacedContent();
     UndoRecord entry;
     entry.selStart = editor_.SelStart();
     entry.textLength = editor_.TextLength();
@@ -204,8 +210,24 @@ void UndoHistory::record()
         entry.removedLength = int(change.removed.size());
         entry.insertedLength = change.insertedLength;
         entry.changedText = std::move(change.removed);
+        if (content && !content->empty())
+            entry.changedContent = std::make_shared<std::vector<ReplacedContent>>(std::move(*content));
     }
     undoList.append(std::move(entry));
+    keepContentWithinBudget();
+}
+
+// The oldest records give up the content they keep first: undoing them then gives back their
+// text alone.
+void UndoHistory::keepContentWithinBudget()
+{
+    qsizetype bytes = contentBytes(undoList) + contentBytes(redoList);
+    for (UndoRecord& r : undoList) {
+        if (bytes <= ContentBudget)
+            break;
+        bytes -= contentBytes(r);
+        r.changedContent.reset();
+    }
 }
 
 void UndoHistory::beginCommand()
@@ -214,17 +236,27 @@ void UndoHistory::beginCommand()
     commandRecorded_ = false;
 }
 
-void UndoHistory::endCommand()
+void UndoHistory::endCommand(std::optional<ToolId> typedInto)
 {
     commandRunning_ = false;
-    if (std::exchange(commandRecorded_, false))
-        record();
+    if (!std::exchange(commandRecorded_, false))
+        return;
+    if (typedInto && typedInto == lastTypedInto_ && editor_.pendingTextChange().isEmpty()) {
+        // The last record gives back what stood before the typing began; what it gives when it
+        // is redone is taken when it is undone.
+        editor_.takeReplacedContent();
+        return;
+    }
+    record();
+    lastTypedInto_ = typedInto;
 }
 
 void UndoHistory::clear()
 {
     undoList.clear();
     redoList.clear();
+    lastTypedInto_.reset();
+    editor_.takeReplacedContent();
 }
 
 QStringList UndoHistory::undoTexts() const
@@ -261,17 +293,68 @@ qsizetype UndoHistory::memoryBytes() const
         bytes += list->capacity() * qsizetype(sizeof(UndoRecord));
         for (const UndoRecord& r : *list)
             bytes += r.changedText.capacity() * qsizetype(sizeof(QChar));
+        bytes += contentBytes(*list);
     }
     return bytes;
 }
 
+qsizetype UndoHistory::contentBytes(const UndoRecord& record)
+{
+    qsizetype bytes = 0;
+    if (record.changedContent)
+        for (const ReplacedContent& content : *record.changedContent)
+            bytes += content.memoryBytes();
+    return bytes;
+}
+
+qsizetype UndoHistory::contentBytes(const QList<UndoRecord>& list)
+{
+    qsizetype bytes = 0;
+    for (const UndoRecord& r : list)
+        bytes += contentBytes(r);
+    return bytes;
+}
+
+bool UndoHistory::putsBackContent(const UndoRecord& record) const
+{
+    return record.changedContent && editor_.pendingTextChange().isEmpty();
+}
+
+// The record's own content goes back in place of what stands there; what it replaces is kept in
+// the record that moves to the other list.
+UndoRecord UndoHistory::putBackContent(const UndoRecord& record, QString otherSide, int caret)
+{
+    UndoRecord moved = record;
+    moved.changedText = std::move(otherSide);
+    moved.changedContent
+        = std::make_shared<std::vector<ReplacedContent>>(editor_.putBack(std::move(*record.changedContent)));
+    // A step that changed formats alone leaves the selection it was made on.
+    if (record.removedLength != 0 || record.insertedLength != 0)
+        editor_.setSelStart(caret);
+    return moved;
+}
+
 void UndoHistory::undo()
 {
+    lastTypedInto_.reset();
     try {
         if (undoList.size() > 1) {
             recording = false;
             const UndoRecord& last = undoList.last();
             const UndoRecord& before = undoList.at(undoList.size() - 2);
+            if (putsBackContent(last)) {
+                const QString current = editor_.Text();
+                UndoRecord undone = putBackContent(
+                    last, sliceOf(current, {}, last.position, qsizetype(last.position) + last.insertedLength),
+                    before.selStart);
+                redoList.append(std::move(undone));
+                undoList.removeLast();
+                editor_.takeTextChange();
+                editor_.takeReplacedContent();
+                recording = true;
+                editor_.setFocus();
+                return;
+            }
             // On millions of characters the splices take a while: worked out aside.
             const auto [step, inserted] = computeAside(
                 editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_), last = last, before = before] {
@@ -318,10 +401,24 @@ void UndoHistory::undo()
 
 void UndoHistory::redo()
 {
+    lastTypedInto_.reset();
     try {
         if (!redoList.isEmpty() && recording) {
             recording = false;
             const UndoRecord& redone = redoList.last();
+            if (putsBackContent(redone)) {
+                const QString current = editor_.Text();
+                UndoRecord done = putBackContent(
+                    redone, sliceOf(current, {}, redone.position, qsizetype(redone.position) + redone.removedLength),
+                    redone.selStart);
+                undoList.append(std::move(done));
+                redoList.removeLast();
+                editor_.takeTextChange();
+                editor_.takeReplacedContent();
+                recording = true;
+                editor_.setFocus();
+                return;
+            }
             const auto [step, removed]
                 = computeAside(editor_, [current = editor_.Text(), toLast = sinceLastRecord(editor_), redone = redone] {
                       const int n = int(current.size());

@@ -8,10 +8,12 @@
 // The history keeps every record until it is cleared; its memory is what the changes hold
 // (memoryBytes). Only the document changes it; others read it.
 
+#include "commands/tooltable.h"
 #include "commands/undorecord.h"
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class RichTextBox;
 
@@ -26,7 +28,9 @@ public:
     // in, a charset rewrite after a conversion) are not states the user made: undo goes back
     // over the whole command at once.
     void beginCommand();
-    void endCommand();
+    // A command typed into a box of the format band (typedInto) continues the last step when that
+    // was typed into the same box and nothing was recorded since.
+    void endCommand(std::optional<ToolId> typedInto = std::nullopt);
     void undo();
     void redo();
     void clear();
@@ -46,6 +50,16 @@ public:
 private:
     friend class Document;
 
+    // What the records may keep of replaced formats and pictures, all together.
+    static constexpr qsizetype ContentBudget = qsizetype(512) << 20;
+    void keepContentWithinBudget();
+    static qsizetype contentBytes(const UndoRecord& record);
+    static qsizetype contentBytes(const QList<UndoRecord>& list);
+    // Whether undoing or redoing the record puts back content it keeps; doing so, with the
+    // record's other side of the text, and the caret put at caret.
+    bool putsBackContent(const UndoRecord& record) const;
+    UndoRecord putBackContent(const UndoRecord& record, QString otherSide, int caret);
+
     // Off while the history itself changes the text, and until the document starts recording.
     bool recording = false;
     QList<UndoRecord> undoList;
@@ -56,4 +70,6 @@ private:
     bool redoFailed_ = false;
     bool commandRunning_ = false;
     bool commandRecorded_ = false;
+    // The box the last record's step was typed into; nothing once anything else is recorded.
+    std::optional<ToolId> lastTypedInto_;
 };

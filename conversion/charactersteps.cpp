@@ -3,6 +3,8 @@
 namespace {
 
 constexpr QStringView LineEnd = u"\r\n";
+// A picture's object character: no text, and never part of a tag.
+constexpr QChar Object = QChar::ObjectReplacementCharacter;
 constexpr char16_t FullWidthOffset = 0xFEE0;
 
 char16_t chineseToEnglish(char16_t c)
@@ -91,7 +93,7 @@ void HtmlToTextStep::step(QStringView line, QString& result)
             insideTag_ = true;
         else if (c == u'>')
             insideTag_ = false;
-        else if (!insideTag_)
+        else if (!insideTag_ || c == Object)
             outsideTags_ += c;
     }
 
@@ -134,6 +136,16 @@ QStringView HtmlBody(QStringView page)
     if (closingTag >= 0)
         page = page.first(closingTag);
     return page;
+}
+
+QString HtmlPageToText(QStringView page, LineYield yield, ProgressStrip& strip)
+{
+    const QStringView body = HtmlBody(page);
+    const QStringView before = page.first(body.data() - page.data());
+    const QStringView after = page.sliced(before.size() + body.size());
+    HtmlToTextStep step;
+    return QString(before.count(Object), Object) + transformLines(body, step, yield, strip)
+        + QString(after.count(Object), Object);
 }
 
 QString ToProperCase(QStringView text)

@@ -35,7 +35,7 @@ private:
 };
 
 // HTM->TXT: tags are dropped (a tag may span lines), a few entities become a space, and lines left
-// blank vanish.
+// blank vanish. A picture's object character stays, inside a tag too.
 class HtmlToTextStep final : public LineStep {
 public:
     void step(QStringView line, QString& result) override;
@@ -48,6 +48,10 @@ private:
 // The part of an HTML page between its body tags (found in any letter case): everything up to the
 // ">" of the opening tag and from "</body" on is cut; a cut whose tag is missing is not made.
 QStringView HtmlBody(QStringView page);
+
+// HTM->TXT of a whole page: the lines of its body through the step, yielding as told; the pictures
+// (object characters) of what is cut before and after the body stand at the start and the end.
+QString HtmlPageToText(QStringView page, LineYield yield, ProgressStrip& strip = ProgressStrip::none());
 
 // 首字母大写: the first letter of every word upper case, all other letters lower case. Only a space, tab,
 // LF, VT, FF, CR or NUL starts a new word.

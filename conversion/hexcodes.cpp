@@ -3,6 +3,7 @@
 #include "conversion/codepage.h"
 #include "conversion/numbers.h"
 
+#include <QList>
 #include <algorithm>
 #include <array>
 
@@ -78,6 +79,39 @@ int readByte(QStringView hex, qsizetype i)
     return value;
 }
 
+// A picture's object character is no character to encode: it stands between the runs of codes
+// as it stood in the text.
+constexpr QChar Object = QChar::ObjectReplacementCharacter;
+
+// Appends the characters of one run of codes, which starts at `offset` of the whole text.
+bool readRun(QStringView hex, qsizetype offset, QString& out, HexFill& fill)
+{
+    const qsizetype n = hex.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const int byte = readByte(hex, i);
+        if (byte < 0)
+            return false;
+        qsizetype lastPair = i;
+        char16_t c;
+        if (Cp936::isLeadByte(static_cast<unsigned char>(byte)) && i + 2 < n) {
+            const int trail = readByte(hex, i + 2);
+            if (trail < 0 || !Cp936::isTrailByte(static_cast<unsigned char>(trail)))
+                return false;
+            c = Cp936::charOf(static_cast<std::uint16_t>(byte << 8 | trail));
+            lastPair = i + 2;
+            i += 4;
+        } else {
+            // A single byte, or a lead byte at the very end, which keeps its byte.
+            c = Cp936::charOf(static_cast<std::uint16_t>(byte));
+            i += 2;
+        }
+        out += QChar(c);
+        fill.reached(offset + lastPair + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 QString CharsToHexCodes(QStringView text, ProgressStrip& strip)
@@ -85,16 +119,26 @@ QString CharsToHexCodes(QStringView text, ProgressStrip& strip)
     strip.show();
     strip.setFill(0);
     strip.yield();
-    const QByteArray bytes = Cp936::encode(text);
-    const qsizetype count = bytes.size();
+    QList<QByteArray> runs;
+    qsizetype count = 0;
+    for (const QStringView run : text.split(Object)) {
+        runs << Cp936::encode(run);
+        count += runs.last().size();
+    }
     HexFill fill(count - 1, strip);
-    QString out(count * 2, Qt::Uninitialized);
+    QString out(count * 2 + runs.size() - 1, Qt::Uninitialized);
     auto* o = reinterpret_cast<char16_t*>(out.data());
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < count; ++i) {
-        *o++ = UpperDigits[b[i] >> 4];
-        *o++ = UpperDigits[b[i] & 0x0F];
-        fill.reached(i + 1);
+    qsizetype done = 0;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        if (r > 0)
+            *o++ = Object.unicode();
+        const QByteArray& bytes = runs[r];
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            *o++ = UpperDigits[b[i] >> 4];
+            *o++ = UpperDigits[b[i] & 0x0F];
+            fill.reached(++done);
+        }
     }
     fill.finish();
     return out;
@@ -106,27 +150,13 @@ std::optional<QString> HexCodesToChars(QStringView hex, ProgressStrip& strip)
     HexFill fill(n, strip);
     QString out;
     out.reserve(n / 2 + 1);
-    qsizetype i = 0;
-    while (i < n) {
-        const int byte = readByte(hex, i);
-        if (byte < 0)
+    qsizetype runStart = 0;
+    for (const QStringView run : hex.split(Object)) {
+        if (runStart > 0)
+            out += Object;
+        if (!readRun(run, runStart, out, fill))
             return std::nullopt;
-        qsizetype lastPair = i;
-        char16_t c;
-        if (Cp936::isLeadByte(static_cast<unsigned char>(byte)) && i + 2 < n) {
-            const int trail = readByte(hex, i + 2);
-            if (trail < 0 || !Cp936::isTrailByte(static_cast<unsigned char>(trail)))
-                return std::nullopt;
-            c = Cp936::charOf(static_cast<std::uint16_t>(byte << 8 | trail));
-            lastPair = i + 2;
-            i += 4;
-        } else {
-            // A single byte, or a lead byte at the very end, which keeps its byte.
-            c = Cp936::charOf(static_cast<std::uint16_t>(byte));
-            i += 2;
-        }
-        out += QChar(c);
-        fill.reached(lastPair + 1);
+        runStart += run.size() + 1;
     }
     fill.finish();
     return out;

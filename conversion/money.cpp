@@ -102,9 +102,7 @@ QString dropInnerLargeUnits(QStringView words)
     return out;
 }
 
-} // namespace
-
-std::optional<QString> AmountToChineseUpper(QStringView amount)
+std::optional<QString> amountWords(QStringView amount)
 {
     QString kept;
     qsizetype points = 0;
@@ -143,4 +141,19 @@ std::optional<QString> AmountToChineseUpper(QStringView amount)
     if (decimals.isEmpty())
         words += Whole;
     return dropInnerLargeUnits(words);
+}
+
+} // namespace
+
+// Pictures are no part of the amount: those before its first digit stand before the words, the
+// others after them.
+std::optional<QString> AmountToChineseUpper(QStringView amount)
+{
+    std::optional<QString> words = amountWords(amount);
+    if (!words)
+        return words;
+    constexpr QChar Object = QChar::ObjectReplacementCharacter;
+    const auto firstDigit = std::find_if(amount.begin(), amount.end(), [](QChar c) { return digitOf(c) >= 0; });
+    const qsizetype before = QStringView(amount.begin(), firstDigit).count(Object);
+    return QString(before, Object) + *words + QString(amount.count(Object) - before, Object);
 }

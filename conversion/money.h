@@ -12,5 +12,6 @@
 //
 // Gives nothing for a text that holds no amount the words can say: no digit at all, a minus sign
 // (also full-width), more than one point, or more than 16 digits before the point. A plus sign
-// is read past like a currency sign.
+// is read past like a currency sign. The pictures of the text (object characters) stay: those before
+// the first digit before the words, the others after them.
 std::optional<QString> AmountToChineseUpper(QStringView amount);

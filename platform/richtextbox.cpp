@@ -113,6 +113,8 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     if (textEdit && d->tracking)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
     if (textEdit) {
+        if (d->keeping && d->keptEditDepth == 0)
+            d->unkeptEdit = true;
         d->editedAt = from;
         d->removedFromParagraphStart = charsRemoved > 0 && d->blocks.startsParagraph(from);
     }
@@ -258,6 +260,8 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
 {
     QTextDocument* document = prepared.document.release();
     ChangeGuard guard(this);
+    if (d->keeping && d->keptEditDepth == 0)
+        d->unkeptEdit = true;
     d->selectionPending = false;
     QTextDocument* old = this->document();
     disconnect(old, nullptr, this, nullptr);
@@ -492,7 +496,11 @@ void RichTextBox::Cut()
     makeRoomForEdit();
     ChangeGuard guard(this);
     flushSelection();
-    cut();
+    const QTextCursor cursor = textCursor();
+    editKeeping(cursor.selectionStart(), cursor.selectionEnd(), [this] {
+        cut();
+        return textCursor().position();
+    });
 }
 
 void RichTextBox::Copy()

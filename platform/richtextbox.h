@@ -25,6 +25,7 @@
 #include "conversion/progress.h"
 #include "conversion/textfiles.h"
 #include "conversion/textsearch.h"
+#include "platform/replacedcontent.h"
 #include "platform/textchange.h"
 
 #include <QColor>
@@ -32,6 +33,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -85,11 +87,20 @@ public:
     void setSelLength(int length);
     QString SelText() const;
     void setSelText(const QString& text);
-    // Sets the whole text as setText does and hands back the document it replaced, formats and
-    // pictures included, so that putBackDocument can return to it exactly.
-    std::unique_ptr<QTextDocument> setTextKeepingDocument(const QString& text);
-    // Puts back a document handed out by setTextKeepingDocument; the current one is dropped.
-    void putBackDocument(std::unique_ptr<QTextDocument> document);
+    // Sets the whole text as setText does, the document standing empty for a moment first (one
+    // more selection change). The new document is built before the old one goes, so that the
+    // window never shows the document empty.
+    void setTextThroughEmpty(const QString& text);
+    // Replaces the selection by text, as setSelText does; where text maps the selection character
+    // for character, only the characters that differ change, each keeping its format, and every
+    // picture stays where it stood (a picture is no character to convert). Otherwise, where text
+    // holds as many object characters as the selection did, each picture goes back on its object
+    // character, in order.
+    void rewriteSelection(const QString& text);
+    // The same for the whole text; where it is not rewritten in place, it is set as setText or
+    // setTextThroughEmpty sets it, and its pictures go back on its object characters likewise.
+    enum class WholeText { Replaced, EmptiedFirst };
+    void rewriteText(const QString& text, WholeText way);
     // A cursor over the selection as the Sel* properties see it, one the program has just set
     // included; it follows later edits, so it can carry a mark of the caller's own.
     QTextCursor selectionRange() const { return selectionCursor(); }
@@ -102,6 +113,32 @@ public:
     // What changed in Text since tracking began or the last take, as one replacement.
     const TextChange& pendingTextChange() const;
     TextChange takeTextChange();
+
+    // For a caller that takes edits back with their formats: from now on each edit of the
+    // program's that replaces content of a document holding formats or pictures keeps what it
+    // replaced, and each change of formats alone of the program's (the Sel* setters on a
+    // selection or on paragraphs) keeps the formats it replaced. The user's own edits and edits
+    // of plain text are not kept.
+    void keepReplacedContent();
+    // What the edits since the last take replaced, in the order they were made; nothing when an
+    // edit since then was not kept (the content can then be given back only as text).
+    std::optional<std::vector<ReplacedContent>> takeReplacedContent();
+    // How many kept contents wait to be taken.
+    int replacedContentCount() const;
+    // Whether a change of formats alone of the program's was kept since the last take: a step the
+    // caller has to take a record of, though neither the text nor the selection changed.
+    bool keptFormatChange() const;
+    // Puts back what the edits replaced, the last edit first, and hands back what each put-back
+    // replaced in turn, in the same form: putting that back returns to the document as it is now.
+    std::vector<ReplacedContent> putBack(std::vector<ReplacedContent> contents);
+    // Takes back the edits kept since the count was as given, as putBack does, forgetting them.
+    void putBackSince(int count);
+    // A copy of the Text range [start, start + length) with its formats and pictures; nothing when
+    // the document holds plain text alone, which its Text gives back.
+    std::optional<ReplacedContent> formattedContent(int start, int length) const;
+    // Puts a copy made by formattedContent in place of the Text range its position and length
+    // name, as an edit of the program's.
+    void putContentBack(ReplacedContent content);
 
     // Formats of the selection. The setters refuse (AppError InvalidPropertyValue) an empty font
     // name and the sizes and offsets these do not take: callers with a value of the user's ask
@@ -256,6 +293,35 @@ private:
     QTextCursor selectionCursor() const;
     void select(int anchor, int position);
     void flushSelection();
+    // Whether the edit about to be made keeps what it replaces; the content of a document range
+    // as it stands, to be kept.
+    bool keepsReplaced() const;
+    ReplacedContent contentOf(int from, int to) const;
+    // Runs an in-place edit of the document range [from, to) that returns where its new content
+    // ends, keeping what it replaced when keepsReplaced says so.
+    void editKeeping(int from, int to, const std::function<int()>& edit);
+    // Shows a document made aside; the one it replaced is kept or let go.
+    void replaceDocument(RichText::PreparedDocument&& prepared);
+    ReplacedContent putBackOne(ReplacedContent&& content);
+    // Before a change of formats alone of the document range [from, to) (of the paragraphs from
+    // the one holding from to the one holding to): keeps the formats it replaces, in a plain
+    // document too, while the caller takes edits back and every edit since the last take was kept.
+    void keepFormats(int from, int to, ReplacedContent::Formats which);
+    ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which) const;
+    std::vector<ReplacedContent::Run<QTextCharFormat>> characterRunsOf(int from, int to) const;
+    ReplacedContent putBackFormats(ReplacedContent&& content);
+    // Rewrites the document range [from, to) in place when text maps it character for character
+    // and the document holds formats; false when it does not.
+    bool rewriteInPlace(int from, int to, const QString& text);
+    // The formats of the object characters of the Text range [start, end), in order, with the
+    // pictures they show; put back on the object characters of the Text range written in its
+    // place, one by one, when that holds as many (a picture goes where its character ended up).
+    struct ObjectFormats {
+        std::vector<QTextCharFormat> formats;
+        QHash<QString, QImage> pictures;
+    };
+    ObjectFormats objectFormatsIn(int start, int end) const;
+    void putObjectsBack(const ObjectFormats& objects, int start, int end);
     // Shows the document and hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
     // The same for a document made aside, whose index and Text need not be built again here.

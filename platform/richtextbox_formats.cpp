@@ -278,13 +278,17 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
 {
     FormatScope scope(this);
     flushSelection();
+    const QTextCursor cursor = textCursor();
+    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
     mergeCurrentCharFormat(modifier);
 }
 
 void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
 {
     FormatScope scope(this);
-    paragraphCursor(selectionCursor()).mergeBlockFormat(modifier);
+    QTextCursor paragraphs = paragraphCursor(selectionCursor());
+    keepFormats(paragraphs.selectionStart(), paragraphs.selectionEnd(), ReplacedContent::Formats::OfParagraphs);
+    paragraphs.mergeBlockFormat(modifier);
 }
 
 void RichTextBox::setSelFontName(const QString& family)
@@ -326,6 +330,7 @@ void RichTextBox::setSelFontSize(double points)
         mergeCurrentCharFormat(modifier);
         return;
     }
+    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
     struct Raised {
         int position, length, twips;
     };
@@ -372,6 +377,7 @@ void RichTextBox::setSelCharOffset(int twips)
         mergeCurrentCharFormat(modifier);
         return;
     }
+    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
     // Runs of one font size, each taking the percentage of its size.
     struct Run {
         int from, to;

@@ -197,18 +197,21 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     if (!text && !pasted)
         return;
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    // Plain text takes the cursor's format.
-    RichText::takeTextFormat(cursor);
-    if (text)
-        RichText::insertDocumentText(cursor, RichText::toDocumentText(*text, RichText::TextSource::File),
-                                     cursor.charFormat());
-    else
-        cursor.insertFragment(*pasted);
-    RichText::startOwnParagraphs(document(), from, cursor.position());
-    RichText::splitLongParagraphs(document(), from, cursor.position());
-    cursor.endEditBlock();
+    editKeeping(from, cursor.selectionEnd(), [&] {
+        cursor.beginEditBlock();
+        // Plain text takes the cursor's format.
+        RichText::takeTextFormat(cursor);
+        if (text)
+            RichText::insertDocumentText(cursor, RichText::toDocumentText(*text, RichText::TextSource::File),
+                                         cursor.charFormat());
+        else
+            cursor.insertFragment(*pasted);
+        RichText::startOwnParagraphs(document(), from, cursor.position());
+        RichText::splitLongParagraphs(document(), from, cursor.position());
+        cursor.endEditBlock();
+        return cursor.position();
+    });
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -250,6 +250,15 @@ struct RichTextBox::Private {
     // Counts the changes of `change`, its takes included.
     quint64 changeSerial = 0;
 
+    // While keeping: what the program's edits replaced since the last take, whether an edit was
+    // not kept, whether a change of formats alone was, and how deep the control is inside an edit
+    // being kept.
+    bool keeping = false;
+    std::vector<ReplacedContent> replaced;
+    bool unkeptEdit = false;
+    bool formatsKept = false;
+    int keptEditDepth = 0;
+
     TextMarks marks;
     ProgressStrip* strip = nullptr;
 

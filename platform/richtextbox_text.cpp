@@ -113,8 +113,10 @@ void RichTextBox::setText(const QString& text)
 {
     // Building the new text and taking the old one apart happen aside when they would hold the
     // window longer than the budget: the new document is built there, the old one dropped there.
-    if (costsAside(text.size() * WorkRate::Build + document()->characterCount() * WorkRate::TearDown)) {
-        RichText::discardDocument(installPrepared(prepareText(text)));
+    // A document with formats or pictures is kept whole when the caller takes edits back.
+    if (keepsReplaced()
+        || costsAside(text.size() * WorkRate::Build + document()->characterCount() * WorkRate::TearDown)) {
+        replaceDocument(prepareText(text));
         return;
     }
     const RichText::DocumentText content = RichText::toDocumentText(text);
@@ -155,12 +157,12 @@ std::optional<RichText::TextBefore> RichTextBox::textBefore() const
     return RichText::TextBefore{Text(), d->change, d->revision, d->changeSerial};
 }
 
-std::unique_ptr<QTextDocument> RichTextBox::setTextKeepingDocument(const QString& text)
+void RichTextBox::setTextThroughEmpty(const QString& text)
 {
-    return installPrepared(prepareText(text));
+    RichText::PreparedDocument prepared = prepareText(text);
+    setText(QString());
+    replaceDocument(std::move(prepared));
 }
-
-void RichTextBox::putBackDocument(std::unique_ptr<QTextDocument> document) { installDocument(document.release()); }
 
 int RichTextBox::SelStart() const
 {
@@ -251,7 +253,7 @@ void RichTextBox::setSelText(const QString& text)
         // An edit that would hold the window past the budget: the whole new text is built aside
         // instead, which for plain text is the same document.
         const QString before = Text();
-        RichText::discardDocument(installPrepared(RichText::prepareDocument(
+        replaceDocument(RichText::prepareDocument(
             [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
                 QString whole = text; // all of it replaced: the text itself, shared
                 if (start > 0 || end < before.size()) {
@@ -262,7 +264,7 @@ void RichTextBox::setSelText(const QString& text)
                 RichText::insertPlainText(doc, whole, RichText::TextSource::Program, progress);
                 return std::optional<QString>(std::move(whole));
             },
-            *document(), textBefore(), ProgressStrip::none())));
+            *document(), textBefore(), ProgressStrip::none()));
         const int caret = documentPosition(start + int(text.size()));
         ChangeGuard guard(this);
         select(caret, caret);
@@ -272,18 +274,21 @@ void RichTextBox::setSelText(const QString& text)
     const RichText::DocumentText content = RichText::toDocumentText(text);
     ChangeGuard guard(this);
     QTextCursor cursor = selectionCursor();
-    cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    if (content.text.isEmpty()) {
-        cursor.removeSelectedText();
-    } else {
-        RichText::ListedInsertion listed(cursor, content.text);
-        RichText::insertDocumentText(cursor, content, RichText::textFormatOf(cursor.charFormat()));
-        listed.finish(cursor);
-    }
-    RichText::startOwnParagraphs(document(), from, cursor.position());
-    RichText::splitLongParagraphs(document(), from, cursor.position());
-    cursor.endEditBlock();
+    editKeeping(from, cursor.selectionEnd(), [&] {
+        cursor.beginEditBlock();
+        if (content.text.isEmpty()) {
+            cursor.removeSelectedText();
+        } else {
+            RichText::ListedInsertion listed(cursor, content.text);
+            RichText::insertDocumentText(cursor, content, RichText::textFormatOf(cursor.charFormat()));
+            listed.finish(cursor);
+        }
+        RichText::startOwnParagraphs(document(), from, cursor.position());
+        RichText::splitLongParagraphs(document(), from, cursor.position());
+        cursor.endEditBlock();
+        return cursor.position();
+    });
     select(cursor.position(), cursor.position());
 }
 
@@ -311,7 +316,10 @@ void RichTextBox::insertPicture(const QImage& picture)
     QTextImageFormat format;
     format.setName(RichText::addPicture(document(), d->pictureSerial, picture));
     QTextCursor cursor = selectionCursor();
-    cursor.insertImage(format);
+    editKeeping(cursor.selectionStart(), cursor.selectionEnd(), [&] {
+        cursor.insertImage(format);
+        return cursor.position();
+    });
     select(cursor.position(), cursor.position());
 }
 
@@ -369,7 +377,7 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     } catch (const std::bad_alloc&) {
         throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }
-    RichText::discardDocument(installPrepared(std::move(prepared)));
+    replaceDocument(std::move(prepared));
     return format;
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 namespace {
@@ -308,8 +309,10 @@ void FindWindow::replaceAll()
     replaceTextCopy_ = replaceText_;
     if (findTextCopy_.isEmpty())
         return;
+    Document& document = context_.document();
     const QString before = editor_.Text();
-    context_.document().restoreBuffer().saveWhole(before);
+    document.restoreBuffer().saveWhole(before);
+    document.restoreBuffer().keepFormatsFrom(editor_);
     // The same rules as the search: whole words when 全字匹配 is ticked, letter case when
     // 区分大小写 is.
     const SearchRule rule{comparison(), wholeWordBox_->isChecked()};
@@ -323,11 +326,19 @@ void FindWindow::replaceAll()
     }
     // The marks belong to the text being replaced.
     editor_.clearMarks();
-    // The text before, formats and pictures included, waits for the answer.
-    std::unique_ptr<QTextDocument> shownBefore = editor_.setTextKeepingDocument(replaced.text);
+    // The replacement and its answer are one step of the undo history; the text before,
+    // formats and pictures included, waits for the answer.
+    document.beginCommand();
+    const auto ended = qScopeGuard([&] { document.endCommand(); });
+    const int kept = editor_.replacedContentCount();
+    editor_.rewriteText(replaced.text, RichTextBox::WholeText::Replaced);
     if (MsgBox(QStringLiteral("全部替换完毕！确认吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Notice)
-        == MsgBoxResult::No)
-        editor_.putBackDocument(std::move(shownBefore));
+        == MsgBoxResult::No) {
+        if (editor_.replacedContentCount() > kept)
+            editor_.putBackSince(kept);
+        else
+            editor_.setText(before);
+    }
     context_.bands().paperModes().cancel();
 }
 

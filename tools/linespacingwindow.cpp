@@ -66,8 +66,10 @@ void LineSpacingWindow::apply()
     // Past the 32-bit range the number is refused and the spacing applied before stays.
     if (const std::optional<std::int32_t> number = Numbers::int32Of(Numbers::leadingNumber(spacingBox_->text())))
         format.lineSpacing = *number;
-    box.setSelCharOffset(0);
-    ApplyLineSpacing(box, format.lineSpacing);
+    context_.document().runAsOneStep([&] {
+        box.setSelCharOffset(0);
+        ApplyLineSpacing(box, format.lineSpacing);
+    });
     // A mixed offset leaves the base offset as it was.
     format.startCharOffset = box.SelCharOffset().value_or(format.startCharOffset);
     context_.bands().showLineSpacing(format.lineSpacing);

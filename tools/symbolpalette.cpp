@@ -237,14 +237,16 @@ void SymbolPalette::insert(int cell)
         return;
     RichTextBox& editor = context_.document().editor();
     const int tab = selectedTab();
-    if (tab == HexagramTab || tab == GreekTab) {
-        editor.setSelFontName(symbolSet(tab).fontName);
-        editor.setSelText(text);
-        editor.setSelFontName(SongTi);
-    } else {
-        editor.setSelFontName(SongTi);
-        editor.setSelText(text);
-    }
+    context_.document().runAsOneStep([&] {
+        if (tab == HexagramTab || tab == GreekTab) {
+            editor.setSelFontName(symbolSet(tab).fontName);
+            editor.setSelText(text);
+            editor.setSelFontName(SongTi);
+        } else {
+            editor.setSelFontName(SongTi);
+            editor.setSelText(text);
+        }
+    });
 }
 
 bool SymbolPalette::eventFilter(QObject* watched, QEvent* event)

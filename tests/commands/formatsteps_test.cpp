@@ -1,0 +1,196 @@
+// Every change of formats the user makes — a format tool, a dialog, a box of the format band, the
+// line-spacing window — is one step of the undo history: one 撤销 gives back the document as it
+// was before it, in its RTF form, and 重做 gives the change again.
+#include "support/formattedletter.h"
+#include "support/mainwindowtest.h"
+#include "tools/symbolsets.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+class FormatStepsTest : public MainWindowTest {
+protected:
+    void openLetter()
+    {
+        const QString path = workFile(QStringLiteral("通知.rtf"));
+        writeLetter(path);
+        openWindow(u'"' + path + u'"');
+        window().activateWindow();
+    }
+    QByteArray rtf() { return doc().savedBytes(SaveType::Rtf, LineEnds::CrLf); }
+    void undoByKey() { QTest::keyClick(&doc(), Qt::Key_Z, Qt::ControlModifier); }
+
+    Tool box(ToolId tool) { return window().bar().tool(BandId::FormatBar, tool); }
+    QLineEdit* lineOf(ToolId tool)
+    {
+        QWidget* widget = box(tool).widget();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return edit;
+        return qobject_cast<QComboBox*>(widget)->lineEdit();
+    }
+    // Types into a box of the format band key by key, over what it shows.
+    void typeInto(ToolId tool, const char* text)
+    {
+        QLineEdit* edit = lineOf(tool);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    // Opens a box's list and picks the entry with the keyboard.
+    void pick(ToolId tool, const QString& entry)
+    {
+        auto* combo = qobject_cast<QComboBox*>(box(tool).widget());
+        combo->setFocus();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(combo->model()->index(combo->findText(entry, Qt::MatchExactly), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QWidget* toolWindow(ToolWindow which) { return window().toolWindow(which); }
+};
+
+struct FormatRow {
+    const char* name;
+    std::function<void()> change;
+};
+
+} // namespace
+
+TEST_F(FormatStepsTest, EachFormatChangeIsOneStepOfTheHistory)
+{
+    const int body = int(LetterText.indexOf(u"各位"));
+    const FormatRow rows[] = {
+        {"粗体", [this] { click(ToolId::Bold); }},
+        {"斜体", [this] { click(ToolId::Italic); }},
+        {"删除线", [this] { click(ToolId::StrikeThru); }},
+        {"下划线", [this] { click(ToolId::Underline); }},
+        {"左对齐", [this] { click(ToolId::AlignLeft); }},
+        {"居中", [this] { click(ToolId::Centre); }},
+        {"右对齐", [this] { click(ToolId::AlignRight); }},
+        {"前景颜色",
+         [this] {
+             prompts.chooseColor(QColor(200, 0, 0));
+             click(ToolId::Colour);
+         }},
+        {"上标", [this] { click(ToolId::Superscript); }},
+        {"下标", [this] { click(ToolId::Subscript); }},
+        {"字体",
+         [this] {
+             QFont chosen(QStringLiteral("Liberation Serif"));
+             chosen.setPointSizeF(14);
+             chosen.setItalic(true);
+             chosen.setUnderline(true);
+             prompts.chooseFont(chosen);
+             click(ToolId::Font);
+         }},
+        {"字体框", [this] { pick(ToolId::FontBox, QStringLiteral("黑体")); }},
+        {"字号框", [this] { pick(ToolId::SizeBox, QStringLiteral("小二")); }},
+        // A number typed key by key is one step, not one per key.
+        {"字号框 typed", [this] { typeInto(ToolId::SizeBox, "16"); }},
+        {"行距框 typed", [this] { typeInto(ToolId::LineSpacing, "12"); }},
+        {"行距 window",
+         [this] {
+             click(ToolId::LineSpacing);
+             QWidget* spacing = toolWindow(ToolWindow::LineSpacing);
+             spacing->findChild<QLineEdit*>(QStringLiteral("spacingBox"))->setText(QStringLiteral("2"));
+             spacing->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+         }},
+        // A Greek letter over the selection: the selection is set in its font, then replaced.
+        {"插入字符",
+         [this] {
+             click(ToolId::InsertSymbol);
+             QWidget* palette = toolWindow(ToolWindow::Symbols);
+             palette->findChild<QAbstractButton*>(QStringLiteral("tab%1").arg(GreekTab))->click();
+             QTest::mouseClick(palette->findChild<QLabel*>(QStringLiteral("cell0")), Qt::LeftButton);
+         }},
+    };
+    for (const FormatRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        openLetter();
+        // The bold centred title and the start of the body.
+        select(0, body + 4);
+        const QByteArray before = rtf();
+        row.change();
+        const QByteArray changed = rtf();
+        ASSERT_NE(changed, before);
+
+        undoByKey();
+        EXPECT_EQ(rtf(), before);
+        click(ToolId::Redo);
+        EXPECT_EQ(rtf(), changed);
+        click(ToolId::Undo);
+        EXPECT_EQ(rtf(), before);
+        EXPECT_EQ(doc().Text(), LetterText);
+    }
+}
+
+// 上下标取消 after 上标 is a step of its own: 撤销 gives back the raised text.
+TEST_F(FormatStepsTest, EndingAScriptIsTakenBackToTheScript)
+{
+    openLetter();
+    select(0, 4);
+    click(ToolId::Superscript);
+    const QByteArray raised = rtf();
+    click(ToolId::EndScript);
+    ASSERT_NE(rtf(), raised);
+    undoByKey();
+    EXPECT_EQ(rtf(), raised);
+}
+
+// A plain document keeps a plain record of the text typed into it; its first format step is taken
+// back to the plain text, and typing after it is taken back to the formatted text.
+TEST_F(FormatStepsTest, APlainDocumentGoesBackToPlainText)
+{
+    openWindow();
+    window().activateWindow();
+    QTest::keyClicks(&doc(), QStringLiteral("plain text"));
+    const QByteArray plain = rtf();
+    select(0, 5);
+    click(ToolId::Bold);
+    const QByteArray bold = rtf();
+    ASSERT_NE(bold, plain);
+    click(ToolId::Undo);
+    EXPECT_EQ(rtf(), plain);
+    click(ToolId::Redo);
+    EXPECT_EQ(rtf(), bold);
+
+    select(10, 0);
+    QTest::keyClicks(&doc(), QStringLiteral("!"));
+    ASSERT_EQ(doc().Text(), QStringLiteral("plain text!"));
+    click(ToolId::Undo);
+    EXPECT_EQ(doc().Text(), QStringLiteral("plain text"));
+    EXPECT_EQ(rtf(), bold);
+}
+
+// A document whose formats alone changed is a changed document: closing the window after 右对齐
+// of the centred title asks whether to save it; once it is saved it is no longer changed, and
+// after 撤销 of the 右对齐 closing asks again.
+TEST_F(FormatStepsTest, AChangeOfFormatsAloneIsAChangeToSave)
+{
+    const auto closingAsks = [this] {
+        prompts.messages.clear();
+        prompts.answer(MsgBoxResult::Cancel);
+        const bool closed = window().close();
+        return !closed && prompts.messages.size() == 1 && prompts.messages[0].text == "文件尚未存盘，保存吗?";
+    };
+    openLetter();
+    const QByteArray before = rtf();
+    click(ToolId::AlignRight);
+    ASSERT_NE(rtf(), before);
+    EXPECT_TRUE(closingAsks());
+
+    QTest::keyClick(&doc(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window().document().isChanged());
+    while (rtf() != before && window().document().canUndo())
+        click(ToolId::Undo);
+    ASSERT_EQ(rtf(), before);
+    EXPECT_TRUE(closingAsks());
+}
