@@ -280,6 +280,9 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     attachDocument(document, &prepared.blocks);
     const QTextOption::WrapMode wrap = wordWrapMode();
     setDocument(document);
+    // QTextEdit hands the old caret's format on to a document it is given: the text typed next
+    // takes the new document's own format at the caret instead.
+    setCurrentCharFormat(QTextCursor(document).charFormat());
     setWordWrapMode(wrap);
     applyRightMargin();
     ++d->revision;
