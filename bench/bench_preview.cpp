@@ -9,6 +9,7 @@
 #include "conversion/codepage.h"
 #include "platform/richtextbox.h"
 #include "printing/pagemodel.h"
+#include "support/benchtexts.h"
 #include "support/benchwindow.h"
 #include "support/manualtext.h"
 #include "support/windowprobes.h"
@@ -164,19 +165,6 @@ void BM_PreviewLargestPaperAgainstA4(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewLargestPaperAgainstA4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One paragraph of common characters and now and then a comma, as a long text pasted without its
-// line ends reads.
-QString oneParagraph(int characters)
-{
-    const QString common = QStringLiteral(
-        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
-    QString text;
-    text.reserve(characters);
-    for (int i = 0; text.size() < characters; ++i)
-        text += i % 37 == 36 ? QChar(u'，') : common[(i * 7) % common.size()];
-    return text;
-}
-
 struct Stall {
     double stallMs = 0;
     double totalMs = 0;
@@ -220,7 +208,7 @@ double qtLayoutMs(const QString& text)
 
 void BM_PreviewStallOneParagraph(benchmark::State& state)
 {
-    const QString text = oneParagraph(int(state.range(0)) * 1'000'000);
+    const QString text = OneParagraph(int(state.range(0)) * 1'000'000);
     benchWindow().editor().setText(text);
     Settle();
     Stall run;

@@ -11,6 +11,7 @@
 #include "printing/pagerender.h"
 #include "printing/pagesetupwindow.h"
 #include "printing/previewwindow.h"
+#include "support/benchtexts.h"
 #include "support/benchwindow.h"
 #include "support/windowprobes.h"
 
@@ -203,18 +204,6 @@ void BM_PreviewWindow300Pages(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewWindow300Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// One paragraph of common characters and now and then a comma.
-QString oneParagraph(int characters)
-{
-    const QString common = QStringLiteral(
-        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
-    QString text;
-    text.reserve(characters);
-    for (int i = 0; text.size() < characters; ++i)
-        text += i % 37 == 36 ? QChar(u'，') : common[(i * 7) % common.size()];
-    return text;
-}
-
 void BM_PrintStallOneParagraph(benchmark::State& state)
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -222,7 +211,7 @@ void BM_PrintStallOneParagraph(benchmark::State& state)
         return;
     }
     MainWindow& form = benchWindow();
-    form.editor().setText(oneParagraph(int(state.range(0)) * 1'000'000));
+    form.editor().setText(OneParagraph(int(state.range(0)) * 1'000'000));
     Settle();
     double stall = 0;
     double total = 0;

@@ -320,18 +320,22 @@ bool UndoHistory::putsBackContent(const UndoRecord& record) const
     return record.changedContent && editor_.pendingTextChange().isEmpty();
 }
 
-// The record's own content goes back in place of what stands there; what it replaces is kept in
-// the record that moves to the other list.
-UndoRecord UndoHistory::putBackContent(const UndoRecord& record, QString otherSide, int caret)
+// The last record of `from` puts its own content back in place of what stands there (standing
+// length characters at its position); the record moves to `to`, keeping what it replaced.
+void UndoHistory::putBackContent(QList<UndoRecord>& from, QList<UndoRecord>& to, int standing, int caret)
 {
+    const UndoRecord& record = from.last();
     UndoRecord moved = record;
-    moved.changedText = std::move(otherSide);
+    moved.changedText = sliceOf(editor_.Text(), {}, record.position, qsizetype(record.position) + standing);
     moved.changedContent
         = std::make_shared<std::vector<ReplacedContent>>(editor_.putBack(std::move(*record.changedContent)));
     // A step that changed formats alone leaves the selection it was made on.
     if (record.removedLength != 0 || record.insertedLength != 0)
         editor_.setSelStart(caret);
-    return moved;
+    to.append(std::move(moved));
+    from.removeLast();
+    editor_.takeTextChange();
+    editor_.takeReplacedContent();
 }
 
 void UndoHistory::undo()
@@ -343,14 +347,7 @@ void UndoHistory::undo()
             const UndoRecord& last = undoList.last();
             const UndoRecord& before = undoList.at(undoList.size() - 2);
             if (putsBackContent(last)) {
-                const QString current = editor_.Text();
-                UndoRecord undone = putBackContent(
-                    last, sliceOf(current, {}, last.position, qsizetype(last.position) + last.insertedLength),
-                    before.selStart);
-                redoList.append(std::move(undone));
-                undoList.removeLast();
-                editor_.takeTextChange();
-                editor_.takeReplacedContent();
+                putBackContent(undoList, redoList, last.insertedLength, before.selStart);
                 recording = true;
                 editor_.setFocus();
                 return;
@@ -407,14 +404,7 @@ void UndoHistory::redo()
             recording = false;
             const UndoRecord& redone = redoList.last();
             if (putsBackContent(redone)) {
-                const QString current = editor_.Text();
-                UndoRecord done = putBackContent(
-                    redone, sliceOf(current, {}, redone.position, qsizetype(redone.position) + redone.removedLength),
-                    redone.selStart);
-                undoList.append(std::move(done));
-                redoList.removeLast();
-                editor_.takeTextChange();
-                editor_.takeReplacedContent();
+                putBackContent(redoList, undoList, redone.removedLength, redone.selStart);
                 recording = true;
                 editor_.setFocus();
                 return;

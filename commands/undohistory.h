@@ -58,7 +58,7 @@ private:
     // Whether undoing or redoing the record puts back content it keeps; doing so, with the
     // record's other side of the text, and the caret put at caret.
     bool putsBackContent(const UndoRecord& record) const;
-    UndoRecord putBackContent(const UndoRecord& record, QString otherSide, int caret);
+    void putBackContent(QList<UndoRecord>& from, QList<UndoRecord>& to, int standing, int caret);
 
     // Off while the history itself changes the text, and until the document starts recording.
     bool recording = false;

@@ -68,3 +68,14 @@ const QByteArray& TenMegabyteRtf()
     }();
     return rtf;
 }
+
+QString OneParagraph(int characters)
+{
+    const QString common = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说");
+    QString text;
+    text.reserve(characters);
+    for (int i = 0; text.size() < characters; ++i)
+        text += i % 37 == 36 ? QChar(u'，') : common[(i * 7) % common.size()];
+    return text;
+}

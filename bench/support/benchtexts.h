@@ -12,3 +12,7 @@ const QString& TenMegabyteMixedText();
 // About 11 MB of RTF: 100,000 paragraphs of Chinese text as \'hh pairs with some bold, colour,
 // centring and Latin runs in another font.
 const QByteArray& TenMegabyteRtf();
+
+// One paragraph of that many common characters and now and then a comma, as a long text pasted
+// without its line ends reads.
+QString OneParagraph(int characters);

@@ -22,17 +22,8 @@ protected:
         w.editor().setText(text);
         return w;
     }
-    Tool box(ToolId tool) { return window().bar().tool(BandId::FormatBar, tool); }
     Tool formatMark(ToolId tool) { return window().bar().tool(BandId::FormatMenu, tool); }
     Tool editTool(ToolId tool) { return window().bar().tool(BandId::EditMenu, tool); }
-    // Where the user types in a box of the format band.
-    QLineEdit* lineOf(ToolId tool)
-    {
-        QWidget* widget = box(tool).widget();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            return edit;
-        return qobject_cast<QComboBox*>(widget)->lineEdit();
-    }
     // Types into a box of the format band as the user does, replacing its text.
     void typeInto(ToolId tool, const char* text)
     {

@@ -29,14 +29,6 @@ protected:
     QByteArray rtf() { return doc().savedBytes(SaveType::Rtf, LineEnds::CrLf); }
     void undoByKey() { QTest::keyClick(&doc(), Qt::Key_Z, Qt::ControlModifier); }
 
-    Tool box(ToolId tool) { return window().bar().tool(BandId::FormatBar, tool); }
-    QLineEdit* lineOf(ToolId tool)
-    {
-        QWidget* widget = box(tool).widget();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            return edit;
-        return qobject_cast<QComboBox*>(widget)->lineEdit();
-    }
     // Types into a box of the format band key by key, over what it shows.
     void typeInto(ToolId tool, const char* text)
     {

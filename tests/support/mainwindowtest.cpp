@@ -5,6 +5,7 @@
 #include "support/files.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -38,6 +39,14 @@ void MainWindowTest::select(int start, int length)
 {
     doc().setSelStart(start);
     doc().setSelLength(length);
+}
+
+QLineEdit* MainWindowTest::lineOf(ToolId tool)
+{
+    QWidget* widget = box(tool).widget();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    return qobject_cast<QComboBox*>(widget)->lineEdit();
 }
 
 void MainWindowTest::writeBytes(const QString& path, const QByteArray& bytes) { writeAll(path, bytes); }

@@ -10,6 +10,7 @@
 #include "support/toolprinting.h"
 
 #include <QByteArray>
+#include <QLineEdit>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ protected:
     // Runs a tool's command as its click does, whether or not the tool is enabled.
     void run(ToolId tool) { form_->runCommand(tool); }
     void select(int start, int length);
+    // A box of the format band, and the line the user types into it.
+    Tool box(ToolId tool) { return form_->bar().tool(BandId::FormatBar, tool); }
+    QLineEdit* lineOf(ToolId tool);
     RestoreBuffer& restore() { return form_->document().restoreBuffer(); }
 
     QString programFile(const QString& name) const { return programDir_.filePath(name); }
