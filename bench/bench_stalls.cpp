@@ -6,9 +6,10 @@
 // answer_vs_idle their ratio; within_100ms is 1 when the window always answered within 100 ms.
 // whole_ms is how long the operation ran.
 //   Open/N               打开 of an N MB file, the end of the load included.
-//   CopyAndPasteOut/N/k  Ctrl+A, Ctrl+C in the opened file, then another program pastes it
+//   CopyAndPasteOut/N/k/f  Ctrl+A, Ctrl+C in the opened file, then another program pastes it
 //                        (paste_answer_ms …): k = 0 as plain text (UTF8_STRING), 1 as HTML;
-//                        paste_whole is 1 when it got every byte the clipboard holds.
+//                        f = 1 with the first paragraph made bold and a picture put before it
+//                        first; paste_whole is 1 when it got every byte the clipboard holds.
 //   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
 //                        shown_empty is 1 when the document was painted empty while it ran.
 //   Preview/N            预览 of the N MB file, until its first page is on view.
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +99,7 @@ void CopyAndPasteOut(benchmark::State& state)
     if (!path)
         return;
     const bool html = state.range(1) != 0;
+    const bool formatted = state.range(2) != 0;
     for (auto _ : state) {
         auto watched = watchedWindow(state);
         if (!watched)
@@ -104,6 +107,15 @@ void CopyAndPasteOut(benchmark::State& state)
         openInWindow(watched->window(), *path);
         RichTextBox& editor = watched->window().editor();
         editor.setFocus();
+        if (formatted) {
+            editor.setSelStart(0);
+            editor.setSelLength(int(editor.Text().indexOf(u'\r')));
+            editor.setSelBold(true);
+            editor.setSelStart(0);
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            editor.insertPicture(picture);
+        }
         const double idle = idleReference(*watched);
         const OutsideStall copy = measuredFromOutside(*watched->ping, [&] {
             QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
@@ -252,9 +264,13 @@ BENCHMARK(Open)->Apply([](auto* b) { sizes(b, {200}); }) -> Iterations(1) -> Use
 BENCHMARK(CopyAndPasteOut)
     ->Apply([](auto* b) {
         for (const int megabytes : benchMegabytes({10, 50, 200}))
-            b->Args({megabytes, 0});
+            b->Args({megabytes, 0, 0});
         for (const int megabytes : benchMegabytes({10, 50}))
-            b->Args({megabytes, 1});
+            b->Args({megabytes, 1, 0});
+        for (const int megabytes : benchMegabytes({50, 200}))
+            b->Args({megabytes, 0, 1});
+        for (const int megabytes : benchMegabytes({50}))
+            b->Args({megabytes, 1, 1});
     }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(WholeTextTool)
     ->Apply([](auto* b) {
