@@ -20,8 +20,10 @@
 namespace {
 
 constexpr int SliceMilliseconds = 30;
-// Paragraphs read between two looks at the clock.
+// Paragraphs, and characters (a bound on their runs of one format), read between two looks at
+// the clock.
 constexpr int BlocksPerLook = 512;
+constexpr int CharactersPerLook = 1 << 16;
 
 // A format a document built from Text gives its characters: none, or a stand-in's mark, which
 // the document gives its stand-ins again.
@@ -51,7 +53,7 @@ public:
     void readSome()
     {
         const int sliceFrom = std::max(from_, position_);
-        for (int read = 0; read < BlocksPerLook && !done(); ++read) {
+        for (int read = 0; read < BlocksPerLook && position_ - sliceFrom < CharactersPerLook && !done(); ++read) {
             readParagraph(block_);
             position_ += block_.length();
             block_ = block_.next();
