@@ -6,9 +6,11 @@
 // answer_vs_idle their ratio; within_100ms is 1 when the window always answered within 100 ms.
 // whole_ms is how long the operation ran.
 //   Open/N               打开 of an N MB file, the end of the load included.
-//   CopyAndPasteOut/N/k  Ctrl+A, Ctrl+C in the opened file, then another program pastes it
-//                        (paste_answer_ms …): k = 0 as plain text (UTF8_STRING), 1 as HTML;
-//                        paste_whole is 1 when it got every byte the clipboard holds.
+//   CopyAndPasteOut/N/k/f  Ctrl+A (select_answer_ms …), Ctrl+C in the opened file, then another
+//                        program pastes it (paste_answer_ms …): k = 0 as plain text (UTF8_STRING),
+//                        1 as HTML; f = 1 with the first paragraph made bold and a picture put
+//                        before it first; paste_whole is 1 when it got every byte the clipboard
+//                        holds.
 //   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
 //                        shown_empty is 1 when the document was painted empty while it ran.
 //   Preview/N            预览 of the N MB file, until its first page is on view.
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +100,7 @@ void CopyAndPasteOut(benchmark::State& state)
     if (!path)
         return;
     const bool html = state.range(1) != 0;
+    const bool formatted = state.range(2) != 0;
     for (auto _ : state) {
         auto watched = watchedWindow(state);
         if (!watched)
@@ -104,11 +108,22 @@ void CopyAndPasteOut(benchmark::State& state)
         openInWindow(watched->window(), *path);
         RichTextBox& editor = watched->window().editor();
         editor.setFocus();
+        if (formatted) {
+            editor.setSelStart(0);
+            editor.setSelLength(int(editor.Text().indexOf(u'\r')));
+            editor.setSelBold(true);
+            editor.setSelStart(0);
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            editor.insertPicture(picture);
+        }
         const double idle = idleReference(*watched);
-        const OutsideStall copy = measuredFromOutside(*watched->ping, [&] {
+        const OutsideStall selectAll = measuredFromOutside(*watched->ping, [&] {
             QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+            Settle();
         });
+        const OutsideStall copy
+            = measuredFromOutside(*watched->ping, [&] { QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier); });
         OutsidePing::Pasted pasted;
         const OutsideStall paste = measuredFromOutside(*watched->ping, [&] {
             pasted = watched->ping->paste(html ? QByteArrayLiteral("text/html") : QByteArrayLiteral("UTF8_STRING"));
@@ -116,6 +131,7 @@ void CopyAndPasteOut(benchmark::State& state)
         const QMimeData* held = QGuiApplication::clipboard()->mimeData();
         const QByteArray expected = html ? held->data(QStringLiteral("text/html")) : held->text().toUtf8();
         state.SetIterationTime(copy.wholeMs / 1000);
+        report(state, selectAll, idle, "select_");
         report(state, copy, idle);
         report(state, paste, idle, "paste_");
         state.counters["paste_mb"] = double(pasted.bytes) / (1 << 20);
@@ -252,9 +268,13 @@ BENCHMARK(Open)->Apply([](auto* b) { sizes(b, {200}); }) -> Iterations(1) -> Use
 BENCHMARK(CopyAndPasteOut)
     ->Apply([](auto* b) {
         for (const int megabytes : benchMegabytes({10, 50, 200}))
-            b->Args({megabytes, 0});
+            b->Args({megabytes, 0, 0});
         for (const int megabytes : benchMegabytes({10, 50}))
-            b->Args({megabytes, 1});
+            b->Args({megabytes, 1, 0});
+        for (const int megabytes : benchMegabytes({50, 200}))
+            b->Args({megabytes, 0, 1});
+        for (const int megabytes : benchMegabytes({50}))
+            b->Args({megabytes, 1, 1});
     }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(WholeTextTool)
     ->Apply([](auto* b) {

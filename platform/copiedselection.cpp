@@ -7,8 +7,10 @@
 #include "richtextbox_private.h"
 
 #include <QCoreApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTimer>
 #include <chrono>
 #include <thread>
@@ -100,12 +102,52 @@ QString plainTextOf(QStringView text, Progress& progress)
     return plain;
 }
 
-// A piece of Text as a fragment of a document built from it as the control builds its own.
-QTextDocumentFragment fragmentOf(QStringView text, Progress& progress)
+// Gives a document built from a selection's Text the formats the selection had.
+void giveFormats(QTextDocument& doc, QStringView text, const CopiedFormats& formats)
+{
+    QTextCursor cursor(&doc);
+    if (!formats.opening.properties().isEmpty())
+        cursor.setBlockCharFormat(formats.opening);
+    // The document holds a paragraph break of Text, CR LF, as one character.
+    qsizetype textAt = 0;
+    int documentAt = 0;
+    const auto documentPosition = [&](qsizetype target) {
+        for (; textAt < target; ++textAt, ++documentAt)
+            if (text[textAt] == u'\r' && textAt + 1 < text.size() && text[textAt + 1] == u'\n')
+                ++textAt;
+        return documentAt;
+    };
+    for (const CopiedFormats::Characters& run : formats.characters) {
+        cursor.setPosition(documentPosition(run.at));
+        cursor.setPosition(documentPosition(run.at + run.length), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    std::vector<QTextList*> lists(formats.lists.size(), nullptr);
+    for (const CopiedFormats::Paragraphs& run : formats.paragraphs) {
+        QTextBlock block = doc.findBlockByNumber(int(run.first));
+        cursor.setPosition(block.position());
+        cursor.setPosition(doc.findBlockByNumber(int(run.first + run.count - 1)).position(), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(run.format);
+        if (run.list < 0)
+            continue;
+        QTextList*& list = lists[run.list];
+        for (qsizetype i = 0; i < run.count && block.isValid(); ++i, block = block.next()) {
+            if (list)
+                list->add(block);
+            else
+                list = QTextCursor(block).createList(formats.lists[run.list]);
+        }
+    }
+}
+
+// A selection as a fragment of a document built from its Text as the control builds its own,
+// with the formats it had.
+QTextDocumentFragment fragmentOf(QStringView text, const CopiedFormats& formats, Progress& progress)
 {
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
     insertPlainText(doc, text, TextSource::Program, progress);
+    giveFormats(doc, text, formats);
     QTextCursor all(&doc);
     all.select(QTextCursor::Document);
     return all.selection();
@@ -113,9 +155,9 @@ QTextDocumentFragment fragmentOf(QStringView text, Progress& progress)
 
 // A fragment made on a worker thread for a paste on the window's: its document makes the frame
 // that holds its text when it is first read, which only the thread it belongs to may do.
-QTextDocumentFragment fragmentToPaste(QStringView text, Progress& progress)
+QTextDocumentFragment fragmentToPaste(QStringView text, const CopiedFormats& formats, Progress& progress)
 {
-    const QTextDocumentFragment fragment = fragmentOf(text, progress);
+    const QTextDocumentFragment fragment = fragmentOf(text, formats, progress);
     QTextDocument reader;
     QTextCursor(&reader).insertFragment(fragment);
     return fragment;
@@ -158,13 +200,14 @@ void await(const Work& work, const StripFinder& strip)
 } // namespace
 
 struct CopiedSelection::Content {
-    // A selection of plain text: the whole Text and where the selection lies in it.
+    // A selection taken as Text: the whole Text and where the selection lies in it.
     bool ofText = false;
     QString text;
     qsizetype from = 0;
     qsizetype length = 0; // characters of the selection in the document
-    QHash<QString, QImage> pictures;
-    // Made when first asked for; the fragment of any other selection is there from the start.
+    CopiedFormats formats;
+    // Made when first asked for; the fragment of a selection holding a table is there from the
+    // start.
     std::optional<QTextDocumentFragment> fragment;
     std::optional<QString> plainText;
     std::optional<QByteArray> plainBytes;
@@ -179,13 +222,15 @@ struct CopiedSelection::Content {
     }
 };
 
-CopiedSelection::CopiedSelection(const QString& text, qsizetype from, qsizetype length, StripFinder strip)
+CopiedSelection::CopiedSelection(const QString& text, qsizetype from, qsizetype length, CopiedFormats formats,
+                                 StripFinder strip)
     : content_(std::make_shared<Content>()), strip_(std::move(strip))
 {
     content_->ofText = true;
     content_->text = text;
     content_->from = from;
     content_->length = length;
+    content_->formats = std::move(formats);
 }
 
 CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, qsizetype length,
@@ -194,7 +239,7 @@ CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, qsizetyp
 {
     content_->length = length;
     content_->fragment = fragment;
-    content_->pictures = std::move(pictures);
+    content_->formats.pictures = std::move(pictures);
 }
 
 CopiedSelection::~CopiedSelection()
@@ -258,20 +303,21 @@ Value CopiedSelection::made(std::optional<Value> Content::*slot, double nanoseco
 QTextDocumentFragment CopiedSelection::fragment() const
 {
     const Content& c = *content_;
-    return made<QTextDocumentFragment>(&Content::fragment, double(c.length) * WorkRate::Build,
-                                       [text = c.text, from = c.from, length = c.length](Progress& progress) {
-                                           return fragmentToPaste(QStringView(text).sliced(from, length), progress);
-                                       });
+    return made<QTextDocumentFragment>(
+        &Content::fragment, double(c.length) * WorkRate::Build,
+        [text = c.text, from = c.from, length = c.length, formats = c.formats](Progress& progress) {
+            return fragmentToPaste(QStringView(text).sliced(from, length), formats, progress);
+        });
 }
 
-const QHash<QString, QImage>& CopiedSelection::pictures() const { return content_->pictures; }
+const QHash<QString, QImage>& CopiedSelection::pictures() const { return content_->formats.pictures; }
 
 QStringList CopiedSelection::formats() const { return {HtmlType, PlainType}; }
 
 bool CopiedSelection::hasFormat(const QString& mimeType) const { return mimeType == HtmlType || mimeType == PlainType; }
 
-// A copy of formatted text is made on the window's thread, as its fragment is, and all that is
-// made of it too; one of plain text is made aside when long, from its Text.
+// What is asked of a copy taken as Text is made from its Text, aside when long; what is asked of a
+// copy holding a table is made on the window's thread, as its fragment was.
 QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType type) const
 {
     const Content& c = *content_;
@@ -288,10 +334,11 @@ QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType type) 
     const auto selected
         = [text = c.text, from = c.from, length = c.length] { return QStringView(text).sliced(from, length); };
     if (mimeType == HtmlType) {
-        return made<QByteArray>(&Content::html, double(c.length) * WorkRate::Build, [selected](Progress& progress) {
-            const QTextDocumentFragment fragment = fragmentOf(selected(), progress);
-            return htmlOf(fragment);
-        });
+        return made<QByteArray>(&Content::html, double(c.length) * WorkRate::Build,
+                                [selected, formats = c.formats](Progress& progress) {
+                                    const QTextDocumentFragment fragment = fragmentOf(selected(), formats, progress);
+                                    return htmlOf(fragment);
+                                });
     }
     if (mimeType != PlainType)
         return {};

@@ -1,21 +1,24 @@
 #pragma once
-// What a copy of the control puts on the clipboard. A selection of a document of plain text is
-// taken as its Text, shared, and where the selection lies in it: the copy copies nothing. What
-// other programs and pastes ask of it (plain text, HTML, the selection as a fragment of a
-// document) is made when first asked for, aside when it would hold the window, while the window
-// repaints without user input and the strip shows how far the work got; each is made once. A
-// formatted selection is copied as a fragment of its document, with its pictures, on the window's
-// thread, where documents stay, and what is asked of it is made there too.
+// What a copy of the control puts on the clipboard. A selection is taken as the document's Text,
+// shared, where the selection lies in it, and what of it is not plain text: the formats that are
+// not the default ones and the pictures. The copy copies no document. What other programs and
+// pastes ask of it (plain text, HTML, the selection as a fragment of a document) is made when
+// first asked for, aside when it would hold the window, while the window repaints without user
+// input and the strip shows how far the work got; each is made once. Only a selection holding a
+// table is copied as a fragment of its document, on the window's thread, where documents stay.
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QMimeData>
 #include <QString>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ProgressStrip;
 
@@ -24,13 +27,37 @@ namespace RichText {
 // The strip to show long work on, while there is one.
 using StripFinder = std::function<ProgressStrip*()>;
 
+// What of a selection differs from its plain text as the control builds a document of it. Places
+// count in the selection's Text; paragraphs count from the selection's first, the one it begins
+// in. What is not named here has the default format.
+struct CopiedFormats {
+    struct Characters {
+        qsizetype at = 0;
+        qsizetype length = 0; // a paragraph break's two characters stand for its format
+        QTextCharFormat format;
+    };
+    struct Paragraphs {
+        qsizetype first = 0;
+        qsizetype count = 0;
+        QTextBlockFormat format;
+        int list = -1; // the bullet list they belong to, in lists
+    };
+    std::vector<Characters> characters;
+    std::vector<Paragraphs> paragraphs;
+    QList<QTextListFormat> lists;
+    // The format of the first paragraph's break, where the selection begins the document.
+    QTextCharFormat opening;
+    // The pictures shown, by name, so that a paste takes them from here and never looks one up
+    // by its name.
+    QHash<QString, QImage> pictures;
+};
+
 class CopiedSelection : public QMimeData {
 public:
-    // A selection of a document that holds plain text only (one built again from its Text is the
-    // same document): the whole Text and the selection's place in it.
-    CopiedSelection(const QString& text, qsizetype from, qsizetype length, StripFinder strip);
-    // Any other selection: its copy (length characters of the document), with the pictures it
-    // shows, so that a paste takes them from here and never looks one up by its name.
+    // A selection: the whole Text, the selection's place in it and its formats.
+    CopiedSelection(const QString& text, qsizetype from, qsizetype length, CopiedFormats formats, StripFinder strip);
+    // A selection holding a table: its copy (length characters of the document), with the
+    // pictures it shows.
     CopiedSelection(const QTextDocumentFragment& fragment, qsizetype length, QHash<QString, QImage> pictures,
                     StripFinder strip);
     ~CopiedSelection() override;

@@ -45,6 +45,7 @@ struct TextSpan;
 class BlockIndex;
 struct PreparedDocument;
 struct TextBefore;
+struct CopiedFormats;
 } // namespace RichText
 
 // A paragraph's alignment; justified paragraphs read as left-aligned (they start at the left edge).
@@ -309,6 +310,11 @@ private:
     void keepFormats(int from, int to, ReplacedContent::Formats which);
     ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which) const;
     std::vector<ReplacedContent::Run<QTextCharFormat>> characterRunsOf(int from, int to) const;
+    // What a copy of the document range [from, to) takes of its formats and pictures, read a slice
+    // at a time while the window goes on; nothing when the document changed meanwhile.
+    std::optional<RichText::CopiedFormats> copiedFormatsOf(int from, int to) const;
+    // A copy of a selection holding a table: a fragment of the document, copied here.
+    QMimeData* copyWithFrames(const QTextCursor& cursor, const std::function<ProgressStrip*()>& strip) const;
     ReplacedContent putBackFormats(ReplacedContent&& content);
     // Rewrites the document range [from, to) in place when text maps it character for character
     // and the document holds formats; false when it does not.

@@ -1,14 +1,12 @@
-// Long paragraphs held as several blocks: splitting and joining them, and the keys, copies and
+// Long paragraphs held as several blocks: splitting and joining them, and the keys and
 // pastes that must treat such a paragraph as one.
 #include "richtextbox_private.h"
 
-#include "platform/clipboardtransfers.h"
 #include "platform/copiedselection.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -145,35 +143,6 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
-}
-
-QMimeData* RichTextBox::createMimeDataFromSelection() const
-{
-    ClipboardTransfers::takeOverLargeTransfers();
-    const QTextCursor cursor = textCursor();
-    const int from = cursor.selectionStart();
-    const int to = cursor.selectionEnd();
-    RichText::StripFinder strip = [box = QPointer<const RichTextBox>(this)] { return box ? box->d->strip : nullptr; };
-    // A document of plain text is its Text again: the copy takes that, shared, and makes the rest
-    // when it is asked for.
-    if (holdsPlainText()) {
-        const int start = textPosition(from);
-        return new RichText::CopiedSelection(Text(), start, textPosition(to) - start, std::move(strip));
-    }
-    bool spansContinuation = false;
-    const QTextBlock last = document()->findBlock(to);
-    for (QTextBlock block = document()->findBlock(from); block != last && !spansContinuation;) {
-        block = block.next();
-        spansContinuation = RichText::continuesParagraph(block);
-    }
-    QHash<QString, QImage> pictures = RichText::picturesIn(document(), from, to);
-    if (!spansContinuation)
-        return new RichText::CopiedSelection(cursor.selection(), to - from, std::move(pictures), std::move(strip));
-    QTextDocument copy;
-    QTextCursor(&copy).insertFragment(cursor.selection());
-    RichText::joinParagraphs(&copy);
-    return new RichText::CopiedSelection(QTextDocumentFragment(&copy), to - from, std::move(pictures),
-                                         std::move(strip));
 }
 
 // Pictures arrive on the clipboard and in drops as image data, which QTextEdit would not take. A
