@@ -70,14 +70,15 @@ struct Agreement {
     std::optional<Value> result() const { return mixed ? std::nullopt : value; }
 };
 
-// Settles an agreement whose value every character format the document has registered gives,
-// when none of them is a picture's: then every character has it, wherever the selection lies.
+// Settles an agreement whose value every character format the document has registered gives:
+// then every character has it, wherever the selection lies. A picture's format counts only where
+// the selection holds nothing but pictures, as it does in the walk.
 template <class Read>
-void settleByEveryFormat(const QList<QTextFormat>& formats, Agreement<Read>& agreement)
+void settleByEveryFormat(const QList<QTextFormat>& formats, bool picturesCount, Agreement<Read>& agreement)
 {
     std::optional<typename Agreement<Read>::Value> value;
     for (const QTextFormat& format : formats) {
-        if (!format.isCharFormat())
+        if (!format.isCharFormat() || (format.isImageFormat() && !picturesCount))
             continue;
         if (format.isImageFormat())
             return;
@@ -127,7 +128,10 @@ auto selectionValues(const QTextCursor& cursor, Read... read)
     }
     if (cursor.selectionEnd() - cursor.selectionStart() >= LongSelection) {
         const QList<QTextFormat> formats = cursor.document()->allFormats();
-        std::apply([&](auto&... a) { (settleByEveryFormat(formats, a), ...); }, agreements);
+        bool onlyPictures = true;
+        forEachFragment(cursor.document(), cursor.selectionStart(), cursor.selectionEnd(),
+                        [&](const QTextFragment& f) { return onlyPictures = f.charFormat().isImageFormat(); });
+        std::apply([&](auto&... a) { (settleByEveryFormat(formats, onlyPictures, a), ...); }, agreements);
         if (allKnown())
             return results();
     }

@@ -151,24 +151,31 @@ TEST(TextReplacement, WhatWouldHoldTheWindowIsBuiltAside)
 }
 
 // Formats of a selection of a hundred thousand paragraphs: one value when every character and
-// paragraph has it, Null when one of them differs, however far from the selection's start.
+// paragraph has it, Null when one of them differs, however far from the selection's start. A
+// picture has no font of its own: it counts only in a selection of nothing else.
 TEST(LongSelection, FormatsReadAsForAShortOne)
 {
-    enum class Change { None, BoldAtTheEnd, BoldTakenBack, CentredAtTheEnd };
+    enum class Change { None, BoldAtTheEnd, BoldTakenBack, CentredAtTheEnd, PictureAtTheStart, PictureAndFontAtTheEnd };
     struct Row {
         Change change;
         std::optional<bool> bold;
         std::optional<ParagraphAlignment> alignment;
+        bool oneFont;
     };
     const Row rows[] = {
-        {Change::None, false, ParagraphAlignment::Left},
-        {Change::BoldAtTheEnd, std::nullopt, ParagraphAlignment::Left},
-        {Change::BoldTakenBack, false, ParagraphAlignment::Left},
-        {Change::CentredAtTheEnd, false, std::nullopt},
+        {Change::None, false, ParagraphAlignment::Left, true},
+        {Change::BoldAtTheEnd, std::nullopt, ParagraphAlignment::Left, true},
+        {Change::BoldTakenBack, false, ParagraphAlignment::Left, true},
+        {Change::CentredAtTheEnd, false, std::nullopt, true},
+        {Change::PictureAtTheStart, false, ParagraphAlignment::Left, true},
+        {Change::PictureAndFontAtTheEnd, false, ParagraphAlignment::Left, false},
     };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
     for (const Row& row : rows) {
         RichTextBox box;
         box.setText(QString(100000, u'x').replace(u'x', QStringLiteral("段落\r\n")));
+        const QString font = *box.SelFontName();
         const int last = box.TextLength() - 4;
         box.setSelStart(last);
         box.setSelLength(1);
@@ -180,11 +187,17 @@ TEST(LongSelection, FormatsReadAsForAShortOne)
             box.setSelBold(false);
             break;
         case Change::CentredAtTheEnd: box.setSelAlignment(ParagraphAlignment::Centre); break;
+        case Change::PictureAndFontAtTheEnd: box.setSelFontName(QStringLiteral("黑体")); [[fallthrough]];
+        case Change::PictureAtTheStart:
+            box.setSelStart(0);
+            box.insertPicture(picture);
+            break;
         }
         box.setSelStart(0);
         box.setSelLength(box.TextLength());
         EXPECT_EQ(box.SelBold(), row.bold) << int(row.change);
         EXPECT_EQ(box.SelAlignment(), row.alignment) << int(row.change);
+        EXPECT_EQ(box.SelFontName(), row.oneFont ? std::optional(font) : std::nullopt) << int(row.change);
     }
 }
 
