@@ -11,6 +11,7 @@
 //                        paste_whole is 1 when it got every byte the clipboard holds.
 //   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
 //                        shown_empty is 1 when the document was painted empty while it ran.
+//   FormatSelection/N    Ctrl+A, then 粗体 on the whole text of the opened file.
 //   Preview/N            预览 of the N MB file, until its first page is on view.
 //   PreviewParagraph/M   预览 of a file of one paragraph of M million characters.
 //   PrintParagraph/M     打印 of such a file to the CUPS PDF printer mozhou-pdf.
@@ -168,6 +169,27 @@ void WholeTextTool(benchmark::State& state)
     }
 }
 
+void FormatSelection(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        auto watched = watchedWindow(state);
+        if (!watched)
+            return;
+        openInWindow(watched->window(), *path);
+        RichTextBox& editor = watched->window().editor();
+        editor.setFocus();
+        QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+        const double idle = idleReference(*watched);
+        const OutsideStall bold
+            = measuredFromOutside(*watched->ping, [&] { watched->window().runCommand(ToolId::Bold); });
+        state.SetIterationTime(bold.wholeMs / 1000);
+        report(state, bold, idle);
+    }
+}
+
 // 预览 of the file, until its first page is on view; the preview is closed after.
 void previewOf(benchmark::State& state, const QString& path)
 {
@@ -262,6 +284,9 @@ BENCHMARK(WholeTextTool)
             for (const int selected : {0, 1})
                 b->Args({megabytes, selected});
     }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
+BENCHMARK(FormatSelection)->Apply([](auto* b) {
+                              sizes(b, {50, 200});
+                          }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {200}); }) -> Iterations(1) -> UseManualTime()
     -> Unit(benchmark::kSecond);
 BENCHMARK(PreviewParagraph)->Arg(1)->Arg(3)->Arg(6)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -213,6 +213,23 @@ private:
     std::vector<int> textStarts_{0};
 };
 
+// Characters of a change of formats made at a time: merging a format into them, or reading their
+// formats, takes a few milliseconds, so that between slices the strip moves and the window goes
+// on. A selection of more than one slice is changed in slices.
+inline constexpr int FormatSliceCharacters = 1 << 15;
+
+// Calls work(sliceFrom, sliceTo) over the document range [from, to) a slice at a time, the strip
+// filling after each, which lets the window go on by time.
+inline void inSlices(int from, int to, ProgressStrip& strip, const std::function<void(int, int)>& work)
+{
+    for (int at = from; at < to;) {
+        const int next = to - at > FormatSliceCharacters ? at + FormatSliceCharacters : to;
+        work(at, next);
+        at = next;
+        strip.setFill(strip.width() * (at - from) / (to - from));
+    }
+}
+
 } // namespace RichText
 
 struct RichTextBox::Private {
