@@ -7,6 +7,7 @@
 #include "commands/formatcommands.h"
 #include "commands/formatstate.h"
 #include "conversion/numbers.h"
+#include "platform/aside.h"
 #include "platform/fontnames.h"
 #include "platform/richtextbox.h"
 
@@ -69,6 +70,14 @@ void MainWindow::fillFontLists()
     sizes.AddItem(QStringLiteral("自定义"));
 }
 
+namespace {
+
+// How soon the menus and the band look again at a selection whose change came while work let the
+// window go on.
+constexpr int FollowAfterWorkMilliseconds = 30;
+
+} // namespace
+
 void MainWindow::updateEditStates()
 {
     RichTextBox& box = editor();
@@ -109,7 +118,15 @@ const RichTextBox::Styles& MainWindow::selectionStyles()
 
 void MainWindow::followSelection()
 {
+    // While work lets the window go on, the menus and the band wait for its end: halfway through a
+    // change of formats they would show part of it, and a box that showed it would apply it on
+    // losing the focus.
+    if (workUnderWay()) {
+        menuStateTimer_->start(FollowAfterWorkMilliseconds);
+        return;
+    }
     menuStateTimer_->stop();
+    menuStateTimer_->setInterval(0);
     // Below a large text the walk costs well under a frame; past it the marks are only seen once
     // the menu opens, and a Ctrl+A or a Shift+arrow on a long text need not pay for them.
     if (editor().SelLength() < RichTextBox::LargeText) {
@@ -178,6 +195,11 @@ void MainWindow::applyFontBox(const QString& name)
 // the selection staying, are one step (a number typed key by key, the list walked with the keys).
 void MainWindow::comboSelChange(const Tool& tool)
 {
+    // A box applies as a command runs: never within another, nor within itself while it lets the
+    // window go on (a box that loses the focus meanwhile says it was chosen again).
+    if (busy())
+        return;
+    QScopedValueRollback running(commandRunning_, true);
     QScopedValueRollback applying(applyingBox_, true);
     const ToolId id = MainBar::idOf(tool);
     document_->runAsOneStep(
@@ -196,6 +218,10 @@ void MainWindow::boxTextEntered(const Tool& tool)
 {
     if (MainBar::idOf(tool) != ToolId::FontBox)
         return;
+    // As a box's choice.
+    if (busy())
+        return;
+    QScopedValueRollback running(commandRunning_, true);
     QScopedValueRollback applying(applyingBox_, true);
     const QString name = typedFontName(tool.Text(), tool.items());
     if (name.isEmpty()) {
@@ -209,6 +235,11 @@ void MainWindow::boxTextEntered(const Tool& tool)
 // Any text typed in a box of the bar applies the size box and the 行距 box to the selection.
 void MainWindow::boxTextChange(const Tool& tool)
 {
+    // A box applies as a command runs: never within another, nor within itself while it lets the
+    // window go on (a box that loses the focus meanwhile says it was chosen again).
+    if (busy())
+        return;
+    QScopedValueRollback running(commandRunning_, true);
     QScopedValueRollback applying(applyingBox_, true);
     document_->runAsOneStep(
         [&] {

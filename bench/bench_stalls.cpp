@@ -13,15 +13,19 @@
 //                        holds.
 //   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
 //                        shown_empty is 1 when the document was painted empty while it ran.
+//   FormatSelection/N    Ctrl+A, then 粗体 on the whole text of the opened file.
 //   Preview/N            预览 of the N MB file, until its first page is on view.
 //   PreviewParagraph/M   预览 of a file of one paragraph of M million characters.
 //   PrintParagraph/M     打印 of such a file to the CUPS PDF printer mozhou-pdf.
+//   PrintFromPreview/N   打印 of the page on view in the preview of the N MB file, to the first
+//                        printer installed (mozhou-pdf where it is the only one).
 // Run it with scripts/stall-series.sh, which starts the display and the window manager; one
 // window at a time, each closed before the next opens, as the 200 MB cases need gigabytes.
 // MOZHOU_BENCH_MEGABYTES=10,50 runs those sizes of the size-bound cases instead.
 #include "app/mainwindow.h"
 #include "platform/richtextbox.h"
 #include "printing/pagesetupwindow.h"
+#include "printing/previewwindow.h"
 #include "support/manualtext.h"
 #include "support/outsideping.h"
 #include "support/startedwindow.h"
@@ -184,6 +188,27 @@ void WholeTextTool(benchmark::State& state)
     }
 }
 
+void FormatSelection(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        auto watched = watchedWindow(state);
+        if (!watched)
+            return;
+        openInWindow(watched->window(), *path);
+        RichTextBox& editor = watched->window().editor();
+        editor.setFocus();
+        QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+        const double idle = idleReference(*watched);
+        const OutsideStall bold
+            = measuredFromOutside(*watched->ping, [&] { watched->window().runCommand(ToolId::Bold); });
+        state.SetIterationTime(bold.wholeMs / 1000);
+        report(state, bold, idle);
+    }
+}
+
 // 预览 of the file, until its first page is on view; the preview is closed after.
 void previewOf(benchmark::State& state, const QString& path)
 {
@@ -255,6 +280,29 @@ void PrintParagraph(benchmark::State& state)
     QDir::setCurrent(workingFolder);
 }
 
+void PrintFromPreview(benchmark::State& state)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        auto watched = watchedWindow(state);
+        if (!watched)
+            return;
+        openInWindow(watched->window(), *path);
+        watched->window().runCommand(ToolId::Preview);
+        auto* preview = static_cast<PreviewWindow*>(watched->window().toolWindow(ToolWindow::Preview));
+        preview->repaint();
+        const double idle = idleReference(*watched);
+        const OutsideStall print
+            = measuredFromOutside(*watched->ping, [&] { preview->bar().click(PreviewTool::Print); });
+        state.SetIterationTime(print.wholeMs / 1000);
+        report(state, print, idle);
+        preview->close();
+        Settle();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b, QList<int> defaults)
 {
     for (const int megabytes : benchMegabytes(defaults))
@@ -282,7 +330,12 @@ BENCHMARK(WholeTextTool)
             for (const int selected : {0, 1})
                 b->Args({megabytes, selected});
     }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
+BENCHMARK(FormatSelection)->Apply([](auto* b) {
+                              sizes(b, {50, 200});
+                          }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(Preview)->Apply([](auto* b) { sizes(b, {200}); }) -> Iterations(1) -> UseManualTime()
     -> Unit(benchmark::kSecond);
 BENCHMARK(PreviewParagraph)->Arg(1)->Arg(3)->Arg(6)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(PrintFromPreview)
+    ->Apply([](auto* b) { sizes(b, {50}); }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kSecond);
 BENCHMARK(PrintParagraph)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

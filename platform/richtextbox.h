@@ -307,8 +307,13 @@ private:
     // Before a change of formats alone of the document range [from, to) (of the paragraphs from
     // the one holding from to the one holding to): keeps the formats it replaces, in a plain
     // document too, while the caller takes edits back and every edit since the last take was kept.
-    void keepFormats(int from, int to, ReplacedContent::Formats which);
-    ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which) const;
+    // The strip fills as the formats are read.
+    void keepFormats(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip = ProgressStrip::none());
+    ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which,
+                              ProgressStrip& strip = ProgressStrip::none()) const;
+    // The strip a change of the formats of the document range [from, to) shows itself on: the
+    // control's, shown and empty, when the range takes more than one slice, else none.
+    ProgressStrip& stripForFormats(int from, int to) const;
     std::vector<ReplacedContent::Run<QTextCharFormat>> characterRunsOf(int from, int to) const;
     // What a copy of the document range [from, to) takes of its formats and pictures, read a slice
     // at a time while the window goes on; nothing when the document changed meanwhile.

@@ -278,21 +278,70 @@ std::optional<QString> RichTextBox::SelFontName() const
     return selectionValue(selectionCursor(), readFamily(document()->defaultFont()));
 }
 
+namespace {
+
+// Reading the formats a change replaces fills this share of the strip, the change the rest.
+constexpr double KeptShare = 0.3;
+
+// A cursor over the document range [from, to).
+QTextCursor rangeCursor(QTextDocument* document, int from, int to)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+} // namespace
+
+ProgressStrip& RichTextBox::stripForFormats(int from, int to) const
+{
+    if (to - from <= RichText::FormatSliceCharacters || !d->strip)
+        return ProgressStrip::none();
+    d->strip->show();
+    d->strip->setFill(0);
+    return *d->strip;
+}
+
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
 {
     FormatScope scope(this);
     flushSelection();
     const QTextCursor cursor = textCursor();
-    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
-    mergeCurrentCharFormat(modifier);
+    if (!cursor.hasSelection()) {
+        mergeCurrentCharFormat(modifier);
+        return;
+    }
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    ProgressStrip& strip = stripForFormats(from, to);
+    PartOfStrip keeping(strip, 0, KeptShare);
+    keepFormats(from, to, ReplacedContent::Formats::OfCharacters, keeping);
+    PartOfStrip changing(strip, KeptShare, 1);
+    RichText::inSlices(from, to, changing, [&](int sliceFrom, int sliceTo) {
+        rangeCursor(document(), sliceFrom, sliceTo).mergeCharFormat(modifier);
+    });
 }
 
 void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
 {
     FormatScope scope(this);
     QTextCursor paragraphs = paragraphCursor(selectionCursor());
-    keepFormats(paragraphs.selectionStart(), paragraphs.selectionEnd(), ReplacedContent::Formats::OfParagraphs);
-    paragraphs.mergeBlockFormat(modifier);
+    const int from = paragraphs.selectionStart();
+    const int to = paragraphs.selectionEnd();
+    ProgressStrip& strip = stripForFormats(from, to);
+    PartOfStrip keeping(strip, 0, KeptShare);
+    keepFormats(from, to, ReplacedContent::Formats::OfParagraphs, keeping);
+    if (from == to) {
+        paragraphs.mergeBlockFormat(modifier);
+        return;
+    }
+    // A slice's cursor reaches the paragraph the next slice begins in: merged twice, it takes the
+    // same format.
+    PartOfStrip changing(strip, KeptShare, 1);
+    RichText::inSlices(from, to, changing, [&](int sliceFrom, int sliceTo) {
+        rangeCursor(document(), sliceFrom, sliceTo).mergeBlockFormat(modifier);
+    });
 }
 
 void RichTextBox::setSelFontName(const QString& family)
@@ -334,32 +383,35 @@ void RichTextBox::setSelFontSize(double points)
         mergeCurrentCharFormat(modifier);
         return;
     }
-    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
-    struct Raised {
-        int position, length, twips;
-    };
-    std::vector<Raised> raised;
-    forEachFragment(document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
-        if (const int twips = charOffsetOf(f.charFormat(), base)) {
-            const int from = std::max(f.position(), cursor.selectionStart());
-            const int to = std::min(f.position() + f.length(), cursor.selectionEnd());
-            raised.push_back({from, to - from, twips});
-        }
-        return true;
-    });
-    cursor.beginEditBlock();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    ProgressStrip& strip = stripForFormats(start, end);
+    PartOfStrip keeping(strip, 0, KeptShare);
+    keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
     QTextCharFormat modifier;
     modifier.setFontPointSize(points);
-    cursor.mergeCharFormat(modifier);
-    QTextCursor piece(document());
-    for (const Raised& r : raised) {
-        QTextCharFormat offset;
-        TextFormat::setCharOffset(offset, r.twips, points);
-        piece.setPosition(r.position);
-        piece.setPosition(r.position + r.length, QTextCursor::KeepAnchor);
-        piece.mergeCharFormat(offset);
-    }
-    cursor.endEditBlock();
+    PartOfStrip changing(strip, KeptShare, 1);
+    RichText::inSlices(start, end, changing, [&](int sliceFrom, int sliceTo) {
+        struct Raised {
+            int from, to, twips;
+        };
+        std::vector<Raised> raised;
+        forEachFragment(document(), sliceFrom, sliceTo, [&](const QTextFragment& f) {
+            if (const int twips = charOffsetOf(f.charFormat(), base))
+                raised.push_back(
+                    {std::max(f.position(), sliceFrom), std::min(f.position() + f.length(), sliceTo), twips});
+            return true;
+        });
+        QTextCursor slice = rangeCursor(document(), sliceFrom, sliceTo);
+        slice.beginEditBlock();
+        slice.mergeCharFormat(modifier);
+        for (const Raised& r : raised) {
+            QTextCharFormat offset;
+            TextFormat::setCharOffset(offset, r.twips, points);
+            rangeCursor(document(), r.from, r.to).mergeCharFormat(offset);
+        }
+        slice.endEditBlock();
+    });
 }
 
 std::optional<int> RichTextBox::SelCharOffset() const
@@ -381,33 +433,38 @@ void RichTextBox::setSelCharOffset(int twips)
         mergeCurrentCharFormat(modifier);
         return;
     }
-    keepFormats(cursor.selectionStart(), cursor.selectionEnd(), ReplacedContent::Formats::OfCharacters);
-    // Runs of one font size, each taking the percentage of its size.
-    struct Run {
-        int from, to;
-        double points;
-    };
-    std::vector<Run> runs;
-    forEachFragment(document(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextFragment& f) {
-        const double points = sizeOf(f.charFormat(), base);
-        const int from = std::max(f.position(), cursor.selectionStart());
-        const int to = std::min(f.position() + f.length(), cursor.selectionEnd());
-        if (!runs.empty() && runs.back().points == points)
-            runs.back().to = to;
-        else
-            runs.push_back({from, to, points});
-        return true;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    ProgressStrip& strip = stripForFormats(start, end);
+    PartOfStrip keeping(strip, 0, KeptShare);
+    keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
+    PartOfStrip changing(strip, KeptShare, 1);
+    RichText::inSlices(start, end, changing, [&](int sliceFrom, int sliceTo) {
+        // Runs of one font size, each taking the percentage of its size.
+        struct Run {
+            int from, to;
+            double points;
+        };
+        std::vector<Run> runs;
+        forEachFragment(document(), sliceFrom, sliceTo, [&](const QTextFragment& f) {
+            const double points = sizeOf(f.charFormat(), base);
+            const int from = std::max(f.position(), sliceFrom);
+            const int to = std::min(f.position() + f.length(), sliceTo);
+            if (!runs.empty() && runs.back().points == points)
+                runs.back().to = to;
+            else
+                runs.push_back({from, to, points});
+            return true;
+        });
+        QTextCursor slice = rangeCursor(document(), sliceFrom, sliceTo);
+        slice.beginEditBlock();
+        for (const Run& run : runs) {
+            QTextCharFormat modifier;
+            TextFormat::setCharOffset(modifier, twips, run.points);
+            rangeCursor(document(), run.from, run.to).mergeCharFormat(modifier);
+        }
+        slice.endEditBlock();
     });
-    cursor.beginEditBlock();
-    QTextCursor piece(document());
-    for (const Run& run : runs) {
-        QTextCharFormat modifier;
-        TextFormat::setCharOffset(modifier, twips, run.points);
-        piece.setPosition(run.from);
-        piece.setPosition(run.to, QTextCursor::KeepAnchor);
-        piece.mergeCharFormat(modifier);
-    }
-    cursor.endEditBlock();
 }
 
 std::optional<QColor> RichTextBox::SelColor() const

@@ -113,19 +113,25 @@ namespace {
 using CharacterRun = ReplacedContent::Run<QTextCharFormat>;
 using ParagraphRun = ReplacedContent::Run<QTextBlockFormat>;
 
+// Paragraphs whose formats are read at a time, between which the strip fills.
+constexpr int SliceParagraphs = 1 << 12;
+
 // The paragraph formats of count blocks from first on. Formats are told apart by their index in
 // the document: equal formats share one.
-std::vector<ParagraphRun> paragraphRunsOf(QTextBlock first, int count)
+std::vector<ParagraphRun> paragraphRunsOf(QTextBlock first, int count, ProgressStrip& strip)
 {
     std::vector<ParagraphRun> runs;
     int lastIndex = -1;
-    for (QTextBlock block = first; block.isValid() && count > 0; block = block.next(), --count) {
+    int done = 0;
+    for (QTextBlock block = first; block.isValid() && done < count; block = block.next()) {
         if (const int index = block.blockFormatIndex(); index != lastIndex) {
             runs.push_back({1, block.blockFormat()});
             lastIndex = index;
         } else {
             ++runs.back().length;
         }
+        if (++done % SliceParagraphs == 0)
+            strip.setFill(strip.width() * done / count);
     }
     return runs;
 }
@@ -167,19 +173,29 @@ std::vector<CharacterRun> RichTextBox::characterRunsOf(int from, int to) const
     return runs;
 }
 
-ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Formats which) const
+ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip) const
 {
     ReplacedContent content;
     content.formats = which;
     switch (which) {
     case ReplacedContent::Formats::None: break;
-    case ReplacedContent::Formats::OfCharacters: content.characterRuns = characterRunsOf(from, to); break;
+    case ReplacedContent::Formats::OfCharacters:
+        RichText::inSlices(from, to, strip, [&](int sliceFrom, int sliceTo) {
+            std::vector<CharacterRun>& runs = content.characterRuns;
+            for (CharacterRun& run : characterRunsOf(sliceFrom, sliceTo)) {
+                if (!runs.empty() && runs.back().format == run.format)
+                    runs.back().length += run.length;
+                else
+                    runs.push_back(std::move(run));
+            }
+        });
+        break;
     case ReplacedContent::Formats::OfParagraphs: {
         const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(to);
         from = first.position();
         to = last.position() + last.length() - 1;
-        content.paragraphRuns = paragraphRunsOf(first, last.blockNumber() - first.blockNumber() + 1);
+        content.paragraphRuns = paragraphRunsOf(first, last.blockNumber() - first.blockNumber() + 1, strip);
         break;
     }
     }
@@ -189,13 +205,13 @@ ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Format
     return content;
 }
 
-void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which)
+void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip)
 {
     // Characters change only where some are selected; a caret alone changes its paragraph.
     const bool changes = which == ReplacedContent::Formats::OfParagraphs || from < to;
     if (!d->keeping || d->unkeptEdit || d->keptEditDepth > 0 || !changes)
         return;
-    ReplacedContent content = formatsOf(from, to, which);
+    ReplacedContent content = formatsOf(from, to, which, strip);
     // Formats kept of the same range or a wider one since the last edit give it back already (a
     // dialog that sets several formats at once).
     if (!d->replaced.empty()) {

@@ -82,12 +82,21 @@ void BlockIndex::update(const QTextDocument* doc, int from, int removed, int add
         rebuild(doc);
         return;
     }
+    // A change of formats moves no block: the index changes only where the change lies, and a long
+    // change made range by range costs the ranges, not the document's blocks once per range.
     if (tailStart) {
         const int textShift = tailStart->second - textStarts_[tail];
-        for (std::size_t i = tail; i < starts_.size(); ++i) {
-            starts_[i] += added - removed;
-            textStarts_[i] += textShift;
+        if (added != removed || textShift != 0) {
+            for (std::size_t i = tail; i < starts_.size(); ++i) {
+                starts_[i] += added - removed;
+                textStarts_[i] += textShift;
+            }
         }
+    }
+    if (tail - first == starts.size()) {
+        std::copy(starts.begin(), starts.end(), starts_.begin() + first);
+        std::copy(textStarts.begin(), textStarts.end(), textStarts_.begin() + first);
+        return;
     }
     starts_.erase(starts_.begin() + first, starts_.begin() + tail);
     starts_.insert(starts_.begin() + first, starts.begin(), starts.end());

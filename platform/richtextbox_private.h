@@ -5,6 +5,7 @@
 #include "platform/textmarks.h"
 #include "richtextbox.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QMimeData>
@@ -212,6 +213,35 @@ private:
     std::vector<int> starts_{0};
     std::vector<int> textStarts_{0};
 };
+
+// A change of formats is made a slice of characters at a time: merging a format into them, or
+// reading their formats, takes a few milliseconds, so that between slices the strip moves and the
+// window goes on. A selection of more than the first slice is changed in slices; the slices after
+// it grow or shrink to take about 8 ms each, as characters of one format go many times faster
+// than characters of many.
+inline constexpr int FormatSliceCharacters = 1 << 15;
+inline constexpr qint64 SliceNanoseconds = 8'000'000;
+inline constexpr int LeastSliceCharacters = 1 << 11;
+inline constexpr int MostSliceCharacters = 1 << 21;
+
+// Calls work(sliceFrom, sliceTo) over the document range [from, to) a slice at a time, the strip
+// filling after each, which lets the window go on by time.
+inline void inSlices(int from, int to, ProgressStrip& strip, const std::function<void(int, int)>& work)
+{
+    int slice = FormatSliceCharacters;
+    QElapsedTimer took;
+    for (int at = from; at < to;) {
+        const int next = to - at > slice ? at + slice : to;
+        took.start();
+        work(at, next);
+        if (const qint64 nanoseconds = took.nsecsElapsed(); nanoseconds < SliceNanoseconds / 2)
+            slice = std::min(slice * 2, MostSliceCharacters);
+        else if (nanoseconds > SliceNanoseconds * 2)
+            slice = std::max(slice / 2, LeastSliceCharacters);
+        at = next;
+        strip.setFill(strip.width() * (at - from) / (to - from));
+    }
+}
 
 } // namespace RichText
 

@@ -13,7 +13,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -185,4 +194,118 @@ TEST_F(FormatStepsTest, AChangeOfFormatsAloneIsAChangeToSave)
         click(ToolId::Undo);
     ASSERT_EQ(rtf(), before);
     EXPECT_TRUE(closingAsks());
+}
+
+namespace {
+
+// Every format of a document, paragraph by paragraph: each paragraph's own formats and each run
+// of its characters with its format.
+struct Formats {
+    std::vector<std::pair<QTextBlockFormat, QTextCharFormat>> paragraphs;
+    std::vector<std::tuple<int, int, QTextCharFormat>> runs;
+    bool operator==(const Formats&) const = default;
+};
+
+Formats formatsOf(const QTextDocument& document)
+{
+    Formats formats;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        formats.paragraphs.emplace_back(block.blockFormat(), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            formats.runs.emplace_back(it.fragment().position(), it.fragment().length(), it.fragment().charFormat());
+    }
+    return formats;
+}
+
+// What Qt's own merge of the change over the whole document makes of it.
+Formats mergedAtOnce(const QTextDocument& document, const std::function<void(QTextCursor&)>& merge)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    QTextCursor whole(copy.get());
+    whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    merge(whole);
+    return formatsOf(*copy);
+}
+
+struct LongFormatRow {
+    const char* name;
+    std::function<void()> change;
+    // The change as one merge over the whole text, where it is one.
+    std::function<void(QTextCursor&)> atOnce;
+};
+
+} // namespace
+
+// A change of formats over a selection of hundreds of thousands of characters, in many formats,
+// with pictures among them, is made while the window's timers run, looks as Qt's merge over the
+// whole selection makes it look, and is still one step: 撤销 gives back the document as it was,
+// formats and pictures too, and 重做 gives the change again.
+TEST_F(FormatStepsTest, AChangeOfALongSelectionIsMadeWhileTheWindowGoesOnAndIsOneStep)
+{
+    const QString path = workFile(QStringLiteral("长通知.rtf"));
+    {
+        const QString letterPath = workFile(QStringLiteral("通知.rtf"));
+        writeLetter(letterPath);
+        RichTextBox letter;
+        letter.LoadFile(letterPath);
+        const QTextDocumentFragment whole(letter.document());
+        QTextCursor end(letter.document());
+        for (int copies = 0; copies < 3000; ++copies) {
+            end.movePosition(QTextCursor::End);
+            end.insertBlock();
+            end.insertFragment(whole);
+        }
+        writeBytes(path, letter.savedBytes(SaveType::Rtf, LineEnds::CrLf));
+    }
+    const LongFormatRow rows[] = {
+        {"粗体", [this] { click(ToolId::Bold); },
+         [](QTextCursor& whole) {
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             whole.mergeCharFormat(bold);
+         }},
+        {"居中", [this] { click(ToolId::Centre); },
+         [](QTextCursor& whole) {
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             whole.mergeBlockFormat(centred);
+         }},
+        {"字体框", [this] { pick(ToolId::FontBox, QStringLiteral("黑体")); },
+         [](QTextCursor& whole) {
+             QTextCharFormat font;
+             font.setFontFamilies({QStringLiteral("黑体")});
+             whole.mergeCharFormat(font);
+         }},
+        {"字号框", [this] { pick(ToolId::SizeBox, QStringLiteral("小二")); }, {}},
+        {"上标", [this] { click(ToolId::Superscript); }, {}},
+    };
+    for (const LongFormatRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        openWindow(u'"' + path + u'"');
+        window().activateWindow();
+        ASSERT_GT(doc().TextLength(), 200'000);
+        QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
+        const QByteArray before = rtf();
+        std::optional<Formats> expected;
+        if (row.atOnce)
+            expected = mergedAtOnce(*doc().document(), row.atOnce);
+
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        row.change();
+        EXPECT_TRUE(ran);
+        if (expected) {
+            EXPECT_TRUE(formatsOf(*doc().document()) == *expected);
+        }
+        const QByteArray changed = rtf();
+        ASSERT_TRUE(changed != before);
+
+        // (Compared as equal or not: a difference of megabytes of RTF says nothing more.)
+        click(ToolId::Undo);
+        EXPECT_TRUE(rtf() == before);
+        click(ToolId::Redo);
+        EXPECT_TRUE(rtf() == changed);
+        click(ToolId::Undo);
+        EXPECT_TRUE(rtf() == before);
+    }
 }

@@ -12,9 +12,13 @@
 #include "support/pagination.h"
 #include "support/scriptedprompts.h"
 
+#include <QFont>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -338,4 +342,64 @@ TEST(CupsPrinting, AFailedOrAStoppedJobSendsNothing)
     ASSERT_FALSE(awaitPdf(sent, later).isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
     EXPECT_EQ(pdfsHolding(sent, jammed), QStringList());
     EXPECT_EQ(pdfsHolding(sent, stopped), QStringList());
+}
+
+namespace {
+
+// Points the temporary folder, where jobs are drawn into their files, elsewhere while in scope.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& path) : was_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolderAt() { was_.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", was_); }
+
+private:
+    QByteArray was_;
+};
+
+} // namespace
+
+// Ending a job writes a subset of every glyph it drew into the job's file, which for a page of
+// thousands of different characters takes long: the window's timers run while the file is
+// written, and every character still reads back from the PDF.
+TEST(CupsPrinting, AJobOfManyCharactersIsWrittenWhileTheWindowGoesOn)
+{
+    SystemPrinter printer;
+    if (!printer.selectPrinter(Queue))
+        GTEST_SKIP() << "CUPS has no queue " << Queue.toStdString()
+                     << " (scripts/start-cups.sh starts the scheduler and adds it)";
+    QTemporaryDir folder;
+    const TemporaryFolderAt temporary(folder.path());
+    const QString name = QStringLiteral("glyphs") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QString text;
+    for (char16_t character = 0x4E00; character < 0x4E00 + 2400; ++character)
+        text += QChar(character);
+
+    useA4Portrait(printer);
+    printer.setJobName(name);
+    printer.printBlank();
+    QPainter& painter = printer.hDC();
+    painter.setFont(QFont(QStringLiteral("宋体"), 7));
+    const QRect page(0, 0, painter.device()->width(), painter.device()->height());
+    painter.drawText(page, Qt::TextWrapAnywhere, name + text);
+
+    bool sawHalfWritten = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const QFileInfo& job : QDir(folder.path()).entryInfoList({"*.job"}, QDir::Files)) {
+            QFile file(job.filePath());
+            if (file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().endsWith("%%EOF"))
+                sawHalfWritten = true;
+        }
+    });
+    watch.start(1);
+    printer.endDoc();
+    watch.stop();
+    EXPECT_TRUE(sawHalfWritten);
+
+    const QString pdf = awaitPdfNamed(name);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();
+    EXPECT_EQ(withoutBlanks(run("pdftotext", {pdf, "-"})), name + text);
 }
