@@ -82,6 +82,25 @@ double idleReference(Watched& watched)
     return watched.ping->idleAnswerMs(1000);
 }
 
+// A watched window with the file open in it.
+std::optional<Watched> watchedWindowOn(benchmark::State& state, const QString& path)
+{
+    auto watched = watchedWindow(state);
+    if (watched)
+        openInWindow(watched->window(), path);
+    return watched;
+}
+
+// One operation measured from outside against the idle window just before it: the iteration.
+template <class Operation>
+void measure(benchmark::State& state, Watched& watched, Operation operation)
+{
+    const double idle = idleReference(watched);
+    const OutsideStall stall = measuredFromOutside(*watched.ping, operation);
+    state.SetIterationTime(stall.wholeMs / 1000);
+    report(state, stall, idle);
+}
+
 void Open(benchmark::State& state)
 {
     const auto path = benchFile(state, int(state.range(0)));
@@ -91,10 +110,7 @@ void Open(benchmark::State& state)
         auto watched = watchedWindow(state);
         if (!watched)
             return;
-        const double idle = idleReference(*watched);
-        const OutsideStall open = measuredFromOutside(*watched->ping, [&] { openInWindow(watched->window(), *path); });
-        state.SetIterationTime(open.wholeMs / 1000);
-        report(state, open, idle);
+        measure(state, *watched, [&] { openInWindow(watched->window(), *path); });
     }
 }
 
@@ -106,10 +122,9 @@ void CopyAndPasteOut(benchmark::State& state)
     const bool html = state.range(1) != 0;
     const bool formatted = state.range(2) != 0;
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        openInWindow(watched->window(), *path);
         RichTextBox& editor = watched->window().editor();
         editor.setFocus();
         if (formatted) {
@@ -168,22 +183,17 @@ void WholeTextTool(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        openInWindow(watched->window(), *path);
         RichTextBox& editor = watched->window().editor();
         editor.setFocus();
         if (state.range(1) != 0)
             QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
         else
             editor.setSelStart(0);
-        const double idle = idleReference(*watched);
         EmptyPaintWatch empty(watched->window().editor());
-        const OutsideStall tool
-            = measuredFromOutside(*watched->ping, [&] { watched->window().runCommand(ToolId::DeleteLeadingSpaces); });
-        state.SetIterationTime(tool.wholeMs / 1000);
-        report(state, tool, idle);
+        measure(state, *watched, [&] { watched->window().runCommand(ToolId::DeleteLeadingSpaces); });
         state.counters["shown_empty"] = empty.seen;
     }
 }
@@ -194,18 +204,13 @@ void FormatSelection(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        openInWindow(watched->window(), *path);
         RichTextBox& editor = watched->window().editor();
         editor.setFocus();
         QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
-        const double idle = idleReference(*watched);
-        const OutsideStall bold
-            = measuredFromOutside(*watched->ping, [&] { watched->window().runCommand(ToolId::Bold); });
-        state.SetIterationTime(bold.wholeMs / 1000);
-        report(state, bold, idle);
+        measure(state, *watched, [&] { watched->window().runCommand(ToolId::Bold); });
     }
 }
 
@@ -213,17 +218,13 @@ void FormatSelection(benchmark::State& state)
 void previewOf(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, path);
         if (!watched)
             return;
-        openInWindow(watched->window(), path);
-        const double idle = idleReference(*watched);
-        const OutsideStall preview = measuredFromOutside(*watched->ping, [&] {
+        measure(state, *watched, [&] {
             watched->window().runCommand(ToolId::Preview);
             watched->window().toolWindow(ToolWindow::Preview)->repaint();
         });
-        state.SetIterationTime(preview.wholeMs / 1000);
-        report(state, preview, idle);
         watched->window().toolWindow(ToolWindow::Preview)->close();
         Settle();
     }
@@ -261,10 +262,9 @@ void PrintParagraph(benchmark::State& state)
     const QString workingFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, *path);
         if (!watched)
             break;
-        openInWindow(watched->window(), *path);
         watched->window().runCommand(ToolId::Print);
         auto* setup = static_cast<PageSetupWindow*>(watched->window().toolWindow(ToolWindow::PageSetup));
         if (setup->printerBox().findText(QStringLiteral("mozhou-pdf")) < 0) {
@@ -272,10 +272,7 @@ void PrintParagraph(benchmark::State& state)
             break;
         }
         setup->printerBox().setEditText(QStringLiteral("mozhou-pdf"));
-        const double idle = idleReference(*watched);
-        const OutsideStall print = measuredFromOutside(*watched->ping, [&] { setup->printButton().click(); });
-        state.SetIterationTime(print.wholeMs / 1000);
-        report(state, print, idle);
+        measure(state, *watched, [&] { setup->printButton().click(); });
     }
     QDir::setCurrent(workingFolder);
 }
@@ -286,18 +283,13 @@ void PrintFromPreview(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        auto watched = watchedWindow(state);
+        auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        openInWindow(watched->window(), *path);
         watched->window().runCommand(ToolId::Preview);
         auto* preview = static_cast<PreviewWindow*>(watched->window().toolWindow(ToolWindow::Preview));
         preview->repaint();
-        const double idle = idleReference(*watched);
-        const OutsideStall print
-            = measuredFromOutside(*watched->ping, [&] { preview->bar().click(PreviewTool::Print); });
-        state.SetIterationTime(print.wholeMs / 1000);
-        report(state, print, idle);
+        measure(state, *watched, [&] { preview->bar().click(PreviewTool::Print); });
         preview->close();
         Settle();
     }
