@@ -112,6 +112,7 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QTextDocume
     const QFont font = shown.defaultFont();
     const QSizeF page = shown.pageSize();
     const QTextOption options = shown.defaultTextOption();
+    const LazyTextLayout::FontMeasure measure = LazyTextLayout::measureOf(font);
     return runAside(
         [&] {
             PreparedDocument prepared;
@@ -125,7 +126,7 @@ PreparedDocument prepareDocument(const DocumentBuilder& build, const QTextDocume
             // Estimated here for the page it will be shown on, the layout costs nothing there.
             document->setPageSize(page);
             document->setDefaultTextOption(options);
-            document->setDocumentLayout(new LazyTextLayout(document.get()));
+            document->setDocumentLayout(new LazyTextLayout(document.get(), measure));
             prepared.blocks.rebuild(document.get());
             if (before) {
                 QString text = inserted && readsBackUnchanged(*inserted) ? std::move(*inserted)

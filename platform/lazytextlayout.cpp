@@ -77,7 +77,14 @@ QImage pictureOf(QTextDocument* document, const QTextImageFormat& format)
     return {};
 }
 
-LazyTextLayout::LazyTextLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
+LazyTextLayout::FontMeasure LazyTextLayout::measureOf(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(QChar(0x4E2D)), metrics.height()};
+}
+
+LazyTextLayout::LazyTextLayout(QTextDocument* document, std::optional<FontMeasure> measured)
+    : QAbstractTextDocumentLayout(document), measured_(measured)
 {
     // A child, so that it moves to another thread with the layout and its document.
     registerHandler(QTextFormat::ImageObject, new PictureHandler(this));
@@ -102,9 +109,8 @@ float LazyTextLayout::estimatedHeight(int length) const
 // aside costs nothing here.
 void LazyTextLayout::estimateAll()
 {
-    const QFontMetricsF metrics(document()->defaultFont());
-    const double characterWidth = metrics.horizontalAdvance(QChar(0x4E2D));
-    const double lineHeight = metrics.height();
+    const auto [characterWidth, lineHeight]
+        = measured_ && !onShowingThread() ? *measured_ : measureOf(document()->defaultFont());
     const double width = contentWidth();
     const bool sameEstimates = characterWidth == characterWidth_ && lineHeight == lineHeight_ && width == estimateWidth_
         && tree_.size() == heights_.size();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTextLayout>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/heighttree.h"
@@ -25,7 +26,17 @@ class LazyTextLayout : public QAbstractTextDocumentLayout {
     // Read and set by QTextEdit's text control.
     Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
 public:
-    explicit LazyTextLayout(QTextDocument* document);
+    // What the estimates take of the default font: its width of a Chinese character and its line
+    // height.
+    struct FontMeasure {
+        double characterWidth = 0;
+        double lineHeight = 0;
+    };
+    static FontMeasure measureOf(const QFont& font);
+
+    // A layout made on another thread than the window's takes the default font's measure from
+    // there: a font shares its engines with the copies the window draws with.
+    explicit LazyTextLayout(QTextDocument* document, std::optional<FontMeasure> measured = std::nullopt);
 
     void draw(QPainter* painter, const PaintContext& context) override;
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -77,5 +88,6 @@ private:
     double lineHeight_ = 0;
     int cursorWidth_ = 1;
     const TextMarks* marks_ = nullptr;
+    std::optional<FontMeasure> measured_;
     mutable bool sizeChangeQueued_ = false;
 };
