@@ -3,16 +3,23 @@
 # windows are framed and placed. Exits 77 (a skipped test) when Xvfb or openbox is missing.
 set -euo pipefail
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "Xvfb or openbox missing" >&2; exit 77; }
-for display in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display itself and names it once it listens there: two of these started at
+# once (ctest runs tests side by side) never share one, as they could when each looked for a free
+# number first.
+named=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 server=$!
 wm=""
-cleanup() { [ -n "$wm" ] && kill "$wm" 2>/dev/null; kill "$server" 2>/dev/null; wait 2>/dev/null || true; }
+cleanup() { rm -f "$named"; [ -n "$wm" ] && kill "$wm" 2>/dev/null; kill "$server" 2>/dev/null; wait 2>/dev/null || true; }
 trap cleanup EXIT
+for _ in $(seq 300); do
+  grep -q '[0-9]' "$named" && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+display=$(tr -dc '0-9' < "$named")
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 wm=$!
 # Windows shown before the window manager runs are framed late, or placed by it of its own accord:
