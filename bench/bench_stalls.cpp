@@ -13,7 +13,8 @@
 //                        holds.
 //   WholeTextTool/N/s    删段首空格 on the whole text, s = 1 selected with Ctrl+A first;
 //                        shown_empty is 1 when the document was painted empty while it ran.
-//   FormatSelection/N    Ctrl+A, then 粗体 on the whole text of the opened file.
+//   FormatSelection/N    Ctrl+A, then 粗体 on the whole text of the opened file, then 撤销
+//                        (undo_answer_ms …).
 //   Preview/N            预览 of the N MB file, until its first page is on view.
 //   PreviewParagraph/M   预览 of a file of one paragraph of M million characters.
 //   PrintParagraph/M     打印 of such a file to the CUPS PDF printer mozhou-pdf.
@@ -211,6 +212,9 @@ void FormatSelection(benchmark::State& state)
         editor.setFocus();
         QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
         measure(state, *watched, [&] { watched->window().runCommand(ToolId::Bold); });
+        const double idle = idleReference(*watched);
+        report(state, measuredFromOutside(*watched->ping, [&] { watched->window().runCommand(ToolId::Undo); }), idle,
+               "undo_");
     }
 }
 

@@ -280,9 +280,6 @@ std::optional<QString> RichTextBox::SelFontName() const
 
 namespace {
 
-// Reading the formats a change replaces fills this share of the strip, the change the rest.
-constexpr double KeptShare = 0.3;
-
 // A cursor over the document range [from, to).
 QTextCursor rangeCursor(QTextDocument* document, int from, int to)
 {
@@ -315,9 +312,9 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(from, to);
-    PartOfStrip keeping(strip, 0, KeptShare);
+    PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
     keepFormats(from, to, ReplacedContent::Formats::OfCharacters, keeping);
-    PartOfStrip changing(strip, KeptShare, 1);
+    PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(from, to, changing, [&](int sliceFrom, int sliceTo) {
         rangeCursor(document(), sliceFrom, sliceTo).mergeCharFormat(modifier);
     });
@@ -330,7 +327,7 @@ void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
     const int from = paragraphs.selectionStart();
     const int to = paragraphs.selectionEnd();
     ProgressStrip& strip = stripForFormats(from, to);
-    PartOfStrip keeping(strip, 0, KeptShare);
+    PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
     keepFormats(from, to, ReplacedContent::Formats::OfParagraphs, keeping);
     if (from == to) {
         paragraphs.mergeBlockFormat(modifier);
@@ -338,7 +335,7 @@ void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
     }
     // A slice's cursor reaches the paragraph the next slice begins in: merged twice, it takes the
     // same format.
-    PartOfStrip changing(strip, KeptShare, 1);
+    PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(from, to, changing, [&](int sliceFrom, int sliceTo) {
         rangeCursor(document(), sliceFrom, sliceTo).mergeBlockFormat(modifier);
     });
@@ -386,11 +383,11 @@ void RichTextBox::setSelFontSize(double points)
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(start, end);
-    PartOfStrip keeping(strip, 0, KeptShare);
+    PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
     keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
     QTextCharFormat modifier;
     modifier.setFontPointSize(points);
-    PartOfStrip changing(strip, KeptShare, 1);
+    PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(start, end, changing, [&](int sliceFrom, int sliceTo) {
         struct Raised {
             int from, to, twips;
@@ -436,9 +433,9 @@ void RichTextBox::setSelCharOffset(int twips)
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(start, end);
-    PartOfStrip keeping(strip, 0, KeptShare);
+    PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
     keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
-    PartOfStrip changing(strip, KeptShare, 1);
+    PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(start, end, changing, [&](int sliceFrom, int sliceTo) {
         // Runs of one font size, each taking the percentage of its size.
         struct Run {

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 ReplacedContent::ReplacedContent() = default;
@@ -224,40 +225,66 @@ void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which, 
     d->formatsKept = true;
 }
 
+// Put back a slice at a time, as the change was made: a run of millions of characters is set in
+// pieces, each piece exactly the format the run had.
 ReplacedContent RichTextBox::putBackFormats(ReplacedContent&& content)
 {
     const int from = documentPosition(content.position);
     const int to = documentPosition(content.position + content.length);
-    ReplacedContent now = formatsOf(from, to, content.formats);
+    ProgressStrip& strip = stripForFormats(from, to);
+    PartOfStrip reading(strip, 0, RichText::KeptFormatsShare);
+    ReplacedContent now = formatsOf(from, to, content.formats, reading);
     FormatScope scope(this);
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
+    PartOfStrip putting(strip, RichText::KeptFormatsShare, 1);
     switch (content.formats) {
     case ReplacedContent::Formats::None: break;
     case ReplacedContent::Formats::OfCharacters: {
-        int at = content.position;
-        for (const CharacterRun& run : content.characterRuns) {
-            cursor.setPosition(documentPosition(at));
-            cursor.setPosition(documentPosition(at + run.length), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(run.format);
-            at += run.length;
-        }
+        std::size_t next = 0;
+        int at = content.position; // in Text, where the run `next` begins
+        RichText::inSlices(from, to, putting, [&](int sliceFrom, int sliceTo) {
+            cursor.beginEditBlock();
+            for (; next < content.characterRuns.size(); ++next) {
+                const CharacterRun& run = content.characterRuns[next];
+                const int runTo = documentPosition(at + run.length);
+                cursor.setPosition(std::max(documentPosition(at), sliceFrom));
+                cursor.setPosition(std::min(runTo, sliceTo), QTextCursor::KeepAnchor);
+                if (cursor.hasSelection())
+                    cursor.setCharFormat(run.format);
+                if (runTo > sliceTo)
+                    break;
+                at += run.length;
+            }
+            cursor.endEditBlock();
+        });
         break;
     }
     case ReplacedContent::Formats::OfParagraphs: {
+        std::size_t next = 0;
+        int left = content.paragraphRuns.empty() ? 0 : content.paragraphRuns.front().length;
         QTextBlock block = document()->findBlock(from);
-        for (const ParagraphRun& run : content.paragraphRuns) {
-            cursor.setPosition(block.position());
-            for (int i = 1; i < run.length && block.next().isValid(); ++i)
-                block = block.next();
-            cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
-            cursor.setBlockFormat(run.format);
-            block = block.next();
-        }
+        // The paragraphs that begin before `limit`, each run's at once.
+        const auto putBefore = [&](int limit) {
+            cursor.beginEditBlock();
+            while (next < content.paragraphRuns.size() && block.isValid() && block.position() < limit) {
+                cursor.setPosition(block.position());
+                QTextBlock last = block;
+                for (--left; left > 0 && last.next().isValid() && last.next().position() < limit; --left)
+                    last = last.next();
+                cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+                cursor.setBlockFormat(content.paragraphRuns[next].format);
+                block = last.next();
+                if ((left <= 0 || !block.isValid()) && ++next < content.paragraphRuns.size())
+                    left = content.paragraphRuns[next].length;
+            }
+            cursor.endEditBlock();
+        };
+        RichText::inSlices(from, to, putting, [&](int, int sliceTo) { putBefore(sliceTo); });
+        // The last paragraph begins where the range ends when it is empty.
+        putBefore(std::numeric_limits<int>::max());
         break;
     }
     }
-    cursor.endEditBlock();
     return now;
 }
 

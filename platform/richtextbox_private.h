@@ -223,6 +223,8 @@ inline constexpr int FormatSliceCharacters = 1 << 15;
 inline constexpr qint64 SliceNanoseconds = 8'000'000;
 inline constexpr int LeastSliceCharacters = 1 << 11;
 inline constexpr int MostSliceCharacters = 1 << 21;
+// Reading the formats a change replaces fills this share of the strip, the change the rest.
+inline constexpr double KeptFormatsShare = 0.3;
 
 // Calls work(sliceFrom, sliceTo) over the document range [from, to) a slice at a time, the strip
 // filling after each, which lets the window go on by time.

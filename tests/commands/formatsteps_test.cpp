@@ -290,20 +290,24 @@ TEST_F(FormatStepsTest, AChangeOfALongSelectionIsMadeWhileTheWindowGoesOnAndIsOn
         if (row.atOnce)
             expected = mergedAtOnce(*doc().document(), row.atOnce);
 
-        bool ran = false;
-        QTimer::singleShot(0, [&] { ran = true; });
-        row.change();
-        EXPECT_TRUE(ran);
+        const auto windowGoesOnDuring = [](const std::function<void()>& action) {
+            bool ran = false;
+            QTimer::singleShot(0, [&] { ran = true; });
+            action();
+            return ran;
+        };
+        EXPECT_TRUE(windowGoesOnDuring(row.change));
         if (expected) {
             EXPECT_TRUE(formatsOf(*doc().document()) == *expected);
         }
         const QByteArray changed = rtf();
         ASSERT_TRUE(changed != before);
 
-        // (Compared as equal or not: a difference of megabytes of RTF says nothing more.)
-        click(ToolId::Undo);
+        // (Compared as equal or not: a difference of megabytes of RTF says nothing more.) 撤销 and
+        // 重做 put the formats back as the change made them, a slice at a time.
+        EXPECT_TRUE(windowGoesOnDuring([this] { click(ToolId::Undo); }));
         EXPECT_TRUE(rtf() == before);
-        click(ToolId::Redo);
+        EXPECT_TRUE(windowGoesOnDuring([this] { click(ToolId::Redo); }));
         EXPECT_TRUE(rtf() == changed);
         click(ToolId::Undo);
         EXPECT_TRUE(rtf() == before);
