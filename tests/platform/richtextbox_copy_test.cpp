@@ -92,6 +92,15 @@ struct CopyCase {
     int pictures;
 };
 
+// Text long enough that making a copy of it on the window's thread would hold the window.
+QString millionsOfCharacters()
+{
+    QString text;
+    while (text.size() < 3'000'000)
+        text += QStringLiteral("墨舟把文档送往打印机。\r\n");
+    return text;
+}
+
 } // namespace
 
 TEST(RichTextBoxCopy, HoldsTheSelectionAsItWasWhateverTheDocumentDoesAfter)
@@ -155,9 +164,7 @@ TEST(RichTextBoxCopy, HoldsTheSelectionAsItWasWhateverTheDocumentDoesAfter)
 // paste it: it is made then, while the window repaints and its timers run.
 TEST(RichTextBoxCopy, LongCopyIsMadeWhileTheWindowGoesOn)
 {
-    QString text;
-    while (text.size() < 3'000'000)
-        text += QStringLiteral("墨舟把文档送往打印机。\r\n");
+    const QString text = millionsOfCharacters();
     RichTextBox box;
     box.setText(text);
     box.setSelStart(0);
@@ -261,9 +268,7 @@ TEST(RichTextBoxCopy, TableIsCopiedAsATable)
 // and its timers run; a paste and other programs get it as it was, the document changed or not.
 TEST(RichTextBoxCopy, LongFormattedCopyIsTakenWhileTheWindowGoesOn)
 {
-    QString text;
-    while (text.size() < 3'000'000)
-        text += QStringLiteral("墨舟把文档送往打印机。\r\n");
+    const QString text = millionsOfCharacters();
     RichTextBox box;
     box.setText(text);
     box.setSelStart(0);
