@@ -1,7 +1,7 @@
 #pragma once
 // The main window's tool windows, each through its single instance: created on first use, shown
 // modeless without an owner, destroyed when it closes. The printer of the run is asked for the
-// first time something prints or sets the page up.
+// first time something prints, previews, sets the page up or edits at the paper's width.
 
 #include "commands/commandcontext.h"
 
@@ -30,7 +30,7 @@ public:
 
     // The tool window's single instance while it is open; nullptr before and after.
     QWidget* instance(ToolWindow window) const;
-    Printer& printer();
+    Printer& printer() override;
 
 private:
     // The single instance, created when there is none.

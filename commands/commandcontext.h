@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class Document;
+class Printer;
 class ProgressStrip;
 class QColor;
 class QString;
@@ -108,6 +109,8 @@ public:
     virtual void showPreview(int left, int top, int right, int bottom) = 0;
     // Shows the page-setup window, with its print button for printing, creating it on first use.
     virtual void showPageSetup(bool withPrintButton) = 0;
+    // The printer of the run, which the page setup and the preview work with.
+    virtual Printer& printer() = 0;
 };
 
 class CommandContext {

@@ -14,6 +14,7 @@
 #include "commands/links.h"
 #include "commands/opencommands.h"
 #include "commands/previewcommand.h"
+#include "commands/sessionmargins.h"
 #include "commands/textcodetools.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ShowFind(CommandContext& c)
 template <PaperMode mode>
 void TogglePaperMode(CommandContext& c)
 {
+    SettleSessionMargins(c);
     c.bands().paperModes().toggle(mode);
 }
 

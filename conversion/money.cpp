@@ -25,6 +25,8 @@ bool isMinus(QChar c) { return c == u'-' || c == u'－' || c == u'\u2212'; }
 
 bool isPoint(QChar c) { return c == u'.' || c == u'．'; }
 
+bool isThousandsSeparator(QChar c) { return c == u',' || c == u'，'; }
+
 int digitOf(QChar c)
 {
     if (c >= u'0' && c <= u'9')
@@ -32,6 +34,26 @@ int digitOf(QChar c)
     if (c >= u'０' && c <= u'９')
         return c.unicode() - u'０';
     return -1;
+}
+
+bool isDigit(QChar c) { return digitOf(c) >= 0; }
+
+// Whether the digits of the text are one number: between its first and its last digit stand only
+// digits, the point, thousands separators before the point, and spaces. A letter among the digits
+// (1O00, 1e5) would otherwise be read past, and the words would say another amount.
+bool digitsFormOneNumber(QStringView amount)
+{
+    const auto first = std::find_if(amount.begin(), amount.end(), isDigit);
+    const auto last = std::find_if(amount.rbegin(), amount.rend(), isDigit).base();
+    bool pointSeen = std::any_of(amount.begin(), first, isPoint);
+    for (auto it = first; it < last; ++it) {
+        const QChar c = *it;
+        pointSeen = pointSeen || isPoint(c);
+        const bool separator = isThousandsSeparator(c) && !pointSeen;
+        if (!isDigit(c) && !isPoint(c) && !separator && c.category() != QChar::Separator_Space)
+            return false;
+    }
+    return true;
 }
 
 // Each digit's name followed by the unit of its place.
@@ -118,7 +140,7 @@ std::optional<QString> amountWords(QStringView amount)
             ++points;
         }
     }
-    if (!anyDigit || points > 1)
+    if (!anyDigit || points > 1 || !digitsFormOneNumber(amount))
         return std::nullopt;
 
     // Leading zeros go, unless the amount is nothing but zeros.
@@ -153,7 +175,7 @@ std::optional<QString> AmountToChineseUpper(QStringView amount)
     if (!words)
         return words;
     constexpr QChar Object = QChar::ObjectReplacementCharacter;
-    const auto firstDigit = std::find_if(amount.begin(), amount.end(), [](QChar c) { return digitOf(c) >= 0; });
+    const auto firstDigit = std::find_if(amount.begin(), amount.end(), isDigit);
     const qsizetype before = QStringView(amount.begin(), firstDigit).count(Object);
     return QString(before, Object) + *words + QString(amount.count(Object) - before, Object);
 }

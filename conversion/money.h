@@ -11,7 +11,9 @@
 // without decimals ends with 整, and an amount that reads as zero is 零元整.
 //
 // Gives nothing for a text that holds no amount the words can say: no digit at all, a minus sign
-// (also full-width), more than one point, or more than 16 digits before the point. A plus sign
-// is read past like a currency sign. The pictures of the text (object characters) stay: those before
+// (also full-width), more than one point, more than 16 digits before the point, or anything
+// between two digits but digits, the point, thousands separators ("," or "，") before the point
+// and spaces (1O00, 1e5, 1.234,5). A currency sign or word before or after the number is read
+// past, and so is a plus sign. The pictures of the text (object characters) stay: those before
 // the first digit before the words, the others after them.
 std::optional<QString> AmountToChineseUpper(QStringView amount);

@@ -4,8 +4,9 @@
 #include <utility>
 
 MemoryPrinter::MemoryPrinter(QList<Device> devices, int dotsPerInch, QMarginsF printableMarginsMm)
-    : devices_(std::move(devices)), dotsPerInch_(dotsPerInch),
-      layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, printableMarginsMm, QPageLayout::Millimeter)
+    : devices_(std::move(devices)), dotsPerInch_(dotsPerInch), printableMarginsMm_(printableMarginsMm),
+      layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, printableMarginsMm, QPageLayout::Millimeter,
+              printableMarginsMm)
 {
     startWith(devices_.isEmpty() ? QString() : devices_.first().name);
 }
@@ -55,12 +56,12 @@ void MemoryPrinter::usePrinter(const QString& deviceName)
 {
     const auto sizes = pageSizesOf(deviceName);
     if (sizes && !sizes->isEmpty())
-        layout_.setPageSize(sizes->first());
+        usePageSize(sizes->first());
 }
 
 bool MemoryPrinter::usePageSize(const QPageSize& size)
 {
-    layout_.setPageSize(size);
+    layout_.setPageSize(size, printableMarginsMm_);
     return true;
 }
 

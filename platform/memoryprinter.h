@@ -18,7 +18,8 @@ public:
         int defaultPaper = 0; // where the device's default paper stands among them
     };
 
-    // The first device is the default; with none, no printer is installed.
+    // The first device is the default; with none, no printer is installed. The printable margins
+    // are the ones its driver reports, on every paper.
     explicit MemoryPrinter(QList<Device> devices = {standardDevice()}, int dotsPerInch = 100,
                            QMarginsF printableMarginsMm = {5, 4, 5, 6});
     ~MemoryPrinter() override;
@@ -53,6 +54,7 @@ private:
 
     QList<Device> devices_;
     int dotsPerInch_;
+    QMarginsF printableMarginsMm_;
     QPageLayout layout_;
     QList<QImage> pages_;
     QPainter painter_;

@@ -118,6 +118,14 @@ PrinterPaper Printer::paperInForce() const
     return {paperCode_, pageLayout().pageSize().name(), tenthsOf(pageLayout().pageSize())};
 }
 
+QMarginsF Printer::reportedMarginsMm() const
+{
+    requirePrinter();
+    QPageLayout layout = pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 int Printer::copies() const { return copies_; }
 
 void Printer::setCopies(int copies)

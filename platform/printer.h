@@ -8,6 +8,7 @@
 // then throws AppError.
 
 #include <QList>
+#include <QMarginsF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -49,6 +50,9 @@ public:
 
     // The paper in force: its code, its name and its size standing upright.
     PrinterPaper paperInForce() const;
+    // The edges of the paper in force the printer cannot print on, in millimetres, as its driver
+    // reports them: all 0 for a printer that reports none.
+    QMarginsF reportedMarginsMm() const;
 
     int copies() const;
     void setCopies(int copies);

@@ -182,6 +182,8 @@ void PageSettings::takeFileFields(const PageFileFields& fields)
         else
             *numbers[i] = fields.numbers[i];
     }
+    if (fields.count > BottomMarginField)
+        marginsSettled = true;
     if (fields.count > PrinterNameField)
         printerName = fields.printerName;
 }

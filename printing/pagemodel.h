@@ -66,6 +66,9 @@ struct PageFileFields {
 struct PageSettings {
     PageMargins marginsMm;
     PageMargins marginsTwips;
+    // Whether the margins are the ones to go by: page.dat's, a page setup's, or a first run's once
+    // settled from the printer (printing/settingsinforce.h).
+    bool marginsSettled = false;
     PageOrientation orientation = PageOrientation::Unset;
     // The paper standing upright: its length down, its width across.
     PageInt paperLengthMm = 0, paperWidthMm = 0, paperLengthTwips = 0, paperWidthTwips = 0;
@@ -90,8 +93,8 @@ struct PageSettings {
     // The file's bytes for these settings.
     QByteArray fileBytes() const;
 
-    // Takes the numbers and the printer's name as far as they were read; the paper's name is
-    // left to the caller.
+    // Takes the numbers and the printer's name as far as they were read (margins read are
+    // settled); the paper's name is left to the caller.
     void takeFileFields(const PageFileFields& fields);
 };
 

@@ -364,6 +364,7 @@ void PageSetupWindow::loadSettings()
         if (saved->count > PaperNameField)
             savedPaperName = saved->paperName;
     }
+    SettleFirstRunMargins(page_, printer_);
     const PageMargins margins = page_.marginsMm;
     for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
         marginBoxes_[side]->setText(QString::number(margins[side]));

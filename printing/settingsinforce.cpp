@@ -23,3 +23,15 @@ PageSettings SettingsInForce(const PageSettings& page, const Printer& printer)
                                                                                      : PageOrientation::Portrait;
     return inForce;
 }
+
+void SettleFirstRunMargins(PageSettings& page, const Printer& printer)
+{
+    if (page.marginsSettled)
+        return;
+    const QMarginsF reported = printer.deviceName().isEmpty() ? QMarginsF() : printer.reportedMarginsMm();
+    // Up to the next whole millimetre, short of a rounding error's worth of it.
+    const auto whole = [&](qreal mm) { return reported.isNull() ? FirstRunMarginMm : PageInt(std::ceil(mm - 0.001)); };
+    page.marginsMm = {whole(reported.left()), whole(reported.right()), whole(reported.top()), whole(reported.bottom())};
+    page.marginsTwips = page.marginsMm.inTwips();
+    page.marginsSettled = true;
+}

@@ -4,7 +4,6 @@
 #include "platform/fontnames.h"
 #include "support/glyphs.h"
 
-#include <QFontInfo>
 #include <gtest/gtest.h>
 #include <span>
 
@@ -53,18 +52,20 @@ QString codes(const QString& characters)
     return listed;
 }
 
+// A face is named by any of its names, in any language fontconfig gives: in zh_CN.UTF-8 the Hei face
+// answers as 文泉驿微米黑, in zh_TW.UTF-8 as 文泉驛微米黑, elsewhere as WenQuanYi Micro Hei.
 TEST(Fonts, NamesAnswerWithTheFacesTheyStandFor)
 {
-    const std::pair<const char16_t*, const char16_t*> rows[] = {// clang-format off
-        {u"宋体", u"AR PL UMing CN"},  {u"SimSun", u"AR PL UMing CN"}, {u"楷体_GB2312", u"AR PL UKai CN"},
-        {u"楷体", u"AR PL UKai CN"}, {u"KaiTi", u"AR PL UKai CN"},     {u"黑体", u"WenQuanYi Micro Hei"},
-                                                                // clang-format on
-                                                                {u"SimHei", u"WenQuanYi Micro Hei"},
-                                                                {u"Arial", u"Liberation Sans"}};
+    const std::pair<const char16_t*, const char16_t*> rows[]
+        = {{u"宋体", u"AR PL UMing CN"},        {u"SimSun", u"AR PL UMing CN"}, {u"楷体_GB2312", u"AR PL UKai CN"},
+           {u"楷体", u"AR PL UKai CN"},         {u"KaiTi", u"AR PL UKai CN"},   {u"黑体", u"WenQuanYi Micro Hei"},
+           {u"SimHei", u"WenQuanYi Micro Hei"}, {u"Arial", u"Liberation Sans"}};
     QStringList names;
     for (const auto& [name, family] : rows) {
         names << QString::fromUtf16(name);
-        EXPECT_EQ(QFontInfo(QFont(names.last())).family(), QString::fromUtf16(family)) << names.last().toStdString();
+        const QString face = QString::fromUtf16(family);
+        ASSERT_EQ(typedFontName(face, {}), face);
+        EXPECT_EQ(installedFamily(names.last()), installedFamily(face)) << names.last().toStdString();
         EXPECT_EQ(typedFontName(names.last(), {}), names.last());
     }
     // The Chinese names the font box offers are names the fonts answer to.

@@ -109,7 +109,8 @@ TEST_F(PageSetupWindowTest, OpensFromPageFileOrInPortraitWithoutOne)
         QString paper, length, width;
     };
     const Case cases[] = {
-        {"no file", {}, false, {"0", "0", "0", "0"}, "A4", "297", "210"},
+        // A first run: the margins the printer reports for its paper (left 5, top 4, right 5, bottom 6).
+        {"no file", {}, false, {"5", "5", "4", "6"}, "A4", "297", "210"},
         {"saved landscape A4", QString::fromUtf8(SavedA4Landscape), true, {"10", "20", "30", "40"}, "A4", "297", "210"},
         {"orientation 0",
          QStringLiteral("1,2,3,4,0,297,210,9,0,\"内存打印机\",\"A4\"\r\n"),

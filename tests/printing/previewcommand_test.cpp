@@ -1,4 +1,6 @@
+#include "app/documentarea.h"
 #include "platform/activebar.h"
+#include "printing/pagesetupwindow.h"
 #include "printing/previewwindow.h"
 #include "support/cupspdf.h"
 #include "support/eventloop.h"
@@ -9,6 +11,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -61,9 +65,10 @@ TEST_F(PreviewCommandTest, ALongDocumentIsPreviewedWhileTheWindowGoesOn)
 }
 
 // A first run, with no page.dat and no page setup yet: the preview shows the paper the program
-// prints on, the default printer's default paper, with no margins; and its 打印 prints the page on
-// view there, as a job named after the document.
-TEST_F(PreviewCommandTest, OnAFirstRunThePreviewShowsAndPrintsThePrintersDefaultPaper)
+// prints on, the default printer's default paper, with the margins of a first run (the queue
+// reports none of its own: 20 mm), as the page setup and the paper modes show them; and its 打印
+// prints the page on view there, inside those margins, as a job named after the document.
+TEST_F(PreviewCommandTest, OnAFirstRunThePreviewShowsAndPrintsThePrintersDefaultPaperWithinMargins)
 {
     if (!cupspdf::queueIsTheFirstChoice())
         GTEST_SKIP() << "the program starts on another printer than " << cupspdf::Queue.toStdString();
@@ -87,7 +92,9 @@ TEST_F(PreviewCommandTest, OnAFirstRunThePreviewShowsAndPrintsThePrintersDefault
     EXPECT_NE(pane(PreviewTool::Paper), QStringLiteral(" 竖放")) << "the paper's name";
     EXPECT_EQ(pane(PreviewTool::Length), QStringLiteral(" 长%1毫米").arg(paper.height()));
     EXPECT_EQ(pane(PreviewTool::Width), QStringLiteral("宽%1毫米").arg(paper.width()));
-    EXPECT_EQ(pane(PreviewTool::TopMargin), QStringLiteral("上0毫米"));
+    EXPECT_EQ(QStringList({pane(PreviewTool::TopMargin), pane(PreviewTool::BottomMargin), pane(PreviewTool::LeftMargin),
+                           pane(PreviewTool::RightMargin)}),
+              QStringList({"上20毫米", "下20毫米", "左20毫米", "右20毫米"}));
 
     shown->bar().click(PreviewTool::Print);
     EXPECT_EQ(prompts.texts(), QStringList());
@@ -100,4 +107,19 @@ TEST_F(PreviewCommandTest, OnAFirstRunThePreviewShowsAndPrintsThePrintersDefault
     const QString printed = cupspdf::withoutBlanks(cupspdf::run("pdftotext", {pdf, "-"}));
     EXPECT_TRUE(printed.startsWith(QStringLiteral("首次预览%1第1段").arg(stamp)));
     EXPECT_FALSE(printed.contains(QStringLiteral("第150段"))) << "the page on view alone";
+    EXPECT_TRUE(cupspdf::textStandsAtMargins(pdf, 20));
+
+    // The page setup shows the same margins, and so do the paper modes.
+    click(ToolId::PageSetup);
+    auto* setup = static_cast<PageSetupWindow*>(window().toolWindow(ToolWindow::PageSetup));
+    ASSERT_NE(setup, nullptr);
+    for (MarginSide side : {LeftMargin, RightMargin, TopMargin, BottomMargin})
+        EXPECT_EQ(setup->marginBox(side).text(), QStringLiteral("20")) << side;
+    setup->cancelButton().click();
+    click(ToolId::PaperMode);
+    const std::pair<MarginSide, const char*> tips[] = {{LeftMargin, "左边距20毫米"}, {RightMargin, "右边距20毫米"}};
+    for (const auto& [side, tip] : tips) {
+        window().documentArea().markerHovered(side);
+        EXPECT_EQ(window().documentArea().marginMarker(side, TopMarker).toolTip(), QString::fromUtf8(tip));
+    }
 }

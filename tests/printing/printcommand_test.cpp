@@ -8,6 +8,7 @@
 #include "support/mainwindowtest.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,19 @@ TEST_F(PrintCommandTest, ALongDocumentPrintsInStepsUnderItsName)
     const int pages = static_cast<PreviewWindow*>(window().toolWindow(ToolWindow::Preview))->pageCount();
     EXPECT_GT(pages, 10);
     EXPECT_TRUE(cupspdf::run("pdfinfo", {pdf}).contains(QStringLiteral("Pages:           %1\n").arg(pages)));
+}
+
+// A first run, with no page.dat: the job keeps its text inside the margins of a first run (the
+// queue reports none of its own: 20 mm on every side), never at the sheet's edge.
+TEST_F(PrintCommandTest, OnAFirstRunTheJobStandsInsideTheMargins)
+{
+    openDocument(QStringLiteral("margins"), 80);
+    ASSERT_FALSE(QFile::exists(QStringLiteral("page.dat")));
+    printButton().click();
+    EXPECT_EQ(prompts.texts(), QStringList());
+    const QString pdf = cupspdf::awaitPdfNamed(QStringLiteral("margins") + stamp);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF named after the document in " << cupspdf::Folder.toStdString();
+    EXPECT_TRUE(cupspdf::textStandsAtMargins(pdf, 20));
 }
 
 // Esc while the job is on its way stops it: nothing of it reaches the printer. The queue prints

@@ -8,6 +8,7 @@
 #include "commands/sessionstate.h"
 #include "commands/tooltable.h"
 #include "conversion/progress.h"
+#include "platform/memoryprinter.h"
 #include "platform/richtextbox.h"
 #include "support/scriptedprompts.h"
 #include "support/toolprinting.h"
@@ -83,8 +84,10 @@ public:
     void showFind(FindMode) override { shown << ToolWindow::Find; }
     void showPreview(int, int, int, int) override { shown << ToolWindow::Preview; }
     void showPageSetup(bool) override { shown << ToolWindow::PageSetup; }
+    Printer& printer() override { return memoryPrinter; }
 
     QList<ToolWindow> shown;
+    MemoryPrinter memoryPrinter;
 };
 
 class CommandTest : public ::testing::Test {

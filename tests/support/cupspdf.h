@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMarginsF>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRectF>
@@ -13,6 +15,8 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace cupspdf {
 
@@ -106,16 +110,46 @@ inline QSizeF pageSize(const QString& pdf)
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
-// Where the first word of the first page stands, in points from the page's top left corner.
-inline QRectF firstWordBox(const QString& pdf)
+// Where each word of the first page stands, in points from the page's top left corner, in the
+// order pdftotext reads them.
+inline QList<QRectF> wordBoxes(const QString& pdf)
 {
-    const QRegularExpressionMatch match
-        = QRegularExpression(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)")re")
-              .match(run("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
-    if (!match.hasMatch())
-        return {};
-    return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                  QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)")re");
+    QList<QRectF> boxes;
+    for (const QRegularExpressionMatch& match : word.globalMatch(run("pdftotext", {"-bbox", "-l", "1", pdf, "-"})))
+        boxes.append(QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                            QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
+    return boxes;
+}
+
+inline QRectF firstWordBox(const QString& pdf) { return wordBoxes(pdf).value(0); }
+
+// The box around every word of the first page, in points.
+inline QRectF textBox(const QString& pdf)
+{
+    QRectF box;
+    for (const QRectF& word : wordBoxes(pdf))
+        box = box.united(word);
+    return box;
+}
+
+// Whether the first page's text stands inside margins of that many millimetres on every side,
+// within a millimetre, and begins at the left and the top one.
+inline testing::AssertionResult textStandsAtMargins(const QString& pdf, double marginMm)
+{
+    constexpr double PointsPerMm = 72 / 25.4;
+    const QRectF page(QPointF(), pageSize(pdf));
+    const QRectF inside = page.marginsRemoved(QMarginsF(marginMm, marginMm, marginMm, marginMm) * PointsPerMm);
+    const QRectF text = textBox(pdf);
+    const double slack = PointsPerMm;
+    if (inside.adjusted(-slack, -slack, slack, slack).contains(text) && std::abs(text.left() - inside.left()) < slack
+        && std::abs(text.top() - inside.top()) < slack)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the text stands from " << text.left() / PointsPerMm << ","
+                                       << text.top() / PointsPerMm << " to " << text.right() / PointsPerMm << ","
+                                       << text.bottom() / PointsPerMm << " mm on a page of "
+                                       << page.width() / PointsPerMm << " by " << page.height() / PointsPerMm << " mm";
 }
 
 } // namespace cupspdf
