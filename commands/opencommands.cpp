@@ -18,6 +18,7 @@
 #include "platform/richtextbox.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -76,22 +77,27 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
         else
             zgbbs(document, strip);
     }
-    strip.setFill(strip.width());
 }
 
 // Loads the file in place of the document. On a failure the user is told as the file commands
-// tell it, the document stays as it was, and the result is false.
+// tell it, the document stays as it was, and the result is false. Either way the strip empties
+// once the load is over: a full strip would say work is still under way.
 bool ReplaceDocument(CommandContext& context, const QString& path, Opener opener)
 {
     Document& document = context.document();
     const int previousCount = document.file().changeCount;
+    std::optional<AppError> failure;
     try {
         document.setChangeCount(0);
         document.scratch().setText(QString());
         LoadDocumentByType(context, path, opener);
     } catch (const AppError& error) {
+        failure = error;
+    }
+    context.bands().progress().setFill(0);
+    if (failure) {
         document.setChangeCount(previousCount);
-        ReportFailure(ErrorMode::HandleFileError, error);
+        ReportFailure(ErrorMode::HandleFileError, *failure);
         return false;
     }
     document.markSaved();
