@@ -181,6 +181,58 @@ TEST_F(SavingTest, PlainTextInCodePage936)
     EXPECT_EQ(readBytes(workFile("a.txt")), QByteArray("A\x80?\n?"));
 }
 
+// A picture is no character: a plain save counts the characters code page 936 lacks apart from
+// the pictures, and says on its own that the pictures are not kept, each written as "?". No
+// writes nothing; 保存 asks as 另存为 does.
+TEST_F(SavingTest, APlainSaveTellsThePicturesApartFromTheCharacters)
+{
+    openWindow();
+    const QString picture = pictureFile(QStringLiteral("red.bmp"));
+    const QString characters = QStringLiteral("文档中有1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。");
+    const QString pictures = QStringLiteral("文档中有2张图片不能保存在文本文件中，保存后每张图片将变为一个“?”。");
+    const struct {
+        QString text;
+        MsgBoxResult answer;
+        QString question; // empty: none asked
+        QByteArray written; // empty: no file
+    } rows[] = {
+        {QStringLiteral("甲"), MsgBoxResult::Yes, pictures + "\r\n仍要保存吗？（要保留这些图片，请保存为RTF文档）",
+         "\xBC\xD7??"},
+        {QStringLiteral("한"), MsgBoxResult::Yes,
+         characters + "\r\n" + pictures + "\r\n仍要保存吗？（要保留这些字符和图片，请保存为RTF文档）", "???"},
+        // An object character without a picture is a character.
+        {QString(Picture), MsgBoxResult::Yes,
+         characters + "\r\n" + pictures + "\r\n仍要保存吗？（要保留这些字符和图片，请保存为RTF文档）", "???"},
+        {QStringLiteral("甲"), MsgBoxResult::No, pictures + "\r\n仍要保存吗？（要保留这些图片，请保存为RTF文档）", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        QFile::remove(workFile("a.txt"));
+        box().setText(row.text);
+        for (int i = 0; i < 2; ++i) {
+            box().setSelStart(box().TextLength());
+            prompts.chooseFiles({picture});
+            click(ToolId::InsertPicture);
+        }
+        prompts.messages.clear();
+        prompts.chooseFiles({workFile("a.txt")}, 1);
+        prompts.answer(row.answer);
+        click(ToolId::SaveAs);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text.toStdString(), row.question.toStdString());
+        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+        EXPECT_EQ(readBytes(workFile("a.txt")), row.written);
+    }
+
+    named(workFile("b.txt"));
+    prompts.messages.clear();
+    prompts.answer(MsgBoxResult::No);
+    click(ToolId::Save);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(pictures));
+    EXPECT_FALSE(QFile::exists(workFile("b.txt")));
+}
+
 // A long save fills the strip as it goes, the window painting meanwhile, and writes the document
 // as it stood: plain text in code page 936, or RTF that reads back as the text.
 TEST_F(SavingTest, ALongSaveMovesTheStripAndWritesTheDocument)
