@@ -29,6 +29,8 @@ const QString OpenFilter
                      "VB文件(*.vbp,*.frm,*.bas,*.cls)|*.vbp;*.frm;*.bas;*.cls|配置文件(*.ini)|*.ini|"
                      "批处理文件(*.bat)|*.bat|备份文件(*.bak)|*.bak|");
 
+constexpr int AllFilesFilter = 1;
+
 // The open dialog offers the filter of the file chosen last, by the last three letters of its name.
 int OpenFilterIndex(const QString& previousName)
 {
@@ -42,7 +44,7 @@ int OpenFilterIndex(const QString& previousName)
     for (const auto& [letters, index] : ByType)
         if (type == QStringView(letters))
             return index;
-    return 1;
+    return AllFilesFilter;
 }
 
 // Who loads: the open command lays the bands out before the load; a recent-file entry does not.
@@ -130,11 +132,19 @@ void OpenTool(CommandContext& context)
         return;
     context.bands().paperModes().cancel();
 
-    // The dialog offers the filter of the file it last had; a cancelled dialog ends the command
-    // without a word, and the next file dialog offers that filter too.
-    context.session().dialogs.filterIndex = OpenFilterIndex(LastDialogFile(context));
+    // The dialog offers the file it last had, with the filter of its type. A file the user named
+    // in a save dialog is not one to open again: the dialog opens in its folder, the name box
+    // empty, with the filter that shows every file. A cancelled dialog ends the command without a
+    // word, and the next file dialog offers that filter too.
+    DialogMemory& dialogs = context.session().dialogs;
+    const QString last = LastDialogFile(context);
+    const bool savedAs = !last.isEmpty() && QFileInfo(last).absoluteFilePath() == dialogs.savedAs;
+    dialogs.filterIndex = savedAs ? AllFilesFilter : OpenFilterIndex(last);
     const std::optional<FileChoice> chosen
-        = AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
+        = AskFileToOpen(context,
+                        {.title = QStringLiteral("打开文件"),
+                         .filter = OpenFilter,
+                         .proposedName = savedAs ? std::optional<QString>(QString()) : std::nullopt});
     if (!chosen)
         return;
     const QString path = chosen->path;

@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/document.h"
 #include "commands/filedialogs.h"
+#include "commands/sessionstate.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
 #include "conversion/progress.h"
@@ -90,6 +91,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
         return false;
     }
     document.setFile(target, QFileInfo(target).fileName());
+    context.session().dialogs.savedAs = QFileInfo(target).absoluteFilePath();
     // What was saved is the source's text: for a selection, the selection.
     document.markSaved(source.Text());
     return true;

@@ -631,9 +631,12 @@ TEST_F(SavingTest, OnlyFileListsMayBeDropped)
     EXPECT_EQ(actions, Qt::CopyAction);
 }
 
-// The open dialogs offer the document's own file. Once it has none (after 另存为 and 新建), they
-// open in the folder of the last file it had, the name box empty, with the filter of that file's
-// type; that file is not held beside the document's file. (另存为 offers 新文件.txt then.)
+// 打开 offers the file the document was opened from, with the filter of its type. A file the
+// user named in 另存为 is none to open again: 打开 opens in its folder, the name box empty, with
+// 所有文件, which shows every file there. Once the document has no file (after 新建), the dialogs
+// open in the folder of the last file it had, the name box empty, 打开 with the filter it would
+// have offered for that file; that file is not held beside the document's file. (另存为 offers
+// 新文件.txt then.)
 TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
 {
     openWindow();
@@ -642,20 +645,36 @@ TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
     prompts.chooseFiles({workFile("sub/doc.txt")}, 1);
     click(ToolId::SaveAs);
     ASSERT_EQ(window().document().file().path, workFile("sub/doc.txt"));
+    const auto offersFolder = [&](const QString& folder, int filter) {
+        EXPECT_EQ(prompts.fileDialogs.last().fileName, QString());
+        EXPECT_EQ(prompts.fileDialogs.last().folder, folder);
+        EXPECT_EQ(prompts.fileDialogs.last().filterIndex, filter);
+    };
     prompts.cancelFileDialog();
     click(ToolId::Open);
-    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/doc.txt"));
+    offersFolder(workFile("sub"), 1);
+    click(ToolId::New);
+    prompts.cancelFileDialog();
+    click(ToolId::Open);
+    offersFolder(workFile("sub"), 1);
+
+    // A file opened is the document's; the question whether to save it is answered No.
+    writeBytes(workFile("sub/other.txt"), "other");
+    prompts.chooseFiles({workFile("sub/other.txt")});
+    click(ToolId::Open);
+    prompts.answer(MsgBoxResult::No);
+    prompts.cancelFileDialog();
+    click(ToolId::Open);
+    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/other.txt"));
     EXPECT_EQ(prompts.fileDialogs.last().folder, QString());
     EXPECT_EQ(prompts.fileDialogs.last().filterIndex, 2);
-
+    prompts.answer(MsgBoxResult::No);
     click(ToolId::New);
     for (ToolId tool : {ToolId::Open, ToolId::InsertText}) {
         SCOPED_TRACE(testing::Message() << tool);
         prompts.cancelFileDialog();
         click(tool);
-        EXPECT_EQ(prompts.fileDialogs.last().fileName, QString());
-        EXPECT_EQ(prompts.fileDialogs.last().folder, workFile("sub"));
+        offersFolder(workFile("sub"), 2);
     }
-    EXPECT_EQ(prompts.fileDialogs[prompts.fileDialogs.size() - 2].filterIndex, 2) << "打开 offers 文本文件(*.txt)";
     EXPECT_EQ(window().document().file().path, NewFileName);
 }
