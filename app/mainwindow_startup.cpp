@@ -95,9 +95,10 @@ void MainWindow::openCommandLineFile()
             strip.setFill(0);
             try {
                 loaded = editor().LoadFile(path, strip);
-                strip.setFill(strip.width());
             } catch (const AppError&) {
             }
+            // The load is over: a full strip would say work is still under way.
+            strip.setFill(0);
         });
     }
     document_->clearHistory();

@@ -18,6 +18,7 @@
 #include "platform/richtextbox.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,6 +28,8 @@ const QString OpenFilter
                      "Word文本(*.doc)|*.doc|Html文件(*.htm,*.html)|*.htm;*.html|"
                      "VB文件(*.vbp,*.frm,*.bas,*.cls)|*.vbp;*.frm;*.bas;*.cls|配置文件(*.ini)|*.ini|"
                      "批处理文件(*.bat)|*.bat|备份文件(*.bak)|*.bak|");
+
+constexpr int AllFilesFilter = 1;
 
 // The open dialog offers the filter of the file chosen last, by the last three letters of its name.
 int OpenFilterIndex(const QString& previousName)
@@ -41,7 +44,7 @@ int OpenFilterIndex(const QString& previousName)
     for (const auto& [letters, index] : ByType)
         if (type == QStringView(letters))
             return index;
-    return 1;
+    return AllFilesFilter;
 }
 
 // Who loads: the open command lays the bands out before the load; a recent-file entry does not.
@@ -76,22 +79,27 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
         else
             zgbbs(document, strip);
     }
-    strip.setFill(strip.width());
 }
 
 // Loads the file in place of the document. On a failure the user is told as the file commands
-// tell it, the document stays as it was, and the result is false.
+// tell it, the document stays as it was, and the result is false. Either way the strip empties
+// once the load is over: a full strip would say work is still under way.
 bool ReplaceDocument(CommandContext& context, const QString& path, Opener opener)
 {
     Document& document = context.document();
     const int previousCount = document.file().changeCount;
+    std::optional<AppError> failure;
     try {
         document.setChangeCount(0);
         document.scratch().setText(QString());
         LoadDocumentByType(context, path, opener);
     } catch (const AppError& error) {
+        failure = error;
+    }
+    context.bands().progress().setFill(0);
+    if (failure) {
         document.setChangeCount(previousCount);
-        ReportFailure(ErrorMode::HandleFileError, error);
+        ReportFailure(ErrorMode::HandleFileError, *failure);
         return false;
     }
     document.markSaved();
@@ -124,11 +132,19 @@ void OpenTool(CommandContext& context)
         return;
     context.bands().paperModes().cancel();
 
-    // The dialog offers the filter of the file it last had; a cancelled dialog ends the command
-    // without a word, and the next file dialog offers that filter too.
-    context.session().dialogs.filterIndex = OpenFilterIndex(LastDialogFile(context));
+    // The dialog offers the file it last had, with the filter of its type. A file the user named
+    // in a save dialog is not one to open again: the dialog opens in its folder, the name box
+    // empty, with the filter that shows every file. A cancelled dialog ends the command without a
+    // word, and the next file dialog offers that filter too.
+    DialogMemory& dialogs = context.session().dialogs;
+    const QString last = LastDialogFile(context);
+    const bool savedAs = !last.isEmpty() && QFileInfo(last).absoluteFilePath() == dialogs.savedAs;
+    dialogs.filterIndex = savedAs ? AllFilesFilter : OpenFilterIndex(last);
     const std::optional<FileChoice> chosen
-        = AskFileToOpen(context, {.title = QStringLiteral("打开文件"), .filter = OpenFilter});
+        = AskFileToOpen(context,
+                        {.title = QStringLiteral("打开文件"),
+                         .filter = OpenFilter,
+                         .proposedName = savedAs ? std::optional<QString>(QString()) : std::nullopt});
     if (!chosen)
         return;
     const QString path = chosen->path;

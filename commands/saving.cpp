@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/document.h"
 #include "commands/filedialogs.h"
+#include "commands/sessionstate.h"
 #include "conversion/apperror.h"
 #include "conversion/codepage.h"
 #include "conversion/progress.h"
@@ -11,7 +12,13 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,7 +81,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
             != MsgBoxResult::Yes)
         return false;
     const bool rtf = chosen->filterIndex == RtfFilter;
-    if (!rtf && !AcceptPlainTextLoss(source.Text()))
+    if (!rtf && !AcceptPlainTextLoss(source))
         return false;
     try {
         // Under a new name too, the text keeps the line ends of the document's file.
@@ -84,6 +91,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
         return false;
     }
     document.setFile(target, QFileInfo(target).fileName());
+    context.session().dialogs.savedAs = QFileInfo(target).absoluteFilePath();
     // What was saved is the source's text: for a selection, the selection.
     document.markSaved(source.Text());
     return true;
@@ -91,6 +99,47 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
 
 // The share of the strip that making the bytes fills; writing them fills the rest.
 constexpr double MakingShare = 0.9;
+
+// How long a walk through the document goes before the window goes on for a moment.
+constexpr int SliceMilliseconds = 30;
+
+// The pictures the document shows: object characters in a picture's format. The paragraphs are
+// walked only when a picture's format is registered, a slice at a time while the window goes on.
+int pictureCount(const QTextDocument& document)
+{
+    const QList<QTextFormat> formats = document.allFormats();
+    if (std::none_of(formats.begin(), formats.end(), [](const QTextFormat& format) { return format.isImageFormat(); }))
+        return 0;
+    int pictures = 0;
+    QElapsedTimer slice;
+    slice.start();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures += it.fragment().length();
+        if (slice.hasExpired(SliceMilliseconds)) {
+            letWindowGoOn();
+            slice.restart();
+        }
+    }
+    return pictures;
+}
+
+// What a plain save asks before it writes "?" for the characters code page 936 lacks and for the
+// pictures, which a text file cannot hold.
+QString plainTextLossQuestion(qsizetype characters, int pictures)
+{
+    QStringList lines;
+    if (characters > 0)
+        lines << QStringLiteral("文档中有%1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。").arg(characters);
+    if (pictures > 0)
+        lines << QStringLiteral("文档中有%1张图片不能保存在文本文件中，保存后每张图片将变为一个“?”。").arg(pictures);
+    const QString kept = pictures == 0 ? QStringLiteral("这些字符")
+        : characters == 0              ? QStringLiteral("这些图片")
+                                       : QStringLiteral("这些字符和图片");
+    lines << QStringLiteral("仍要保存吗？（要保留%1，请保存为RTF文档）").arg(kept);
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 } // namespace
 
@@ -110,15 +159,17 @@ void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QStri
     letGoAside(std::move(bytes), size);
 }
 
-bool AcceptPlainTextLoss(const QString& text)
+bool AcceptPlainTextLoss(const RichTextBox& source)
 {
-    const qsizetype lost
-        = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] { return Cp936::unencodableCount(text); });
-    return lost == 0
-        || MsgBox(QStringLiteral("文档中有%1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。\r\n"
-                                 "仍要保存吗？（要保留这些字符，请保存为RTF文档）")
-                      .arg(lost),
-                  MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("提示"))
+    const QString text = source.Text();
+    const auto [unencodable, objects] = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] {
+        return std::pair(Cp936::unencodableCount(text), text.count(QChar::ObjectReplacementCharacter));
+    });
+    const int pictures = objects == 0 ? 0 : pictureCount(*source.document());
+    const qsizetype characters = unencodable - pictures;
+    return unencodable == 0
+        || MsgBox(plainTextLossQuestion(characters, pictures), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
+                  QStringLiteral("提示"))
         == MsgBoxResult::Yes;
 }
 

@@ -13,9 +13,10 @@ enum class SaveType;
 // folder with the filter of its type; the file written becomes the document's and names it in
 // the caption.
 bool SaveDocumentAs(CommandContext& context);
-// Before a plain-text save: asks whether to go on when code page 936 cannot hold some of the
-// text's characters (they would become "?"). False when the user said No.
-bool AcceptPlainTextLoss(const QString& text);
+// Before a plain-text save of the source: asks whether to go on when code page 936 cannot hold
+// some of its characters or it shows pictures (each would become "?"). False when the user said
+// No.
+bool AcceptPlainTextLoss(const RichTextBox& source);
 
 // Writes the source's document to the file as its SaveFile does, without holding the window: the
 // bytes are made while the strip fills, and the file is written aside, where a disk may take what

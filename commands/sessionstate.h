@@ -19,6 +19,9 @@ struct DialogMemory {
     // The last file the document had: while it has none of its own, the file dialogs open in this
     // file's folder and 打开 offers the filter of its type.
     QString lastFile;
+    // The file a save dialog last named the document (its full path): 打开 offers none and every
+    // type instead, as the user is after another file.
+    QString savedAs;
     // The filter last left chosen in a file dialog.
     int filterIndex = 1;
     // The font dialog's last choice (a pick in the font box names its font too), and the colour

@@ -117,6 +117,7 @@ void LazyTextLayout::estimateAll()
     characterWidth_ = characterWidth;
     lineHeight_ = lineHeight;
     estimateWidth_ = width;
+    widest_ = 0;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i] == State::Measured)
             document()->findBlockByNumber(int(i)).clearLayout();
@@ -233,10 +234,12 @@ double LazyTextLayout::layOut(std::size_t index, const QTextBlock& block) const
     double y = format.topMargin();
     bool firstLine = true;
     layout->beginLayout();
+    double widest = widest_;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         const double textIndent = firstLine ? format.textIndent() : 0;
         line.setLineWidth(std::max(1.0, available - textIndent));
         line.setPosition(QPointF(indent + textIndent, y));
+        widest = std::max(widest, line.x() + line.naturalTextWidth());
         y += line.height();
         firstLine = false;
     }
@@ -246,8 +249,10 @@ double LazyTextLayout::layOut(std::size_t index, const QTextBlock& block) const
     if (delta != 0) {
         tree_.add(index, delta);
         heights_[index] = height;
-        queueSizeChange();
     }
+    if (delta != 0 || (widest > widest_ && !wrapsLines()))
+        queueSizeChange();
+    widest_ = widest;
     states_[index] = State::Measured;
     return delta;
 }
@@ -297,11 +302,20 @@ std::size_t LazyTextLayout::laidOutCount() const
     return std::size_t(std::count(states_.begin(), states_.end(), State::Measured));
 }
 
+bool LazyTextLayout::wrapsLines() const
+{
+    const QTextOption::WrapMode mode = document()->defaultTextOption().wrapMode();
+    return contentWidth() < Unwrapped && mode != QTextOption::NoWrap && mode != QTextOption::ManualWrap;
+}
+
+// Lines that do not wrap make the document as wide as the widest of them, so that the control
+// scrolls sideways to a caret past the page's edge.
 QSizeF LazyTextLayout::documentSize() const
 {
     const double margin = document()->documentMargin();
-    const double page = document()->pageSize().width();
-    return {page > 0 ? page : 2 * margin, tree_.total() + 2 * margin};
+    const double page = std::max(0.0, document()->pageSize().width());
+    const double width = wrapsLines() ? page : std::max(page, widest_ + 2 * margin);
+    return {width, tree_.total() + 2 * margin};
 }
 
 QRectF LazyTextLayout::frameBoundingRect(QTextFrame*) const { return {QPointF(0, 0), documentSize()}; }

@@ -64,6 +64,9 @@ private:
     enum class State : std::uint8_t { Estimated, Measured };
 
     double contentWidth() const;
+    // Whether lines wrap at the page's width; where they do not, the document is as wide as its
+    // widest line.
+    bool wrapsLines() const;
     float estimatedHeight(int length) const;
     void estimateAll();
     // Lays out one paragraph; returns how much its height changed.
@@ -83,6 +86,9 @@ private:
     mutable std::vector<float> heights_;
     mutable std::vector<State> states_;
     mutable HeightTree tree_;
+    // The widest line laid out since every paragraph was last estimated; a line shortened since
+    // may leave it wider than the text.
+    mutable double widest_ = 0;
     double estimateWidth_ = 0; // the width the estimates were made for
     double characterWidth_ = 0; // of a Chinese character in the default font
     double lineHeight_ = 0;

@@ -41,6 +41,10 @@ int sendToQueue(const QByteArray& queue, const QByteArray& file, const QByteArra
     std::vector<cups_option_t> given;
     for (const auto& [name, value] : options)
         given.push_back({const_cast<char*>(name.constData()), const_cast<char*>(value.constData())});
+    // A PDF printer (cups-pdf) names its file after a title: by default one it reads back from
+    // the PostScript the filters make of the job, past whose end it reads stale bytes. Asked so,
+    // it takes the job's own title, exactly the one given here. Other printers ignore the option.
+    given.push_back({const_cast<char*>("TitlePref"), const_cast<char*>("1")});
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), file.constData(), title.constData(),
                                    int(given.size()), given.data());
     if (job == 0)

@@ -492,9 +492,27 @@ void PreviewWindow::scrollByWheel(const QWheelEvent& wheel)
     if (pixels.isNull())
         pixels = wheel.angleDelta() * QApplication::wheelScrollLines() * WheelLinePixels
             / QWheelEvent::DefaultDeltasPerStep;
+    if (pixels.y() != 0 && turnPageByWheel(pixels.y() < 0 ? 1 : -1))
+        return;
     for (const auto& [bar, delta] : {std::pair{horizontalBar_, pixels.x()}, std::pair{verticalBar_, pixels.y()}})
         if (bar->isVisible() && delta != 0)
             bar->setValue(bar->value() - delta);
+}
+
+// Past the bottom of a page the wheel goes on to the top of the next one, as 下一页 does, and past
+// the top of a page back to the bottom of the one before, as if the pages stood one under another.
+bool PreviewWindow::turnPageByWheel(int step)
+{
+    QScrollBar& bar = *verticalBar_;
+    if (bar.isVisible() && bar.value() != (step > 0 ? bar.maximum() : bar.minimum()))
+        return false;
+    const int before = pageIndex_;
+    stepPage(step);
+    if (pageIndex_ == before)
+        return false;
+    if (bar.isVisible())
+        bar.setValue(step > 0 ? bar.minimum() : bar.maximum());
+    return true;
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)

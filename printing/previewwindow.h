@@ -76,6 +76,8 @@ private:
     void placeScrollBars();
     void barsFollowPage();
     void scrollByWheel(const QWheelEvent& wheel);
+    // Whether the wheel turned to the page `step` away: it does at the end of the page it leaves.
+    bool turnPageByWheel(int step);
     void showPage(int index);
     void stepPage(int step);
     void printPageOnView();

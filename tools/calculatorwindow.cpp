@@ -105,6 +105,8 @@ void CalculatorWindow::buildBoxes()
     expressionBox_->setFont(song(10.5));
     expressionBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     expressionBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An expression is one line however long: the box scrolls sideways to the caret.
+    expressionBox_->setWordWrapMode(QTextOption::NoWrap);
     expressionBox_->viewport()->setMouseTracking(true);
     expressionBox_->viewport()->installEventFilter(this);
     connect(expressionBox_, &QTextEdit::textChanged, this, &CalculatorWindow::evaluate);

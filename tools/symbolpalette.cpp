@@ -208,18 +208,24 @@ void SymbolPalette::chooseTab(int tab)
     hexagramName_->setVisible(tab == HexagramTab);
     for (QLabel* cell : cells_)
         setFontFamily(*cell, set.fontName);
-    setFontFamily(*preview_, set.fontName);
     for (int cell = 0; cell < SymbolCellCount; ++cell)
         cells_[cell]->setText(cell < set.cells.size() ? set.cells[cell] : QString());
+    // The highlighted cell shows another symbol now: the preview follows it.
+    if (highlighted_ >= 0)
+        pointAt(highlighted_);
 }
 
 void SymbolPalette::pointAt(int cell)
 {
     const QString text = cells_[cell]->text();
+    highlighted_ = text.isEmpty() ? -1 : cell;
     for (int i = 0; i < SymbolCellCount; ++i)
-        setBackColour(*cells_[i], i == cell && !text.isEmpty() ? HighlightColour : PlainCellColour);
-    if (!text.isEmpty())
+        setBackColour(*cells_[i], i == highlighted_ ? HighlightColour : PlainCellColour);
+    // The preview shows the symbol highlighted last, in the font its cell showed it in.
+    if (highlighted_ >= 0) {
         preview_->setText(text);
+        setFontFamily(*preview_, cells_[cell]->font().family());
+    }
 
     if (selectedTab() != HexagramTab)
         return;

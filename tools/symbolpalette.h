@@ -34,5 +34,6 @@ private:
     QList<QLabel*> cells_;
     QLabel* preview_;
     QLabel* hexagramName_;
+    int highlighted_ = -1; // none
     bool secondPressOfDoubleClick_ = false;
 };

@@ -181,6 +181,58 @@ TEST_F(SavingTest, PlainTextInCodePage936)
     EXPECT_EQ(readBytes(workFile("a.txt")), QByteArray("A\x80?\n?"));
 }
 
+// A picture is no character: a plain save counts the characters code page 936 lacks apart from
+// the pictures, and says on its own that the pictures are not kept, each written as "?". No
+// writes nothing; 保存 asks as 另存为 does.
+TEST_F(SavingTest, APlainSaveTellsThePicturesApartFromTheCharacters)
+{
+    openWindow();
+    const QString picture = pictureFile(QStringLiteral("red.bmp"));
+    const QString characters = QStringLiteral("文档中有1个字符不能以GBK编码保存为文本文件，保存后将变为“?”。");
+    const QString pictures = QStringLiteral("文档中有2张图片不能保存在文本文件中，保存后每张图片将变为一个“?”。");
+    const struct {
+        QString text;
+        MsgBoxResult answer;
+        QString question; // empty: none asked
+        QByteArray written; // empty: no file
+    } rows[] = {
+        {QStringLiteral("甲"), MsgBoxResult::Yes, pictures + "\r\n仍要保存吗？（要保留这些图片，请保存为RTF文档）",
+         "\xBC\xD7??"},
+        {QStringLiteral("한"), MsgBoxResult::Yes,
+         characters + "\r\n" + pictures + "\r\n仍要保存吗？（要保留这些字符和图片，请保存为RTF文档）", "???"},
+        // An object character without a picture is a character.
+        {QString(Picture), MsgBoxResult::Yes,
+         characters + "\r\n" + pictures + "\r\n仍要保存吗？（要保留这些字符和图片，请保存为RTF文档）", "???"},
+        {QStringLiteral("甲"), MsgBoxResult::No, pictures + "\r\n仍要保存吗？（要保留这些图片，请保存为RTF文档）", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        QFile::remove(workFile("a.txt"));
+        box().setText(row.text);
+        for (int i = 0; i < 2; ++i) {
+            box().setSelStart(box().TextLength());
+            prompts.chooseFiles({picture});
+            click(ToolId::InsertPicture);
+        }
+        prompts.messages.clear();
+        prompts.chooseFiles({workFile("a.txt")}, 1);
+        prompts.answer(row.answer);
+        click(ToolId::SaveAs);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text.toStdString(), row.question.toStdString());
+        EXPECT_EQ(prompts.messages[0].style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+        EXPECT_EQ(readBytes(workFile("a.txt")), row.written);
+    }
+
+    named(workFile("b.txt"));
+    prompts.messages.clear();
+    prompts.answer(MsgBoxResult::No);
+    click(ToolId::Save);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(pictures));
+    EXPECT_FALSE(QFile::exists(workFile("b.txt")));
+}
+
 // A long save fills the strip as it goes, the window painting meanwhile, and writes the document
 // as it stood: plain text in code page 936, or RTF that reads back as the text.
 TEST_F(SavingTest, ALongSaveMovesTheStripAndWritesTheDocument)
@@ -579,9 +631,12 @@ TEST_F(SavingTest, OnlyFileListsMayBeDropped)
     EXPECT_EQ(actions, Qt::CopyAction);
 }
 
-// The open dialogs offer the document's own file. Once it has none (after 另存为 and 新建), they
-// open in the folder of the last file it had, the name box empty, with the filter of that file's
-// type; that file is not held beside the document's file. (另存为 offers 新文件.txt then.)
+// 打开 offers the file the document was opened from, with the filter of its type. A file the
+// user named in 另存为 is none to open again: 打开 opens in its folder, the name box empty, with
+// 所有文件, which shows every file there. Once the document has no file (after 新建), the dialogs
+// open in the folder of the last file it had, the name box empty, 打开 with the filter it would
+// have offered for that file; that file is not held beside the document's file. (另存为 offers
+// 新文件.txt then.)
 TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
 {
     openWindow();
@@ -590,20 +645,36 @@ TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
     prompts.chooseFiles({workFile("sub/doc.txt")}, 1);
     click(ToolId::SaveAs);
     ASSERT_EQ(window().document().file().path, workFile("sub/doc.txt"));
+    const auto offersFolder = [&](const QString& folder, int filter) {
+        EXPECT_EQ(prompts.fileDialogs.last().fileName, QString());
+        EXPECT_EQ(prompts.fileDialogs.last().folder, folder);
+        EXPECT_EQ(prompts.fileDialogs.last().filterIndex, filter);
+    };
     prompts.cancelFileDialog();
     click(ToolId::Open);
-    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/doc.txt"));
+    offersFolder(workFile("sub"), 1);
+    click(ToolId::New);
+    prompts.cancelFileDialog();
+    click(ToolId::Open);
+    offersFolder(workFile("sub"), 1);
+
+    // A file opened is the document's; the question whether to save it is answered No.
+    writeBytes(workFile("sub/other.txt"), "other");
+    prompts.chooseFiles({workFile("sub/other.txt")});
+    click(ToolId::Open);
+    prompts.answer(MsgBoxResult::No);
+    prompts.cancelFileDialog();
+    click(ToolId::Open);
+    EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/other.txt"));
     EXPECT_EQ(prompts.fileDialogs.last().folder, QString());
     EXPECT_EQ(prompts.fileDialogs.last().filterIndex, 2);
-
+    prompts.answer(MsgBoxResult::No);
     click(ToolId::New);
     for (ToolId tool : {ToolId::Open, ToolId::InsertText}) {
         SCOPED_TRACE(testing::Message() << tool);
         prompts.cancelFileDialog();
         click(tool);
-        EXPECT_EQ(prompts.fileDialogs.last().fileName, QString());
-        EXPECT_EQ(prompts.fileDialogs.last().folder, workFile("sub"));
+        offersFolder(workFile("sub"), 2);
     }
-    EXPECT_EQ(prompts.fileDialogs[prompts.fileDialogs.size() - 2].filterIndex, 2) << "打开 offers 文本文件(*.txt)";
     EXPECT_EQ(window().document().file().path, NewFileName);
 }

@@ -13,6 +13,7 @@
 #include "printing/pagemodel.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -96,7 +97,9 @@ TEST_F(StartUpTest, TheWindowShowsBeforeACommandLineFileHasLoaded)
     probe.stop();
     EXPECT_TRUE(shownWhileLoading);
     EXPECT_EQ(w.editor().TextLength(), 6 * Paragraphs);
-    EXPECT_TRUE(w.documentArea().progressFrame().isVisible());
+    const QFrame& strip = w.documentArea().progressFrame();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.findChild<QWidget*>()->width(), 0) << "the load is over";
     // As if the file had loaded before the rest of the start-up: nothing to take back, nothing
     // changed, the caption named after the file.
     EXPECT_FALSE(w.document().isChanged());

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <functional>
 
 namespace {
 
@@ -262,6 +264,30 @@ TEST_F(OpenCommandsTest, AFileThatCannotBeReadLeavesTheDocument)
     prompts.cancelFileDialog();
     click(ToolId::Open);
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The strip is empty once an open is over, whether the file came through 打开 or the recent list,
+// or could not be read; a save before each open leaves it full.
+TEST_F(OpenCommandsTest, TheStripIsEmptyOnceAnOpenEnds)
+{
+    const QString path = gbkFile(QStringLiteral("长文.txt"), QStringLiteral("一行文字\r\n").repeated(20000));
+    const QFrame& frame = window().documentArea().progressFrame();
+    const QWidget& fill = *frame.findChild<QWidget*>();
+    open(path);
+    const std::function<void()> opens[] = {
+        [&] { open(path); },
+        [&] { click(ToolId::Recent1); },
+        [&] { open(workFile(QStringLiteral("missing.txt"))); },
+    };
+    for (const auto& opening : opens) {
+        doc().setSelText(QStringLiteral("改"));
+        click(ToolId::Save);
+        ASSERT_EQ(fill.width(), frame.width());
+        opening();
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_EQ(fill.width(), 0);
+    }
+    EXPECT_EQ(prompts.texts(), QStringList({AccessMessage}));
 }
 
 TEST_F(OpenCommandsTest, NewAfterEachAnswer)

@@ -249,6 +249,49 @@ TEST_F(PreviewWindowTest, TheScrollBarFollowsTheViewAndTheWheelScrolls)
     EXPECT_NEAR(thumbOf(bar).top, 0, 0.01);
 }
 
+// The wheel goes on past the bottom of a page to the top of the next one, as 下一页 does, and back
+// past the top of a page to the bottom of the one before; past the last page it stays. A page
+// that the view shows whole turns at every notch.
+TEST_F(PreviewWindowTest, TheWheelGoesOnFromPageToPage)
+{
+    PreviewWindow& preview = open(60);
+    preview.resize(1200, 700);
+    QApplication::processEvents();
+    preview.activate();
+    const int pages = preview.pageCount();
+    ASSERT_GE(pages, 3);
+    QScrollBar& bar = preview.verticalBar();
+    ASSERT_TRUE(bar.isVisibleTo(&preview));
+    for (int notches = 0; bar.value() < bar.maximum() && notches < 100; ++notches)
+        turnWheel(preview.pageView(), -1);
+    ASSERT_EQ(preview.pageIndex(), 0) << "the wheel scrolls down page 1 first";
+
+    turnWheel(preview.pageView(), -1);
+    EXPECT_EQ(preview.pageIndex(), 1);
+    EXPECT_EQ(pageBox(), "2");
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(preview.pageView().y(), 0);
+    turnWheel(preview.pageView(), 1);
+    EXPECT_EQ(preview.pageIndex(), 0);
+    EXPECT_EQ(pageBox(), "1");
+    EXPECT_EQ(bar.value(), bar.maximum());
+
+    tool(PreviewTool::PageBox).setText(QString::number(pages));
+    preview.textChange(tool(PreviewTool::PageBox));
+    bar.setValue(bar.maximum());
+    turnWheel(preview.pageView(), -1);
+    EXPECT_EQ(preview.pageIndex(), pages - 1);
+    EXPECT_EQ(bar.value(), bar.maximum());
+
+    preview.activate();
+    while (bar.isVisibleTo(&preview))
+        click(PreviewTool::ZoomOut);
+    turnWheel(preview.viewport(), -1);
+    EXPECT_EQ(preview.pageIndex(), 1);
+    turnWheel(preview.viewport(), 1);
+    EXPECT_EQ(preview.pageIndex(), 0);
+}
+
 TEST_F(PreviewWindowTest, StatusPanesShowThePageModelReadFromPageDat)
 {
     QTemporaryDir folder;

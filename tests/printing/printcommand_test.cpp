@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -98,4 +99,25 @@ TEST_F(PrintCommandTest, EscStopsTheJobAndNothingOfItIsSent)
     printButton().click();
     ASSERT_FALSE(cupspdf::awaitPdfNamed(QStringLiteral("later") + stamp).isEmpty());
     EXPECT_EQ(cupspdf::pdfsHolding(sent, QStringLiteral("stopped") + stamp), QStringList());
+}
+
+// A job carries the document's name as its title and nothing after it, and the PDF printer names
+// its file after that title: the name without its extension (a Chinese one as cups-pdf writes
+// it), then the job's number.
+TEST_F(PrintCommandTest, AJobIsTitledExactlyWithTheDocumentsName)
+{
+    for (const QString& name : {QStringLiteral("para"), QStringLiteral("中文说明")}) {
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
+        openDocument(name, 1);
+        printButton().click();
+        const QString pdf = QFileInfo(cupspdf::awaitPdf(sent, name + stamp)).fileName();
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF of the job in " << cupspdf::Folder.toStdString();
+        const QRegularExpressionMatch job = QRegularExpression(QStringLiteral("-job_(\\d+)\\.pdf$")).match(pdf);
+        ASSERT_TRUE(job.hasMatch()) << pdf.toStdString();
+        EXPECT_EQ(cupspdf::jobTitle(job.captured(1).toInt()).toStdString(), (name + stamp + ".txt").toStdString());
+        EXPECT_TRUE(pdf.endsWith(stamp + job.captured(0))) << pdf.toStdString();
+        if (name == QStringLiteral("para")) {
+            EXPECT_EQ(pdf.toStdString(), (name + stamp + job.captured(0)).toStdString());
+        }
+    }
 }

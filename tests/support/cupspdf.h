@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTest>
 #include <cmath>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 namespace cupspdf {
@@ -74,6 +75,19 @@ inline QString awaitPdfNamed(const QString& jobName)
         QTest::qWait(100);
     }
     return {};
+}
+
+// The title CUPS holds for the queue's job of that number; empty for a job it does not know.
+inline QString jobTitle(int id)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QString title;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == id)
+            title = QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    return title;
 }
 
 // The queue's default paper standing upright, in whole millimetres, as CUPS gives it.

@@ -561,3 +561,25 @@ TEST_F(CalculatorTest, ReturnKeepsTheExpressionInView)
         EXPECT_EQ(calc.findChild<QLineEdit*>(QStringLiteral("resultBox"))->text(), QStringLiteral("3"));
     }
 }
+
+// An expression longer than the box stays one line, the caret at its end in view, before and
+// after Return.
+TEST_F(CalculatorTest, ALongExpressionShowsOnOneLineWithItsEndInView)
+{
+    CalculatorWindow& calc = open();
+    RichTextBox& box = calc.expressionBox();
+    box.setFocus();
+    QString expression = QStringLiteral("1");
+    for (int n = 2; n <= 40; ++n)
+        expression += QStringLiteral("+%1").arg(n);
+    QTest::keyClicks(&box, expression);
+    for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_Return}) {
+        if (key != Qt::Key_unknown)
+            QTest::keyClick(&box, key);
+        QApplication::processEvents();
+        QTextCursor start(box.document());
+        EXPECT_EQ(box.cursorRect(start).top(), box.cursorRect().top()) << "one line";
+        EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect())) << "caret at x " << box.cursorRect().x();
+        EXPECT_EQ(calc.resultBox().text(), QStringLiteral("820"));
+    }
+}

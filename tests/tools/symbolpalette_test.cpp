@@ -172,6 +172,38 @@ TEST_F(SymbolPaletteTest, PointingHighlightsACellAndNamesTheHexagrams)
     EXPECT_EQ(preview->text(), u"K"_s);
 }
 
+// The preview shows the highlighted cell, in its font, also once another tab has put another
+// symbol in that cell; a cell left empty there is highlighted no more, and the preview keeps the
+// symbol it showed, in the font it showed it in.
+TEST_F(SymbolPaletteTest, ThePreviewShowsTheHighlightedCellAcrossTabs)
+{
+    MainWindow& w = openWindow();
+    SymbolPalette palette(w.context());
+    QLabel* preview = label(palette, u"preview"_s);
+    const struct {
+        int from;
+        int to;
+        int cell;
+        bool highlighted;
+    } rows[] = {
+        {HexagramTab, 2, 0, true}, // the hexagram 乾, then ⒈
+        {GreekTab, HexagramTab, 18, true}, // Σ, then a hexagram
+        {2, GreekTab, 55, false}, // ㈥, then an empty cell
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cell);
+        chooseTab(palette, row.from);
+        pointAt(palette, row.cell);
+        const QString pointed = cell(palette, row.cell)->text();
+        const QString pointedFont = cell(palette, row.cell)->font().family();
+        chooseTab(palette, row.to);
+        QLabel* chosen = cell(palette, row.cell);
+        EXPECT_EQ(backOf(chosen), row.highlighted ? QColor(255, 128, 0) : QColor(255, 255, 255));
+        EXPECT_EQ(preview->text(), row.highlighted ? chosen->text() : pointed);
+        EXPECT_EQ(preview->font().family(), row.highlighted ? chosen->font().family() : pointedFont);
+    }
+}
+
 // A double-click is one click: its second press inserts nothing more.
 TEST_F(SymbolPaletteTest, ADoubleClickInsertsTheSymbolOnce)
 {
