@@ -1,6 +1,6 @@
 # Shared by ./run and ./test: the packages the program needs, its font aliases, and the build.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev python3-fonttools
-  fonts-dejavu-core libespeak-ng-dev libcups2-dev libxcb1-dev)
+  fonts-dejavu-core libespeak-ng-dev libcups2-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev)
 RUNTIME_PACKAGES=(fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei fonts-liberation2
   fonts-noto-color-emoji espeak-ng-data qt6-translations-l10n breeze-icon-theme libqt6svg6)
 TEST_PACKAGES=(libgtest-dev clang-format cups printer-driver-cups-pdf poppler-utils zlib1g-dev manpages-zh electric-fence clang
