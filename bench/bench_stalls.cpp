@@ -16,7 +16,8 @@
 // A prefix names an operation of several in one case (select_, undo_…).
 //   FirstPaint            the window of a start without a file, until it is painted.
 //   Open/N                打开 (Ctrl+O) of an N MB file, until its text is on view.
-//   FirstKey/N            a letter typed in the N MB file just opened, until it is drawn.
+//   FirstKey/N            a letter typed once 打开 (Ctrl+O) has put the N MB file in the window,
+//                         until it is drawn (no idle reference).
 //   CopyAndPasteOut/N/k/f Ctrl+A (select_…), Ctrl+C in the opened file, then another program
 //                         pastes it (paste_…): k = 0 as plain text (UTF8_STRING), 1 as HTML; f = 1
 //                         with the first paragraph made bold and a picture put before it first;
@@ -211,12 +212,21 @@ void FirstKey(benchmark::State& state)
     if (!path)
         return;
     for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
+        auto watched = watchedWindow(state);
         if (!watched)
             return;
         RichTextBox& editor = watched->window().editor();
+        // The key comes as soon as 打开 has put the text in the window, as a user's would.
+        startedWindowAnswers().file = *path;
+        watched->ping->press("ctrl+o");
+        watched->ping->until([&] { return editor.TextLength() > 0; });
+        startedWindowAnswers().file.clear();
         const int length = editor.TextLength();
-        measureKey(state, *watched, textArea(watched->window()), "a");
+        const qint64 pressed = watched->ping->press("a");
+        const SeenFromOutside seen
+            = seenFromOutside(*watched->ping, pressed, textArea(watched->window()), stripOf(watched->window()));
+        report(state, seen, 0);
+        state.SetIterationTime(seen.onViewMs / 1000);
         if (editor.TextLength() != length + 1)
             state.SkipWithError("the key did not reach the text");
     }

@@ -86,6 +86,8 @@ bool OutsidePing::await(Done done)
     return true;
 }
 
+bool OutsidePing::until(const std::function<bool()>& done) { return await(done); }
+
 double OutsidePing::longestAnswerMs(qint64 from, qint64 to)
 {
     if (!isRunning())

@@ -10,12 +10,12 @@
 //
 // Needs the xcb platform (a real X display); the event loop runs while the answers are awaited.
 
-
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +59,8 @@ public:
     qint64 type(const QByteArray& text, int intervalMs);
     qint64 click(QPoint onScreen);
 
+    // Lets the window go on until `done` is true; false when the pinger is gone first.
+    bool until(const std::function<bool()>& done);
     // Lets the window go on until nothing was drawn on the screen for `quietMs` milliseconds
     // while its thread was free to draw; the moment of the last drawing, or `from` when none.
     qint64 awaitSettled(qint64 from, int quietMs = 1000);
