@@ -359,6 +359,18 @@ void FormatSelection(benchmark::State& state)
     }
 }
 
+// The tool window a key opens, once the window has settled; none, with the case skipped, when
+// it did not open.
+QWidget* openedByKey(benchmark::State& state, Watched& watched, const QByteArray& key, ToolWindow window)
+{
+    watched.ping->press(key);
+    watched.ping->awaitSettled(OutsidePing::now());
+    QWidget* opened = watched.window().toolWindow(window);
+    if (!opened)
+        state.SkipWithError("the key opened no tool window");
+    return opened;
+}
+
 void FindAll(benchmark::State& state)
 {
     const auto path = benchFile(state, int(state.range(0)));
@@ -368,13 +380,9 @@ void FindAll(benchmark::State& state)
         auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        watched->ping->press("ctrl+l");
-        watched->ping->awaitSettled(OutsidePing::now());
-        QWidget* find = watched->window().toolWindow(ToolWindow::Find);
-        if (!find) {
-            state.SkipWithError("全文查找 did not open its window");
+        QWidget* find = openedByKey(state, *watched, "ctrl+l", ToolWindow::Find);
+        if (!find)
             return;
-        }
         find->findChild<QLineEdit*>(QStringLiteral("findBox"))->setText(QStringLiteral("文件"));
         measure(state, *watched, textArea(watched->window()), [&] {
             return watched->ping->click(middleOf(*find->findChild<QPushButton*>(QStringLiteral("findAllButton"))));
@@ -478,10 +486,10 @@ void PreviewParagraph(benchmark::State& state)
 // 打印 (Ctrl+P) opens the page setup; the printer is chosen in it.
 PageSetupWindow* printSetup(benchmark::State& state, Watched& watched)
 {
-    watched.ping->press("ctrl+p");
-    watched.ping->awaitSettled(OutsidePing::now());
-    auto* setup = static_cast<PageSetupWindow*>(watched.window().toolWindow(ToolWindow::PageSetup));
-    if (!setup || setup->printerBox().findText(QStringLiteral("mozhou-pdf")) < 0) {
+    auto* setup = static_cast<PageSetupWindow*>(openedByKey(state, watched, "ctrl+p", ToolWindow::PageSetup));
+    if (!setup)
+        return nullptr;
+    if (setup->printerBox().findText(QStringLiteral("mozhou-pdf")) < 0) {
         state.SkipWithError("CUPS has no queue mozhou-pdf (scripts/start-cups.sh adds it)");
         return nullptr;
     }
@@ -519,13 +527,9 @@ void PrintFromPreview(benchmark::State& state)
         auto watched = watchedWindowOn(state, *path);
         if (!watched)
             return;
-        watched->ping->press("ctrl+w");
-        watched->ping->awaitSettled(OutsidePing::now());
-        auto* preview = static_cast<PreviewWindow*>(watched->window().toolWindow(ToolWindow::Preview));
-        if (!preview) {
-            state.SkipWithError("预览 showed no window");
+        auto* preview = static_cast<PreviewWindow*>(openedByKey(state, *watched, "ctrl+w", ToolWindow::Preview));
+        if (!preview)
             return;
-        }
         measure(state, *watched, wholeScreen(),
                 [&] { return watched->ping->click(middleOf(*preview->bar().tool(PreviewTool::Print).widget())); });
         preview->close();
@@ -542,13 +546,9 @@ void PrinterName(benchmark::State& state)
         auto watched = watchedWindow(state);
         if (!watched)
             break;
-        watched->ping->press("ctrl+u");
-        watched->ping->awaitSettled(OutsidePing::now());
-        auto* setup = static_cast<PageSetupWindow*>(watched->window().toolWindow(ToolWindow::PageSetup));
-        if (!setup) {
-            state.SkipWithError("页面设置 did not open");
+        auto* setup = static_cast<PageSetupWindow*>(openedByKey(state, *watched, "ctrl+u", ToolWindow::PageSetup));
+        if (!setup)
             break;
-        }
         QComboBox& box = setup->printerBox();
         watched->ping->click(middleOf(*box.lineEdit()));
         box.clearEditText();
