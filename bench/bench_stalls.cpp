@@ -137,6 +137,21 @@ std::optional<Watched> watchedWindowOn(benchmark::State& state, const QString& p
     return watched;
 }
 
+// The case's body once an iteration, on a watched window with the file of the case's size open.
+template <class Body>
+void onOpenedFile(benchmark::State& state, Body body)
+{
+    const auto path = benchFile(state, int(state.range(0)));
+    if (!path)
+        return;
+    for (auto _ : state) {
+        auto watched = watchedWindowOn(state, *path);
+        if (!watched)
+            return;
+        body(watched);
+    }
+}
+
 void report(benchmark::State& state, const SeenFromOutside& seen, double idleMs, const std::string& prefix = "")
 {
     state.counters[prefix + "answer_ms"] = seen.answerMs;
@@ -234,15 +249,9 @@ void FirstKey(benchmark::State& state)
 
 void CopyAndPasteOut(benchmark::State& state)
 {
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
     const bool html = state.range(1) != 0;
     const bool formatted = state.range(2) != 0;
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         RichTextBox& editor = watched->window().editor();
         if (formatted) {
             editor.setSelStart(0);
@@ -268,7 +277,7 @@ void CopyAndPasteOut(benchmark::State& state)
         const QByteArray expected = html ? held->data(QStringLiteral("text/html")) : held->text().toUtf8();
         state.counters["paste_mb"] = double(pasted.bytes) / (1 << 20);
         state.counters["paste_whole"] = pasted.bytes == expected.size() && pasted.hash == OutsidePing::hashOf(expected);
-    }
+    });
 }
 
 // Whether the editor was painted while its document was empty.
@@ -313,14 +322,8 @@ QPoint toolOnScreen(MainWindow& window, BandId band, ToolId tool)
 
 void WholeTextTool(benchmark::State& state)
 {
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
     const WholeTextRow row = wholeTextRow(int(state.range(2)));
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         RichTextBox& editor = watched->window().editor();
         if (state.range(1) != 0)
             watched->ping->press("ctrl+a");
@@ -338,25 +341,19 @@ void WholeTextTool(benchmark::State& state)
         if (row.tool != ToolId::DeleteBlankLines && editor.Text() == before)
             state.SkipWithError("the tool changed nothing");
         measureKey(state, *watched, text, row.back, "undo_");
-    }
+    });
 }
 
 void FormatSelection(benchmark::State& state)
 {
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         const QRect text = textArea(watched->window());
         measureKey(state, *watched, text, "ctrl+a", "select_");
         measureKey(state, *watched, text, "ctrl+b");
         if (watched->window().editor().SelBold() != true)
             state.SkipWithError("粗体 did not reach the text");
         measureKey(state, *watched, text, "ctrl+z", "undo_");
-    }
+    });
 }
 
 // The tool window a key opens, once the window has settled; none, with the case skipped, when
@@ -373,13 +370,7 @@ QWidget* openedByKey(benchmark::State& state, Watched& watched, const QByteArray
 
 void FindAll(benchmark::State& state)
 {
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         QWidget* find = openedByKey(state, *watched, "ctrl+l", ToolWindow::Find);
         if (!find)
             return;
@@ -387,7 +378,7 @@ void FindAll(benchmark::State& state)
         measure(state, *watched, textArea(watched->window()), [&] {
             return watched->ping->click(middleOf(*find->findChild<QPushButton*>(QStringLiteral("findAllButton"))));
         });
-    }
+    });
 }
 
 // A copy of the file of this size, which a save may change.
@@ -424,13 +415,7 @@ void Save(benchmark::State& state)
 void SaveAsRtf(benchmark::State& state)
 {
     const QTemporaryDir folder;
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         const QString target = folder.filePath(QStringLiteral("saved.rtf"));
         QFile::remove(target);
         startedWindowAnswers().file = target;
@@ -440,7 +425,7 @@ void SaveAsRtf(benchmark::State& state)
         startedWindowAnswers().filterIndex = 1;
         if (!QFileInfo::exists(target))
             state.SkipWithError("另存为 wrote no RTF file");
-    }
+    });
 }
 
 // 预览 of the file, until its first page is on view; the preview is closed after.
@@ -520,13 +505,7 @@ void PrintParagraph(benchmark::State& state)
 
 void PrintFromPreview(benchmark::State& state)
 {
-    const auto path = benchFile(state, int(state.range(0)));
-    if (!path)
-        return;
-    for (auto _ : state) {
-        auto watched = watchedWindowOn(state, *path);
-        if (!watched)
-            return;
+    onOpenedFile(state, [&](std::optional<Watched>& watched) {
         auto* preview = static_cast<PreviewWindow*>(openedByKey(state, *watched, "ctrl+w", ToolWindow::Preview));
         if (!preview)
             return;
@@ -534,7 +513,7 @@ void PrintFromPreview(benchmark::State& state)
                 [&] { return watched->ping->click(middleOf(*preview->bar().tool(PreviewTool::Print).widget())); });
         preview->close();
         watched->ping->awaitSettled(OutsidePing::now());
-    }
+    });
 }
 
 void PrinterName(benchmark::State& state)
