@@ -4,8 +4,11 @@
 // caller waits for the result as for a call; a failure of the work is thrown here.
 
 #include <QtGlobal>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <type_traits>
@@ -108,3 +111,61 @@ void letGoAside(Value value, qint64 bytes)
     if (costsAside(bytes, WorkRate::Release))
         std::thread([dropped = std::move(value)]() mutable { Value gone = std::move(dropped); }).detach();
 }
+
+// Work started aside ahead of its need, on plain data: the window goes on meanwhile, user input
+// and all. Taking the result waits for the work, as waitAside waits, only when it has not ended
+// yet; work let go before it ends runs to its end on its own and is dropped.
+template <typename Result>
+class WorkAhead {
+public:
+    template <typename Work>
+    explicit WorkAhead(Work work) : state_(std::make_shared<State>())
+    {
+        std::thread([state = state_, work = std::move(work)]() mutable {
+            std::optional<Result> result;
+            std::exception_ptr failure;
+            try {
+                result.emplace(work());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(state->mutex);
+            state->result = std::move(result);
+            state->failure = failure;
+            state->ended = true;
+            state->endedChange.notify_all();
+        }).detach();
+    }
+
+    bool ended() const
+    {
+        const std::lock_guard lock(state_->mutex);
+        return state_->ended;
+    }
+
+    // The result, once; a failure of the work is thrown here.
+    Result take(const std::function<void()>& meanwhile = {})
+    {
+        if (!ended())
+            waitAside(
+                [state = state_] {
+                    std::unique_lock lock(state->mutex);
+                    state->endedChange.wait(lock, [&] { return state->ended; });
+                },
+                meanwhile);
+        const std::lock_guard lock(state_->mutex);
+        if (state_->failure)
+            std::rethrow_exception(state_->failure);
+        return std::move(*state_->result);
+    }
+
+private:
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable endedChange;
+        bool ended = false;
+        std::optional<Result> result;
+        std::exception_ptr failure;
+    };
+    std::shared_ptr<State> state_;
+};

@@ -34,8 +34,44 @@ GapText GapText::withRoomAt(const QString& text, qsizetype position, std::atomic
     return result;
 }
 
+qsizetype GapText::size() const
+{
+    const qsizetype patched = patch_ ? patch_->middle.size() - (patch_->to - patch_->from) : 0;
+    return buffer_.size() - gap_ + patched;
+}
+
+bool GapText::holdsEdit(qsizetype from, qsizetype to)
+{
+    if (gap_ > 0)
+        return false;
+    if (!patch_) {
+        if (to - from > PatchCharacters)
+            return false;
+        patch_ = Patch{from, from, {}};
+        return true;
+    }
+    const qsizetype middleEnd = patch_->from + patch_->middle.size();
+    return std::max(to, middleEnd) - std::min(from, patch_->from) <= PatchCharacters;
+}
+
+void GapText::takeRoom(GapText roomy)
+{
+    if (patch_)
+        roomy.replace(patch_->from, patch_->to - patch_->from, patch_->middle);
+    *this = std::move(roomy);
+}
+
 const QString& GapText::whole()
 {
+    if (patch_) {
+        QString patched;
+        patched.reserve(size());
+        patched.append(QStringView(buffer_).first(patch_->from));
+        patched.append(patch_->middle);
+        patched.append(QStringView(buffer_).sliced(patch_->to));
+        buffer_ = std::move(patched);
+        patch_.reset();
+    }
     if (gap_ > 0) {
         moveGap(size());
         buffer_.truncate(gapStart_);
@@ -46,6 +82,27 @@ const QString& GapText::whole()
 
 QString GapText::mid(qsizetype position, qsizetype length) const
 {
+    if (patch_) {
+        // Before the patch, in it, after it.
+        QString out;
+        out.reserve(length);
+        const qsizetype end = position + length;
+        const qsizetype middleEnd = patch_->from + patch_->middle.size();
+        qsizetype at = position;
+        if (at < patch_->from) {
+            const qsizetype taken = std::min(end, patch_->from) - at;
+            out.append(QStringView(buffer_).sliced(at, taken));
+            at += taken;
+        }
+        if (at < end && at < middleEnd) {
+            const qsizetype taken = std::min(end, middleEnd) - at;
+            out.append(QStringView(patch_->middle).sliced(at - patch_->from, taken));
+            at += taken;
+        }
+        if (at < end)
+            out.append(QStringView(buffer_).sliced(at - middleEnd + patch_->to, end - at));
+        return out;
+    }
     const qsizetype before = std::clamp<qsizetype>(gapStart_ - position, 0, length);
     QString out;
     out.reserve(length);
@@ -93,6 +150,22 @@ void GapText::openGap(qsizetype position, qsizetype more)
 
 void GapText::replace(qsizetype position, qsizetype length, QStringView with)
 {
+    if (patch_) {
+        // The stretch grows to take the edit in: the text it passes over comes into it.
+        Patch& patch = *patch_;
+        if (position < patch.from) {
+            patch.middle.prepend(QStringView(buffer_).sliced(position, patch.from - position));
+            patch.from = position;
+        }
+        const qsizetype middleEnd = patch.from + patch.middle.size();
+        if (position + length > middleEnd) {
+            const qsizetype more = position + length - middleEnd;
+            patch.middle.append(QStringView(buffer_).sliced(patch.to, more));
+            patch.to += more;
+        }
+        patch.middle.replace(position - patch.from, length, with.data(), with.size());
+        return;
+    }
     if (with.size() > gap_ + length)
         openGap(position, with.size() - length);
     else

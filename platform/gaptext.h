@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <atomic>
+#include <optional>
 
 class GapText {
 public:
@@ -16,7 +17,7 @@ public:
     // where it may be done aside. Progress, when given, counts thousandths of the copy.
     static GapText withRoomAt(const QString& text, qsizetype position, std::atomic<int>* progress = nullptr);
 
-    qsizetype size() const { return buffer_.size() - gap_; }
+    qsizetype size() const;
     // False while the text is one string (whole() closes the gap): the next edit then first moves
     // the text after it, or copies all of it when others hold it too.
     bool hasGap() const { return gap_ > 0; }
@@ -25,13 +26,36 @@ public:
     QString mid(qsizetype position, qsizetype length) const;
     // Replaces `length` characters at `position` by `with`.
     void replace(qsizetype position, qsizetype length, QStringView with);
+    // Where the gap stands, and its move there: what an edit at the position does first.
+    qsizetype gapPosition() const { return gapStart_; }
+    void moveGap(qsizetype position);
+
+    // Edits of a text in one string, shared with others, may be held beside it as one stretch
+    // that replaces another, so that an edit need not copy the text first, until the text is
+    // given a buffer with room (takeRoom). True when an edit of [from, to) is held so, with
+    // those held before it: the stretch stays within PatchCharacters.
+    static constexpr qsizetype PatchCharacters = 1 << 20;
+    bool holdsEdit(qsizetype from, qsizetype to);
+    bool holdsEdits() const { return patch_.has_value(); }
+    // The text the edits held are beside, and where they begin.
+    const QString& unpatched() const { return buffer_; }
+    qsizetype patchPosition() const { return patch_ ? patch_->from : 0; }
+    // Takes a copy of unpatched() with room for edits as the text's buffer, the edits held made in it.
+    void takeRoom(GapText roomy);
 
 private:
-    void moveGap(qsizetype position);
+    // The text reads as the buffer with [from, to) replaced by `middle`.
+    struct Patch {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QString middle;
+    };
+
     void openGap(qsizetype position, qsizetype more);
 
     // The text before the gap, the gap, the text after it.
     QString buffer_;
     qsizetype gapStart_ = 0;
     qsizetype gap_ = 0;
+    std::optional<Patch> patch_;
 };

@@ -292,6 +292,7 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
             d->change = std::move(prepared.change);
             ++d->changeSerial;
             RichText::discardText(std::exchange(d->text, GapText(std::move(*prepared.text))).whole());
+            prepareRoomForEdit();
         } else if (prepared.text) {
             noteTextChange(0, int(d->text.size()), std::move(*prepared.text));
         } else {

@@ -346,6 +346,8 @@ private:
     // Before an edit: a long Text read whole or shared with others gets room for edits at the
     // selection, made aside, so that the edit does not move or copy it all in the middle.
     void makeRoomForEdit();
+    void prepareRoomForEdit();
+    void giveTextRoom(int position) const;
     bool acceptsManualDrag(QDropEvent* event);
 
     Private* d;

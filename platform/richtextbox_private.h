@@ -2,6 +2,7 @@
 // Inner state of RichTextBox, shared by its source files.
 
 #include "platform/gaptext.h"
+#include "platform/roomahead.h"
 #include "platform/textmarks.h"
 #include "richtextbox.h"
 
@@ -281,6 +282,8 @@ struct RichTextBox::Private {
     TextChange change;
     // Counts the changes of `change`, its takes included.
     quint64 changeSerial = 0;
+    // The long `text` a whole change left, copied aside with room for the edit that comes next.
+    RoomAhead roomAhead;
 
     // While keeping: what the program's edits replaced since the last take, whether an edit was
     // not kept, whether a change of formats alone was, and how deep the control is inside an edit

@@ -106,6 +106,9 @@ QString RichTextBox::Text() const
         d->text = GapText(d->blocks.text(document()));
         d->textRevision = d->revision;
     }
+    // The edits held beside a long text go into its copy with room, not into a copy made here.
+    if (d->text.holdsEdits())
+        giveTextRoom(0);
     return d->text.whole();
 }
 

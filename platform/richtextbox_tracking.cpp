@@ -49,25 +49,36 @@ void RichTextBox::makeRoomForEdit()
     if (!d->tracking || d->textRevision != d->revision || d->text.hasGap()
         || !costsAside(d->text.size(), WorkRate::Scan))
         return;
-    ProgressStrip& strip = d->strip ? *d->strip : ProgressStrip::none();
-    strip.show();
-    strip.setFill(0);
-    GapText roomy;
-    {
-        const QString text = d->text.whole();
-        const auto [anchor, position] = selection();
-        const int at = std::clamp(textPosition(std::min(anchor, position)), 0, int(text.size()));
-        RichText::Progress copied{0};
-        roomy = runAside([&] { return GapText::withRoomAt(text, at, &copied); },
-                         [&] { strip.setFill(strip.width() * copied / 1000); });
-    }
-    strip.setFill(strip.width());
-    GapText before = std::exchange(d->text, std::move(roomy));
+    const auto [anchor, position] = selection();
+    const int from = textPosition(std::min(anchor, position));
+    const int to = textPosition(std::max(anchor, position));
+    // While the text's copy with room is made aside, edits near one another are held beside the
+    // text: a key waits for no copy of millions of characters.
+    d->roomAhead.prepare(d->text.unpatched());
+    if (!d->roomAhead.ready(d->text.unpatched()) && d->text.holdsEdit(from, to))
+        return;
+    giveTextRoom(from);
+}
+
+void RichTextBox::giveTextRoom(int position) const
+{
+    QString before = d->text.unpatched();
+    const qsizetype at
+        = d->text.holdsEdits() ? d->text.patchPosition() : std::clamp<qsizetype>(position, 0, before.size());
+    d->text.takeRoom(d->roomAhead.take(before, at, d->strip ? *d->strip : ProgressStrip::none()));
     // The last holder of the text before lets it go aside.
-    if (const QString& whole = before.whole(); whole.isDetached()) {
-        const qint64 bytes = whole.size() * qint64(sizeof(QChar));
+    if (before.isDetached()) {
+        const qint64 bytes = before.size() * qint64(sizeof(QChar));
         letGoAside(std::move(before), bytes);
     }
+}
+
+// A long text that a whole change left in one string is copied with room for edits at once,
+// aside, while the user looks at it: the first key need not wait for the copy.
+void RichTextBox::prepareRoomForEdit()
+{
+    if (d->tracking && !d->text.hasGap() && costsAside(d->text.size(), WorkRate::Scan))
+        d->roomAhead.prepare(d->text.unpatched());
 }
 
 // Edits that undid each other in part leave only what still differs. A change of a long text
@@ -131,6 +142,7 @@ void RichTextBox::noteTextChange(int position, int removedLength, QString insert
     if (whole) {
         // A whole new text: taken over, no copy of a possibly huge string.
         RichText::discardText(std::exchange(d->text, GapText(std::move(inserted))).whole());
+        prepareRoomForEdit();
         return;
     }
     d->text.replace(at, removedCount, QStringView(inserted).sliced(prefix, insertedCount));

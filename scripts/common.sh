@@ -1,7 +1,8 @@
 # Shared by ./run and ./test: the packages the program needs, its font aliases, and the build.
 # The build is configured with its tests, also by ./run: GoogleTest and zlib are needed to configure it.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev python3-fonttools
-  fonts-dejavu-core libespeak-ng-dev libcups2-dev libxcb1-dev libfontconfig-dev libgtest-dev zlib1g-dev)
+  fonts-dejavu-core libespeak-ng-dev libcups2-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libfontconfig-dev
+  libgtest-dev zlib1g-dev)
 RUNTIME_PACKAGES=(fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei fonts-liberation2
   fonts-noto-color-emoji espeak-ng-data qt6-translations-l10n breeze-icon-theme libqt6svg6)
 TEST_PACKAGES=(locales clang-format cups printer-driver-cups-pdf poppler-utils manpages-zh electric-fence clang

@@ -2,7 +2,8 @@
 // window a _NET_WM_PING, as window managers do to find windows that hang, and times the answer.
 // A Qt program answers pings on its window thread, so an answer that takes long is a window that
 // stood still that long, whatever the program thinks of itself. It can also paste, as another
-// program would, what the window's program holds on the clipboard.
+// program would, what the window's program holds on the clipboard; press keys and click as a
+// user does (fakedinput.h); and tell when anything was drawn on the screen.
 //
 //   windowping WINDOW-ID
 //
@@ -13,13 +14,22 @@
 //                                  a paste asked for on standard input: the bytes it brought (-1
 //                                  when the owner refused), their FNV-1a hash in hexadecimal, the
 //                                  largest piece they came in
+//   sent TIME                      the first press of a key, text or click asked for was made
+//   drawn TIME X Y WIDTH HEIGHT    a rectangle of the screen was drawn on (the DAMAGE extension
+//                                  on the root window, which sees every window's drawing)
 // Lines read on standard input:
 //   paste TARGET [FILE]            asks the clipboard's owner for TARGET (UTF8_STRING, text/html…)
 //                                  and writes what came into FILE, when one is named
+//   key NAME                       presses and releases the key (ctrl+a, Return, F5…)
+//   type TEXT INTERVAL             types the characters of TEXT, INTERVAL milliseconds apart
+//   click X Y                      moves the pointer to (X, Y) of the screen and clicks there
 //   quit
 //
 // Answers come back to the root window with the event mask StructureNotify, which any client may
 // select there. Only pings of ours are counted: they carry a mark of their own.
+#include "fakedinput.h"
+
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -86,10 +96,10 @@ struct Paste {
 
 class Pinger {
 public:
-    Pinger(xcb_connection_t* connection, xcb_window_t target) : connection_(connection), target_(target)
+    Pinger(xcb_connection_t* connection, xcb_window_t target)
+        : connection_(connection), target_(target),
+          root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root), faked_(connection, root_)
     {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        root_ = screen->root;
         const uint32_t rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &rootMask);
         own_ = xcb_generate_id(connection);
@@ -101,6 +111,7 @@ public:
         clipboard_ = atom(connection, "CLIPBOARD");
         incr_ = atom(connection, "INCR");
         property_ = atom(connection, "MOZHOU_WINDOWPING_PASTE");
+        watchDrawing();
         xcb_flush(connection);
     }
 
@@ -112,8 +123,17 @@ public:
                 sendPing();
                 next += PingInterval;
             }
+            if (const int64_t due = faked_.nextDue(); due >= 0 && due <= now()) {
+                const int64_t sent = now();
+                if (faked_.sendDue(sent))
+                    std::printf("sent %" PRId64 "\n", sent);
+                std::fflush(stdout);
+            }
             pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-            const int64_t wait = std::max<int64_t>(0, next - now());
+            int64_t wake = next;
+            if (const int64_t due = faked_.nextDue(); due >= 0)
+                wake = std::min(wake, due);
+            const int64_t wait = std::max<int64_t>(0, wake - now());
             if (poll(waits, 2, int(wait / 1'000'000) + 1) < 0)
                 continue;
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -130,6 +150,19 @@ public:
     }
 
 private:
+    // Every drawing on the screen is reported as a rectangle of its own, as it comes.
+    void watchDrawing()
+    {
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        owned(xcb_damage_query_version_reply(
+            connection_, xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        damageNotify_ = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+        xcb_damage_create(connection_, xcb_generate_id(connection_), root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    }
+
     void sendPing()
     {
         xcb_client_message_event_t ping{};
@@ -149,6 +182,13 @@ private:
 
     void handle(const xcb_generic_event_t* event)
     {
+        if (damageNotify_ != 0 && (event->response_type & 0x7f) == damageNotify_) {
+            const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+            std::printf("drawn %" PRId64 " %d %d %d %d\n", now(), damage->area.x, damage->area.y, damage->area.width,
+                        damage->area.height);
+            std::fflush(stdout);
+            return;
+        }
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
@@ -236,12 +276,26 @@ private:
         const ssize_t length = read(STDIN_FILENO, buffer, sizeof buffer);
         if (length <= 0)
             return false;
-        input_.append(buffer, std::size_t(length));
-        for (std::size_t end = input_.find('\n'); end != std::string::npos; end = input_.find('\n')) {
-            const std::string line = input_.substr(0, end);
-            input_.erase(0, end + 1);
+        commandText_.append(buffer, std::size_t(length));
+        for (std::size_t end = commandText_.find('\n'); end != std::string::npos; end = commandText_.find('\n')) {
+            const std::string line = commandText_.substr(0, end);
+            commandText_.erase(0, end + 1);
             if (line == "quit")
                 return false;
+            if (line.rfind("key ", 0) == 0 && !faked_.queueKey(line.substr(4), now()))
+                std::fprintf(stderr, "windowping: no key %s\n", line.substr(4).c_str());
+            if (line.rfind("type ", 0) == 0) {
+                const std::size_t blank = line.rfind(' ');
+                if (!faked_.queueText(line.substr(5, blank - 5), now(),
+                                      std::strtoll(line.c_str() + blank + 1, nullptr, 10) * 1'000'000))
+                    std::fprintf(stderr, "windowping: cannot type %s\n", line.c_str());
+            }
+            if (line.rfind("click ", 0) == 0) {
+                int x = 0;
+                int y = 0;
+                if (std::sscanf(line.c_str() + 6, "%d %d", &x, &y) == 2)
+                    faked_.queueClick(x, y, now());
+            }
             if (line.rfind("paste ", 0) == 0) {
                 const std::string words = line.substr(6);
                 const std::size_t blank = words.find(' ');
@@ -254,7 +308,9 @@ private:
 
     xcb_connection_t* connection_;
     xcb_window_t target_;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t root_;
+    FakedInput faked_;
+    uint8_t damageNotify_ = 0;
     xcb_window_t own_ = XCB_WINDOW_NONE;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t ping_ = XCB_ATOM_NONE;
@@ -264,7 +320,7 @@ private:
     uint32_t serial_ = 0;
     std::map<uint32_t, int64_t> sent_;
     Paste paste_;
-    std::string input_;
+    std::string commandText_;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // A large file opened from the window: the window goes on answering while the file loads, a menu
-// opens while most of the text has not been laid out, and the first key typed copies nothing in
-// the window's thread.
+// opens while most of the text has not been laid out, and the first keys typed wait for no copy
+// of the text.
 #include "conversion/codepage.h"
 #include "platform/lazytextlayout.h"
 #include "support/eventloop.h"
@@ -50,10 +50,11 @@ TEST_F(LargeDocumentWindow, MenuOpensWhileMostOfTheTextIsNotLaidOut)
     fileMenu->menu()->hide();
 }
 
-// The first key typed in a long document just opened does not copy the text in the window's
-// thread (the file's text is shared with what the document remembers of its file): the copy is
-// made aside while the window paints, and the keys after it copy nothing.
-TEST_F(LargeDocumentWindow, TheFirstKeyCopiesTheLongTextAside)
+// The first keys typed in a long document just opened wait for no copy of the text (the file's
+// text is shared with what the document remembers of its file): the copy is made aside from the
+// open on, and keys that come before it is made are held beside the text; no event loop turns
+// while a key goes in.
+TEST_F(LargeDocumentWindow, TheFirstKeysWaitForNoCopyOfTheLongText)
 {
     const QString text = QStringLiteral("墨舟打开大文件\r\n").repeated(350000);
     const QString path = workFile(QStringLiteral("大文件.txt"));
@@ -64,7 +65,7 @@ TEST_F(LargeDocumentWindow, TheFirstKeyCopiesTheLongTextAside)
     RichTextBox& editor = window().editor();
     editor.setSelStart(9);
     QApplication::processEvents();
-    EXPECT_TRUE(eventLoopTurnsDuring([&] { QTest::keyClick(&editor, 'a'); }));
+    EXPECT_FALSE(eventLoopTurnsDuring([&] { QTest::keyClick(&editor, 'a'); }));
     EXPECT_FALSE(eventLoopTurnsDuring([&] { QTest::keyClick(&editor, 'b'); }));
     EXPECT_EQ(editor.Text(), QString(text).insert(9, QStringLiteral("ab")));
     EXPECT_EQ(window().document().file().savedText, text);

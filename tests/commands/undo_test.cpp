@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <random>
 
 namespace {
@@ -174,6 +175,28 @@ TEST_F(UndoTest, AWholeNewTextAfterChangesNotRecordedUndoesToTheLastRecord)
     EXPECT_EQ(box().Text(), base);
     document.redo();
     EXPECT_EQ(box().Text(), converted);
+}
+
+// Keys typed into a long text just set wait for no copy of it: no event loop runs while they go in
+// (a copy made then would be awaited in one). The text and its undos are exact, also after a key
+// far from the first ones, which takes the copy made meanwhile.
+TEST_F(UndoTest, KeysInALongTextJustSetWaitForNoCopy)
+{
+    const QString base = QStringLiteral("一段文字\r\n").repeated(RichTextBox::LargeText / 2);
+    box().setText(base);
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    QTest::keyClicks(&box(), QStringLiteral("ab"));
+    EXPECT_FALSE(loopRan);
+    ASSERT_EQ(box().Text(), QStringLiteral("ab") + base);
+    box().setSelStart(box().TextLength());
+    QTest::keyClicks(&box(), QStringLiteral("c"));
+    ASSERT_EQ(box().Text(), QStringLiteral("ab") + base + u'c');
+    document.undo();
+    EXPECT_EQ(box().Text(), QStringLiteral("ab") + base);
+    while (document.canUndo())
+        document.undo();
+    EXPECT_EQ(box().Text(), base);
 }
 
 TEST_F(UndoTest, UndoWithoutAnEarlierRecordChangesNothing)
