@@ -110,7 +110,7 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     const bool textEdit = !d->formatting && (charsRemoved || charsAdded);
     // The blocks the edit touched, as they were: their Text is what the edit replaced.
     std::optional<RichText::TextSpan> before;
-    if (textEdit && d->tracking)
+    if (textEdit && d->tracking && !d->rewriting)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
     if (textEdit) {
         if (d->keeping && d->keptEditDepth == 0)
@@ -246,14 +246,6 @@ void RichTextBox::reportChange()
         return;
     d->reported = now;
     emit SelChange();
-}
-
-std::unique_ptr<QTextDocument> RichTextBox::installDocument(QTextDocument* document)
-{
-    RichText::PreparedDocument prepared;
-    prepared.document.reset(document);
-    prepared.blocks.rebuild(document);
-    return installPrepared(std::move(prepared));
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDocument&& prepared)
