@@ -355,19 +355,24 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
 void RichTextBox::replaceStretch(QTextCursor& cursor, int from, int to, QStringView written,
                                  const std::vector<Piece>& pieces)
 {
-    const bool paragraphStart = d->blocks.startsParagraph(from);
     cursor.setPosition(from);
     if (to > from) {
+        // Paragraphs joined take the first one's format. Qt gives what is left of a removal that
+        // began at a block's start the format of the block the removal ended in: right where whole
+        // paragraphs went and the one after them stays, not where the last was joined to the first.
+        const QTextBlock first = cursor.block();
+        const bool fromBlockStart = first.position() == from;
+        const bool endsParagraph = written.endsWith(u'\r') || written.endsWith(u'\n');
+        const bool joins = first.position() + first.length() <= to
+            && (!d->blocks.startsParagraph(to) || (!written.isEmpty() && !endsParagraph));
+        QTextBlockFormat format = first.blockFormat();
+        if (RichText::continuesParagraph(first) && d->blocks.startsParagraph(from))
+            format.clearProperty(RichText::ContinuesParagraph);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        // A removal that began where a paragraph begins leaves a paragraph beginning there, even
-        // where it ended inside a block that continued a long one.
-        const QTextBlock block = cursor.block();
-        if (paragraphStart && block.position() == from && RichText::continuesParagraph(block)) {
-            QTextBlockFormat format = block.blockFormat();
-            format.clearProperty(RichText::ContinuesParagraph);
+        if (fromBlockStart && (joins || cursor.blockFormat().hasProperty(RichText::ContinuesParagraph))
+            && cursor.blockFormat() != format)
             cursor.setBlockFormat(format);
-        }
     }
     if (written.isEmpty())
         return;
