@@ -88,6 +88,9 @@ RichTextBox::~RichTextBox()
 
 void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* blocks)
 {
+    // The program keeps its own history of the document: Qt's would hold every edit's text and
+    // formats again, and keep the text it replaces in the document's buffer, for nothing.
+    document->setUndoRedoEnabled(false);
     if (!qobject_cast<LazyTextLayout*>(document->documentLayout()))
         document->setDocumentLayout(new LazyTextLayout(document));
     // Paragraphs run left to right; without this, every relayout after an edit looks for the
@@ -555,8 +558,6 @@ QList<RichTextBox::TextMark> RichTextBox::marks() const
     return list;
 }
 
-bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
-bool RichTextBox::CanRedo() const { return document()->isRedoAvailable(); }
 
 void RichTextBox::HideSelection(bool hide)
 {

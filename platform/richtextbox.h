@@ -212,8 +212,6 @@ public:
     void Cut();
     void Copy();
     void Paste();
-    bool CanUndo() const;
-    bool CanRedo() const;
     void HideSelection(bool hide);
 
     // A picture at the caret, replacing the selection.
