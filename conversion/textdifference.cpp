@@ -136,11 +136,31 @@ private:
         return shape;
     }
 
+    // The end of the paragraph both texts are in at (i, j), where it is as far from there in both
+    // and they agree from there on: a rewrite that keeps every paragraph's length (a conversion
+    // character for character) differs there only in characters, compared one for one.
+    std::optional<std::pair<qsizetype, qsizetype>> sameParagraphEnd(qsizetype i, qsizetype j) const
+    {
+        constexpr qsizetype Farthest = qsizetype(1) << 16;
+        const qsizetype x = a_.sliced(i, std::min(Farthest, a_.size() - i)).indexOf(u'\n');
+        if (x < 0 || j + x >= b_.size() || b_[j + x] != u'\n' || b_.sliced(j, x).contains(u'\n'))
+            return std::nullopt;
+        const qsizetype back = x > 0 && a_[i + x - 1] == u'\r' && b_[j + x - 1] == u'\r' ? 1 : 0;
+        if (back == 0 && x > 0 && (a_[i + x - 1] == u'\r' || b_[j + x - 1] == u'\r'))
+            return std::nullopt;
+        qsizetype run = 0;
+        if (x - back == 0 || agreementFrom(i + x - back, j + x - back, run) == Strength::None)
+            return std::nullopt;
+        return std::pair{i + x - back, j + x - back};
+    }
+
     // Where the texts agree again after disagreeing at (i, j): searched near there first, then
     // further on along the line the rest of the texts' lengths draws; the ends of both texts
     // where they never do.
     std::pair<qsizetype, qsizetype> agreementAfter(qsizetype i, qsizetype j) const
     {
+        if (const std::optional<std::pair<qsizetype, qsizetype>> end = sameParagraphEnd(i, j))
+            return *end;
         const double ratio
             = double(std::max<qsizetype>(1, b_.size() - j)) / double(std::max<qsizetype>(1, a_.size() - i));
         constexpr qsizetype MostSpan = 64 * Window;

@@ -125,6 +125,78 @@ std::vector<DifferingStretch> inBoundedEdits(std::vector<DifferingStretch> stret
     return edits;
 }
 
+// Stretches written as one edit of the document, [first, last]: an edit costs more than writing
+// again a few characters between two stretches. In a plain document they join across paragraphs;
+// in one with formats only within a paragraph, as a break written again would give the
+// paragraphs after it the format of the one before.
+struct Edit {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+constexpr qsizetype PlainEditGap = 1024;
+constexpr qsizetype FormattedEditGap = 64;
+
+std::vector<Edit> editsOf(const std::vector<DifferingStretch>& stretches, QStringView before, bool plain)
+{
+    std::vector<Edit> edits;
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const DifferingStretch& s = stretches[i];
+        if (!edits.empty()) {
+            const DifferingStretch& first = stretches[edits.back().first];
+            const DifferingStretch& previous = stretches[edits.back().last];
+            const qsizetype gapStart = previous.before + previous.beforeLength;
+            const QStringView gap = before.sliced(gapStart, s.before - gapStart);
+            const qsizetype size = s.before + s.beforeLength - first.before + s.after + s.afterLength - first.after;
+            if (gap.size() <= (plain ? PlainEditGap : FormattedEditGap) && size <= MostEditCharacters
+                && (plain || (!gap.contains(u'\r') && !gap.contains(u'\n')))) {
+                edits.back().last = i;
+                continue;
+            }
+        }
+        edits.push_back({i, i});
+    }
+    return edits;
+}
+
+// Whether the edits would write over most of the text: building it again costs less then.
+bool coversMost(const std::vector<Edit>& edits, const std::vector<DifferingStretch>& stretches, QStringView before)
+{
+    qsizetype covered = 0;
+    for (const Edit& edit : edits)
+        covered += stretches[edit.last].before + stretches[edit.last].beforeLength - stretches[edit.first].before;
+    return 2 * covered > before.size() && before.size() >= MostEditCharacters;
+}
+
+// For each character an edit writes, the character of the range it replaces that it stands for
+// (an offset into that range): within a stretch as replacedCharacters finds, between stretches the
+// same character; a character put in where nothing was replaced stands for its neighbour in the
+// paragraph, the one before it or else the one after.
+std::vector<qsizetype> sourcesOf(const Edit& edit, const std::vector<DifferingStretch>& stretches, QStringView before,
+                                 QStringView after)
+{
+    const qsizetype base = stretches[edit.first].before;
+    const qsizetype end = stretches[edit.last].before + stretches[edit.last].beforeLength;
+    const auto isBreak = [&](qsizetype at) { return before[at] == u'\r' || before[at] == u'\n'; };
+    std::vector<qsizetype> sources;
+    for (std::size_t i = edit.first; i <= edit.last; ++i) {
+        const DifferingStretch& s = stretches[i];
+        if (s.beforeLength > 0) {
+            for (const qsizetype k :
+                 replacedCharacters(before.sliced(s.before, s.beforeLength), after.sliced(s.after, s.afterLength)))
+                sources.push_back(s.before - base + k);
+        } else {
+            const bool hasBefore = s.before > base && !isBreak(s.before - 1);
+            const qsizetype neighbour = hasBefore || s.before >= end ? s.before - 1 : s.before;
+            sources.insert(sources.end(), std::size_t(s.afterLength), std::max<qsizetype>(0, neighbour - base));
+        }
+        if (i < edit.last)
+            for (qsizetype at = s.before + s.beforeLength; at < stretches[i + 1].before; ++at)
+                sources.push_back(at - base);
+    }
+    return sources;
+}
+
 } // namespace
 
 void RichTextBox::rewriteRange(int start, int length, const QString& text)
@@ -195,15 +267,26 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     strip.show();
     strip.setFill(0);
 
-    // What differs, found aside on a long text: plain strings only.
+    // What differs, found aside on a long text: plain strings only. A plain document that differs
+    // over most of its length is built again, which costs less than edits over most of it: where
+    // the texts stop and start agreeing is all there is to know then.
+    const bool plain = !given && holdsPlainText() && document()->rootFrame()->childFrames().isEmpty();
+    std::vector<DifferingStretch> stretches;
+    if (plain && old.size() >= MostEditCharacters) {
+        const auto [prefix, suffix] = runAsideIfCostly(old.size() + text.size(), WorkRate::Scan,
+                                                       [&] { return RichText::commonEnds(old, text); });
+        if (2 * (old.size() - prefix - suffix) > old.size())
+            stretches.push_back({prefix, old.size() - prefix - suffix, prefix, text.size() - prefix - suffix});
+    }
     RichText::Progress found{0};
-    const std::vector<DifferingStretch> stretches = runAsideIfCostly(
-        old.size() + text.size(), WorkRate::Compare,
-        [&] {
-            return inBoundedEdits(differingStretches(old, text, [&found](double share) { found = int(1000 * share); }),
-                                  old, text);
-        },
-        [&] { strip.setFill(strip.width() * 0.1 * found / 1000); });
+    if (stretches.empty())
+        stretches = runAsideIfCostly(
+            old.size() + text.size(), WorkRate::Compare,
+            [&] {
+                return inBoundedEdits(
+                    differingStretches(old, text, [&found](double share) { found = int(1000 * share); }), old, text);
+            },
+            [&] { strip.setFill(strip.width() * 0.1 * found / 1000); });
     // The caret: after a selection written; where it stood in the same text after a whole one.
     const int caretBefore = textPosition(selection().second);
     const bool wholeText = start == 0 && length == whole.size();
@@ -245,10 +328,13 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
 
     ChangeGuard guard(this);
     QScopedValueRollback keptInside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
-    if (!document()->rootFrame()->childFrames().isEmpty()) {
+    const std::vector<Edit> edits = editsOf(stretches, old, holdsPlainText());
+    if (!document()->rootFrame()->childFrames().isEmpty() || (plain && coversMost(edits, stretches, old))) {
         // A table's cells read as paragraphs of Text, but a removal that reaches into a table takes
         // the whole table with it: its document is written again from the new Text instead, its
-        // tables becoming paragraphs. Formats given are put back on the new one.
+        // tables becoming paragraphs, and formats given are put back on the new one. A plain
+        // document is the same built again, which costs less than edits over most of it.
+        const auto view = viewPlace();
         RichText::discardDocument(
             installPrepared(prepareText(wholeText ? text : QString(whole).replace(start, length, text))));
         if (given) {
@@ -258,6 +344,8 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         if (replaced)
             replaced->length = keptEnd - keptStart + (TextLength() - int(whole.size()));
         placeCaret();
+        flushSelection();
+        showPlace(view, stretches, start);
         return replaced;
     }
     QScopedValueRollback batched(d->rewriting, true);
@@ -281,26 +369,28 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     QTextCursor cursor(document());
     QElapsedTimer slice;
     std::size_t done = 0;
-    for (auto it = stretches.rbegin(); it != stretches.rend();) {
+    for (auto it = edits.rbegin(); it != edits.rend();) {
         slice.start();
         cursor.beginEditBlock();
         int low = std::numeric_limits<int>::max();
         int high = 0;
         do {
-            const DifferingStretch& s = *it;
-            const int from = documentPosition(start + int(s.before));
-            const int to = documentPosition(start + int(s.before + s.beforeLength));
-            const QStringView written = QStringView(text).sliced(s.after, s.afterLength);
+            const DifferingStretch& first = stretches[it->first];
+            const DifferingStretch& last = stretches[it->last];
+            const qsizetype replacedLength = last.before + last.beforeLength - first.before;
+            const int from = documentPosition(start + int(first.before));
+            const int to = documentPosition(start + int(first.before + replacedLength));
+            const QStringView written
+                = QStringView(text).sliced(first.after, last.after + last.afterLength - first.after);
             std::vector<Piece> pieces;
             if (givenRuns && !givenRuns->empty()) {
                 pieces = piecesOf(
-                    written, [&](qsizetype k) { return givenRuns->runAt(givenOffset + s.after + k); },
+                    written, [&](qsizetype k) { return givenRuns->runAt(givenOffset + first.after + k); },
                     [&](std::size_t run) { return givenRuns->format(run); });
-            } else if (s.beforeLength > 0) {
+            } else if (replacedLength > 0) {
                 const std::vector<CharacterRun> oldRuns = characterRunsOf(from, to);
                 const RunFinder replacedRuns(oldRuns);
-                const std::vector<qsizetype> sources
-                    = replacedCharacters(old.sliced(s.before, s.beforeLength), written);
+                const std::vector<qsizetype> sources = sourcesOf(*it, stretches, old, text);
                 pieces = piecesOf(
                     written, [&](qsizetype k) { return replacedRuns.runAt(sources[std::size_t(k)]); },
                     [&](std::size_t run) { return replacedRuns.format(run); });
@@ -312,11 +402,11 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
             low = from;
             ++it;
             ++done;
-        } while (it != stretches.rend() && slice.nsecsElapsed() < EditSliceNanoseconds);
+        } while (it != edits.rend() && slice.nsecsElapsed() < EditSliceNanoseconds);
         cursor.endEditBlock();
         RichText::splitLongParagraphs(document(), low, high);
-        writing.setFill(writing.width() * done / stretches.size());
-        if (it != stretches.rend()) {
+        writing.setFill(writing.width() * done / edits.size());
+        if (it != edits.rend()) {
             freeze();
             letWindowGoOn();
         }
