@@ -558,7 +558,6 @@ QList<RichTextBox::TextMark> RichTextBox::marks() const
     return list;
 }
 
-
 void RichTextBox::HideSelection(bool hide)
 {
     if (d->selectionHidden == hide)

@@ -22,7 +22,7 @@ QString lookOf(const QTextDocument& document)
         QString line = alignment & Qt::AlignHCenter ? u"C|"_qs : alignment & Qt::AlignRight ? u"R|"_qs : u"L|"_qs;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             line += it.fragment().charFormat().fontWeight() >= QFont::Bold ? u'*' + it.fragment().text() + u'*'
-                                                                              : it.fragment().text();
+                                                                           : it.fragment().text();
         paragraphs << line;
     }
     return paragraphs.join(u" / "_qs);
