@@ -161,13 +161,47 @@ void format(RichTextBox& editor, const QString& text)
     editor.setSelStart(0);
 }
 
-// One whole-text command (加空行) on a long document through the window, and its undo: what the
-// undo record of the command holds (the history's count and the resident growth) and the time of
-// the command and of its undo. Compared across versions of the program on the same machine.
-// Arg 0: the 10 MB of lines with formats and a picture; arg 1: five times them, plain.
+// Lets what was let go aside go, as a second of the event loop would.
+void settleAside()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QApplication::processEvents();
+        usleep(10'000);
+    }
+}
+
+// The peak of the resident set since the last reset of it.
+long peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() * 1024;
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One whole-text command on a long document through the window, and its undo: what the step holds
+// (the history's count, the resident growth and its peak, against the document's text in UTF-16)
+// and the time of the command and of its undo against building the document once in the same run.
+// Compared across versions of the program on the same machine.
+// Arg 0: the document, 0 the 10 MB of lines as an RTF file opens them (a font on every character,
+// every 20th line bold, every 30th centred, a picture), 1 five times them, plain.
+// Arg 1: the command, 0 加空行, 1 GBK简->GBK繁.
 void BM_UndoRecordOfAWholeTextCommand(benchmark::State& state)
 {
     const bool formatted = state.range(0) == 0;
+    const ToolId tool = state.range(1) == 0 ? ToolId::AddBlankLinesBetween : ToolId::GbkSimplifiedToTraditional;
     const QString text = documentText(formatted ? 1 : 5);
     for (auto _ : state) {
         auto form = std::make_unique<MainWindow>();
@@ -175,22 +209,42 @@ void BM_UndoRecordOfAWholeTextCommand(benchmark::State& state)
         settle();
         RichTextBox& editor = form->editor();
         const UndoHistory& history = form->document().history();
-        editor.setText(text);
-        if (formatted)
+        const double build = nanoseconds([&] { editor.setText(text); });
+        if (formatted) {
+            editor.setSelStart(0);
+            editor.setSelLength(editor.TextLength());
+            editor.setSelFontName(QStringLiteral("宋体"));
             format(editor, text);
+        }
+        form->document().clearHistory();
+        form->document().takeBaseRecord();
         settle();
+        const QString before = editor.Text();
         const qsizetype historyBefore = history.memoryBytes();
         const long residentBefore = residentBytes();
-        const double command = nanoseconds([&] { form->runCommand(ToolId::AddBlankLinesBetween); });
-        settle();
+        resetPeakResident();
+        const double command = nanoseconds([&] { form->runCommand(tool); });
+        settleAside();
+        const double textMegabytes = double(text.size()) * 2 / (1 << 20);
         state.counters["record_history_mb"] = double(history.memoryBytes() - historyBefore) / (1 << 20);
         state.counters["record_resident_mb"] = double(residentBytes() - residentBefore) / (1 << 20);
+        state.counters["peak_resident_mb"] = double(peakResidentBytes() - residentBefore) / (1 << 20);
+        state.counters["resident_per_text"] = double(residentBytes() - residentBefore) / (1 << 20) / textMegabytes;
         state.counters["command_ms"] = command / 1e6;
-        state.counters["undo_ms"] = nanoseconds([&] { form->document().undo(); }) / 1e6;
-        state.counters["text_ok"] = editor.Text() == (formatted ? QString(text).prepend(QChar(0xFFFC)) : text);
+        state.counters["command_per_build"] = command / build;
+        const double undo = nanoseconds([&] { form->document().undo(); });
+        state.counters["undo_ms"] = undo / 1e6;
+        state.counters["undo_per_build"] = undo / build;
+        state.counters["text_ok"] = editor.Text() == before;
     }
 }
-BENCHMARK(BM_UndoRecordOfAWholeTextCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UndoRecordOfAWholeTextCommand)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // 粗体 and 居中 over the whole of a long document through the window, against the same change on a
 // bare rich-text control with the same document in the same run: what the format step's undo

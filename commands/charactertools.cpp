@@ -82,7 +82,6 @@ void HtmlToTextTool(CommandContext& context)
     if (RefuseEmptyDocument(document.editor().TextLength() == 0))
         return;
     TextCommandRow frame;
-    frame.wholeRewrite = WholeRewrite::EmptyThenReplace;
     frame.leavesPaperModesForWholeText = true;
     frame.engine = [](QStringView page, ProgressStrip& strip) {
         return std::optional<QString>(HtmlPageToText(page, LineYield::BeforeReading, strip));

@@ -26,7 +26,6 @@ void RunLineTransform(CommandContext& context, LineStep& step, const LineToolRow
         letWindowGoOn();
 
     TextCommandRow frame;
-    frame.wholeRewrite = WholeRewrite::EmptyThenReplace;
     frame.leavesPaperModesForWholeText = true;
     frame.test = row.test;
     frame.testMessageStyle = row.testMessageStyle;

@@ -29,12 +29,8 @@ void RestoreBuffer::restoreInto(RichTextBox& editor)
         content->position = selStart;
         content->length = selLength != 0 ? selLength : editor.TextLength();
         editor.putContentBack(std::move(*content));
-    } else if (!text.isEmpty() && selLength != 0) {
-        editor.setSelStart(selStart);
-        editor.setSelLength(selLength);
-        editor.setSelText(text);
     } else if (!text.isEmpty()) {
-        editor.setText(text);
+        editor.rewriteRange(selStart, selLength != 0 ? selLength : editor.TextLength(), text);
     }
     selStart = 0;
     selLength = 0;

@@ -63,10 +63,7 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
                 buffer.saveWhole(wholeBefore);
         }
     } else {
-        switch (row.wholeRewrite) {
-        case WholeRewrite::Replace: editor.rewriteText(*result, RichTextBox::WholeText::Replaced); break;
-        case WholeRewrite::EmptyThenReplace: editor.rewriteText(*result, RichTextBox::WholeText::EmptiedFirst); break;
-        }
+        editor.rewriteText(*result);
     }
     return int(result->size());
 }

@@ -2,8 +2,8 @@
 // The frame every text command runs its engine in: the range is the selection, or the whole
 // document when nothing is selected, fixed when the run starts; the restore buffer is filled by
 // the row's rule; the engine runs while the progress strip fills; the result is written back
-// over exactly that range (character for character where it maps the range so, formats and
-// pictures staying). The commands' own questions, refusals and follow-up steps stand
+// over exactly that range, only where it differs, so that what the engine left as it was keeps
+// its formats and pictures. The commands' own questions, refusals and follow-up steps stand
 // around it in each command's own order.
 
 #include "platform/prompt.h"
@@ -22,14 +22,8 @@ enum class RestoreRule {
     Untouched, // the buffer keeps what it holds
 };
 
-enum class WholeRewrite {
-    Replace, // the result replaces the text at once
-    EmptyThenReplace, // the document is emptied first (one more selection change), never seen empty
-};
-
 struct TextCommandRow {
     RestoreRule restore = RestoreRule::WorkText;
-    WholeRewrite wholeRewrite = WholeRewrite::Replace;
     // Line tools leave the paper-size modes on the whole-text branch, before taking the text.
     bool leavesPaperModesForWholeText = false;
     // A test on the text to work on: the message to show when it fails (the run ends).

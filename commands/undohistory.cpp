@@ -162,11 +162,8 @@ void run(RichTextBox& box, const Step& step)
             box.setSelStart(box.SelStart() + int(step.text.size()));
         break;
     case Step::Restore:
-        if (step.changesText) {
-            box.setSelStart(step.start);
-            box.setSelLength(step.length);
-            box.setSelText(step.text);
-        }
+        if (step.changesText)
+            box.rewriteRange(step.start, step.length, step.text);
         box.setSelStart(step.caret);
         break;
     }

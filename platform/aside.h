@@ -28,8 +28,10 @@ inline constexpr double Build = 250;
 inline constexpr double TearDown = 20;
 // Per character: a text engine (converters, line steps, HZ, hexadecimal codes), the slowest.
 inline constexpr double Engine = 200;
-// Per character: a text read through (compared, copied, differences found).
+// Per character: a text read through (compared, copied).
 inline constexpr double Scan = 4;
+// Per character of both texts: the stretches where a rewritten text differs from its original.
+inline constexpr double Compare = 40;
 // Per character: a text searched for every match, letter case ignored.
 inline constexpr double Search = 25;
 // Per character: a text written in code page 936.

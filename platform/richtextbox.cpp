@@ -88,6 +88,9 @@ RichTextBox::~RichTextBox()
 
 void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* blocks)
 {
+    // The program keeps its own history of the document: Qt's would hold every edit's text and
+    // formats again, and keep the text it replaces in the document's buffer, for nothing.
+    document->setUndoRedoEnabled(false);
     if (!qobject_cast<LazyTextLayout*>(document->documentLayout()))
         document->setDocumentLayout(new LazyTextLayout(document));
     // Paragraphs run left to right; without this, every relayout after an edit looks for the
@@ -110,7 +113,7 @@ void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
     const bool textEdit = !d->formatting && (charsRemoved || charsAdded);
     // The blocks the edit touched, as they were: their Text is what the edit replaced.
     std::optional<RichText::TextSpan> before;
-    if (textEdit && d->tracking)
+    if (textEdit && d->tracking && !d->rewriting)
         before = d->blocks.span(from, from + charsRemoved, document()->characterCount() - charsAdded + charsRemoved);
     if (textEdit) {
         if (d->keeping && d->keptEditDepth == 0)
@@ -246,14 +249,6 @@ void RichTextBox::reportChange()
         return;
     d->reported = now;
     emit SelChange();
-}
-
-std::unique_ptr<QTextDocument> RichTextBox::installDocument(QTextDocument* document)
-{
-    RichText::PreparedDocument prepared;
-    prepared.document.reset(document);
-    prepared.blocks.rebuild(document);
-    return installPrepared(std::move(prepared));
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDocument&& prepared)
@@ -563,9 +558,6 @@ QList<RichTextBox::TextMark> RichTextBox::marks() const
     }
     return list;
 }
-
-bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
-bool RichTextBox::CanRedo() const { return document()->isRedoAvailable(); }
 
 void RichTextBox::HideSelection(bool hide)
 {

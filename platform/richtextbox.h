@@ -40,7 +40,9 @@
 #include <vector>
 
 class QMimeData;
+struct DifferingStretch;
 namespace RichText {
+struct WrittenPiece;
 struct TextSpan;
 class BlockIndex;
 struct PreparedDocument;
@@ -88,20 +90,17 @@ public:
     void setSelLength(int length);
     QString SelText() const;
     void setSelText(const QString& text);
-    // Sets the whole text as setText does, the document standing empty for a moment first (one
-    // more selection change). The new document is built before the old one goes, so that the
-    // window never shows the document empty.
-    void setTextThroughEmpty(const QString& text);
-    // Replaces the selection by text, as setSelText does; where text maps the selection character
-    // for character, only the characters that differ change, each keeping its format, and every
-    // picture stays where it stood (a picture is no character to convert). Otherwise, where text
-    // holds as many object characters as the selection did, each picture goes back on its object
-    // character, in order.
+    // Writes text in place of the Text range [start, start + length), changing only the stretches
+    // where it differs (conversion/textdifference.h): every character that stays keeps its format
+    // and every paragraph that stays its paragraph format; a character written in place of others
+    // takes the format of the one it stands for, one put in the format of the text it joins, and
+    // joined paragraphs the first one's format; pictures stay on their object characters. A long
+    // rewrite goes a slice at a time while the strip moves, the view showing the document as it
+    // was until the result stands, then the same place. The caret goes after the text written,
+    // or, where the whole text was rewritten, to its place in the new text.
+    void rewriteRange(int start, int length, const QString& text);
     void rewriteSelection(const QString& text);
-    // The same for the whole text; where it is not rewritten in place, it is set as setText or
-    // setTextThroughEmpty sets it, and its pictures go back on its object characters likewise.
-    enum class WholeText { Replaced, EmptiedFirst };
-    void rewriteText(const QString& text, WholeText way);
+    void rewriteText(const QString& text);
     // A cursor over the selection as the Sel* properties see it, one the program has just set
     // included; it follows later edits, so it can carry a mark of the caller's own.
     QTextCursor selectionRange() const { return selectionCursor(); }
@@ -134,11 +133,11 @@ public:
     std::vector<ReplacedContent> putBack(std::vector<ReplacedContent> contents);
     // Takes back the edits kept since the count was as given, as putBack does, forgetting them.
     void putBackSince(int count);
-    // A copy of the Text range [start, start + length) with its formats and pictures; nothing when
-    // the document holds plain text alone, which its Text gives back.
+    // The Text range [start, start + length) with its formats and pictures; nothing when the
+    // document holds plain text alone, which its Text gives back.
     std::optional<ReplacedContent> formattedContent(int start, int length) const;
-    // Puts a copy made by formattedContent in place of the Text range its position and length
-    // name, as an edit of the program's.
+    // Rewrites the Text range its position and length name to a content made by
+    // formattedContent, its formats and pictures included, as an edit of the program's.
     void putContentBack(ReplacedContent content);
 
     // Formats of the selection. The setters refuse (AppError InvalidPropertyValue) an empty font
@@ -213,8 +212,6 @@ public:
     void Cut();
     void Copy();
     void Paste();
-    bool CanUndo() const;
-    bool CanRedo() const;
     void HideSelection(bool hide);
 
     // A picture at the caret, replacing the selection.
@@ -308,8 +305,8 @@ private:
     // the one holding from to the one holding to): keeps the formats it replaces, in a plain
     // document too, while the caller takes edits back and every edit since the last take was kept.
     // The strip fills as the formats are read.
-    void keepFormats(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip = ProgressStrip::none());
-    ReplacedContent formatsOf(int from, int to, ReplacedContent::Formats which,
+    void keepFormats(int from, int to, ReplacedContent::Kind which, ProgressStrip& strip = ProgressStrip::none());
+    ReplacedContent formatsOf(int from, int to, ReplacedContent::Kind which,
                               ProgressStrip& strip = ProgressStrip::none()) const;
     // The strip a change of the formats of the document range [from, to) shows itself on: the
     // control's, shown and empty, when the range takes more than one slice, else none.
@@ -321,21 +318,28 @@ private:
     // A copy of a selection holding a table: a fragment of the document, copied here.
     QMimeData* copyWithFrames(const QTextCursor& cursor, const std::function<ProgressStrip*()>& strip) const;
     ReplacedContent putBackFormats(ReplacedContent&& content);
-    // Rewrites the document range [from, to) in place when text maps it character for character
-    // and the document holds formats; false when it does not.
-    bool rewriteInPlace(int from, int to, const QString& text);
-    // The formats of the object characters of the Text range [start, end), in order, with the
-    // pictures they show; put back on the object characters of the Text range written in its
-    // place, one by one, when that holds as many (a picture goes where its character ended up).
-    struct ObjectFormats {
-        std::vector<QTextCharFormat> formats;
-        QHash<QString, QImage> pictures;
+    // The rewrite of the Text range [start, start + length) to text. With given, the characters
+    // written take the formats given for its text, and the range's characters and paragraphs end
+    // with the formats it gives. Hands back what it replaced when asked to keep it.
+    std::optional<ReplacedContent> rewrite(int start, int length, const QString& text, const ReplacedContent* given,
+                                           bool keep);
+    void keepRewrite(std::optional<ReplacedContent> replaced);
+    // Replaces the document range [from, to) by the written text, piece by piece in their formats.
+    void replaceStretch(QTextCursor& cursor, int from, int to, QStringView written,
+                        const std::vector<RichText::WrittenPiece>& pieces);
+    void putFormatsBack(int start, const ReplacedContent& given, ProgressStrip& strip,
+                        const std::function<void()>& freeze);
+    // The Text range [start, start + length) as a content of kind Text.
+    ReplacedContent textContentOf(int start, int length, ProgressStrip& strip) const;
+    // The paragraph at the top of the view, and how far its top stands from the view's.
+    struct ViewPlace {
+        int textPosition = 0;
+        int offset = 0;
     };
-    ObjectFormats objectFormatsIn(int start, int end) const;
-    void putObjectsBack(const ObjectFormats& objects, int start, int end);
-    // Shows the document and hands back the one it replaced when it was the control's own.
-    std::unique_ptr<QTextDocument> installDocument(QTextDocument* document);
-    // The same for a document made aside, whose index and Text need not be built again here.
+    ViewPlace viewPlace() const;
+    void showPlace(const ViewPlace& place, const std::vector<DifferingStretch>& stretches, int start);
+    // Shows a document made aside, whose index and Text need not be built again here, and hands
+    // back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;

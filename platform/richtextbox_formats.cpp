@@ -313,7 +313,7 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& modifier)
     const int to = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(from, to);
     PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
-    keepFormats(from, to, ReplacedContent::Formats::OfCharacters, keeping);
+    keepFormats(from, to, ReplacedContent::Kind::CharacterFormats, keeping);
     PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(from, to, changing, [&](int sliceFrom, int sliceTo) {
         rangeCursor(document(), sliceFrom, sliceTo).mergeCharFormat(modifier);
@@ -328,7 +328,7 @@ void RichTextBox::mergeParagraphFormat(const QTextBlockFormat& modifier)
     const int to = paragraphs.selectionEnd();
     ProgressStrip& strip = stripForFormats(from, to);
     PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
-    keepFormats(from, to, ReplacedContent::Formats::OfParagraphs, keeping);
+    keepFormats(from, to, ReplacedContent::Kind::ParagraphFormats, keeping);
     if (from == to) {
         paragraphs.mergeBlockFormat(modifier);
         return;
@@ -384,7 +384,7 @@ void RichTextBox::setSelFontSize(double points)
     const int end = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(start, end);
     PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
-    keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
+    keepFormats(start, end, ReplacedContent::Kind::CharacterFormats, keeping);
     QTextCharFormat modifier;
     modifier.setFontPointSize(points);
     PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
@@ -434,7 +434,7 @@ void RichTextBox::setSelCharOffset(int twips)
     const int end = cursor.selectionEnd();
     ProgressStrip& strip = stripForFormats(start, end);
     PartOfStrip keeping(strip, 0, RichText::KeptFormatsShare);
-    keepFormats(start, end, ReplacedContent::Formats::OfCharacters, keeping);
+    keepFormats(start, end, ReplacedContent::Kind::CharacterFormats, keeping);
     PartOfStrip changing(strip, RichText::KeptFormatsShare, 1);
     RichText::inSlices(start, end, changing, [&](int sliceFrom, int sliceTo) {
         // Runs of one font size, each taking the percentage of its size.

@@ -1,5 +1,4 @@
-// Keeping what the program's edits replace, formats and pictures included, and putting it back;
-// rewriting a selection character for character in place.
+// Keeping what the program's edits replace, formats and pictures included, and putting it back.
 #include "richtextbox_private.h"
 
 #include "platform/documentpreparation.h"
@@ -13,24 +12,17 @@
 #include <limits>
 #include <utility>
 
-ReplacedContent::ReplacedContent() = default;
-ReplacedContent::ReplacedContent(ReplacedContent&&) noexcept = default;
-ReplacedContent& ReplacedContent::operator=(ReplacedContent&&) noexcept = default;
-
-// A whole document may be large: taken apart aside.
-ReplacedContent::~ReplacedContent() { RichText::discardDocument(std::move(document)); }
-
 qsizetype ReplacedContent::memoryBytes() const
 {
     // A run costs itself: the properties of its format are shared with the document's own.
-    if (formats != Formats::None)
-        return qsizetype(characterRuns.size()) * qsizetype(sizeof(Run<QTextCharFormat>))
-            + qsizetype(paragraphRuns.size()) * qsizetype(sizeof(Run<QTextBlockFormat>));
-    // A character held in a document costs its code unit and about as much again in the tables
+    qsizetype bytes = qsizetype(characterRuns.size()) * qsizetype(sizeof(Run<QTextCharFormat>))
+        + qsizetype(paragraphRuns.size()) * qsizetype(sizeof(Run<QTextBlockFormat>));
+    // A character held in a fragment costs its code unit and about as much again in the tables
     // that place and format it.
     constexpr qsizetype PerCharacter = 2 * qsizetype(sizeof(QChar));
-    const qsizetype characters = document ? document->characterCount() : keptLength;
-    qsizetype bytes = characters * PerCharacter + paragraphFormats.size() * qsizetype(sizeof(QTextBlockFormat));
+    if (kind == Kind::Fragment)
+        bytes += keptLength * PerCharacter + paragraphFormats.size() * qsizetype(sizeof(QTextBlockFormat));
+    bytes += text.size() * qsizetype(sizeof(QChar));
     for (const QImage& picture : pictures)
         bytes += picture.sizeInBytes();
     return bytes;
@@ -62,6 +54,7 @@ bool RichTextBox::keepsReplaced() const
 ReplacedContent RichTextBox::contentOf(int from, int to) const
 {
     ReplacedContent content;
+    content.kind = ReplacedContent::Kind::Fragment;
     content.position = textPosition(from);
     content.keptLength = textPosition(to) - content.position;
     QTextCursor range(document());
@@ -90,22 +83,18 @@ void RichTextBox::editKeeping(int from, int to, const std::function<int()>& edit
 void RichTextBox::replaceDocument(RichText::PreparedDocument&& prepared)
 {
     const bool keep = keepsReplaced();
-    const int lengthBefore = TextLength();
+    std::optional<ReplacedContent> content;
+    if (keep)
+        content = textContentOf(0, TextLength(), stripForFormats(0, document()->characterCount()));
     std::unique_ptr<QTextDocument> old;
     {
         QScopedValueRollback inside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
         old = installPrepared(std::move(prepared));
     }
-    if (keep && old) {
-        ReplacedContent content;
-        content.length = TextLength();
-        content.keptLength = lengthBefore;
-        content.document = std::move(old);
-        d->replaced.push_back(std::move(content));
-        return;
+    if (content) {
+        content->length = TextLength();
+        d->replaced.push_back(std::move(*content));
     }
-    if (keep)
-        d->unkeptEdit = true;
     RichText::discardDocument(std::move(old));
 }
 
@@ -174,13 +163,14 @@ std::vector<CharacterRun> RichTextBox::characterRunsOf(int from, int to) const
     return runs;
 }
 
-ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip) const
+ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Kind which, ProgressStrip& strip) const
 {
     ReplacedContent content;
-    content.formats = which;
+    content.kind = which;
     switch (which) {
-    case ReplacedContent::Formats::None: break;
-    case ReplacedContent::Formats::OfCharacters:
+    case ReplacedContent::Kind::Fragment:
+    case ReplacedContent::Kind::Text: break;
+    case ReplacedContent::Kind::CharacterFormats:
         RichText::inSlices(from, to, strip, [&](int sliceFrom, int sliceTo) {
             std::vector<CharacterRun>& runs = content.characterRuns;
             for (CharacterRun& run : characterRunsOf(sliceFrom, sliceTo)) {
@@ -191,7 +181,7 @@ ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Format
             }
         });
         break;
-    case ReplacedContent::Formats::OfParagraphs: {
+    case ReplacedContent::Kind::ParagraphFormats: {
         const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(to);
         from = first.position();
@@ -206,10 +196,10 @@ ReplacedContent RichTextBox::formatsOf(int from, int to, ReplacedContent::Format
     return content;
 }
 
-void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which, ProgressStrip& strip)
+void RichTextBox::keepFormats(int from, int to, ReplacedContent::Kind which, ProgressStrip& strip)
 {
     // Characters change only where some are selected; a caret alone changes its paragraph.
-    const bool changes = which == ReplacedContent::Formats::OfParagraphs || from < to;
+    const bool changes = which == ReplacedContent::Kind::ParagraphFormats || from < to;
     if (!d->keeping || d->unkeptEdit || d->keptEditDepth > 0 || !changes)
         return;
     ReplacedContent content = formatsOf(from, to, which, strip);
@@ -217,7 +207,7 @@ void RichTextBox::keepFormats(int from, int to, ReplacedContent::Formats which, 
     // dialog that sets several formats at once).
     if (!d->replaced.empty()) {
         const ReplacedContent& last = d->replaced.back();
-        if (last.formats == which && last.position <= content.position
+        if (last.kind == which && last.position <= content.position
             && content.position + content.length <= last.position + last.length)
             return;
     }
@@ -233,13 +223,14 @@ ReplacedContent RichTextBox::putBackFormats(ReplacedContent&& content)
     const int to = documentPosition(content.position + content.length);
     ProgressStrip& strip = stripForFormats(from, to);
     PartOfStrip reading(strip, 0, RichText::KeptFormatsShare);
-    ReplacedContent now = formatsOf(from, to, content.formats, reading);
+    ReplacedContent now = formatsOf(from, to, content.kind, reading);
     FormatScope scope(this);
     QTextCursor cursor(document());
     PartOfStrip putting(strip, RichText::KeptFormatsShare, 1);
-    switch (content.formats) {
-    case ReplacedContent::Formats::None: break;
-    case ReplacedContent::Formats::OfCharacters: {
+    switch (content.kind) {
+    case ReplacedContent::Kind::Fragment:
+    case ReplacedContent::Kind::Text: break;
+    case ReplacedContent::Kind::CharacterFormats: {
         std::size_t next = 0;
         int at = content.position; // in Text, where the run `next` begins
         RichText::inSlices(from, to, putting, [&](int sliceFrom, int sliceTo) {
@@ -259,7 +250,7 @@ ReplacedContent RichTextBox::putBackFormats(ReplacedContent&& content)
         });
         break;
     }
-    case ReplacedContent::Formats::OfParagraphs: {
+    case ReplacedContent::Kind::ParagraphFormats: {
         std::size_t next = 0;
         int left = content.paragraphRuns.empty() ? 0 : content.paragraphRuns.front().length;
         QTextBlock block = document()->findBlock(from);
@@ -290,14 +281,11 @@ ReplacedContent RichTextBox::putBackFormats(ReplacedContent&& content)
 
 ReplacedContent RichTextBox::putBackOne(ReplacedContent&& content)
 {
-    if (content.formats != ReplacedContent::Formats::None)
-        return putBackFormats(std::move(content));
-    if (content.document) {
-        ReplacedContent now;
-        now.length = content.keptLength;
-        now.keptLength = TextLength();
-        now.document = installDocument(content.document.release());
-        return now;
+    switch (content.kind) {
+    case ReplacedContent::Kind::CharacterFormats:
+    case ReplacedContent::Kind::ParagraphFormats: return putBackFormats(std::move(content));
+    case ReplacedContent::Kind::Text: return *rewrite(content.position, content.length, content.text, &content, true);
+    case ReplacedContent::Kind::Fragment: break;
     }
     const int from = documentPosition(content.position);
     const int to = documentPosition(content.position + content.length);
@@ -350,161 +338,14 @@ std::optional<ReplacedContent> RichTextBox::formattedContent(int start, int leng
 {
     if (holdsPlainText())
         return std::nullopt;
-    return contentOf(clampedDocumentPosition(start), clampedDocumentPosition(start + length));
+    const int from = clampedDocumentPosition(start);
+    const int to = clampedDocumentPosition(start + length);
+    return textContentOf(textPosition(from), textPosition(to) - textPosition(from), stripForFormats(from, to));
 }
 
 void RichTextBox::putContentBack(ReplacedContent content)
 {
-    ChangeGuard guard(this);
-    d->selectionPending = false;
-    const int from = clampedDocumentPosition(content.position);
-    const int to = clampedDocumentPosition(content.position + content.length);
-    content.position = textPosition(from);
-    content.length = textPosition(to) - content.position;
-    const int end = content.position + content.keptLength;
-    editKeeping(from, to, [&] {
-        putBackOne(std::move(content));
-        return documentPosition(end);
-    });
-    select(documentPosition(end), documentPosition(end));
-}
-
-namespace {
-
-// A picture's place in Text: the object character, which is no character to convert.
-constexpr QChar Object = QChar::ObjectReplacementCharacter;
-
-// Characters a character-for-character rewrite cannot change in place: the breaks, which are no
-// characters of the document, and the ones the document holds as stand-ins.
-bool rewritesInPlace(QChar c) { return c != u'\r' && c != u'\n' && !TextFormat::needsStandIn(c.unicode()); }
-
-struct Rewrite {
-    int from = 0; // document positions
-    int to = 0;
-    QString text;
-    QTextCharFormat format;
-};
-
-} // namespace
-
-bool RichTextBox::rewriteInPlace(int from, int to, const QString& text)
-{
-    const int start = textPosition(from);
-    const QString old = Text().mid(start, textPosition(to) - start);
-    bool inPlace = old.size() == text.size() && !holdsPlainText();
-    for (qsizetype i = 0; inPlace && i < old.size(); ++i)
-        inPlace = old[i] == text[i] || (rewritesInPlace(old[i]) && rewritesInPlace(text[i]));
-    if (!inPlace)
-        return false;
-    // Run by run of differing characters, each within one stretch of one format; a picture is no
-    // character to convert and stays.
-    std::vector<Rewrite> rewrites;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const int low = std::max(from, fragment.position());
-            const int high = std::min(to, fragment.position() + fragment.length());
-            if (format.isImageFormat() || low >= high)
-                continue;
-            const int offset = textPosition(low) - start;
-            const auto differs = [&](int at) { return old[offset + (at - low)] != text[offset + (at - low)]; };
-            for (int at = low; at < high;) {
-                if (!differs(at)) {
-                    ++at;
-                    continue;
-                }
-                int end = at + 1;
-                while (end < high && differs(end))
-                    ++end;
-                rewrites.push_back({at, end, text.sliced(offset + (at - low), end - at), format});
-                at = end;
-            }
-        }
-    }
-    ChangeGuard guard(this);
-    d->selectionPending = false;
-    editKeeping(from, to, [&] {
-        QTextCursor cursor(document());
-        cursor.beginEditBlock();
-        for (const Rewrite& rewrite : rewrites) {
-            cursor.setPosition(rewrite.from);
-            cursor.setPosition(rewrite.to, QTextCursor::KeepAnchor);
-            cursor.insertText(rewrite.text, rewrite.format);
-        }
-        cursor.endEditBlock();
-        return to;
-    });
-    select(to, to);
-    return true;
-}
-
-RichTextBox::ObjectFormats RichTextBox::objectFormatsIn(int start, int end) const
-{
-    ObjectFormats objects;
-    // Without a picture's format in the document, an object character shows nothing to keep.
-    const QList<QTextFormat> formats = document()->allFormats();
-    if (std::none_of(formats.begin(), formats.end(), [](const QTextFormat& f) { return f.isImageFormat(); }))
-        return objects;
-    const QString text = Text();
-    QTextCursor cursor(document());
-    for (qsizetype at = text.indexOf(Object, start); at >= 0 && at < end; at = text.indexOf(Object, at + 1)) {
-        const int position = documentPosition(int(at));
-        cursor.setPosition(position + 1);
-        objects.formats.push_back(cursor.charFormat());
-        objects.pictures.insert(RichText::picturesIn(document(), position, position + 1));
-    }
-    return objects;
-}
-
-void RichTextBox::putObjectsBack(const ObjectFormats& objects, int start, int end)
-{
-    if (objects.formats.empty())
-        return;
-    const QString text = Text();
-    std::vector<int> positions;
-    for (qsizetype at = text.indexOf(Object, start); at >= 0 && at < end; at = text.indexOf(Object, at + 1))
-        positions.push_back(documentPosition(int(at)));
-    // Only where the result holds as many object characters is it known which picture is which.
-    if (positions.size() != objects.formats.size())
-        return;
-    for (auto it = objects.pictures.cbegin(); it != objects.pictures.cend(); ++it)
-        document()->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    QScopedValueRollback formatting(d->formatting, true);
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (!objects.formats[i].isImageFormat())
-            continue;
-        cursor.setPosition(positions[i]);
-        cursor.setPosition(positions[i] + 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(objects.formats[i]);
-    }
-    cursor.endEditBlock();
-}
-
-void RichTextBox::rewriteSelection(const QString& text)
-{
-    const auto [anchor, position] = selection();
-    const int from = std::min(anchor, position);
-    const int to = std::max(anchor, position);
-    if (rewriteInPlace(from, to, text))
-        return;
-    const int start = textPosition(from);
-    const ObjectFormats objects = objectFormatsIn(start, textPosition(to));
-    setSelText(text);
-    putObjectsBack(objects, start, SelStart());
-}
-
-void RichTextBox::rewriteText(const QString& text, WholeText way)
-{
-    if (rewriteInPlace(0, document()->characterCount() - 1, text))
-        return;
-    const ObjectFormats objects = objectFormatsIn(0, TextLength());
-    switch (way) {
-    case WholeText::Replaced: setText(text); break;
-    case WholeText::EmptiedFirst: setTextThroughEmpty(text); break;
-    }
-    putObjectsBack(objects, 0, TextLength());
+    const int start = textPosition(clampedDocumentPosition(content.position));
+    const int end = textPosition(clampedDocumentPosition(content.position + content.length));
+    keepRewrite(rewrite(start, end - start, content.text, &content, keepsReplaced()));
 }

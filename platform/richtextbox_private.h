@@ -132,6 +132,13 @@ std::optional<QTextDocumentFragment> pastedFragment(const QMimeData& source, con
 // text goes in as document text instead. Nothing for any other source.
 std::optional<QString> pastedTextWithStandIns(const QMimeData& source);
 
+// A stretch [from, to) of a rewrite's written text, put in in one format.
+struct WrittenPiece {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QTextCharFormat format;
+};
+
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
 
@@ -290,6 +297,8 @@ struct RichTextBox::Private {
     // being kept.
     bool keeping = false;
     std::vector<ReplacedContent> replaced;
+    // While a rewrite writes its stretches: Text is set once it is done, not followed edit by edit.
+    bool rewriting = false;
     bool unkeptEdit = false;
     bool formatsKept = false;
     int keptEditDepth = 0;

@@ -160,13 +160,6 @@ std::optional<RichText::TextBefore> RichTextBox::textBefore() const
     return RichText::TextBefore{Text(), d->change, d->revision, d->changeSerial};
 }
 
-void RichTextBox::setTextThroughEmpty(const QString& text)
-{
-    RichText::PreparedDocument prepared = prepareText(text);
-    setText(QString());
-    replaceDocument(std::move(prepared));
-}
-
 int RichTextBox::SelStart() const
 {
     const auto [anchor, position] = selection();

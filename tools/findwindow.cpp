@@ -331,13 +331,13 @@ void FindWindow::replaceAll()
     document.beginCommand();
     const auto ended = qScopeGuard([&] { document.endCommand(); });
     const int kept = editor_.replacedContentCount();
-    editor_.rewriteText(replaced.text, RichTextBox::WholeText::Replaced);
+    editor_.rewriteText(replaced.text);
     if (MsgBox(QStringLiteral("全部替换完毕！确认吗？"), MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, Notice)
         == MsgBoxResult::No) {
         if (editor_.replacedContentCount() > kept)
             editor_.putBackSince(kept);
         else
-            editor_.setText(before);
+            editor_.rewriteText(before);
     }
     context_.bands().paperModes().cancel();
 }

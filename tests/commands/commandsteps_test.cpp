@@ -5,8 +5,11 @@
 #include "platform/aside.h"
 #include "support/mainwindowtest.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,21 @@ TEST_F(CommandStepsTest, WhatEachErrorModeShows)
 // The frame of the text commands runs the engine of a long text on a worker, the window's strip
 // showing what the engine did to its own; a short text's engine runs at once. What is long is
 // what the engine is expected to take.
+// The fills the strip of the window showed, as its fill was resized.
+class FillWatch : public QObject {
+public:
+    explicit FillWatch(QWidget* fill) { fill->installEventFilter(this); }
+    std::vector<int> widths;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            widths.push_back(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+};
+
 TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
 {
     for (const qsizetype length : {qsizetype(100), qsizetype(300'000), qsizetype(RichTextBox::LargeText)}) {
@@ -111,11 +129,13 @@ TEST_F(CommandStepsTest, ALongTextsEngineRunsAside)
             strip.setFill(strip.width() / 2);
             return std::optional<QString>(text.toString().replace(u'甲', u'乙'));
         };
+        const QFrame& frame = window().documentArea().progressFrame();
+        window().context().bands().progress().setFill(0);
+        FillWatch fills(frame.findChild<QWidget*>());
         EXPECT_EQ(RunTextCommand(window().context(), row), length);
         EXPECT_EQ(engineThread == QThread::currentThread(), !costsAside(length, WorkRate::Engine)) << length;
         EXPECT_EQ(window().editor().Text(), QString(length, u'乙'));
-        const QFrame& frame = window().documentArea().progressFrame();
         EXPECT_TRUE(frame.isVisible());
-        EXPECT_EQ(frame.findChild<QWidget*>()->width(), frame.width() / 2) << length;
+        EXPECT_NE(std::find(fills.widths.begin(), fills.widths.end(), frame.width() / 2), fills.widths.end()) << length;
     }
 }

@@ -81,8 +81,18 @@ TEST_F(FormatStepsTest, EachFormatChangeIsOneStepOfTheHistory)
              prompts.chooseColor(QColor(200, 0, 0));
              click(ToolId::Colour);
          }},
-        {"上标", [this] { click(ToolId::Superscript); }},
-        {"下标", [this] { click(ToolId::Subscript); }},
+        // 上标, 下标 and the 行距 window over characters of one size: a selection of mixed sizes
+        // takes no offset.
+        {"上标",
+         [this, body] {
+             select(body, body + 4);
+             click(ToolId::Superscript);
+         }},
+        {"下标",
+         [this, body] {
+             select(body, body + 4);
+             click(ToolId::Subscript);
+         }},
         {"字体",
          [this] {
              QFont chosen(QStringLiteral("Liberation Serif"));
@@ -98,7 +108,8 @@ TEST_F(FormatStepsTest, EachFormatChangeIsOneStepOfTheHistory)
         {"字号框 typed", [this] { typeInto(ToolId::SizeBox, "16"); }},
         {"行距框 typed", [this] { typeInto(ToolId::LineSpacing, "12"); }},
         {"行距 window",
-         [this] {
+         [this, body] {
+             select(body, body + 4);
              click(ToolId::LineSpacing);
              QWidget* spacing = toolWindow(ToolWindow::LineSpacing);
              spacing->findChild<QLineEdit*>(QStringLiteral("spacingBox"))->setText(QStringLiteral("2"));
@@ -248,6 +259,10 @@ TEST_F(FormatStepsTest, AChangeOfALongSelectionIsMadeWhileTheWindowGoesOnAndIsOn
         writeLetter(letterPath);
         RichTextBox letter;
         letter.LoadFile(letterPath);
+        // Of one size, so that 上标 over all of it has a size to offset by.
+        letter.setSelStart(0);
+        letter.setSelLength(letter.TextLength());
+        letter.setSelFontSize(10.5);
         const QTextDocumentFragment whole(letter.document());
         QTextCursor end(letter.document());
         for (int copies = 0; copies < 3000; ++copies) {

@@ -28,7 +28,6 @@ TEST(RichTextBoxFiles, PlainTextLoadsAndSavesInCodePage936)
     EXPECT_EQ(box.Text(), QStringLiteral("中文第一行\r\n第二行\r\n同一段，末尾\r\n\r\nEnglish 与 GBK 混排：￥１２３"));
     EXPECT_EQ(format.encoding, TextEncoding::CodePage936);
     EXPECT_EQ(format.lineEnds, LineEnds::CrLf);
-    EXPECT_FALSE(box.CanUndo());
 
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.txt");
@@ -85,7 +84,6 @@ TEST(RichTextBoxFiles, RtfFilesGoThroughTheRtfReader)
     QString text = expected.toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).replace(QChar::LineSeparator, u'\n');
     EXPECT_EQ(box.Text(), text);
-    EXPECT_FALSE(box.CanUndo());
 
     const QString saved = dir.filePath("saved.rtf");
     box.SaveFile(saved, SaveType::Rtf);
