@@ -417,16 +417,20 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     }
 
     if (d->tracking) {
-        QString after;
-        if (RichText::readsBackUnchanged(text)) {
-            after = wholeText ? text : QString(whole).replace(start, length, text);
-        } else {
-            after = d->blocks.text(document());
-        }
-        d->change = RichText::changeBetween(pendingBefore, whole, after);
+        // The new Text is the text written in its place, and how it differs from the one before is
+        // known from the two strings: worked out aside on a long text.
+        const bool readsBack = RichText::readsBackUnchanged(text);
+        QString after = readsBack ? QString() : d->blocks.text(document());
+        TextChange change = runAsideIfCostly(whole.size() + text.size(), WorkRate::Scan, [&] {
+            if (readsBack)
+                after = wholeText ? text : QString(whole).replace(start, length, text);
+            return RichText::changeBetween(pendingBefore, whole, after);
+        });
+        d->change = std::move(change);
         ++d->changeSerial;
         RichText::discardText(std::exchange(d->text, GapText(std::move(after))).whole());
         d->textRevision = d->revision;
+        prepareRoomForEdit();
     }
     if (replaced)
         replaced->length = keptEnd - keptStart + (TextLength() - int(whole.size()));
