@@ -92,7 +92,8 @@ TEST(RichTextBoxRewrite, ChangesOnlyWhatDiffersAndKeepsTheRest)
 }
 
 // A rewrite of a long formatted text is made a slice at a time: the window's timers run and the
-// strip fills meanwhile, the caret keeps its place in the text, and the result is exact.
+// strip fills meanwhile, the caret keeps its place in the text, the view shows the same paragraphs,
+// and the result is exact.
 TEST(RichTextBoxRewrite, ALongRewriteLetsTheWindowGoOn)
 {
     QString text;
@@ -101,6 +102,8 @@ TEST(RichTextBoxRewrite, ALongRewriteLetsTheWindowGoOn)
     RichTextBox box;
     RecordingStrip strip;
     box.setProgressStrip(&strip);
+    box.resize(600, 400);
+    box.show();
     box.setText(text);
     for (int paragraph = 0; paragraph < 40000; paragraph += 7) {
         box.setSelStart(int(text.indexOf(QStringLiteral("第%1段").arg(paragraph))));
@@ -108,6 +111,10 @@ TEST(RichTextBoxRewrite, ALongRewriteLetsTheWindowGoOn)
         box.setSelBold(true);
     }
     box.setSelStart(int(text.indexOf(u"第20000段")));
+    QApplication::processEvents();
+    const auto topParagraph = [&box] { return box.cursorForPosition(QPoint(0, 0)).block().text().left(7); };
+    const QString top = topParagraph();
+    ASSERT_TRUE(top.startsWith(u"第200")) << top.toStdString();
     const std::string before = lookOf(*box.document()).toStdString();
     QString converted = text;
     converted.replace(u'会', u'會').replace(u'议', u'議').replace(u'请', u'請').replace(u'时', u'時');
@@ -123,6 +130,9 @@ TEST(RichTextBoxRewrite, ALongRewriteLetsTheWindowGoOn)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(box.Text(), converted);
     EXPECT_EQ(box.SelStart(), converted.indexOf(u"第20000段"));
+    // The view stands where it stood.
+    QApplication::processEvents();
+    EXPECT_EQ(topParagraph(), top);
     QString expected = QString::fromStdString(before);
     expected.replace(u'会', u'會').replace(u'议', u'議').replace(u'请', u'請').replace(u'时', u'時');
     EXPECT_TRUE(lookOf(*box.document()) == expected);
