@@ -84,13 +84,10 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
 bool ReplaceDocument(CommandContext& context, const QString& path, Opener opener)
 {
     Document& document = context.document();
-    const int previousCount = document.file().changeCount;
     try {
-        document.setChangeCount(0);
         document.scratch().setText(QString());
         LoadDocumentByType(context, path, opener);
     } catch (const AppError& error) {
-        document.setChangeCount(previousCount);
         ReportFailure(ErrorMode::HandleFileError, error);
         return false;
     }
@@ -114,7 +111,6 @@ void NewTool(CommandContext& context)
     document.setLineEnds(LineEnds::CrLf);
     document.setFile(NewFileName, NewFileName);
     document.markSaved();
-    document.recordChange();
 }
 
 void OpenTool(CommandContext& context)
@@ -140,10 +136,8 @@ void OpenTool(CommandContext& context)
         WriteRecentFileList(*entries);
         context.bands().showRecentFiles(*entries);
     }
-    document.recordChange();
     PlayDoneSound();
     context.bands().arrangeDocumentArea();
-    document.recordChange();
 }
 
 void RecentFileTool(CommandContext& context, int entry)
@@ -163,5 +157,4 @@ void RecentFileTool(CommandContext& context, int entry)
     document.setFile(path, QFileInfo(path).fileName());
     PlayDoneSound();
     context.bands().arrangeDocumentArea();
-    document.recordChange();
 }

@@ -84,8 +84,8 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
         return false;
     }
     document.setFile(target, QFileInfo(target).fileName());
-    // What was saved is the source's text: for a selection, the selection.
-    document.markSaved(source.Text());
+    // What was saved is the source's: for a selection, the selection.
+    document.markSaved(source);
     return true;
 }
 
