@@ -99,7 +99,8 @@ private:
     QList<UndoRecord> undoList;
     QList<UndoRecord> redoList;
     RichTextBox& editor_;
-    // A failed step leaves the records; the tool stays off until the next record.
+    // A failed step leaves the records; the tool stays off until the editor reports a change or a
+    // move of the caret.
     bool undoFailed_ = false;
     bool redoFailed_ = false;
     bool commandRunning_ = false;

@@ -25,12 +25,6 @@ protected:
         prompts.chooseFiles({path});
         click(ToolId::Open);
     }
-    void clickAt(int position)
-    {
-        QTextCursor at(doc().document());
-        at.setPosition(position);
-        QTest::mouseClick(doc().viewport(), Qt::LeftButton, {}, doc().cursorRect(at).center());
-    }
 };
 
 // What the user did, from a window just opened, and whether the document is changed then.
@@ -81,6 +75,13 @@ TEST_F(ChangedDocumentTest, OnlyAChangeASaveWouldWriteIsAskedAbout)
              openWindow();
              open(notes);
              click(ToolId::New);
+         },
+         false},
+        {"a letter by 打开, arrows",
+         [&] {
+             openWindow();
+             open(letter);
+             press(Qt::Key_Down);
          },
          false},
         {"a cancelled 打开",
@@ -192,6 +193,25 @@ TEST_F(ChangedDocumentTest, OnlyAChangeASaveWouldWriteIsAskedAbout)
              QTest::keyClicks(&doc(), QStringLiteral("x"));
              press(Qt::Key_S, Qt::ControlModifier);
              press(Qt::Key_Z, Qt::ControlModifier);
+         },
+         true},
+        {"taken back past the save, another character typed",
+         [&] {
+             openWindow(notes);
+             QTest::keyClicks(&doc(), QStringLiteral("x"));
+             press(Qt::Key_S, Qt::ControlModifier);
+             press(Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClicks(&doc(), QStringLiteral("y"));
+         },
+         true},
+        // Keys typed into the size box make one step, but not across a save.
+        {"a size typed, saved, typed on",
+         [&] {
+             openWindow(letter);
+             select(0, 4);
+             QTest::keyClicks(lineOf(ToolId::SizeBox), QStringLiteral("1"));
+             press(Qt::Key_S, Qt::ControlModifier);
+             QTest::keyClicks(lineOf(ToolId::SizeBox), QStringLiteral("6"));
          },
          true},
         {"every character deleted",

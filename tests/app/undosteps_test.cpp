@@ -15,12 +15,6 @@ protected:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&doc(), key, modifiers); }
     void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
     void redoKey() { press(Qt::Key_Y, Qt::ControlModifier); }
-    void clickAt(int position)
-    {
-        QTextCursor at(doc().document());
-        at.setPosition(position);
-        QTest::mouseClick(doc().viewport(), Qt::LeftButton, {}, doc().cursorRect(at).center());
-    }
     // A file opened from the command line, the caret at its start.
     void openFile(const QByteArray& bytes)
     {
