@@ -63,7 +63,7 @@ void MainWindow::load()
     showPaperMode(area_->current());
     if (!session_.dialogs.font.name.isEmpty())
         editor().setSelFontName(session_.dialogs.font.name);
-    document_->setChangeCount(0);
+    document_->markSaved();
     area_->scrollBar().setMaximum(0);
     layoutTimer_->start();
     // Keys go to the document from the start, as a form gives the focus to its first control.
@@ -80,7 +80,7 @@ void MainWindow::tellInterruptedSaves()
 }
 
 // Runs once the window shows. What the load would have found had it come before the rest of the
-// start-up still holds afterwards: nothing to undo, no change counted, the document's own offset.
+// start-up still holds afterwards: nothing to undo, nothing changed, the document's own offset.
 void MainWindow::openCommandLineFile()
 {
     QString path = commandLine_;
@@ -104,11 +104,10 @@ void MainWindow::openCommandLineFile()
     document_->clearHistory();
     document_->takeBaseRecord();
     session_.format.startCharOffset = editor().SelCharOffset().value_or(0);
-    document_->setChangeCount(0);
+    document_->markSaved();
     if (loaded) {
         NoteFileRead(*document_, *loaded, FileReading::ReplacesDocument);
         document_->setFile(path, path);
-        document_->markSaved();
     } else {
         // A path that cannot be read must not become the target of a later save.
         document_->setFile(NewFileName, NewFileName);

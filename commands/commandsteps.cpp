@@ -20,11 +20,7 @@ bool PromptSaveChanges(CommandContext& context)
         return true;
     switch (MsgBox(QStringLiteral("文件尚未存盘，保存吗?"), MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question,
                    QStringLiteral("提示"))) {
-    case MsgBoxResult::Yes:
-        if (!SaveDocumentAs(context))
-            return false;
-        context.document().setChangeCount(0);
-        return true;
+    case MsgBoxResult::Yes: return SaveDocumentAs(context);
     case MsgBoxResult::No: return true;
     default: return false;
     }

@@ -36,18 +36,29 @@ void Document::setFile(const QString& path, const QString& captionName)
     emit captionNameChanged(captionName);
 }
 
-void Document::markSaved() { markSaved(editor_->Text()); }
+void Document::markSaved() { markSaved(*editor_); }
 
-void Document::markSaved(const QString& savedText)
+void Document::markSaved(const RichTextBox& written)
 {
-    file_.savedText = savedText;
-    uncountedChange_ = false;
+    if (&written == editor_.get())
+        history_.markSaved();
+    else
+        history_.forgetSaved();
+    file_.savedText = written.Text();
+    file_.savedPlain = written.holdsPlainText();
+    reportUndoState();
 }
 
+// Where the history cannot tell, the text does; formats are taken as changed unless neither the
+// file nor the document holds any.
 bool Document::isChanged() const
 {
+    if (history_.atSavedState())
+        return false;
+    if (!file_.savedPlain || !editor_->holdsPlainText())
+        return true;
     const QString text = editor_->Text();
-    return !text.isEmpty() && (file_.changeCount > 1 || text != file_.savedText || uncountedChange_);
+    return runAsideIfCostly(text.size(), WorkRate::Scan, [&] { return text != file_.savedText; });
 }
 
 void Document::setEncoding(const QString& caption)
@@ -60,19 +71,16 @@ void Document::setFormatNote(const QString& note) { emit formatNoteChanged(note)
 
 void Document::recordChange()
 {
-    ++file_.changeCount;
     history_.record();
     emit changeRecorded();
     reportUndoState();
 }
 
-// A change of formats alone is a step of the history, though it is no selection change: it
-// takes a record without counting as one.
+// A change of formats alone is a step of the history, though it is no selection change.
 void Document::recordFormatChange()
 {
     if (!editor_->keptFormatChange())
         return;
-    uncountedChange_ = true;
     history_.record();
     reportUndoState();
 }
@@ -97,20 +105,14 @@ void Document::runAsOneStep(const std::function<void()>& edits, std::optional<To
 
 void Document::undo()
 {
-    const qsizetype steps = history_.undoRecords().size();
     history_.undo();
-    if (history_.undoRecords().size() != steps)
-        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }
 
 void Document::redo()
 {
-    const qsizetype steps = history_.undoRecords().size();
     history_.redo();
-    if (history_.undoRecords().size() != steps)
-        uncountedChange_ = true;
     emit changeRecorded();
     reportUndoState();
 }
@@ -129,10 +131,10 @@ void Document::reportUndoState()
         emit redoAvailable(couldRedo_);
 }
 
-void Document::runUnrecorded(const std::function<void()>& moves)
+void Document::runUnrecorded(const std::function<void()>& changes)
 {
     QScopedValueRollback paused(history_.recording, false);
-    moves();
+    changes();
 }
 
 QString Document::sharedText(const QString& text) const

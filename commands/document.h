@@ -24,8 +24,8 @@ inline const QString NewFileName = QStringLiteral("新文件.txt");
 struct FileIdentity {
     QString path; // empty or 新文件.txt: untitled
     QString savedText; // the text as last loaded or saved
-    // Selection changes since start-up or the last load, New or save.
-    int changeCount = 0;
+    // Whether what was loaded or saved held its text alone, no formats or pictures.
+    bool savedPlain = true;
     // How the file ends its lines: a plain save writes them back so. A new document's are CR LF.
     LineEnds lineEnds = LineEnds::CrLf;
 
@@ -47,14 +47,14 @@ public:
     const FileIdentity& file() const { return file_; }
     // The document now stands for this file; the window's caption shows captionName.
     void setFile(const QString& path, const QString& captionName);
-    // The current text is what the file holds; or the given text (a saved selection).
+    // The document as it stands is what the file holds (it was loaded or saved); or what the
+    // given box holds (the scratch box with a selection saved alone).
     void markSaved();
-    void markSaved(const QString& savedText);
-    void setChangeCount(int count) { file_.changeCount = count; }
+    void markSaved(const RichTextBox& written);
     void setLineEnds(LineEnds ends) { file_.lineEnds = ends; }
-    // Changed: not empty, and its text differs from the file's, it saw more than one change, or
-    // it changed in a way no selection change counts (formats alone, an undo or redo of them)
-    // since it was last loaded or saved.
+    // Changed: what a save would write differs from what the file held when it was last loaded
+    // or saved, in its characters, formats or pictures. Undo and redo back to that state leave
+    // the document unchanged; moves of the caret, loads and saves change nothing.
     bool isChanged() const;
 
     // The encoding the detector last reported, as the 内码 pane shows it; empty when unknown.
@@ -63,15 +63,13 @@ public:
     // The note on the format of the file last opened or inserted (the 格式 pane).
     void setFormatNote(const QString& note);
 
-    // The undo history: a record at every selection change of the editor while recording is on.
+    // The undo history: a record at every change of the editor while recording is on.
     void undo();
     void redo();
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     // Empties the undo and redo lists: nothing before this point can be taken back.
     void clearHistory();
-    // Runs the selection-change recorder as a change of the editor does.
-    void recordChange();
     // A command of the window runs between these: it is one step of the undo history.
     void beginCommand() { history_.beginCommand(); }
     void endCommand();
@@ -85,9 +83,9 @@ public:
     // The document as it stands is the base the first edit goes back to (the window's start, a
     // file opened from the command line).
     void takeBaseRecord() { history_.record(); }
-    // Runs selection moves of the program's that take nothing back from the user: the recorder
-    // counts them, but they add no undo record and leave what can be redone.
-    void runUnrecorded(const std::function<void()>& moves);
+    // Runs changes of the program's that are no step of their own: the next record takes them in
+    // with its own change.
+    void runUnrecorded(const std::function<void()>& changes);
     // The records as they stand, for what shows or measures them.
     const UndoHistory& history() const { return history_; }
     // The text itself, or an equal one the document holds already (in its restore buffer or its
@@ -110,6 +108,8 @@ signals:
     void selectionFormatChanged();
 
 private:
+    // Records a change of the editor, as each selection change may be one.
+    void recordChange();
     void recordFormatChange();
     // Tells what follows undo and redo when either changed.
     void reportUndoState();
@@ -120,7 +120,6 @@ private:
     RestoreBuffer restoreBuffer_;
     UndoHistory history_;
     QString encoding_;
-    bool uncountedChange_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;
 };

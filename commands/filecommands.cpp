@@ -32,9 +32,7 @@ void SaveTool(CommandContext& context)
     if (document.file().untitled()) {
         // An untitled document goes through the save dialog, as 另存为 shows it. When no file is
         // written, it stays untitled and changed.
-        if (!SaveDocumentAs(context))
-            return;
-        document.setChangeCount(0);
+        SaveDocumentAs(context);
         return;
     }
     const QString target = document.file().path;
@@ -49,18 +47,10 @@ void SaveTool(CommandContext& context)
         return;
     }
     document.markSaved();
-    document.recordChange();
     document.setFile(target, QFileInfo(target).fileName());
-    document.setChangeCount(0);
 }
 
-void SaveAsTool(CommandContext& context)
-{
-    Document& document = context.document();
-    SaveDocumentAs(context);
-    document.setChangeCount(0);
-    document.recordChange();
-}
+void SaveAsTool(CommandContext& context) { SaveDocumentAs(context); }
 
 void SaveSelectionTool(CommandContext& context)
 {
@@ -73,7 +63,6 @@ void SaveSelectionTool(CommandContext& context)
         return;
     }
     SaveSelectionAs(context);
-    document.setChangeCount(0);
     scratch.setText(QString());
 }
 

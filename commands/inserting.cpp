@@ -111,12 +111,14 @@ void DropFilesIntoDocument(CommandContext& context, const QStringList& files)
     }
     document.restoreBuffer().saveWhole(editor.Text());
     document.restoreBuffer().keepFormatsFrom(editor);
-    // A file that became the document names it, when it came alone; a document made of several
-    // files is none of them, and is saved under a name asked for. Files and pictures inserted
-    // into a document leave its name.
-    if (filesIn > 1 && !replacedBy.isEmpty())
+    // A file that became the document names it, when it came alone, and the document is that
+    // file as opened; a document made of several files is none of them, and is saved under a
+    // name asked for. Files and pictures inserted into a document leave its name.
+    if (filesIn > 1 && !replacedBy.isEmpty()) {
         document.setFile(NewFileName, NewFileName);
-    else if (!replacedBy.isEmpty())
+    } else if (!replacedBy.isEmpty()) {
         document.setFile(replacedBy, replacedBy);
+        document.markSaved();
+    }
     editor.setFocus();
 }

@@ -87,10 +87,8 @@ void LoadDocumentByType(CommandContext& context, const QString& path, Opener ope
 bool ReplaceDocument(CommandContext& context, const QString& path, Opener opener)
 {
     Document& document = context.document();
-    const int previousCount = document.file().changeCount;
     std::optional<AppError> failure;
     try {
-        document.setChangeCount(0);
         document.scratch().setText(QString());
         LoadDocumentByType(context, path, opener);
     } catch (const AppError& error) {
@@ -98,7 +96,6 @@ bool ReplaceDocument(CommandContext& context, const QString& path, Opener opener
     }
     context.bands().progress().setFill(0);
     if (failure) {
-        document.setChangeCount(previousCount);
         ReportFailure(ErrorMode::HandleFileError, *failure);
         return false;
     }
@@ -122,7 +119,6 @@ void NewTool(CommandContext& context)
     document.setLineEnds(LineEnds::CrLf);
     document.setFile(NewFileName, NewFileName);
     document.markSaved();
-    document.recordChange();
 }
 
 void OpenTool(CommandContext& context)
@@ -156,10 +152,8 @@ void OpenTool(CommandContext& context)
         WriteRecentFileList(*entries);
         context.bands().showRecentFiles(*entries);
     }
-    document.recordChange();
     PlayDoneSound();
     context.bands().arrangeDocumentArea();
-    document.recordChange();
 }
 
 void RecentFileTool(CommandContext& context, int entry)
@@ -179,5 +173,4 @@ void RecentFileTool(CommandContext& context, int entry)
     document.setFile(path, QFileInfo(path).fileName());
     PlayDoneSound();
     context.bands().arrangeDocumentArea();
-    document.recordChange();
 }

@@ -92,8 +92,8 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
     }
     document.setFile(target, QFileInfo(target).fileName());
     context.session().dialogs.savedAs = QFileInfo(target).absoluteFilePath();
-    // What was saved is the source's text: for a selection, the selection.
-    document.markSaved(source.Text());
+    // What was saved is the source's: for a selection, the selection.
+    document.markSaved(source);
     return true;
 }
 

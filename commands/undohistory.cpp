@@ -183,6 +183,7 @@ UndoHistory::UndoHistory(RichTextBox& editor) : editor_(editor)
 {
     editor_.trackTextChanges();
     editor_.keepReplacedContent();
+    settledRevision_ = editor_.contentRevision();
 }
 
 void UndoHistory::record()
@@ -190,15 +191,29 @@ void UndoHistory::record()
     undoFailed_ = redoFailed_ = false;
     if (!recording)
         return;
-    redoList.clear();
     if (commandRunning_) {
         commandRecorded_ = true;
         return;
     }
     lastTypedInto_.reset();
+    takeRecord();
+}
+
+void UndoHistory::takeRecord()
+{
+    const bool edited = editor_.contentRevision() != settledRevision_;
     TextChange change = editor_.takeTextChange();
     std::optional<std::vector<ReplacedContent>> content = editor_.takeReplacedContent();
+    if (!undoList.isEmpty() && (!edited || changesNothing(change, content))) {
+        settle();
+        return;
+    }
+    // A saved state that was undone cannot be redone any more.
+    if (savedAt_ > undoList.size())
+        savedAt_.reset();
+    redoList.clear();
     UndoRecord entry;
+    entry.selStartBefore = standingCaret_;
     entry.selStart = editor_.SelStart();
     entry.textLength = editor_.TextLength();
     // The first record is the base: nothing before it to differ from.
@@ -211,11 +226,66 @@ void UndoHistory::record()
             entry.changedContent = std::make_shared<std::vector<ReplacedContent>>(std::move(*content));
     }
     undoList.append(std::move(entry));
+    settle();
     keepContentWithinBudget();
 }
 
+bool UndoHistory::changesNothing(const TextChange& change,
+                                 const std::optional<std::vector<ReplacedContent>>& content) const
+{
+    return leavesText(change) && (content ? content->empty() : editor_.holdsPlainText());
+}
+
+// A change taken is trimmed to the characters that differ, unless it is long: a long one of the
+// same length may still give back the very text it replaced (a conversion that found nothing to
+// convert).
+bool UndoHistory::leavesText(const TextChange& change) const
+{
+    if (change.isEmpty())
+        return true;
+    if (change.removed.size() < RichTextBox::LargeText || change.removed.size() != change.insertedLength)
+        return false;
+    return runAsideIfCostly(change.removed.size(), WorkRate::Scan, [&, text = editor_.Text()] {
+        return QStringView(text).sliced(change.position, change.insertedLength) == change.removed;
+    });
+}
+
+void UndoHistory::settle()
+{
+    editor_.takeTextChange();
+    editor_.takeReplacedContent();
+    standingCaret_ = editor_.SelStart();
+    settledRevision_ = editor_.contentRevision();
+}
+
+void UndoHistory::afterStep(bool taken)
+{
+    if (taken)
+        settle();
+    if (undoFailed_ || redoFailed_)
+        savedAt_.reset();
+}
+
+void UndoHistory::markSaved()
+{
+    // The next box typed into starts a step of its own: the saved state stays one to come back to.
+    lastTypedInto_.reset();
+    takeRecord();
+    savedAt_ = undoList.size();
+}
+
+void UndoHistory::forgetSaved() { savedAt_.reset(); }
+
+// Whether the document changed since the last record is told by what the editor gathered of its
+// changes: formats the window sets only to show the document (the margins of the paper modes)
+// are none.
+bool UndoHistory::atSavedState() const
+{
+    return savedAt_ == undoList.size() && editor_.pendingTextChange().isEmpty() && editor_.replacedContentCount() == 0;
+}
+
 // The oldest records give up the content they keep first: undoing them then gives back their
-// text alone.
+// text alone, and the state saved may no longer come back as it was.
 void UndoHistory::keepContentWithinBudget()
 {
     qsizetype bytes = contentBytes(undoList) + contentBytes(redoList);
@@ -223,7 +293,8 @@ void UndoHistory::keepContentWithinBudget()
         if (bytes <= ContentBudget)
             break;
         bytes -= contentBytes(r);
-        r.changedContent.reset();
+        if (std::exchange(r.changedContent, nullptr))
+            savedAt_.reset();
     }
 }
 
@@ -241,7 +312,7 @@ void UndoHistory::endCommand(std::optional<ToolId> typedInto)
     if (typedInto && typedInto == lastTypedInto_ && editor_.pendingTextChange().isEmpty()) {
         // The last record gives back what stood before the typing began; what it gives when it
         // is redone is taken when it is undone.
-        editor_.takeReplacedContent();
+        settle();
         return;
     }
     record();
@@ -253,6 +324,7 @@ void UndoHistory::clear()
     undoList.clear();
     redoList.clear();
     lastTypedInto_.reset();
+    savedAt_.reset();
     editor_.takeReplacedContent();
 }
 
@@ -338,13 +410,15 @@ void UndoHistory::putBackContent(QList<UndoRecord>& from, QList<UndoRecord>& to,
 void UndoHistory::undo()
 {
     lastTypedInto_.reset();
+    const qsizetype records = undoList.size();
+    const auto stepped = qScopeGuard([&] { afterStep(undoList.size() != records); });
     try {
         if (undoList.size() > 1) {
             recording = false;
             const UndoRecord& last = undoList.last();
             const UndoRecord& before = undoList.at(undoList.size() - 2);
             if (putsBackContent(last)) {
-                putBackContent(undoList, redoList, last.insertedLength, before.selStart);
+                putBackContent(undoList, redoList, last.insertedLength, last.selStartBefore);
                 recording = true;
                 editor_.setFocus();
                 return;
@@ -362,14 +436,14 @@ void UndoHistory::undo()
                         const int from = last.selStart - d;
                         return std::pair{spliceGives(current, {from, d, {}}, toBefore)
                                              ? Step{Step::Remove, from, d, {}}
-                                             : restoreStep(current, toBefore, before.selStart),
+                                             : restoreStep(current, toBefore, last.selStartBefore),
                                          std::move(inserted)};
                     }
                     const int d = before.textLength - last.textLength;
                     QString s = slice(current, toBefore, last.selStart, qsizetype(last.selStart) + d);
                     return std::pair{spliceGives(current, {last.selStart, 0, s}, toBefore)
                                          ? Step{Step::PutBack, last.selStart, 0, std::move(s)}
-                                         : restoreStep(current, toBefore, before.selStart),
+                                         : restoreStep(current, toBefore, last.selStartBefore),
                                      std::move(inserted)};
                 });
             if (step.kind == Step::Remove) {
@@ -396,6 +470,8 @@ void UndoHistory::undo()
 void UndoHistory::redo()
 {
     lastTypedInto_.reset();
+    const qsizetype records = redoList.size();
+    const auto stepped = qScopeGuard([&] { afterStep(redoList.size() != records); });
     try {
         if (!redoList.isEmpty() && recording) {
             recording = false;

@@ -110,6 +110,7 @@ void RichTextBox::attachDocument(QTextDocument* document, RichText::BlockIndex* 
 
 void RichTextBox::onContentsChange(int from, int charsRemoved, int charsAdded)
 {
+    ++d->contentRevision;
     const bool textEdit = !d->formatting && (charsRemoved || charsAdded);
     // The blocks the edit touched, as they were: their Text is what the edit replaced.
     std::optional<RichText::TextSpan> before;
@@ -281,6 +282,7 @@ std::unique_ptr<QTextDocument> RichTextBox::installPrepared(RichText::PreparedDo
     setWordWrapMode(wrap);
     applyRightMargin();
     ++d->revision;
+    ++d->contentRevision;
     if (d->tracking) {
         if (prepared.text && prepared.textRevision == d->textRevision && prepared.changeSerial == d->changeSerial) {
             // The change was worked out with the document, from the Text and the change kept here then.

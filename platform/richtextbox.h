@@ -113,6 +113,12 @@ public:
     // What changed in Text since tracking began or the last take, as one replacement.
     const TextChange& pendingTextChange() const;
     TextChange takeTextChange();
+    // Counts the changes of the document: of its text, of formats alone, and each document put in
+    // its place. While it stays the same, nothing in the document changed.
+    quint64 contentRevision() const;
+    // True only when the document holds its Text alone, no formats or pictures: its Text then
+    // tells all of it.
+    bool holdsPlainText() const;
 
     // For a caller that takes edits back with their formats: from now on each edit of the
     // program's that replaces content of a document holding formats or pictures keeps what it
@@ -343,7 +349,6 @@ private:
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(const QString& text) const;
     std::optional<RichText::TextBefore> textBefore() const;
-    bool holdsPlainText() const;
     bool editsAside(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();
     void layOutShownText();

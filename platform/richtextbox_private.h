@@ -279,6 +279,8 @@ struct RichTextBox::Private {
 
     // Counts changes of the text (not of formats alone); the Text cache is valid for one revision.
     quint64 revision = 1;
+    // Counts every change of the document's content, of formats alone too.
+    quint64 contentRevision = 0;
     bool formatting = false;
     mutable quint64 textRevision = 0;
     mutable GapText text;

@@ -42,6 +42,8 @@ void RichTextBox::trackTextChanges()
 
 const TextChange& RichTextBox::pendingTextChange() const { return d->change; }
 
+quint64 RichTextBox::contentRevision() const { return d->contentRevision; }
+
 void RichTextBox::setProgressStrip(ProgressStrip* strip) { d->strip = strip; }
 
 void RichTextBox::makeRoomForEdit()

@@ -262,7 +262,7 @@ void FindWindow::findAll()
     const int length = int(findTextCopy_.size());
     editor_.markText(starts, length, markLook(Mark::Found));
     matchCount_ = int(starts.size());
-    context_.document().runUnrecorded([&] { editor_.setSelStart(starts.empty() ? 0 : starts.back() + length); });
+    editor_.setSelStart(starts.empty() ? 0 : starts.back() + length);
     if (matchCount_ == 0)
         MsgBox(NotFound, MsgBoxStyle::Exclamation, Notice);
     else

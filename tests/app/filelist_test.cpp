@@ -249,8 +249,7 @@ TEST_F(FileListTest, OpeningReplacesOrInserts)
     EXPECT_EQ(restore().text, window().editor().Text());
 
     // Replaced: the file names the document and is where it is saved.
-    window().document().markSaved(window().editor().Text());
-    window().document().setChangeCount(0);
+    window().document().markSaved();
     selectEntry(0, "a.txt");
     window().openListFile();
     EXPECT_EQ(window().editor().Text(), "中");
@@ -274,8 +273,7 @@ TEST_F(FileListTest, AListedFileKeepsItsCharacters)
     selectEntry(0, "a.txt");
     window().fileListPanel().openButton().click();
     EXPECT_EQ(window().editor().Text(), "[" + text + "]");
-    window().document().markSaved(window().editor().Text());
-    window().document().setChangeCount(0);
+    window().document().markSaved();
     window().fileListPanel().insertBox().setChecked(false);
     window().openListFile();
     EXPECT_EQ(window().editor().Text(), text);

@@ -125,7 +125,6 @@ TEST_F(FormatBandTest, FindUndoAndCommandsShowTheFormatWhereTheyLeaveTheSelectio
     press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(shown(), Song);
     click(ToolId::Undo);
-    click(ToolId::Undo);
     ASSERT_EQ(doc().Text(), QStringLiteral("宋体的一行\r\n黑体的一行"));
     EXPECT_EQ(shown(), Hei) << "撤销 of the typed character";
 

@@ -73,8 +73,7 @@ TEST_F(SystemTextFilesTest, AUtf8FileWithoutAMarkIsReadAsUtf8OnEveryRoad)
          [&] {
              openWindow();
              open(Utf8File);
-             doc().setText(QString());
-             window().document().setFormatNote(QString());
+             click(ToolId::New);
              click(ToolId::Recent1);
          },
          Utf8Text, OpenedNote},
@@ -198,7 +197,6 @@ TEST_F(SystemTextFilesTest, SavingKeepsTheLineEndsOfTheDocumentsFile)
         {"另存为 of a new document after an LF file",
          [&] {
              open(lf);
-             prompts.answer(MsgBoxResult::No);
              click(ToolId::New);
              doc().setText(QStringLiteral("中\r\n\r\n文\r\n"));
          },

@@ -44,7 +44,6 @@ protected:
         box().setText(Kept);
         box().setSelStart(0);
         window().document().markSaved();
-        window().document().setChangeCount(0);
         prompts.messages.clear();
     }
     // Every road by which a file reaches the document, with the messages each says when it refuses.

@@ -43,11 +43,10 @@ TEST_F(CommandStepsTest, YesWithoutASaveEndsTheCommand)
 TEST_F(CommandStepsTest, YesSavesAndGoesOn)
 {
     window().editor().setText(QStringLiteral("改过的"));
-    window().document().setChangeCount(5);
     prompts.answer(MsgBoxResult::Yes);
     prompts.chooseFiles({workFile(QStringLiteral("saved"))}, 1);
     EXPECT_TRUE(PromptSaveChanges(window().context()));
-    EXPECT_EQ(window().document().file().changeCount, 0);
+    EXPECT_FALSE(window().document().isChanged());
     EXPECT_EQ(readBytes(workFile(QStringLiteral("saved.txt"))), Cp936::encode(u"改过的"));
 }
 

@@ -85,22 +85,18 @@ TEST_F(OpenCommandsTest, OpensEachKindOfFile)
         SCOPED_TRACE(r.path.toStdString());
         window().document().setFormatNote(QStringLiteral("旧的说明"));
         prompts.messages.clear();
-        // Every file opened so far counts as changed.
-        if (!doc().Text().isEmpty())
-            prompts.answer(MsgBoxResult::No);
+        // A file just opened is no changed document: opening the next asks nothing.
         open(r.path);
         if (r.text.isEmpty())
             EXPECT_TRUE(doc().Text().startsWith(QStringLiteral("中文文本 English\r\n标题\r\n")));
         else
             EXPECT_EQ(doc().Text(), r.text);
         EXPECT_EQ(pane(ToolId::FormatPane), r.note);
-        QStringList shown = prompts.texts();
-        shown.removeAll(QStringLiteral("文件尚未存盘，保存吗?"));
-        EXPECT_EQ(shown, r.messages);
+        EXPECT_EQ(prompts.texts(), r.messages);
         EXPECT_EQ(window().windowTitle(), QFileInfo(r.path).fileName() + "——墨舟3.0");
         EXPECT_EQ(window().document().file().path, r.path);
         EXPECT_EQ(OfferedFileName(window().context()), r.path);
-        EXPECT_GE(window().document().file().changeCount, 2);
+        EXPECT_FALSE(window().document().isChanged());
     }
     EXPECT_EQ(prompts.fileDialogs.last().title, "打开文件");
 }
@@ -112,10 +108,7 @@ TEST_F(OpenCommandsTest, TheDialogOffersTheFilterOfTheFileChosenLast)
         int nextIndex;
     } rows[] = {{"page.html", 6}, {"a.bak", 10}, {"x.Frm", 7}, {"readme", 1}, {"a.TXT", 2}};
     for (const auto& r : rows) {
-        if (!doc().Text().isEmpty())
-            prompts.answer(MsgBoxResult::No);
         open(gbkFile(QString::fromUtf8(r.name), QStringLiteral("文字")));
-        prompts.answer(MsgBoxResult::No);
         prompts.cancelFileDialog();
         click(ToolId::Open);
         EXPECT_EQ(prompts.fileDialogs.last().filterIndex, r.nextIndex) << r.name;
@@ -145,14 +138,11 @@ TEST_F(OpenCommandsTest, TheRecentFileListAndItsFile)
     EXPECT_FALSE(fileMenu(ToolId::Recent2).Visible());
     EXPECT_TRUE(fileMenu(ToolId::RecentSeparator).Visible());
 
-    for (int i = 2; i <= 4; ++i) {
-        prompts.answer(MsgBoxResult::No);
+    for (int i = 2; i <= 4; ++i)
         open(paths[i - 1]);
-    }
     EXPECT_EQ(readBytes(list),
               Cp936::encode(line(1, 4) + "\r\n" + line(2, 3) + "\r\n" + line(3, 2) + "\r\n" + line(4, 1) + "\r\n"));
 
-    prompts.answer(MsgBoxResult::No);
     open(paths[4]);
     const QByteArray afterFive
         = Cp936::encode(line(1, 5) + "\r\n" + line(2, 4) + "\r\n" + line(3, 3) + "\r\n" + line(4, 2) + "\r\n");
@@ -161,7 +151,6 @@ TEST_F(OpenCommandsTest, TheRecentFileListAndItsFile)
 
     // A file already in the list leaves the list and its file alone.
     QFile::remove(list);
-    prompts.answer(MsgBoxResult::No);
     open(paths[3]);
     EXPECT_EQ(doc().Text(), "第4个");
     EXPECT_FALSE(QFile::exists(list));
@@ -178,7 +167,6 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
     const QString second = gbkFile(QStringLiteral("第二.txt"), QStringLiteral("第二个文件"));
     const QString first = gbkFile(QStringLiteral("第一.htm"), QStringLiteral("charset=utf-8"));
     open(second);
-    prompts.answer(MsgBoxResult::No);
     open(first);
     const QStringList entries = window().recentFiles();
 
@@ -193,8 +181,6 @@ TEST_F(OpenCommandsTest, ARecentFileEntryOpensItsFile)
     EXPECT_EQ(window().recentFiles(), entries);
 
     // The plain load never rewrites a declaration.
-    if (window().document().isChanged())
-        prompts.answer(MsgBoxResult::No);
     click(ToolId::Recent1);
     EXPECT_EQ(doc().Text(), "charset=utf-8");
 }
@@ -206,7 +192,6 @@ TEST_F(OpenCommandsTest, EveryPathInTheRecentListOpensOnTheNextStart)
     const QString korean = gbkFile(QStringLiteral("한국어.txt"), QStringLiteral("韩文名字的文件"));
     const QString chinese = gbkFile(QStringLiteral("中文.txt"), QStringLiteral("中文名字的文件"));
     open(chinese);
-    prompts.answer(MsgBoxResult::No);
     open(korean);
     ASSERT_EQ(window().recentFiles(), QStringList({"1." + korean, "2." + chinese, "", ""}));
 
@@ -249,14 +234,13 @@ TEST_F(OpenCommandsTest, AFileThatCannotBeReadLeavesTheDocument)
         SCOPED_TRACE(path.toStdString());
         doc().setText(QStringLiteral("原来的文字"));
         window().document().markSaved();
-        window().document().setChangeCount(0);
         prompts.messages.clear();
         open(path);
         EXPECT_EQ(prompts.texts(), QStringList({AccessMessage}));
         EXPECT_EQ(doc().Text(), "原来的文字");
         EXPECT_EQ(window().windowTitle(), "墨舟3.0");
         EXPECT_TRUE(window().document().file().path.isEmpty());
-        EXPECT_EQ(window().document().file().changeCount, 0);
+        EXPECT_FALSE(window().document().isChanged());
         EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("text"))));
     }
     // A cancelled dialog says nothing.

@@ -115,11 +115,14 @@ TEST_F(UndoTest, RedoReappliesUntilTheNextRecordedChange)
 
     document.undo();
     ASSERT_EQ(document.history().redoRecords().size(), 1);
+    // A move of the caret leaves what can be redone; a change does not.
     box().setSelStart(1);
+    EXPECT_TRUE(document.canRedo());
+    QTest::keyClicks(&box(), "x");
     EXPECT_TRUE(document.history().redoRecords().isEmpty());
     EXPECT_FALSE(document.canRedo());
     document.redo();
-    EXPECT_EQ(box().Text(), "hello");
+    EXPECT_EQ(box().Text(), "hxello");
 }
 
 TEST_F(UndoTest, RedoOfTypingOverASelectionGivesTheTypedText)
@@ -214,30 +217,15 @@ TEST_F(UndoTest, UndoWithoutAnEarlierRecordChangesNothing)
     EXPECT_TRUE(document.history().isRecording());
 }
 
-TEST_F(UndoTest, EveryChangeCountsAndRecordsOfAnUnchangedTextShareIt)
-{
-    start("一二三四五", 0);
-    const int count = document.file().changeCount;
-    const qsizetype records = document.history().undoRecords().size();
-    box().setSelStart(2);
-    box().setSelStart(4);
-    EXPECT_EQ(document.file().changeCount, count + 2);
-    ASSERT_EQ(document.history().undoRecords().size(), records + 2);
-    const UndoRecord& last = document.history().undoRecords().last();
-    EXPECT_EQ(last.selStart, 4);
-    EXPECT_EQ(last.textLength, 5);
-    EXPECT_EQ(last.removedLength + last.insertedLength, 0);
-    EXPECT_TRUE(last.changedText.isEmpty());
-}
-
 TEST_F(UndoTest, NoRecordWhileRecordingIsOff)
 {
     start("abc", 0);
     const qsizetype records = document.history().undoRecords().size();
-    const int count = document.file().changeCount;
-    document.runUnrecorded([&] { box().setSelStart(2); });
+    document.runUnrecorded([&] {
+        box().setSelStart(2);
+        box().setSelText(QStringLiteral("x"));
+    });
     EXPECT_EQ(document.history().undoRecords().size(), records);
-    EXPECT_EQ(document.file().changeCount, count + 1);
 }
 
 // Random typing, deleting, pasting, replacing, whole-text conversions, undos and redos: every

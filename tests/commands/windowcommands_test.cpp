@@ -103,7 +103,7 @@ TEST_F(WindowCommandsTest, SaveAsAndSaveSelection)
     prompts.chooseFiles({workFile(QStringLiteral("all"))}, 2);
     click(ToolId::SaveAs);
     EXPECT_TRUE(readBytes(workFile(QStringLiteral("all.rtf"))).startsWith("{\\rtf"));
-    EXPECT_EQ(window().document().file().changeCount, 1);
+    EXPECT_FALSE(window().document().isChanged());
 
     doc().setSelStart(0);
     click(ToolId::SaveSelection);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 void MainWindowTest::SetUp()
 {
@@ -39,6 +40,13 @@ void MainWindowTest::select(int start, int length)
 {
     doc().setSelStart(start);
     doc().setSelLength(length);
+}
+
+void MainWindowTest::clickAt(int documentPosition)
+{
+    QTextCursor at(doc().document());
+    at.setPosition(documentPosition);
+    QTest::mouseClick(doc().viewport(), Qt::LeftButton, {}, doc().cursorRect(at).center());
 }
 
 QLineEdit* MainWindowTest::lineOf(ToolId tool)

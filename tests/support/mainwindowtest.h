@@ -30,6 +30,9 @@ protected:
     // Runs a tool's command as its click does, whether or not the tool is enabled.
     void run(ToolId tool) { form_->runCommand(tool); }
     void select(int start, int length);
+    // A click of the left mouse button on the document, at the caret place of a position of its
+    // QTextDocument.
+    void clickAt(int documentPosition);
     // A box of the format band, and the line the user types into it.
     Tool box(ToolId tool) { return form_->bar().tool(BandId::FormatBar, tool); }
     QLineEdit* lineOf(ToolId tool);
