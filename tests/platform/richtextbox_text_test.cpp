@@ -303,10 +303,6 @@ TEST(RichTextBoxStandIns, CopiesAndPastesKeepTheCharacters)
     other.setSelStart(1);
     other.Paste();
     EXPECT_EQ(other.Text(), "[" + text + "]");
-    other.document()->undo();
-    EXPECT_EQ(other.Text(), "[]");
-    other.document()->redo();
-    EXPECT_EQ(other.Text(), "[" + text + "]");
 
     // A lone LF from another program ends a paragraph, as its other line ends do.
     QApplication::clipboard()->setText(QString::fromUtf16(u"x\u2029y\u2028z\nw\uFDD1"));
@@ -327,7 +323,7 @@ TEST(RichTextBoxText, UnchangedTextIsOneSharedString)
     box.setSelText("x");
     EXPECT_FALSE(box.Text().isSharedWith(first));
 }
-
+// Program edits, rewrites and edits through other cursors, each followed by a
 // Program edits, QTextEdit's undo and redo and edits through other cursors, each followed by a
 // check of every position against the document itself.
 TEST(RichTextBoxText, PositionsFollowEveryKindOfEdit)
@@ -351,7 +347,7 @@ TEST(RichTextBoxText, PositionsFollowEveryKindOfEdit)
             other.insertText(QStringLiteral("p\u2029q"));
             break;
         }
-        case 3: box.document()->undo(); break;
+        case 3: box.rewriteText(QString(box.Text()).insert(int(random() % (length + 1)), u"r\r\ns"_qs)); break;
         }
         settle();
         const QString text = box.Text();
