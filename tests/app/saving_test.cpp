@@ -658,17 +658,15 @@ TEST_F(SavingTest, TheDialogsOfferTheDocumentsFileOrTheFolderOfTheLastOne)
     click(ToolId::Open);
     offersFolder(workFile("sub"), 1);
 
-    // A file opened is the document's; the question whether to save it is answered No.
+    // A file opened is the document's; unchanged, it asks nothing before 打开 and 新建.
     writeBytes(workFile("sub/other.txt"), "other");
     prompts.chooseFiles({workFile("sub/other.txt")});
     click(ToolId::Open);
-    prompts.answer(MsgBoxResult::No);
     prompts.cancelFileDialog();
     click(ToolId::Open);
     EXPECT_EQ(prompts.fileDialogs.last().fileName, workFile("sub/other.txt"));
     EXPECT_EQ(prompts.fileDialogs.last().folder, QString());
     EXPECT_EQ(prompts.fileDialogs.last().filterIndex, 2);
-    prompts.answer(MsgBoxResult::No);
     click(ToolId::New);
     for (ToolId tool : {ToolId::Open, ToolId::InsertText}) {
         SCOPED_TRACE(testing::Message() << tool);
