@@ -330,6 +330,7 @@ private:
     std::optional<ReplacedContent> rewrite(int start, int length, const QString& text, const ReplacedContent* given,
                                            bool keep);
     void keepRewrite(std::optional<ReplacedContent> replaced);
+    bool withinOneCell(int from, int to) const;
     // Replaces the document range [from, to) by the written text, piece by piece in their formats.
     void replaceStretch(QTextCursor& cursor, int from, int to, QStringView written,
                         const std::vector<RichText::WrittenPiece>& pieces);

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -329,10 +330,16 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     ChangeGuard guard(this);
     QScopedValueRollback keptInside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
     const std::vector<Edit> edits = editsOf(stretches, old, holdsPlainText());
-    if (!document()->rootFrame()->childFrames().isEmpty() || (plain && coversMost(edits, stretches, old))) {
-        // A table's cells read as paragraphs of Text, but a removal that reaches into a table takes
-        // the whole table with it: its document is written again from the new Text instead, its
-        // tables becoming paragraphs, and formats given are put back on the new one. A plain
+    const bool crossesTable = std::any_of(edits.begin(), edits.end(), [&](const Edit& edit) {
+        const DifferingStretch& last = stretches[edit.last];
+        return !withinOneCell(documentPosition(start + int(stretches[edit.first].before)),
+                              documentPosition(start + int(last.before + last.beforeLength)));
+    });
+    if (crossesTable || (plain && coversMost(edits, stretches, old))) {
+        // A table's cells read as paragraphs of Text, but a removal that reaches across a cell's
+        // edge takes the whole table with it: a document whose rewrite would is written again from
+        // the new Text instead, its tables becoming paragraphs, and formats given are put back on
+        // the new one. A plain
         // document is the same built again, which costs less than edits over most of it.
         const auto view = viewPlace();
         RichText::discardDocument(
@@ -444,6 +451,27 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     }
     strip.setFill(strip.width());
     return replaced;
+}
+
+// Whether the document range [from, to] lies within one table cell, or outside every table and
+// with none beginning inside it.
+bool RichTextBox::withinOneCell(int from, int to) const
+{
+    const QList<QTextFrame*> tables = document()->rootFrame()->childFrames();
+    if (tables.isEmpty())
+        return true;
+    QTextFrame* const frame = document()->frameAt(from);
+    if (document()->frameAt(to) != frame)
+        return false;
+    if (const auto* table = qobject_cast<QTextTable*>(frame); table && table->cellAt(from) != table->cellAt(to))
+        return false;
+    const std::function<bool(const QList<QTextFrame*>&)> beginsInside = [&](const QList<QTextFrame*>& frames) {
+        return std::any_of(frames.begin(), frames.end(), [&](QTextFrame* child) {
+            return (child->firstPosition() > from && child->firstPosition() <= to)
+                || beginsInside(child->childFrames());
+        });
+    };
+    return !beginsInside(tables);
 }
 
 void RichTextBox::replaceStretch(QTextCursor& cursor, int from, int to, QStringView written,

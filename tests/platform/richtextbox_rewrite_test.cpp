@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -138,7 +139,8 @@ TEST(RichTextBoxRewrite, ALongRewriteLetsTheWindowGoOn)
     EXPECT_TRUE(lookOf(*box.document()) == expected);
 }
 
-// A table's cells read as paragraphs; a rewrite of a document holding one gives the text written.
+// A table's cells read as paragraphs; a rewrite of a document holding one gives the text written,
+// and keeps the table where it changes nothing across the edges of its cells.
 TEST(RichTextBoxRewrite, ADocumentWithATableGetsTheTextWritten)
 {
     RichTextBox box;
@@ -149,10 +151,15 @@ TEST(RichTextBoxRewrite, ADocumentWithATableGetsTheTextWritten)
     table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("甲"));
     table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("乙"));
     const QString text = box.Text();
-    QString written = text;
-    written.replace(u"\r\n"_qs, u""_qs);
-    box.rewriteText(written);
-    EXPECT_EQ(box.Text(), written);
+    QString converted = text;
+    converted.replace(u'前', u'後').replace(u'甲', u'丙');
+    box.rewriteText(converted);
+    EXPECT_EQ(box.Text(), converted);
+    EXPECT_EQ(box.document()->rootFrame()->childFrames().size(), 1);
+    QString joined = converted;
+    joined.replace(u"\r\n"_qs, u""_qs);
+    box.rewriteText(joined);
+    EXPECT_EQ(box.Text(), joined);
 }
 
 // The control keeps no history of its own: the program's undo history is the one.
