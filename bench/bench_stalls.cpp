@@ -62,6 +62,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <array>
 #include <benchmark/benchmark.h>
 
@@ -306,13 +309,43 @@ struct WholeTextRow {
     BandId band;
     QByteArray back;
 };
-constexpr std::array<ToolId, 3> WholeTextTools{ToolId::DeleteLeadingSpaces, ToolId::DeleteBlankLines,
-                                               ToolId::GbkSimplifiedToBig5};
+constexpr std::array<ToolId, 4> WholeTextTools{ToolId::DeleteLeadingSpaces, ToolId::DeleteBlankLines,
+                                               ToolId::GbkSimplifiedToBig5, ToolId::GbkSimplifiedToTraditional};
 WholeTextRow wholeTextRow(int index)
 {
     const ToolId tool = WholeTextTools[std::size_t(index)];
-    return {tool, tool == ToolId::GbkSimplifiedToBig5 ? BandId::Conversion3 : BandId::Conversion1,
-            tool == ToolId::GbkSimplifiedToBig5 ? "ctrl+g" : "ctrl+z"};
+    const bool conversion = tool == ToolId::GbkSimplifiedToBig5 || tool == ToolId::GbkSimplifiedToTraditional;
+    return {tool, conversion ? BandId::Conversion3 : BandId::Conversion1, conversion ? "ctrl+g" : "ctrl+z"};
+}
+
+// Gives the document the formats a document opened from an RTF file has: a font on every
+// character, and every 20th paragraph bold and every 30th centred; the history starts from there.
+void formatAsAnRtfFileDoes(MainWindow& window)
+{
+    QTextDocument& document = *window.editor().document();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat font;
+    font.setFontFamilies({QStringLiteral("宋体")});
+    cursor.mergeCharFormat(font);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    int paragraph = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++paragraph) {
+        QTextCursor whole(block);
+        whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        if (paragraph % 20 == 0)
+            whole.mergeCharFormat(bold);
+        if (paragraph % 30 == 0)
+            whole.mergeBlockFormat(centred);
+    }
+    cursor.endEditBlock();
+    window.document().clearHistory();
+    window.document().takeBaseRecord();
+    window.editor().setSelStart(0);
 }
 
 QPoint toolOnScreen(MainWindow& window, BandId band, ToolId tool)
@@ -325,6 +358,8 @@ void WholeTextTool(benchmark::State& state)
     const WholeTextRow row = wholeTextRow(int(state.range(2)));
     onOpenedFile(state, [&](std::optional<Watched>& watched) {
         RichTextBox& editor = watched->window().editor();
+        if (state.range(3) != 0)
+            formatAsAnRtfFileDoes(watched->window());
         if (state.range(1) != 0)
             watched->ping->press("ctrl+a");
         else
@@ -562,13 +597,19 @@ STALL_CASE(CopyAndPasteOut)->Apply([](auto* b) {
     for (const int megabytes : benchMegabytes({50}))
         b->Args({megabytes, 1, 1});
 });
+// Arguments: megabytes, Ctrl+A first, the tool (删段首空格, 删多余空行, GBK简->BIG5, GBK简->GBK繁), formatted.
 STALL_CASE(WholeTextTool)->Apply([](auto* b) {
     for (const int megabytes : benchMegabytes({50, 200}))
         for (const int selected : {0, 1})
-            b->Args({megabytes, selected, 0});
+            b->Args({megabytes, selected, 0, 0});
     for (const int megabytes : benchMegabytes({200}))
         for (const int tool : {1, 2})
-            b->Args({megabytes, 0, tool});
+            b->Args({megabytes, 0, tool, 0});
+    for (const int megabytes : benchMegabytes({10, 50, 200}))
+        for (const int formatted : {0, 1})
+            b->Args({megabytes, 0, 3, formatted});
+    for (const int megabytes : benchMegabytes({10, 50}))
+        b->Args({megabytes, 0, 0, 1});
 });
 STALL_CASE(FormatSelection)->Apply([](auto* b) { sizes(b, {50, 200}); });
 STALL_CASE(FindAll)->Apply([](auto* b) { sizes(b, {200}); });

@@ -56,7 +56,7 @@ public:
             compareBetween(i, endA, j, endB);
             i = endA;
             j = endB;
-            if (progress_ && i - reported > (qsizetype(1) << 20)) {
+            if (progress_ && i - reported > (qsizetype(1) << 16)) {
                 reported = i;
                 progress_(double(i) / double(a_.size()));
             }

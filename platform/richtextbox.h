@@ -348,7 +348,7 @@ private:
     // Shows a document made aside, whose index and Text need not be built again here, and hands
     // back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
-    RichText::PreparedDocument prepareText(const QString& text) const;
+    RichText::PreparedDocument prepareText(const QString& text, ProgressStrip& strip = ProgressStrip::none()) const;
     std::optional<RichText::TextBefore> textBefore() const;
     bool editsAside(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();

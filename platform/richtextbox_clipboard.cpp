@@ -12,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 namespace RichText {
@@ -137,6 +138,10 @@ QTextDocumentFragment wholeDocument(QTextDocument& doc)
 QHash<QString, QImage> picturesIn(QTextDocument* doc, int from, int to)
 {
     QHash<QString, QImage> pictures;
+    // Without a picture's format in the document there is none to find: no walk over its text.
+    const QList<QTextFormat> formats = doc->allFormats();
+    if (std::none_of(formats.begin(), formats.end(), [](const QTextFormat& f) { return f.isImageFormat(); }))
+        return pictures;
     for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -18,12 +18,17 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 using CharacterRun = ReplacedContent::Run<QTextCharFormat>;
 using ParagraphRun = ReplacedContent::Run<QTextBlockFormat>;
+
+// The shares of a rewrite's strip: finding what differs, reading what is to be kept, then writing.
+constexpr double FindingShare = 0.3;
+constexpr double KeepingShare = 0.45;
 
 // Edits made one after another before the window goes on.
 constexpr qint64 EditSliceNanoseconds = 20'000'000;
@@ -252,7 +257,15 @@ ReplacedContent RichTextBox::textContentOf(int start, int length, ProgressStrip&
             ++content.paragraphRuns.back().length;
         }
     }
-    content.pictures = RichText::picturesIn(document(), from, to);
+    // The pictures, found by their object characters in Text rather than a walk over every run.
+    const QList<QTextFormat> formats = document()->allFormats();
+    const bool pictures
+        = std::any_of(formats.begin(), formats.end(), [](const QTextFormat& f) { return f.isImageFormat(); });
+    for (qsizetype at = pictures ? whole.indexOf(Object, start) : -1; at >= 0 && at < start + length;
+         at = whole.indexOf(Object, at + 1)) {
+        const int position = documentPosition(int(at));
+        content.pictures.insert(RichText::picturesIn(document(), position, position + 1));
+    }
     return content;
 }
 
@@ -272,22 +285,29 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     // over most of its length is built again, which costs less than edits over most of it: where
     // the texts stop and start agreeing is all there is to know then.
     const bool plain = !given && holdsPlainText() && document()->rootFrame()->childFrames().isEmpty();
+    const bool plainText = holdsPlainText();
     std::vector<DifferingStretch> stretches;
+    std::vector<Edit> edits;
     if (plain && old.size() >= MostEditCharacters) {
         const auto [prefix, suffix] = runAsideIfCostly(old.size() + text.size(), WorkRate::Scan,
                                                        [&] { return RichText::commonEnds(old, text); });
-        if (2 * (old.size() - prefix - suffix) > old.size())
+        if (2 * (old.size() - prefix - suffix) > old.size()) {
             stretches.push_back({prefix, old.size() - prefix - suffix, prefix, text.size() - prefix - suffix});
+            edits.push_back({0, 0});
+        }
     }
     RichText::Progress found{0};
     if (stretches.empty())
-        stretches = runAsideIfCostly(
+        std::tie(stretches, edits) = runAsideIfCostly(
             old.size() + text.size(), WorkRate::Compare,
             [&] {
-                return inBoundedEdits(
+                std::vector<DifferingStretch> differing = inBoundedEdits(
                     differingStretches(old, text, [&found](double share) { found = int(1000 * share); }), old, text);
+                std::vector<Edit> grouped = editsOf(differing, old, plainText);
+                return std::pair{std::move(differing), std::move(grouped)};
             },
-            [&] { strip.setFill(strip.width() * 0.1 * found / 1000); });
+            [&] { strip.setFill(strip.width() * FindingShare * found / 1000); });
+    strip.yield();
     // The caret: after a selection written; where it stood in the same text after a whole one.
     const int caretBefore = textPosition(selection().second);
     const bool wholeText = start == 0 && length == whole.size();
@@ -323,18 +343,19 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
             keptStart = 0;
             keptEnd = int(whole.size());
         }
-        PartOfStrip reading(strip, 0.1, 0.25);
+        PartOfStrip reading(strip, FindingShare, KeepingShare);
         replaced = textContentOf(keptStart, keptEnd - keptStart, reading);
     }
 
     ChangeGuard guard(this);
     QScopedValueRollback keptInside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
-    const std::vector<Edit> edits = editsOf(stretches, old, holdsPlainText());
-    const bool crossesTable = std::any_of(edits.begin(), edits.end(), [&](const Edit& edit) {
-        const DifferingStretch& last = stretches[edit.last];
-        return !withinOneCell(documentPosition(start + int(stretches[edit.first].before)),
-                              documentPosition(start + int(last.before + last.beforeLength)));
-    });
+    strip.yield();
+    const bool tables = !document()->rootFrame()->childFrames().isEmpty();
+    const bool crossesTable = tables && std::any_of(edits.begin(), edits.end(), [&](const Edit& edit) {
+                                  const DifferingStretch& last = stretches[edit.last];
+                                  return !withinOneCell(documentPosition(start + int(stretches[edit.first].before)),
+                                                        documentPosition(start + int(last.before + last.beforeLength)));
+                              });
     if (crossesTable || (plain && coversMost(edits, stretches, old))) {
         // A table's cells read as paragraphs of Text, but a removal that reaches across a cell's
         // edge takes the whole table with it: a document whose rewrite would is written again from
@@ -342,8 +363,9 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         // the new one. A plain
         // document is the same built again, which costs less than edits over most of it.
         const auto view = viewPlace();
+        PartOfStrip building(strip, FindingShare, given ? 0.8 : 1);
         RichText::discardDocument(
-            installPrepared(prepareText(wholeText ? text : QString(whole).replace(start, length, text))));
+            installPrepared(prepareText(wholeText ? text : QString(whole).replace(start, length, text), building)));
         if (given) {
             PartOfStrip formatting(strip, 0.8, 1);
             putFormatsBack(start, *given, formatting, [] {});
@@ -372,7 +394,7 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     const std::optional<RunFinder> givenRuns = given ? std::optional<RunFinder>(given->characterRuns) : std::nullopt;
     const qsizetype givenOffset = given ? start - given->position : 0;
 
-    PartOfStrip writing(strip, 0.25, given ? 0.8 : 1);
+    PartOfStrip writing(strip, KeepingShare, given ? 0.8 : 1);
     QTextCursor cursor(document());
     QElapsedTimer slice;
     std::size_t done = 0;
@@ -530,9 +552,17 @@ void RichTextBox::putFormatsBack(int start, const ReplacedContent& given, Progre
     std::vector<Change> changes;
     const RunFinder runs(given.characterRuns);
     const qsizetype offset = start - given.position;
+    QElapsedTimer reading;
+    reading.start();
     if (!runs.empty()) {
         for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
              block = block.next()) {
+            if (reading.nsecsElapsed() > EditSliceNanoseconds) {
+                strip.setFill(strip.width() * 0.25 * (block.position() - from) / std::max(1, to - from));
+                freeze();
+                letWindowGoOn();
+                reading.start();
+            }
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const int low = std::max(from, fragment.position());
@@ -558,7 +588,7 @@ void RichTextBox::putFormatsBack(int start, const ReplacedContent& given, Progre
         cursor.setCharFormat(changes[i].format);
         if (slice.nsecsElapsed() > EditSliceNanoseconds && i + 1 < changes.size()) {
             cursor.endEditBlock();
-            strip.setFill(strip.width() * 0.5 * i / changes.size());
+            strip.setFill(strip.width() * (0.25 + 0.5 * i / changes.size()));
             freeze();
             letWindowGoOn();
             slice.start();

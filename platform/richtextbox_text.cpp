@@ -143,14 +143,14 @@ void RichTextBox::setText(const QString& text)
     edit.endEditBlock();
 }
 
-RichText::PreparedDocument RichTextBox::prepareText(const QString& text) const
+RichText::PreparedDocument RichTextBox::prepareText(const QString& text, ProgressStrip& strip) const
 {
     return RichText::prepareDocument(
         [text](QTextDocument& doc, RichText::Progress& progress) {
             RichText::insertPlainText(doc, text, RichText::TextSource::Program, progress);
             return std::optional<QString>(text);
         },
-        *document(), textBefore(), ProgressStrip::none());
+        *document(), textBefore(), strip);
 }
 
 std::optional<RichText::TextBefore> RichTextBox::textBefore() const
