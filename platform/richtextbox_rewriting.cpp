@@ -288,9 +288,13 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     const bool plainText = holdsPlainText();
     std::vector<DifferingStretch> stretches;
     std::vector<Edit> edits;
+    // Whether the text written reads back as it is (no lone CR): Text can then be the text itself.
+    bool readsBack = true;
     if (plain && old.size() >= MostEditCharacters) {
-        const auto [prefix, suffix] = runAsideIfCostly(old.size() + text.size(), WorkRate::Scan,
-                                                       [&] { return RichText::commonEnds(old, text); });
+        const auto [prefix, suffix] = runAsideIfCostly(old.size() + text.size(), WorkRate::Scan, [&] {
+            readsBack = RichText::readsBackUnchanged(text);
+            return RichText::commonEnds(old, text);
+        });
         if (2 * (old.size() - prefix - suffix) > old.size()) {
             stretches.push_back({prefix, old.size() - prefix - suffix, prefix, text.size() - prefix - suffix});
             edits.push_back({0, 0});
@@ -301,6 +305,7 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         std::tie(stretches, edits) = runAsideIfCostly(
             old.size() + text.size(), WorkRate::Compare,
             [&] {
+                readsBack = RichText::readsBackUnchanged(text);
                 std::vector<DifferingStretch> differing = inBoundedEdits(
                     differingStretches(old, text, [&found](double share) { found = int(1000 * share); }), old, text);
                 std::vector<Edit> grouped = editsOf(differing, old, plainText);
@@ -448,7 +453,6 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     if (d->tracking) {
         // The new Text is the text written in its place, and how it differs from the one before is
         // known from the two strings: worked out aside on a long text.
-        const bool readsBack = RichText::readsBackUnchanged(text);
         QString after = readsBack ? QString() : d->blocks.text(document());
         TextChange change = runAsideIfCostly(whole.size() + text.size(), WorkRate::Scan, [&] {
             if (readsBack)
