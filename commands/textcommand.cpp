@@ -8,6 +8,8 @@
 #include "platform/prompt.h"
 #include "platform/richtextbox.h"
 
+#include <memory>
+
 std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow& row)
 {
     Document& document = context.document();
@@ -40,7 +42,11 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
     case RestoreRule::WholeText: buffer.saveWhole(selection ? editor.Text() : work); break;
     case RestoreRule::Untouched: break;
     }
-    if (row.restore != RestoreRule::Untouched)
+    // The buffer keeps the formats of what it saved: where that is the range rewritten, the ones
+    // the rewrite keeps for 撤销, read once; the whole text's formats are read now.
+    const bool sharesKeptFormats
+        = row.restore == RestoreRule::WorkText || (row.restore == RestoreRule::WholeText && !selection);
+    if (row.restore == RestoreRule::WholeText && selection)
         buffer.keepFormatsFrom(editor);
 
     std::optional<QString> result = RunEngine(work.size(), context.bands().progress(),
@@ -51,10 +57,14 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
         result = document.sharedText(*result);
     if (row.beforeWriteBack)
         row.beforeWriteBack();
+    const auto keepFormats = [&](const ReplacedContent* kept) {
+        if (sharesKeptFormats)
+            buffer.content = kept ? std::make_shared<ReplacedContent>(*kept) : nullptr;
+    };
     if (selection) {
         editor.setSelStart(start);
         editor.setSelLength(length);
-        editor.rewriteSelection(*result);
+        keepFormats(editor.rewriteSelection(*result, RichTextBox::KeptRange::Whole));
         if (row.restore == RestoreRule::WorkText) {
             buffer.selLength = int(result->size());
             // An empty replacement cannot be told from a whole-text entry: keep the whole text
@@ -63,7 +73,7 @@ std::optional<int> RunTextCommand(CommandContext& context, const TextCommandRow&
                 buffer.saveWhole(wholeBefore);
         }
     } else {
-        editor.rewriteText(*result);
+        keepFormats(editor.rewriteText(*result, RichTextBox::KeptRange::Whole));
     }
     return int(result->size());
 }

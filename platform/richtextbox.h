@@ -98,9 +98,14 @@ public:
     // rewrite goes a slice at a time while the strip moves, the view showing the document as it
     // was until the result stands, then the same place. The caret goes after the text written,
     // or, where the whole text was rewritten, to its place in the new text.
-    void rewriteRange(int start, int length, const QString& text);
-    void rewriteSelection(const QString& text);
-    void rewriteText(const QString& text);
+    // What it replaced is kept for the caller that takes edits back: the stretch it changed, or
+    // the whole range; the content kept is handed back (until the next edit or take), nothing
+    // where none was kept (plain text, which its Text gives back).
+    enum class KeptRange { Changed, Whole };
+    const ReplacedContent* rewriteRange(int start, int length, const QString& text,
+                                        KeptRange kept = KeptRange::Changed);
+    const ReplacedContent* rewriteSelection(const QString& text, KeptRange kept = KeptRange::Changed);
+    const ReplacedContent* rewriteText(const QString& text, KeptRange kept = KeptRange::Changed);
     // A cursor over the selection as the Sel* properties see it, one the program has just set
     // included; it follows later edits, so it can carry a mark of the caller's own.
     QTextCursor selectionRange() const { return selectionCursor(); }
@@ -327,9 +332,10 @@ private:
     // The rewrite of the Text range [start, start + length) to text. With given, the characters
     // written take the formats given for its text, and the range's characters and paragraphs end
     // with the formats it gives. Hands back what it replaced when asked to keep it.
+    enum class Keep { Nothing, Changed, Whole };
     std::optional<ReplacedContent> rewrite(int start, int length, const QString& text, const ReplacedContent* given,
-                                           bool keep);
-    void keepRewrite(std::optional<ReplacedContent> replaced);
+                                           Keep keep);
+    const ReplacedContent* keepRewrite(std::optional<ReplacedContent> replaced);
     bool withinOneCell(int from, int to) const;
     // Replaces the document range [from, to) by the written text, piece by piece in their formats.
     void replaceStretch(QTextCursor& cursor, int from, int to, QStringView written,

@@ -284,7 +284,8 @@ ReplacedContent RichTextBox::putBackOne(ReplacedContent&& content)
     switch (content.kind) {
     case ReplacedContent::Kind::CharacterFormats:
     case ReplacedContent::Kind::ParagraphFormats: return putBackFormats(std::move(content));
-    case ReplacedContent::Kind::Text: return *rewrite(content.position, content.length, content.text, &content, true);
+    case ReplacedContent::Kind::Text:
+        return *rewrite(content.position, content.length, content.text, &content, Keep::Whole);
     case ReplacedContent::Kind::Fragment: break;
     }
     const int from = documentPosition(content.position);
@@ -347,5 +348,5 @@ void RichTextBox::putContentBack(ReplacedContent content)
 {
     const int start = textPosition(clampedDocumentPosition(content.position));
     const int end = textPosition(clampedDocumentPosition(content.position + content.length));
-    keepRewrite(rewrite(start, end - start, content.text, &content, keepsReplaced()));
+    keepRewrite(rewrite(start, end - start, content.text, &content, keepsReplaced() ? Keep::Whole : Keep::Nothing));
 }

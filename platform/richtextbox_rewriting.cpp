@@ -205,24 +205,30 @@ std::vector<qsizetype> sourcesOf(const Edit& edit, const std::vector<DifferingSt
 
 } // namespace
 
-void RichTextBox::rewriteRange(int start, int length, const QString& text)
+const ReplacedContent* RichTextBox::rewriteRange(int start, int length, const QString& text, KeptRange kept)
 {
-    keepRewrite(rewrite(start, length, text, nullptr, keepsReplaced()));
+    const Keep keep = !keepsReplaced() ? Keep::Nothing : kept == KeptRange::Whole ? Keep::Whole : Keep::Changed;
+    return keepRewrite(rewrite(start, length, text, nullptr, keep));
 }
 
-void RichTextBox::rewriteSelection(const QString& text)
+const ReplacedContent* RichTextBox::rewriteSelection(const QString& text, KeptRange kept)
 {
     const auto [anchor, position] = selection();
     const int start = textPosition(std::min(anchor, position));
-    rewriteRange(start, textPosition(std::max(anchor, position)) - start, text);
+    return rewriteRange(start, textPosition(std::max(anchor, position)) - start, text, kept);
 }
 
-void RichTextBox::rewriteText(const QString& text) { rewriteRange(0, TextLength(), text); }
-
-void RichTextBox::keepRewrite(std::optional<ReplacedContent> replaced)
+const ReplacedContent* RichTextBox::rewriteText(const QString& text, KeptRange kept)
 {
-    if (replaced)
-        d->replaced.push_back(std::move(*replaced));
+    return rewriteRange(0, TextLength(), text, kept);
+}
+
+const ReplacedContent* RichTextBox::keepRewrite(std::optional<ReplacedContent> replaced)
+{
+    if (!replaced)
+        return nullptr;
+    d->replaced.push_back(std::move(*replaced));
+    return &d->replaced.back();
 }
 
 ReplacedContent RichTextBox::textContentOf(int start, int length, ProgressStrip& strip) const
@@ -270,7 +276,7 @@ ReplacedContent RichTextBox::textContentOf(int start, int length, ProgressStrip&
 }
 
 std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const QString& text,
-                                                    const ReplacedContent* given, bool keep)
+                                                    const ReplacedContent* given, Keep keep)
 {
     const QString whole = Text();
     start = std::clamp(start, 0, int(whole.size()));
@@ -339,8 +345,8 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     std::optional<ReplacedContent> replaced;
     int keptStart = start;
     int keptEnd = start + length;
-    if (keep) {
-        if (!given && !stretches.empty()) {
+    if (keep != Keep::Nothing) {
+        if (keep == Keep::Changed && !given && !stretches.empty()) {
             keptStart = start + int(stretches.front().before);
             keptEnd = start + int(stretches.back().before + stretches.back().beforeLength);
         }
@@ -353,7 +359,7 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     }
 
     ChangeGuard guard(this);
-    QScopedValueRollback keptInside(d->keptEditDepth, d->keptEditDepth + (keep ? 1 : 0));
+    QScopedValueRollback keptInside(d->keptEditDepth, d->keptEditDepth + (keep != Keep::Nothing ? 1 : 0));
     strip.yield();
     const bool tables = !document()->rootFrame()->childFrames().isEmpty();
     const bool crossesTable = tables && std::any_of(edits.begin(), edits.end(), [&](const Edit& edit) {
