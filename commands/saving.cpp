@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -151,9 +152,13 @@ void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QStri
     strip.setFill(0);
     PartOfStrip making(strip, 0, MakingShare);
     QByteArray bytes = source.savedBytes(type, lineEnds, making);
-    strip.setFill(strip.width() * MakingShare);
-    runAside([&] { FileSaving::replaceContent(path, bytes); });
-    strip.setFill(strip.width());
+    PartOfStrip writing(strip, MakingShare, 1);
+    const double fillPerByte = writing.width() / double(std::max<qsizetype>(bytes.size(), 1));
+    std::atomic<qint64> written = 0;
+    writing.setFill(0);
+    runAside([&] { FileSaving::replaceContent(path, bytes, [&](qint64 done) { written = done; }); },
+             [&] { writing.setFill(double(written) * fillPerByte); });
+    writing.setFill(writing.width());
     // Hundreds of megabytes of RTF are given back aside.
     const qint64 size = bytes.capacity();
     letGoAside(std::move(bytes), size);
