@@ -71,7 +71,7 @@ QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRul
     const double scale = text.isEmpty() ? 0 : strip.width() / double(text.size());
     qsizetype from = 0;
     while (from < text.size()) {
-        const qsizetype to = std::min(text.size(), from + SearchStretch);
+        const qsizetype to = std::min(text.size(), from + std::max(SearchStretch, what.size()));
         for (qsizetype at = FindInText(text, what, from, to, rule); at >= 0;
              at = FindInText(text, what, from, to, rule)) {
             starts.append(at);

@@ -35,4 +35,8 @@ TEST(TextSearch, EveryMatchOfALongTextFillsTheStripAndMissesNone)
         EXPECT_EQ(strip.fills.back(), strip.width());
         EXPECT_GE(strip.yields, 3);
     }
+    // A search for more than a stretch holds.
+    const QString longer = text.mid(1000, 3 << 20);
+    RecordingStrip strip;
+    EXPECT_EQ(FindEveryMatch(text, longer, {}, strip), QList<qsizetype>{1000});
 }
