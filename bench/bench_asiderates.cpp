@@ -75,7 +75,7 @@ void Search(benchmark::State& state)
 {
     const QString text = sample(4'000'000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindEveryMatch(text, u"world", SearchRule{}));
+        benchmark::DoNotOptimize(FindEveryMatch(text, u"world", SearchRule{}, ProgressStrip::none()));
     report(state, double(text.size()), WorkRate::Scan);
 }
 
@@ -92,7 +92,7 @@ void Mark(benchmark::State& state)
     const QString text = sample(4'000'000);
     RichTextBox box;
     box.setText(text);
-    const QList<qsizetype> found = FindEveryMatch(text, u"world", SearchRule{});
+    const QList<qsizetype> found = FindEveryMatch(text, u"world", SearchRule{}, ProgressStrip::none());
     const std::vector<int> starts(found.cbegin(), found.cend());
     for (auto _ : state) {
         box.markText(starts, 5, QTextCharFormat());

@@ -1,7 +1,8 @@
 #pragma once
 // A pure engine over a long text runs on a worker thread while the window repaints without user
 // input; the window's strip shows what the engine does to a strip of its own. An engine expected
-// to be done within the budget (platform/aside.h) runs at once with the window's strip.
+// to be done within the budget (platform/aside.h), at the rate of the slowest engines unless told
+// its own, runs at once with the window's strip.
 
 #include "conversion/progress.h"
 #include "platform/aside.h"
@@ -29,9 +30,10 @@ private:
 };
 
 template <typename Engine>
-auto RunEngine(qsizetype textLength, ProgressStrip& strip, Engine engine)
+auto RunEngine(qsizetype textLength, ProgressStrip& strip, Engine engine,
+               double nanosecondsPerCharacter = WorkRate::Engine)
 {
-    if (!costsAside(textLength, WorkRate::Engine))
+    if (!costsAside(textLength, nanosecondsPerCharacter))
         return engine(strip);
     AsideStrip aside(strip.width());
     auto result = runAside([&] { return engine(aside); }, [&] { aside.showOn(strip); });

@@ -37,7 +37,7 @@ void SaveTool(CommandContext& context)
     }
     const QString target = document.file().path;
     const bool rtf = target.right(3).compare(u"RTF", Qt::CaseInsensitive) == 0;
-    if (!rtf && !AcceptPlainTextLoss(document.editor()))
+    if (!rtf && !AcceptPlainTextLoss(context, document.editor()))
         return;
     try {
         WriteDocumentFile(context, document.editor(), target, rtf ? SaveType::Rtf : SaveType::Text,

@@ -1,5 +1,6 @@
 #include "commands/saving.h"
 
+#include "commands/asidework.h"
 #include "commands/commandcontext.h"
 #include "commands/document.h"
 #include "commands/filedialogs.h"
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -81,7 +83,7 @@ bool SaveTextAs(CommandContext& context, RichTextBox& source, const QString& dia
             != MsgBoxResult::Yes)
         return false;
     const bool rtf = chosen->filterIndex == RtfFilter;
-    if (!rtf && !AcceptPlainTextLoss(source))
+    if (!rtf && !AcceptPlainTextLoss(context, source))
         return false;
     try {
         // Under a new name too, the text keeps the line ends of the document's file.
@@ -125,6 +127,28 @@ int pictureCount(const QTextDocument& document)
     return pictures;
 }
 
+// The characters of a text that code page 936 lacks, and its object characters, counted a piece at
+// a time while the strip fills; a piece never ends between the halves of a surrogate pair.
+std::pair<qsizetype, qsizetype> plainTextLosses(const QString& text, ProgressStrip& strip)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    strip.show();
+    strip.setFill(0);
+    qsizetype unencodable = 0;
+    qsizetype objects = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + Piece);
+        if (end < text.size() && text[end - 1].isHighSurrogate())
+            ++end;
+        const QStringView piece = QStringView(text).sliced(at, end - at);
+        unencodable += Cp936::unencodableCount(piece);
+        objects += piece.count(QChar::ObjectReplacementCharacter);
+        at = end;
+        strip.setFill(strip.width() * double(at) / double(text.size()));
+    }
+    return {unencodable, objects};
+}
+
 // What a plain save asks before it writes "?" for the characters code page 936 lacks and for the
 // pictures, which a text file cannot hold.
 QString plainTextLossQuestion(qsizetype characters, int pictures)
@@ -151,20 +175,24 @@ void WriteDocumentFile(CommandContext& context, RichTextBox& source, const QStri
     strip.setFill(0);
     PartOfStrip making(strip, 0, MakingShare);
     QByteArray bytes = source.savedBytes(type, lineEnds, making);
-    strip.setFill(strip.width() * MakingShare);
-    runAside([&] { FileSaving::replaceContent(path, bytes); });
-    strip.setFill(strip.width());
+    PartOfStrip writing(strip, MakingShare, 1);
+    const double fillPerByte = writing.width() / double(std::max<qsizetype>(bytes.size(), 1));
+    std::atomic<qint64> written = 0;
+    writing.setFill(0);
+    runAside([&] { FileSaving::replaceContent(path, bytes, [&](qint64 done) { written = done; }); },
+             [&] { writing.setFill(double(written) * fillPerByte); });
+    writing.setFill(writing.width());
     // Hundreds of megabytes of RTF are given back aside.
     const qint64 size = bytes.capacity();
     letGoAside(std::move(bytes), size);
 }
 
-bool AcceptPlainTextLoss(const RichTextBox& source)
+bool AcceptPlainTextLoss(CommandContext& context, const RichTextBox& source)
 {
     const QString text = source.Text();
-    const auto [unencodable, objects] = runAsideIfCostly(text.size(), WorkRate::Scan, [&text] {
-        return std::pair(Cp936::unencodableCount(text), text.count(QChar::ObjectReplacementCharacter));
-    });
+    const auto [unencodable, objects] = RunEngine(
+        text.size(), context.bands().progress(), [&text](ProgressStrip& strip) { return plainTextLosses(text, strip); },
+        WorkRate::Scan);
     const int pictures = objects == 0 ? 0 : pictureCount(*source.document());
     const qsizetype characters = unencodable - pictures;
     return unencodable == 0

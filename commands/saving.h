@@ -14,9 +14,9 @@ enum class SaveType;
 // the caption.
 bool SaveDocumentAs(CommandContext& context);
 // Before a plain-text save of the source: asks whether to go on when code page 936 cannot hold
-// some of its characters or it shows pictures (each would become "?"). False when the user said
-// No.
-bool AcceptPlainTextLoss(const RichTextBox& source);
+// some of its characters or it shows pictures (each would become "?"). The text is read through
+// while the strip fills. False when the user said No.
+bool AcceptPlainTextLoss(CommandContext& context, const RichTextBox& source);
 
 // Writes the source's document to the file as its SaveFile does, without holding the window: the
 // bytes are made while the strip fills, and the file is written aside, where a disk may take what

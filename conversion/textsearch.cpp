@@ -2,6 +2,8 @@
 
 #include "conversion/progress.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isWordCharacter(char32_t c)
@@ -29,6 +31,9 @@ bool wordCharacterAt(const QString& text, qsizetype at)
     return isWordCharacter(c);
 }
 
+// How much of the text one search of every match goes through before it tells the strip.
+constexpr qsizetype SearchStretch = 1 << 20;
+
 bool insideBreak(const QString& text, qsizetype at)
 {
     return at > 0 && at < text.size() && text.at(at - 1) == u'\r' && text.at(at) == u'\n';
@@ -42,8 +47,10 @@ qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsiz
         return -1;
     const Qt::CaseSensitivity sensitivity = rule.caseSensitivity;
     const bool wholeWord = rule.wholeWords;
-    for (qsizetype at = text.indexOf(what, from, sensitivity); at >= 0 && at + what.size() <= to;
-         at = text.indexOf(what, at + 1, sensitivity)) {
+    // Searched no further than `to`, where the search is to end.
+    const QStringView within = QStringView(text).first(std::clamp<qsizetype>(to, 0, text.size()));
+    for (qsizetype at = within.indexOf(what, from, sensitivity); at >= 0;
+         at = within.indexOf(what, at + 1, sensitivity)) {
         const qsizetype after = at + what.size();
         if (insideBreak(text, at) || insideBreak(text, after))
             continue;
@@ -54,12 +61,29 @@ qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsiz
     return -1;
 }
 
-QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule)
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule, ProgressStrip& strip)
 {
     QList<qsizetype> starts;
-    for (qsizetype at = FindInText(text, what, 0, text.size(), rule); at >= 0;
-         at = FindInText(text, what, at + what.size(), text.size(), rule))
-        starts.append(at);
+    if (what.isEmpty())
+        return starts;
+    // A stretch at a time, each search ending where the stretch does: a match that crosses its
+    // end is found by the next stretch, which starts where this one's matches end.
+    const double scale = text.isEmpty() ? 0 : strip.width() / double(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype to = std::min(text.size(), from + std::max(SearchStretch, what.size()));
+        for (qsizetype at = FindInText(text, what, from, to, rule); at >= 0;
+             at = FindInText(text, what, from, to, rule)) {
+            starts.append(at);
+            from = at + what.size();
+        }
+        if (to == text.size())
+            break;
+        from = std::max(from, to - what.size() + 1);
+        strip.setFill(double(from) * scale);
+        strip.yield();
+    }
+    strip.setFill(strip.width());
     return starts;
 }
 

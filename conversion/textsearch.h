@@ -20,8 +20,8 @@ struct SearchRule {
 qsizetype FindInText(const QString& text, QStringView what, qsizetype from, qsizetype to, SearchRule rule);
 
 // Where each match starts, from the start of the text, each search going on right after the
-// previous match, so that matches never overlap.
-QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule);
+// previous match, so that matches never overlap; the strip fills as the search goes through the text.
+QList<qsizetype> FindEveryMatch(const QString& text, QStringView what, SearchRule rule, ProgressStrip& strip);
 
 struct ReplacedText {
     QString text;

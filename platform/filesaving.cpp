@@ -43,25 +43,30 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-bool writeAll(int fd, QByteArrayView bytes)
+// Hundreds of megabytes take a second to write: a piece at a time, each one told.
+constexpr qsizetype WrittenPiece = 4 << 20;
+
+bool writeAll(int fd, QByteArrayView bytes, const BytesWritten& written = {})
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(std::min(bytes.size() - done, WrittenPiece)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         done += n;
+        if (written)
+            written(done);
     }
     return true;
 }
 
 // Writes bytes over the content of an open file, from its start, cuts it to their length and
 // waits until they are on the disk.
-bool overwrite(int fd, QByteArrayView bytes)
+bool overwrite(int fd, QByteArrayView bytes, const BytesWritten& written)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes, written) && ::ftruncate(fd, off_t(bytes.size())) == 0
         && ::fsync(fd) == 0;
 }
 
@@ -237,15 +242,17 @@ bool keepOwnerAndMode(int fd, const struct stat& old)
 // A complete new file renamed over the old one; false when it cannot be made beside it (a folder
 // that takes no new file, a name with no room for a temporary one) or cannot keep the old one's
 // owner, the old file left as it was.
-bool replaceAtOnce(const QString& path, const QByteArray& bytes, const struct stat* old, QString& why)
+bool replaceAtOnce(const QString& path, const QByteArray& bytes, const struct stat* old, const BytesWritten& written,
+                   QString& why)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         why = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        why = file.errorString();
+    // Written past Qt's buffer, a piece at a time.
+    if (!writeAll(file.handle(), bytes, written)) {
+        why = systemError();
         file.cancelWriting();
         return false;
     }
@@ -410,7 +417,7 @@ std::optional<Backup> backUp(const Folder& beside, const QString& path, int fd, 
     return cache ? backUpInto(std::move(*cache), path, fd, note) : std::nullopt;
 }
 
-void replaceInPlace(const QString& path, const QByteArray& bytes, const struct stat& old)
+void replaceInPlace(const QString& path, const QByteArray& bytes, const struct stat& old, const BytesWritten& written)
 {
     const QFileInfo info(path);
     const std::optional<Folder> folder = openFolder(info.absolutePath());
@@ -435,9 +442,9 @@ void replaceInPlace(const QString& path, const QByteArray& bytes, const struct s
         note.remove();
         fail(path, QStringLiteral("no room for a copy of the old content and a note of it"));
     }
-    const bool written = overwrite(fd, bytes);
+    const bool whole = overwrite(fd, bytes, written);
     (void)::fchmod(fd, old.st_mode & 07777);
-    if (written) {
+    if (whole) {
         removeName(*backup);
         note.remove();
         return;
@@ -486,7 +493,7 @@ bool isKernelFile(const QString& path)
 
 } // namespace
 
-void replaceContent(const QString& path, const QByteArray& bytes)
+void replaceContent(const QString& path, const QByteArray& bytes, const BytesWritten& written)
 {
     const QFileInfo info(path);
     const QString target = info.exists() ? info.canonicalFilePath() : path;
@@ -498,15 +505,15 @@ void replaceContent(const QString& path, const QByteArray& bytes)
         if (errno != ENOENT)
             fail(path, systemError());
         QString why;
-        if (!replaceAtOnce(target, bytes, nullptr, why))
+        if (!replaceAtOnce(target, bytes, nullptr, written, why))
             fail(path, why);
         return;
     }
     if (!S_ISREG(old.st_mode))
         fail(path, QStringLiteral("not a regular file"));
     QString why;
-    if (old.st_nlink > 1 || !replaceAtOnce(target, bytes, &old, why))
-        replaceInPlace(target, bytes, old);
+    if (old.st_nlink > 1 || !replaceAtOnce(target, bytes, &old, written, why))
+        replaceInPlace(target, bytes, old, written);
 }
 
 void letWritesPastTheSizeLimitFail()

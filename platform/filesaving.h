@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace FileSaving {
 
@@ -16,8 +17,11 @@ namespace FileSaving {
 // not give), the file is written in place after its old content has been copied to a backup
 // beside it (else in the user's cache folder) and synced, with a note of the save in the cache
 // folder; backup and note go once the new content is synced, and the old content is put back if
-// writing fails. Throws AppError(FileAccess) when the content cannot be written.
-void replaceContent(const QString& path, const QByteArray& bytes);
+// writing fails. Throws AppError(FileAccess) when the content cannot be written. `written`, when
+// given, is told how many of the bytes are written so far, a piece at a time, on the thread that
+// writes.
+using BytesWritten = std::function<void(qint64)>;
+void replaceContent(const QString& path, const QByteArray& bytes, const BytesWritten& written = {});
 
 // Makes a write past the process's file-size limit (ulimit -f) fail with EFBIG, as a full disk
 // makes it fail, instead of ending the program and every unsaved edit with SIGXFSZ: the save is

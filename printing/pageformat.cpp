@@ -49,13 +49,24 @@ QPointF layoutOrigin(QAbstractTextDocumentLayout* layout, const QTextBlock& bloc
 }
 
 // Qt looks for the end of a word before it breaks a line inside it: a block without a break
-// opportunity costs time in proportion to its length for each of its lines.
+// opportunity costs time in proportion to its length for each of its lines. The finder reads the
+// whole text it is given before it answers: the block's beginning is looked at first, where a
+// text of words or Chinese characters breaks, and the whole block only when it does not.
 bool hasBreakOpportunity(const QTextBlock& block)
 {
+    constexpr qsizetype Beginning = 256;
+    // A break is known once the characters after it are read far enough: a rule may look past
+    // spaces and a few marks.
+    constexpr qsizetype LookedPast = 16;
     const QString text = block.text();
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    const qsizetype at = breaks.toNextBoundary();
-    return at > 0 && at < text.size();
+    const auto breaksWithin = [&](qsizetype length, qsizetype known) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.constData(), length);
+        const qsizetype at = breaks.toNextBoundary();
+        return at > 0 && at < known;
+    };
+    if (text.size() > Beginning && breaksWithin(Beginning, Beginning - LookedPast))
+        return true;
+    return breaksWithin(text.size(), text.size());
 }
 
 // The copy is laid out as far as the formatter asks, in steps between which the window may go on.
@@ -234,18 +245,17 @@ std::unique_ptr<QTextDocument> copyInSteps(const QTextDocument& document, const 
 
 JoinedCopy::JoinedCopy(std::unique_ptr<QTextDocument> copy, const ShareDone& looked) : document(std::move(copy))
 {
-    constexpr int BlocksPerStep = 256;
     std::vector<int> separators;
     const int end = std::max(1, document->characterCount());
-    int sinceStep = 0;
+    int stepEnd = StepCharacters;
     bool previousBreaks = hasBreakOpportunity(document->begin());
     for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
         const bool breaks = hasBreakOpportunity(block);
         if (RichText::continuesParagraph(block) && breaks && previousBreaks)
             separators.push_back(block.position() - 1);
         previousBreaks = breaks;
-        if (looked && ++sinceStep == BlocksPerStep) {
-            sinceStep = 0;
+        if (looked && block.position() >= stepEnd) {
+            stepEnd = block.position() + StepCharacters;
             looked(double(block.position()) / end);
         }
     }

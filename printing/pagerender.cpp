@@ -122,8 +122,10 @@ struct Stopped {};
 std::shared_ptr<PageFormatter> layOutInSteps(const QTextDocument& document, const TwipsRect& area,
                                              const ShareDone& done)
 {
-    constexpr double CopiedShare = 0.16;
-    constexpr double JoinedShare = 0.32;
+    // Shares of the time each step takes on a long text: laying out takes six times as long as
+    // copying, looking the copy through for joins a third as long.
+    constexpr double CopiedShare = 0.12;
+    constexpr double JoinedShare = 0.16;
     JoinedCopy copy(copyInSteps(document, [&](double share) { done(CopiedShare * share); }),
                     [&](double share) { done(CopiedShare + (JoinedShare - CopiedShare) * share); });
     auto formatter = std::make_shared<PageFormatter>(std::move(copy));
@@ -269,8 +271,9 @@ PreviewPages PreviewRichText(Printer& printer, const PageSettings& page, const Q
     pages.paper_ = paper;
     pages.area_ = areaOn(paper, left, top, right, bottom);
 
-    // Laying the copy out fills this much of the strip, cutting it into pages the rest.
-    constexpr double LaidOutShare = 0.95;
+    // Laying the copy out fills this much of the strip, cutting it into pages the rest: a fiftieth
+    // of the time.
+    constexpr double LaidOutShare = 0.98;
     strip.show();
     fill(strip, 0);
     pages.formatter_ = layOutInSteps(document, pages.area_, [&](double share) { fill(strip, LaidOutShare * share); });

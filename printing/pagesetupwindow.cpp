@@ -373,16 +373,16 @@ void PageSetupWindow::loadSettings()
     // Nothing saved yet means portrait.
     (page_.orientation == PageOrientation::Landscape ? landscape_ : portrait_)->setChecked(true);
 
-    QStringList printers;
-    tellPrinter([&] { printers = printer_.printerNames(); });
+    tellPrinter([&] { printers_ = printer_.printerNames(); });
     QString printerName = page_.printerName;
     if (printerName.isEmpty())
         tellPrinter([&] { printerName = printer_.deviceName(); });
     filling_ = true;
-    printerBox_->addItems(printers);
+    printerBox_->addItems(printers_);
     printerBox_->setEditText(printerName);
     filling_ = false;
-    printerChanged();
+    tellPrinter([&] { printer_.selectPrinter(printerName); });
+    fillPaperList();
 
     if (!savedPaperName.isEmpty()) {
         filling_ = true;
@@ -423,11 +423,15 @@ void PageSetupWindow::loadSettings()
     WindowPlacement::centre(*this);
 }
 
+// Every key typed in the box names a printer: CUPS answers each question over its socket, so a
+// name that is no printer of the list asks nothing, and the printer in force is not chosen again.
 void PageSetupWindow::printerChanged()
 {
     if (filling_)
         return;
-    tellPrinter([this] { printer_.selectPrinter(printerBox_->currentText()); });
+    const QString name = printerBox_->currentText();
+    if (printers_.contains(name) && name != printer_.deviceName())
+        tellPrinter([&] { printer_.selectPrinter(name); });
     fillPaperList();
 }
 
@@ -436,9 +440,13 @@ void PageSetupWindow::fillPaperList()
     filling_ = true;
     paperBox_->clear();
     papers_.clear();
-    std::optional<QList<PrinterPaper>> papers;
-    tellPrinter([&] { papers = printer_.papers(printerBox_->currentText()); });
-    for (const PrinterPaper& paper : papers.value_or(QList<PrinterPaper>())) {
+    const QString name = printerBox_->currentText();
+    if (printers_.contains(name) && !paperLists_.contains(name))
+        tellPrinter([&] {
+            if (const auto papers = printer_.papers(name))
+                paperLists_.insert(name, *papers);
+        });
+    for (const PrinterPaper& paper : paperLists_.value(name)) {
         paperBox_->addItem(paper.name);
         papers_.append({paper.code, paper.tenthsMm});
     }

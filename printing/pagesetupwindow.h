@@ -8,6 +8,7 @@
 #include "printing/pagemodel.h"
 #include "printing/papersize.h"
 
+#include <QHash>
 #include <QList>
 #include <QMarginsF>
 #include <QRectF>
@@ -16,6 +17,7 @@
 #include <functional>
 
 class Printer;
+struct PrinterPaper;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -120,6 +122,9 @@ private:
     bool accepted_ = false;
     bool filling_ = false;
     QList<PaperEntry> papers_;
+    // The printers installed when the window opened, and the papers of each one asked for.
+    QStringList printers_;
+    QHash<QString, QList<PrinterPaper>> paperLists_;
 
     QComboBox* printerBox_ = nullptr;
     QComboBox* paperBox_ = nullptr;

@@ -1,5 +1,6 @@
 #include "findwindow.h"
 
+#include "commands/asidework.h"
 #include "commands/document.h"
 #include "commands/restorebuffer.h"
 #include "commands/sessionstate.h"
@@ -252,13 +253,16 @@ void FindWindow::findAll()
     if (findTextCopy_.isEmpty())
         return;
     const bool withOptions = wholeWordBox_->isChecked() || matchCaseBox_->isChecked();
-    const auto search
-        = [text = editor_.Text(), what = findTextCopy_,
-           rule = searchRuleOf(withOptions ? context_.session().find.flags : QTextDocument::FindFlags())] {
-              const QList<qsizetype> found = FindEveryMatch(text, what, rule);
-              return std::vector<int>(found.cbegin(), found.cend());
-          };
-    const std::vector<int> starts = runAsideIfCostly(editor_.TextLength(), WorkRate::Search, search);
+    const auto search = [text = editor_.Text(), what = findTextCopy_,
+                         rule = searchRuleOf(withOptions ? context_.session().find.flags : QTextDocument::FindFlags())](
+                            ProgressStrip& strip) {
+        const QList<qsizetype> found = FindEveryMatch(text, what, rule, strip);
+        return std::vector<int>(found.cbegin(), found.cend());
+    };
+    ProgressStrip& strip = context_.bands().progress();
+    strip.show();
+    strip.setFill(0);
+    const std::vector<int> starts = RunEngine(editor_.TextLength(), strip, search, WorkRate::Search);
     const int length = int(findTextCopy_.size());
     editor_.markText(starts, length, markLook(Mark::Found));
     matchCount_ = int(starts.size());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -187,4 +188,27 @@ TEST_F(LayoutTest, ProgressStripHiddenAndCentredUnderTheScrollBar)
     EXPECT_TRUE(w.documentArea().progressFrame().isVisible());
     EXPECT_EQ(w.documentArea().progressFrame().x(), (w.width() - w.documentArea().progressFrame().width()) / 2);
     EXPECT_GT(w.documentArea().progressFrame().y(), w.documentArea().scrollBar().mapTo(&w, QPoint()).y());
+}
+
+// Work of a minute moves the strip by less than a pixel at a time: what is drawn of it changes at
+// every sixteenth of a pixel, and the fill reaches the frame's end at the work's end.
+TEST_F(LayoutTest, ProgressStripChangesWithinAPixel)
+{
+    MainWindow& w = openWindow();
+    ProgressStrip& strip = w.documentArea().progressStrip();
+    QFrame& frame = w.documentArea().progressFrame();
+    strip.show();
+    const double pixel = strip.width() / frame.width();
+    QImage previous;
+    for (int step = 0; step <= 8; ++step) {
+        strip.setFill(pixel * (40 + step / 8.0));
+        const QImage drawn = frame.grab().toImage();
+        if (step > 0) {
+            EXPECT_NE(drawn, previous) << step;
+        }
+        previous = drawn;
+    }
+    strip.setFill(strip.width());
+    const QImage full = frame.grab().toImage();
+    EXPECT_EQ(full.pixel(full.width() - 2, full.height() / 2), full.pixel(1, full.height() / 2));
 }

@@ -267,6 +267,49 @@ TEST_F(SavingTest, ALongSaveMovesTheStripAndWritesTheDocument)
     EXPECT_EQ(readBytes(workFile("long.txt")), Cp936::encode(text));
 }
 
+namespace {
+
+// Answers as the script does, and sees the strip at each question.
+class StripAtQuestions : public PromptResponder {
+public:
+    StripAtQuestions(ScriptedPrompts& script, const QFrame& frame) : script_(script), frame_(frame)
+    {
+        setPromptResponder(this);
+    }
+    ~StripAtQuestions() override { setPromptResponder(&script_); }
+    MsgBoxResult message(const MessagePrompt& prompt) override
+    {
+        fills << (frame_.isVisible() ? frame_.findChild<QWidget*>()->width() : -1);
+        return script_.message(prompt);
+    }
+    FileDialogAnswer fileDialog(const FileDialogPrompt& prompt) override { return script_.fileDialog(prompt); }
+    std::optional<QFont> fontDialog(const QFont& initial) override { return script_.fontDialog(initial); }
+    std::optional<QColor> colorDialog(const QColor& initial) override { return script_.colorDialog(initial); }
+
+    QList<int> fills; // -1: the strip hidden
+
+private:
+    ScriptedPrompts& script_;
+    const QFrame& frame_;
+};
+
+} // namespace
+
+// A plain save reads a long text through for the characters it would lose while the strip fills:
+// it has filled when the question comes.
+TEST_F(SavingTest, APlainSaveReadsALongTextThroughWhileTheStripFills)
+{
+    openWindow();
+    box().setText(QString(3'000'000, u'墨') + QStringLiteral("한"));
+    named(workFile("long.txt"));
+    const QFrame& frame = window().documentArea().progressFrame();
+    StripAtQuestions watching(prompts, frame);
+    prompts.answer(MsgBoxResult::No);
+    click(ToolId::Save);
+    EXPECT_EQ(watching.fills, QList<int>{frame.width()});
+    EXPECT_FALSE(QFile::exists(workFile("long.txt")));
+}
+
 TEST_F(SavingTest, NoToTheLossOfCharactersCancelsThePlainSave)
 {
     openWindow();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +42,30 @@ void symlink(const QString& target, const QString& link)
 }
 
 } // namespace
+
+// A long save tells how far its write got as it goes, on every road: a new file, a file replaced
+// at once, a file with two names written in place.
+TEST(FileSaving, ALongSaveTellsItsBytesWrittenAsTheyGo)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes(40 << 20, 'w');
+    const QString existing = dir.filePath("existing.txt");
+    writeAll(existing, "old");
+    const struct {
+        const char* name;
+        QString path;
+    } roads[] = {{"new file", dir.filePath("new.txt")}, {"at once", existing}, {"in place", linked(dir, "old")}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::vector<qint64> told;
+        FileSaving::replaceContent(road.path, bytes, [&](qint64 written) { told.push_back(written); });
+        EXPECT_EQ(readAll(road.path), bytes);
+        ASSERT_GE(told.size(), 8u);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_LE(told.front(), bytes.size() / 8);
+        EXPECT_EQ(told.back(), bytes.size());
+    }
+}
 
 TEST(FileSaving, AnotherUsersFileInAWorldWritableFolderKeepsItsOwner)
 {

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pagination;
@@ -151,6 +152,22 @@ TEST_F(PageRenderTest, LongParagraphBreaksAsOneParagraphLaidOutAPieceAtATime)
     PageFormatter formatter(*box.document());
     formatter.formatRange(nullptr, {Margin, Margin, A4Width - Margin, A4Length - Margin}, 0);
     EXPECT_GE(formatter.volumeCount(), longParagraph.size() / (2 * PieceCharacters));
+}
+
+// Joining the blocks of a long paragraph tells how far it got every few thousand characters, as
+// each step of a layout does, so that the window goes on between them.
+TEST_F(PageRenderTest, JoiningALongParagraphTellsItsShareAsOftenAsALayoutStep)
+{
+    const QString longParagraph = chineseText(4000).remove(QChar::ParagraphSeparator).left(400'000);
+    RichTextBox box;
+    box.setText(longParagraph);
+    ASSERT_GT(box.document()->blockCount(), 64) << "the control holds the paragraph in many blocks";
+    std::vector<double> shares;
+    const JoinedCopy joined(std::unique_ptr<QTextDocument>(box.document()->clone()),
+                            [&](double share) { shares.push_back(share); });
+    EXPECT_EQ(joined.document->blockCount(), 1);
+    EXPECT_GE(shares.size(), std::size_t(longParagraph.size() / (2 * PieceCharacters)));
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
 }
 
 TEST_F(PageRenderTest, PagesThatCannotProgressEndTheLoop)

@@ -552,6 +552,59 @@ TEST_F(PageSetupWindowTest, FirstRunOnCupsShowsTheQueuesDefaultMedia)
     EXPECT_NE(w.paperBox().currentText(), w.paperBox().itemText(0)) << "not the list's first paper";
 }
 
+namespace {
+
+// A printer that remembers every question about its devices, as CUPS answers each one over its
+// socket.
+class AskedPrinter : public MemoryPrinter {
+public:
+    using MemoryPrinter::MemoryPrinter;
+    mutable QStringList asked; // "installed", or the device whose papers were asked for
+
+protected:
+    QStringList installedPrinters() const override
+    {
+        asked << QStringLiteral("installed");
+        return MemoryPrinter::installedPrinters();
+    }
+    std::optional<QList<QPageSize>> pageSizesOf(const QString& deviceName) const override
+    {
+        asked << deviceName;
+        return MemoryPrinter::pageSizesOf(deviceName);
+    }
+};
+
+} // namespace
+
+// A name typed into 打印机 a key at a time asks the printer nothing until it names a printer of the
+// list, and the papers of a printer are asked for once.
+TEST_F(PageSetupWindowTest, TypingAPrinterNameAsksOnlyAboutListedPrinters)
+{
+    startWithPageFile({});
+    MemoryPrinter::Device laser = MemoryPrinter::standardDevice();
+    laser.name = QStringLiteral("laser-a4");
+    AskedPrinter asked({MemoryPrinter::standardDevice(), laser});
+    PageSetupWindow& w = open(asked);
+    const QString name = laser.name;
+    const int papers = w.paperBox().count();
+    for (int round = 0; round < 2; ++round) {
+        asked.asked.clear();
+        w.printerBox().clearEditText();
+        QTest::keyClicks(w.printerBox().lineEdit(), name.first(3));
+        EXPECT_EQ(w.paperBox().count(), 1) << "only 自定义大小 for a name that is no printer";
+        EXPECT_TRUE(asked.asked.isEmpty()) << asked.asked.join(u' ').toStdString();
+        QTest::keyClicks(w.printerBox().lineEdit(), name.sliced(3));
+        EXPECT_EQ(w.paperBox().count(), papers);
+        EXPECT_EQ(w.paperBox().currentIndex(), 1);
+        if (round == 0)
+            continue;
+        // The printer in force is not chosen again; choosing its paper reads its sizes, its list
+        // comes from the first time.
+        EXPECT_FALSE(asked.asked.contains(QStringLiteral("installed")));
+        EXPECT_LE(asked.asked.count(name), 2) << asked.asked.join(u' ').toStdString();
+    }
+}
+
 // Typing in the paper box chooses no paper: the committed paper's size comes back into the size
 // boxes, and the window, wherever it was moved, stands in the middle of the screen again.
 TEST_F(PageSetupWindowTest, TypingInThePaperBoxPutsTheCommittedPapersSizeBackAndCentres)
