@@ -22,6 +22,11 @@ namespace {
 const QString HtmlType = QStringLiteral("text/html");
 const QString PlainType = QStringLiteral("text/plain");
 constexpr int MeanwhileMilliseconds = 30;
+// Runs of formats given, or paragraphs put into lists, in one step.
+constexpr int FormatsPerStep = 256;
+// Characters of a copy whose HTML one document of its own gives: a few paragraphs, or a part of a
+// long one.
+constexpr qsizetype HtmlPieceCharacters = 1 << 15;
 
 // Other programs get the characters the stand-ins of a copy stand for: in its plain text at the
 // stand-ins' places, in its HTML (which keeps every stand-in character in the order of the text)
@@ -102,83 +107,315 @@ QString plainTextOf(QStringView text, Progress& progress)
     return plain;
 }
 
-// Gives a document built from a selection's Text the formats the selection had.
-void giveFormats(QTextDocument& doc, QStringView text, const CopiedFormats& formats)
-{
-    QTextCursor cursor(&doc);
-    if (!formats.opening.properties().isEmpty())
-        cursor.setBlockCharFormat(formats.opening);
-    // The document holds a paragraph break of Text, CR LF, as one character.
-    qsizetype textAt = 0;
-    int documentAt = 0;
-    const auto documentPosition = [&](qsizetype target) {
-        for (; textAt < target; ++textAt, ++documentAt)
-            if (text[textAt] == u'\r' && textAt + 1 < text.size() && text[textAt + 1] == u'\n')
-                ++textAt;
-        return documentAt;
-    };
-    for (const CopiedFormats::Characters& run : formats.characters) {
-        cursor.setPosition(documentPosition(run.at));
-        cursor.setPosition(documentPosition(run.at + run.length), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
+// Gives a document built from a selection's Text the formats the selection had, a few runs at a
+// time.
+class FormatGiving {
+public:
+    FormatGiving(QTextDocument& doc, QStringView text, const CopiedFormats& formats)
+        : doc_(doc), text_(text), formats_(formats), cursor_(&doc), lists_(formats.lists.size(), nullptr)
+    {
+        if (!formats.opening.properties().isEmpty())
+            cursor_.setBlockCharFormat(formats.opening);
     }
-    std::vector<QTextList*> lists(formats.lists.size(), nullptr);
-    for (const CopiedFormats::Paragraphs& run : formats.paragraphs) {
-        QTextBlock block = doc.findBlockByNumber(int(run.first));
-        cursor.setPosition(block.position());
-        cursor.setPosition(doc.findBlockByNumber(int(run.first + run.count - 1)).position(), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(run.format);
-        if (run.list < 0)
-            continue;
-        QTextList*& list = lists[run.list];
-        for (qsizetype i = 0; i < run.count && block.isValid(); ++i, block = block.next()) {
-            if (list)
-                list->add(block);
+
+    // Gives the next formats; false once all are given.
+    bool giveSome()
+    {
+        for (int given = 0; given < FormatsPerStep; ++given) {
+            if (character_ < formats_.characters.size())
+                giveCharacters(formats_.characters[character_++]);
+            else if (paragraph_ < formats_.paragraphs.size())
+                giveParagraphs(formats_.paragraphs[paragraph_]);
             else
-                list = QTextCursor(block).createList(formats.lists[run.list]);
+                return false;
         }
+        return true;
     }
-}
 
-// A selection as a fragment of a document built from its Text as the control builds its own,
-// with the formats it had.
-QTextDocumentFragment fragmentOf(QStringView text, const CopiedFormats& formats, Progress& progress)
+private:
+    // The document holds a paragraph break of Text, CR LF, as one character.
+    int documentPosition(qsizetype target)
+    {
+        for (; textAt_ < target; ++textAt_, ++documentAt_)
+            if (text_[textAt_] == u'\r' && textAt_ + 1 < text_.size() && text_[textAt_ + 1] == u'\n')
+                ++textAt_;
+        return documentAt_;
+    }
+
+    void giveCharacters(const CopiedFormats::Characters& run)
+    {
+        cursor_.setPosition(documentPosition(run.at));
+        cursor_.setPosition(documentPosition(run.at + run.length), QTextCursor::KeepAnchor);
+        cursor_.setCharFormat(run.format);
+    }
+
+    // A run's paragraphs take its format at once, then join its list one at a time.
+    void giveParagraphs(const CopiedFormats::Paragraphs& run)
+    {
+        if (listed_ == 0) {
+            block_ = doc_.findBlockByNumber(int(run.first));
+            cursor_.setPosition(block_.position());
+            cursor_.setPosition(doc_.findBlockByNumber(int(run.first + run.count - 1)).position(),
+                                QTextCursor::KeepAnchor);
+            cursor_.setBlockFormat(run.format);
+        }
+        if (run.list >= 0 && listed_ < run.count && block_.isValid()) {
+            QTextList*& list = lists_[run.list];
+            if (list)
+                list->add(block_);
+            else
+                list = QTextCursor(block_).createList(formats_.lists[run.list]);
+            block_ = block_.next();
+            ++listed_;
+            return;
+        }
+        listed_ = 0;
+        ++paragraph_;
+    }
+
+    QTextDocument& doc_;
+    QStringView text_;
+    const CopiedFormats& formats_;
+    QTextCursor cursor_;
+    std::vector<QTextList*> lists_;
+    std::size_t character_ = 0;
+    std::size_t paragraph_ = 0;
+    qsizetype listed_ = 0; // paragraphs of the run put in its list
+    QTextBlock block_;
+    qsizetype textAt_ = 0;
+    int documentAt_ = 0;
+};
+
+// A document of a selection, as the control builds its own from the selection's Text, with the
+// formats the selection had; built a step at a time.
+class CopyDocument {
+public:
+    CopyDocument(const QString& text, qsizetype from, qsizetype length, CopiedFormats formats)
+        : document_(std::make_unique<QTextDocument>()), text_(text), selected_(QStringView(text_).sliced(from, length)),
+          formats_(std::move(formats)), filling_(std::in_place, text, TextSource::Program, from, length)
+    {
+        document_->setUndoRedoEnabled(false);
+    }
+    ~CopyDocument() { discardDocument(std::move(document_)); }
+    CopyDocument(const CopyDocument&) = delete;
+    CopyDocument& operator=(const CopyDocument&) = delete;
+
+    // Builds the next part; false once the document is complete.
+    bool buildSome()
+    {
+        if (filling_) {
+            if (filling_->fillSome(*document_))
+                return true;
+            filling_.reset();
+            giving_.emplace(*document_, selected_, formats_);
+        }
+        return giving_->giveSome();
+    }
+    // Thousandths of the text put in.
+    int progress() const { return filling_ ? filling_->progress() : 1000; }
+    QTextDocument& document() { return *document_; }
+
+private:
+    std::unique_ptr<QTextDocument> document_;
+    QString text_;
+    QStringView selected_;
+    CopiedFormats formats_;
+    std::optional<PlainTextFilling> filling_;
+    std::optional<FormatGiving> giving_;
+};
+
+// The formats of the part [from, to) of a selection's Text, of which `paragraph` is the first
+// paragraph's number: placed in the part, as CopiedFormats of a selection of the part alone.
+// afterBreak tells a part that begins after a paragraph break. Each run list is read from the
+// index given on, which moves past the runs that end in the part.
+CopiedFormats formatsOfPart(const CopiedFormats& formats, qsizetype from, qsizetype to, bool afterBreak,
+                            qsizetype paragraph, qsizetype paragraphs, std::size_t& characterRun,
+                            std::size_t& paragraphRun)
 {
-    QTextDocument doc;
-    doc.setUndoRedoEnabled(false);
-    insertPlainText(doc, text, TextSource::Program, progress);
-    giveFormats(doc, text, formats);
-    QTextCursor all(&doc);
-    all.select(QTextCursor::Document);
-    return all.selection();
+    CopiedFormats part;
+    part.lists = formats.lists;
+    part.pictures = formats.pictures;
+    if (from == 0)
+        part.opening = formats.opening;
+    const auto& characters = formats.characters;
+    for (std::size_t i = characterRun; i < characters.size() && characters[i].at < to; ++i) {
+        const qsizetype begin = std::max(characters[i].at, from);
+        const qsizetype end = std::min(characters[i].at + characters[i].length, to);
+        // The break before the part gives its first paragraph the format it opens with.
+        if (afterBreak && characters[i].at <= from - 2 && characters[i].at + characters[i].length >= from)
+            part.opening = characters[i].format;
+        if (begin < end)
+            part.characters.push_back({begin - from, end - begin, characters[i].format});
+    }
+    while (characterRun < characters.size() && characters[characterRun].at + characters[characterRun].length <= to)
+        ++characterRun;
+    const auto& runs = formats.paragraphs;
+    for (std::size_t i = paragraphRun; i < runs.size() && runs[i].first < paragraph + paragraphs; ++i) {
+        const qsizetype first = std::max(runs[i].first, paragraph);
+        const qsizetype last = std::min(runs[i].first + runs[i].count, paragraph + paragraphs);
+        if (first < last)
+            part.paragraphs.push_back({first - paragraph, last - first, runs[i].format, runs[i].list});
+    }
+    while (paragraphRun < runs.size() && runs[paragraphRun].first + runs[paragraphRun].count <= paragraph + paragraphs)
+        ++paragraphRun;
+    return part;
 }
 
-// A fragment made on a worker thread for a paste on the window's: its document makes the frame
-// that holds its text when it is first read, which only the thread it belongs to may do.
-QTextDocumentFragment fragmentToPaste(QStringView text, const CopiedFormats& formats, Progress& progress)
-{
-    const QTextDocumentFragment fragment = fragmentOf(text, formats, progress);
-    QTextDocument reader;
-    QTextCursor(&reader).insertFragment(fragment);
-    return fragment;
-}
+// What a copy makes on the window's thread, a step at a time.
+template <typename Value>
+class Making {
+public:
+    virtual ~Making() = default;
+    // The next step; false once the value is made.
+    virtual bool step() = 0;
+    // Thousandths of the work done.
+    virtual int progress() const = 0;
+    virtual Value take() = 0;
+};
 
-// Work on a worker thread that one or more waiters wait for; the first to see it done takes its
-// result on the window's thread.
-struct Work {
+// A selection as a fragment of a document, as a paste inserts it.
+class FragmentMaking : public Making<QTextDocumentFragment> {
+public:
+    FragmentMaking(const QString& text, qsizetype from, qsizetype length, const CopiedFormats& formats)
+        : copy_(text, from, length, formats)
+    {}
+    bool step() override { return copy_.buildSome(); }
+    int progress() const override { return copy_.progress(); }
+    QTextDocumentFragment take() override
+    {
+        QTextCursor all(&copy_.document());
+        all.select(QTextCursor::Document);
+        return all.selection();
+    }
+
+private:
+    CopyDocument copy_;
+};
+
+// A selection's HTML, made from a document of a part of it at a time: the parts' bodies one after
+// the other, a paragraph cut between two parts joined again.
+class HtmlMaking : public Making<QByteArray> {
+public:
+    HtmlMaking(QString text, qsizetype from, qsizetype length, CopiedFormats formats)
+        : text_(std::move(text)), from_(from), length_(length), formats_(std::move(formats))
+    {}
+
+    bool step() override
+    {
+        if (!part_)
+            beginPart();
+        if (part_->buildSome())
+            return true;
+        addPart();
+        part_.reset();
+        if (done_ < length_)
+            return true;
+        html_ += "<!--EndFragment--></body></html>";
+        return false;
+    }
+    int progress() const override { return length_ > 0 ? int(1000 * done_ / length_) : 1000; }
+    QByteArray take() override { return std::move(html_); }
+
+private:
+    QStringView selected() const { return QStringView(text_).sliced(from_, length_); }
+
+    // The next part: the whole paragraphs within a piece's length, or a piece of a longer one.
+    void beginPart()
+    {
+        const QStringView selection = selected();
+        qsizetype end = length_;
+        cutsParagraph_ = false;
+        if (length_ - done_ > HtmlPieceCharacters) {
+            end = selection.first(done_ + HtmlPieceCharacters).lastIndexOf(u"\r\n");
+            if (end < done_) {
+                // No break within a part's length: a piece of the paragraph, or up to the break
+                // that begins right after it.
+                end = done_ + HtmlPieceCharacters;
+                if (selection[end - 1] == u'\r' && selection[end] == u'\n') {
+                    --end;
+                } else {
+                    cutsParagraph_ = true;
+                    if (selection[end - 1].isHighSurrogate())
+                        ++end;
+                }
+            }
+        }
+        const qsizetype paragraphs = selection.sliced(done_, end - done_).count(u"\r\n") + 1;
+        partEnd_ = end;
+        part_.emplace(text_, from_ + done_, end - done_,
+                      formatsOfPart(formats_, done_, end, done_ > 0 && !joinsParagraph_, paragraph_, paragraphs,
+                                    characterRun_, paragraphRun_));
+        paragraph_ += paragraphs - (cutsParagraph_ ? 1 : 0);
+    }
+
+    void addPart()
+    {
+        const QString html = htmlOf(part_->document());
+        const qsizetype body = html.indexOf(u"<body");
+        const qsizetype inside = html.indexOf(u'>', body) + 1;
+        qsizetype from = inside;
+        const qsizetype to = html.lastIndexOf(u"</body>");
+        if (html_.isEmpty()) {
+            // A fragment's body names no font of its own: what it shows is in its paragraphs.
+            html_ = html.first(body).toUtf8() + "<body><!--StartFragment-->";
+        } else if (joinsParagraph_ && html_.endsWith("</p>") && QStringView(html).sliced(from).startsWith(u"\n<p")) {
+            html_.chop(4);
+            from = html.indexOf(u'>', from + 1) + 1;
+        }
+        html_ += QStringView(html).sliced(from, to - from).toUtf8();
+        joinsParagraph_ = cutsParagraph_;
+        done_ = cutsParagraph_ ? partEnd_ : std::min(partEnd_ + 2, length_);
+    }
+
+    QString text_;
+    qsizetype from_;
+    qsizetype length_;
+    CopiedFormats formats_;
+    std::optional<CopyDocument> part_;
+    qsizetype done_ = 0; // characters of the selection made
+    qsizetype partEnd_ = 0;
+    qsizetype paragraph_ = 0; // the number of the part's first paragraph
+    bool cutsParagraph_ = false; // the part ends inside a paragraph
+    bool joinsParagraph_ = false; // it begins inside one
+    std::size_t characterRun_ = 0;
+    std::size_t paragraphRun_ = 0;
+    QByteArray html_;
+};
+
+} // namespace
+
+// Work that one or more waiters wait for, aside on a worker or on the window's thread a step at a
+// time; the first to see it done takes its result on the window's thread.
+struct CopiedSelection::Work {
     std::atomic<bool> done{false};
     Progress progress{0};
     std::thread thread;
+    // A step of work on the window's thread: false once done.
+    std::function<bool()> step;
+    // What ended the work on the window's thread instead, thrown to whoever takes its result.
+    std::exception_ptr failure;
     std::function<void()> deliver;
 };
 
-// Lets the event loop run, without user input, until the work is done; the strip shows how far it
-// got. While the application goes (a clipboard manager takes the content then) it only waits.
-void await(const Work& work, const StripFinder& strip)
+namespace {
+
+// Lets the event loop run, without user input, until the work is done, each waiter taking a step
+// of work on the window's thread in turn; the strip shows how far it got. While the application
+// goes (a clipboard manager takes the content then) it only works or waits.
+template <typename Work>
+void await(Work& work, const StripFinder& strip)
 {
+    const UnderWay underWay;
+    const auto stepped = [&work] {
+        if (work.step && !work.step())
+            work.done.store(true, std::memory_order_release);
+    };
     if (QCoreApplication::closingDown()) {
-        while (!work.done.load(std::memory_order_acquire))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!work.done.load(std::memory_order_acquire)) {
+            stepped();
+            if (!work.step)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return;
     }
     if (ProgressStrip* shown = strip ? strip() : nullptr) {
@@ -191,8 +428,13 @@ void await(const Work& work, const StripFinder& strip)
             shown->setFill(shown->width() * work.progress / 1000);
     });
     tick.start(MeanwhileMilliseconds);
-    while (!work.done.load(std::memory_order_acquire))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    const QEventLoop::ProcessEventsFlags waiting = work.step
+        ? QEventLoop::ExcludeUserInputEvents
+        : QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents;
+    while (!work.done.load(std::memory_order_acquire)) {
+        stepped();
+        QCoreApplication::processEvents(waiting);
+    }
     if (ProgressStrip* shown = strip ? strip() : nullptr)
         shown->setFill(shown->width());
 }
@@ -213,13 +455,6 @@ struct CopiedSelection::Content {
     std::optional<QByteArray> plainBytes;
     std::optional<QByteArray> html;
     std::shared_ptr<Work> running;
-
-    qint64 bytesHeld() const
-    {
-        const qint64 documentBytes = fragment ? 8 * length : 0;
-        return documentBytes + (plainText ? 2 * plainText->size() : 0) + (plainBytes ? plainBytes->size() : 0)
-            + (html ? html->size() : 0);
-    }
 };
 
 CopiedSelection::CopiedSelection(const QString& text, qsizetype from, qsizetype length, CopiedFormats formats,
@@ -244,17 +479,26 @@ CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, qsizetyp
 
 CopiedSelection::~CopiedSelection()
 {
-    // What was made for a long selection is let go aside: giving it back takes long. A paste that
-    // still waits for it holds it until then. When the application goes, it goes with it.
-    if (QCoreApplication::closingDown())
+    // What was made for a long selection is let go aside where it is plain, as giving it back
+    // takes long; a fragment, which holds a document, goes here. A paste that still waits for
+    // the work holds it all until then. When the application goes, it goes with it.
+    if (QCoreApplication::closingDown() || content_.use_count() > 1)
         return;
-    const qint64 bytes = content_->bytesHeld();
-    letGoAside(std::move(content_), bytes);
+    struct Plain {
+        QString plainText;
+        QByteArray plainBytes;
+        QByteArray html;
+    } plain{content_->plainText.value_or(QString()), content_->plainBytes.value_or(QByteArray()),
+            content_->html.value_or(QByteArray())};
+    content_.reset();
+    const qint64 bytes = 2 * plain.plainText.size() + plain.plainBytes.size() + plain.html.size();
+    letGoAside(std::move(plain), bytes);
 }
 
 template <typename Value>
-Value CopiedSelection::made(std::optional<Value> Content::*slot, double nanoseconds,
-                            std::function<Value(Progress&)> make) const
+Value CopiedSelection::made(
+    std::optional<Value> Content::*slot,
+    const std::function<std::shared_ptr<Work>(std::shared_ptr<std::optional<Value>> result)>& start) const
 {
     // This copy may be dropped while the work is waited for (another program takes the clipboard
     // over): what the wait needs is held here.
@@ -265,49 +509,94 @@ Value CopiedSelection::made(std::optional<Value> Content::*slot, double nanoseco
             await(*work, strip);
             // A wait further in may have taken the result already.
             if (content->running == work) {
-                work->thread.join();
+                if (work->thread.joinable())
+                    work->thread.join();
                 content->running.reset();
                 work->deliver();
             }
             continue;
         }
-        if (!costsAside(nanoseconds)) {
-            Progress progress{0};
-            try {
-                (*content).*slot = make(progress);
-            } catch (const std::bad_alloc&) {
-                (*content).*slot = Value();
-            }
-            break;
-        }
-        auto work = std::make_shared<Work>();
         auto result = std::make_shared<std::optional<Value>>();
         Content* const into = content.get();
-        work->deliver = [into, slot, result] { into->*slot = result->has_value() ? std::move(**result) : Value(); };
-        Work* const running = work.get();
-        work->thread = std::thread([running, result, make] {
-            try {
-                *result = make(running->progress);
-            } catch (const std::bad_alloc&) {
-                // Nothing to give: the clipboard gives the format empty.
-            }
-            running->done.store(true, std::memory_order_release);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-        });
+        std::shared_ptr<Work> work = start(result);
+        if (!work) {
+            into->*slot = result->has_value() ? std::move(**result) : Value();
+            break;
+        }
+        work->deliver = [into, slot, result, running = work.get()] {
+            if (running->failure)
+                std::rethrow_exception(running->failure);
+            into->*slot = result->has_value() ? std::move(**result) : Value();
+        };
         content->running = std::move(work);
     }
     return *((*content).*slot);
 }
 
+template <typename Value>
+Value CopiedSelection::madeAside(std::optional<Value> Content::*slot, double nanoseconds,
+                                 std::function<Value(Progress&)> make) const
+{
+    return made<Value>(slot,
+                       [make, nanoseconds](std::shared_ptr<std::optional<Value>> result) -> std::shared_ptr<Work> {
+                           if (!costsAside(nanoseconds)) {
+                               Progress progress{0};
+                               try {
+                                   *result = make(progress);
+                               } catch (const std::bad_alloc&) {
+                                   // Nothing to give: the clipboard gives the format empty.
+                               }
+                               return nullptr;
+                           }
+                           auto work = std::make_shared<Work>();
+                           Work* const running = work.get();
+                           work->thread = threadAside([running, result, make] {
+                               try {
+                                   *result = make(running->progress);
+                               } catch (const std::bad_alloc&) {
+                                   // Nothing to give: the clipboard gives the format empty.
+                               }
+                               running->done.store(true, std::memory_order_release);
+                               if (QCoreApplication* application = QCoreApplication::instance())
+                                   QMetaObject::invokeMethod(
+                                       application, [] {}, Qt::QueuedConnection);
+                           });
+                           return work;
+                       });
+}
+
+namespace {
+
+// Work on the window's thread that makes a value a step at a time.
+template <typename Value, typename Work>
+std::shared_ptr<Work> workOnWindow(std::shared_ptr<Making<Value>> making, std::shared_ptr<std::optional<Value>> result)
+{
+    auto work = std::make_shared<Work>();
+    Work* const running = work.get();
+    work->step = [running, making, result] {
+        try {
+            if (making->step()) {
+                running->progress = making->progress();
+                return true;
+            }
+            *result = making->take();
+        } catch (const std::bad_alloc&) {
+            running->failure = std::current_exception();
+        }
+        return false;
+    };
+    return work;
+}
+
+} // namespace
+
 QTextDocumentFragment CopiedSelection::fragment() const
 {
     const Content& c = *content_;
-    return made<QTextDocumentFragment>(
-        &Content::fragment, double(c.length) * WorkRate::Build,
-        [text = c.text, from = c.from, length = c.length, formats = c.formats](Progress& progress) {
-            return fragmentToPaste(QStringView(text).sliced(from, length), formats, progress);
-        });
+    return made<QTextDocumentFragment>(&Content::fragment, [&c](auto result) {
+        return workOnWindow<QTextDocumentFragment, Work>(
+            std::make_shared<FragmentMaking>(c.text, c.from, c.length, c.formats), std::move(result));
+    });
 }
 
 const QHash<QString, QImage>& CopiedSelection::pictures() const { return content_->formats.pictures; }
@@ -316,38 +605,44 @@ QStringList CopiedSelection::formats() const { return {HtmlType, PlainType}; }
 
 bool CopiedSelection::hasFormat(const QString& mimeType) const { return mimeType == HtmlType || mimeType == PlainType; }
 
-// What is asked of a copy taken as Text is made from its Text, aside when long; what is asked of a
-// copy holding a table is made on the window's thread, as its fragment was.
+// What is asked of a copy taken as Text is made from its Text; what is asked of a copy holding a
+// table is made at once from its fragment.
 QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType type) const
 {
     const Content& c = *content_;
     const bool bytes = type.id() == QMetaType::QByteArray; // other programs ask for UTF-8
     if (!c.ofText) {
         if (mimeType == HtmlType)
-            return made<QByteArray>(&Content::html, 0, [copied = *c.fragment](Progress&) { return htmlOf(copied); });
+            return madeAside<QByteArray>(&Content::html, 0,
+                                         [copied = *c.fragment](Progress&) { return htmlOf(copied); });
         if (mimeType != PlainType)
             return {};
-        const QString plain
-            = made<QString>(&Content::plainText, 0, [copied = *c.fragment](Progress&) { return plainTextOf(copied); });
+        const QString plain = madeAside<QString>(&Content::plainText, 0,
+                                                 [copied = *c.fragment](Progress&) { return plainTextOf(copied); });
         return bytes ? QVariant(plain.toUtf8()) : QVariant(plain);
     }
-    const auto selected
-        = [text = c.text, from = c.from, length = c.length] { return QStringView(text).sliced(from, length); };
     if (mimeType == HtmlType) {
-        return made<QByteArray>(&Content::html, double(c.length) * WorkRate::Build,
-                                [selected, formats = c.formats](Progress& progress) {
-                                    const QTextDocumentFragment fragment = fragmentOf(selected(), formats, progress);
-                                    return htmlOf(fragment);
-                                });
+        try {
+            return made<QByteArray>(&Content::html, [&c](auto result) {
+                return workOnWindow<QByteArray, Work>(std::make_shared<HtmlMaking>(c.text, c.from, c.length, c.formats),
+                                                      std::move(result));
+            });
+        } catch (const std::bad_alloc&) {
+            // Nothing to give: the clipboard gives the format empty.
+            return QByteArray();
+        }
     }
     if (mimeType != PlainType)
         return {};
+    const auto selected
+        = [text = c.text, from = c.from, length = c.length] { return QStringView(text).sliced(from, length); };
     const double nanoseconds = double(c.length) * WorkRate::Scan;
     if (bytes)
-        return made<QByteArray>(&Content::plainBytes, nanoseconds,
-                                [selected](Progress& progress) { return plainTextOf(selected(), progress).toUtf8(); });
-    return made<QString>(&Content::plainText, nanoseconds,
-                         [selected](Progress& progress) { return plainTextOf(selected(), progress); });
+        return madeAside<QByteArray>(&Content::plainBytes, nanoseconds, [selected](Progress& progress) {
+            return plainTextOf(selected(), progress).toUtf8();
+        });
+    return madeAside<QString>(&Content::plainText, nanoseconds,
+                              [selected](Progress& progress) { return plainTextOf(selected(), progress); });
 }
 
 } // namespace RichText

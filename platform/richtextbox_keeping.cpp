@@ -17,7 +17,7 @@ ReplacedContent::ReplacedContent() = default;
 ReplacedContent::ReplacedContent(ReplacedContent&&) noexcept = default;
 ReplacedContent& ReplacedContent::operator=(ReplacedContent&&) noexcept = default;
 
-// A whole document may be large: taken apart aside.
+// A whole document may be large: taken apart a step at a time.
 ReplacedContent::~ReplacedContent() { RichText::discardDocument(std::move(document)); }
 
 qsizetype ReplacedContent::memoryBytes() const

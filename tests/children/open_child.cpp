@@ -6,54 +6,12 @@
 // "文件访问错误!", 2 for wrong arguments or a limit that cannot be set, 3 for any other end of
 // the open; a signal when the process did not live through it.
 #include "app/mainwindow.h"
+#include "children/childwindow.h"
 #include "platform/programfolder.h"
-#include "platform/prompt.h"
-#include "platform/sound.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <sys/resource.h>
-
-namespace {
-
-// Gives the open dialog the file, answers No to every question, and keeps the messages.
-class Answers : public PromptResponder {
-public:
-    explicit Answers(QString file) : file_(std::move(file)) {}
-    QStringList messages;
-
-    MsgBoxResult message(const MessagePrompt& prompt) override
-    {
-        messages << prompt.text;
-        return MsgBoxResult::No;
-    }
-    FileDialogAnswer fileDialog(const FileDialogPrompt&) override { return {true, {file_}, 1}; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }
-
-private:
-    QString file_;
-};
-
-class Silence : public SoundOutput {
-public:
-    void stop() override {}
-    void play(const QByteArray&) override {}
-};
-
-qint64 addressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -65,7 +23,7 @@ int main(int argc, char** argv)
     const qint64 headroom = QByteArray(argv[2]).toLongLong();
     QTemporaryDir programFolder;
     overrideProgramFolder(programFolder.path());
-    Answers answers(file);
+    ChildAnswers answers(file);
     setPromptResponder(&answers);
     Silence silence;
     setSoundOutput(&silence);

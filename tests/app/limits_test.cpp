@@ -1,0 +1,33 @@
+// Commands where no thread can start, and a command whose work does not fit in memory. Each runs
+// in a process of its own (limits_child, built from tests/children/limits_child.cpp) whose address
+// space is bound: the test's own process is never short of memory.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// How the commands in a process of their own came out: 0 as they should, 1 not (what went wrong
+// is on the process's standard error, shown here), -1 when the process did not live through them.
+int runLimited(const char* road)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(MOZHOU_LIMITS_CHILD), {QString::fromLatin1(road)});
+    if (!child.waitForFinished(300'000)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+} // namespace
+
+// A whole-text tool, a copy, an open and a save, each of which would go aside, run on the window's
+// thread where no thread can start: the program lives on and every result is the one it gives
+// otherwise.
+TEST(Limits, CommandsDoTheirWorkWhereNoThreadCanStart) { EXPECT_EQ(runLimited("threads"), 0); }
+
+// A whole-text tool whose result does not fit in memory says so and leaves the document, its file
+// and the undo history as they were.
+TEST(Limits, ACommandThatRunsOutOfMemoryChangesNothing) { EXPECT_EQ(runLimited("memory"), 0); }
