@@ -1,7 +1,8 @@
 // Commands where no thread can start, and a command whose work does not fit in memory. Each runs
 // in a process of its own (limits_child, built from tests/children/limits_child.cpp) whose address
 // space is bound: the test's own process is never short of memory.
-#include <QProcess>
+#include "support/childprocess.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,15 +11,7 @@ namespace {
 // is on the process's standard error, shown here), -1 when the process did not live through them.
 int runLimited(const char* road)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(MOZHOU_LIMITS_CHILD), {QString::fromLatin1(road)});
-    if (!child.waitForFinished(300'000)) {
-        child.kill();
-        child.waitForFinished();
-        return -1;
-    }
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return childExitStatus(QStringLiteral(MOZHOU_LIMITS_CHILD), {QString::fromLatin1(road)});
 }
 
 } // namespace

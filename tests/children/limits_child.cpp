@@ -6,21 +6,16 @@
 // Exit status 0 when every command did what it should, 1 when one did not (what went wrong on
 // standard error), 2 for wrong arguments, a limit that cannot be set or threads that start all
 // the same; a signal when the process did not live through it.
-#include "app/mainwindow.h"
 #include "children/childwindow.h"
 #include "conversion/cleanupsteps.h"
 #include "conversion/codepage.h"
-#include "platform/programfolder.h"
 #include "platform/richtextbox.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 
@@ -33,15 +28,6 @@ QString chineseText(qsizetype characters)
 {
     const QString paragraph = QStringLiteral("墨舟把文档送往打印机，中文的段落有二十到八十个字。\r\n");
     return paragraph.repeated(characters / paragraph.size() + 1);
-}
-
-bool limited(qint64 headroom)
-{
-    const qint64 held = addressSpace();
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = rlim_t(held + headroom);
-    return held > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 bool threadStarts()
@@ -68,14 +54,15 @@ struct Checks {
 
 // A whole-text tool, a copy's plain text, an open and a save of a text of tens of megabytes, each
 // of which goes aside where it can.
-int whereNoThreadStarts(MainWindow& window, ChildAnswers& answers, const QString& folder)
+int whereNoThreadStarts(ChildWindow& child)
 {
+    MainWindow& window = *child.window;
     RichTextBox& editor = window.editor();
     const QString text = chineseText(3'000'000);
     editor.setText(text);
     const QString expected = RemoveLineEnds(text);
     const QString large = chineseText(21'000'000);
-    const QString largeFile = folder + QStringLiteral("/large.txt");
+    const QString largeFile = child.programFolder.filePath(QStringLiteral("large.txt"));
     {
         QFile file(largeFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(Cp936::encode(large)) <= 0)
@@ -85,7 +72,7 @@ int whereNoThreadStarts(MainWindow& window, ChildAnswers& answers, const QString
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 1024 * MB);
     pthread_setattr_default_np(&attributes);
-    if (!limited(768 * MB) || threadStarts())
+    if (!ChildWindow::limit(768 * MB) || threadStarts())
         return 2;
     Checks check;
     window.runCommand(ToolId::DeleteAllLineEnds);
@@ -94,23 +81,24 @@ int whereNoThreadStarts(MainWindow& window, ChildAnswers& answers, const QString
     editor.setSelLength(editor.TextLength());
     window.runCommand(ToolId::Copy);
     check(QApplication::clipboard()->mimeData()->text() == expected, "the copy gave another text");
-    answers.file = largeFile;
+    child.answers.file = largeFile;
     window.runCommand(ToolId::Open);
     check(editor.Text() == large, "打开 gave another text");
-    const QString saved = folder + QStringLiteral("/saved.txt");
-    answers.file = saved;
+    const QString saved = child.programFolder.filePath(QStringLiteral("saved.txt"));
+    child.answers.file = saved;
     window.runCommand(ToolId::SaveAs);
     QFile written(saved);
     check(written.open(QIODevice::ReadOnly) && written.readAll() == Cp936::encode(large), "另存为 wrote another file");
     // 打开 asks whether to save the text 删除所有回车 changed; nothing else is said.
-    check(answers.messages == QStringList{QStringLiteral("文件尚未存盘，保存吗?")}, "another message was shown");
+    check(child.answers.messages == QStringList{QStringLiteral("文件尚未存盘，保存吗?")}, "another message was shown");
     return check.failed > 0 ? 1 : 0;
 }
 
 // A whole-text tool whose result does not fit: it is told, and the document, its file and the
 // undo history stay as they were.
-int whereTheWorkDoesNotFit(MainWindow& window, ChildAnswers& answers)
+int whereTheWorkDoesNotFit(ChildWindow& child)
 {
+    MainWindow& window = *child.window;
     RichTextBox& editor = window.editor();
     const QString text = chineseText(3'000'000);
     editor.setText(text);
@@ -118,11 +106,11 @@ int whereTheWorkDoesNotFit(MainWindow& window, ChildAnswers& answers)
     const qsizetype steps = document.history().undoRecords().size();
     const bool changed = document.isChanged();
     const QString path = document.file().path;
-    if (!limited(4 * MB))
+    if (!ChildWindow::limit(4 * MB))
         return 2;
     window.runCommand(ToolId::DeleteAllLineEnds);
     Checks check;
-    check(answers.messages == QStringList{QStringLiteral("内存不足，操作未能完成。")}, "no message, or another");
+    check(child.answers.messages == QStringList{QStringLiteral("内存不足，操作未能完成。")}, "no message, or another");
     check(editor.Text() == text, "the text changed");
     check(document.history().undoRecords().size() == steps, "the undo history changed");
     check(document.isChanged() == changed && document.file().path == path, "the file changed");
@@ -141,21 +129,8 @@ int main(int argc, char** argv)
     mallopt(M_ARENA_MAX, 1);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir programFolder;
-    overrideProgramFolder(programFolder.path());
-    ChildAnswers answers;
-    setPromptResponder(&answers);
-    Silence silence;
-    setSoundOutput(&silence);
-    MainWindow window;
-    window.Show();
-    QApplication::processEvents();
-    const int result = road == "threads" ? whereNoThreadStarts(window, answers, programFolder.path())
-                                         : whereTheWorkDoesNotFit(window, answers);
-    // The window is taken apart without the limit: that is no part of the commands.
-    rlimit unlimited{};
-    getrlimit(RLIMIT_AS, &unlimited);
-    unlimited.rlim_cur = unlimited.rlim_max;
-    setrlimit(RLIMIT_AS, &unlimited);
+    ChildWindow child;
+    const int result = road == "threads" ? whereNoThreadStarts(child) : whereTheWorkDoesNotFit(child);
+    ChildWindow::lift();
     return result;
 }
