@@ -63,6 +63,10 @@ void goAside(std::function<void()> work);
 // while there is room, and kept. Before the program's window paints; at most once.
 void startPaintingThreads();
 
+// What wakes the calling thread's event loop from another thread: work aside tells so that it has
+// ended, to a wait that lets events run until then.
+std::function<void()> wakerOfThisThread();
+
 // Runs work aside and waits; `meanwhile`, when given, runs on this thread about every 30 ms.
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
 

@@ -387,6 +387,12 @@ private:
 // Work that one or more waiters wait for, aside on a worker or on the window's thread a step at a
 // time; the first to see it done takes its result on the window's thread.
 struct CopiedSelection::Work {
+    // A wait given up (its waiter failed) still ends with the thread.
+    ~Work()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
     std::atomic<bool> done{false};
     Progress progress{0};
     std::thread thread;
@@ -550,16 +556,14 @@ Value CopiedSelection::madeAside(std::optional<Value> Content::*slot, double nan
                            }
                            auto work = std::make_shared<Work>();
                            Work* const running = work.get();
-                           work->thread = threadAside([running, result, make] {
+                           work->thread = threadAside([running, result, make, wake = wakerOfThisThread()] {
                                try {
                                    *result = make(running->progress);
                                } catch (const std::bad_alloc&) {
                                    // Nothing to give: the clipboard gives the format empty.
                                }
                                running->done.store(true, std::memory_order_release);
-                               if (QCoreApplication* application = QCoreApplication::instance())
-                                   QMetaObject::invokeMethod(
-                                       application, [] {}, Qt::QueuedConnection);
+                               wake();
                            });
                            return work;
                        });

@@ -50,9 +50,9 @@ protected:
 };
 
 // Documents let go of, taken apart on the window's thread while its event loop runs, a few
-// milliseconds at a time: their text goes from the end a slice at a time (with undo on, which
-// keeps Qt from compacting what is left after every slice) until deleting what is left costs less
-// than the budget.
+// milliseconds at a time: their text goes from the end a slice at a time until deleting what is
+// left costs less than the budget. Undo stays on, which keeps Qt from compacting what is left
+// after every slice, and what it would take back is forgotten after each.
 class TearDown : public QObject {
 public:
     explicit TearDown(QObject* parent) : QObject(parent)
@@ -95,6 +95,7 @@ private:
             cursor.setPosition(end, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
             cursor.endEditBlock();
+            document.clearUndoRedoStacks();
             // What cannot be removed so (a table that a removal from its middle leaves whole) goes at once.
             if (document.characterCount() - 1 >= end)
                 documents_.pop_front();
