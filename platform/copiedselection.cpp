@@ -293,15 +293,24 @@ private:
 };
 
 // A selection's HTML, made from a document of a part of it at a time: the parts' bodies one after
-// the other, a paragraph cut between two parts joined again.
+// the other, a paragraph cut between two parts joined again. The parts are put together aside at
+// the end: a buffer grown to hundreds of megabytes would be copied whole each time it grows.
 class HtmlMaking : public Making<QByteArray> {
 public:
     HtmlMaking(QString text, qsizetype from, qsizetype length, CopiedFormats formats)
         : text_(std::move(text)), from_(from), length_(length), formats_(std::move(formats))
     {}
 
+    ~HtmlMaking() override
+    {
+        if (joining_.joinable())
+            joining_.join();
+    }
+
     bool step() override
     {
+        if (joined_)
+            return !joined_->load(std::memory_order_acquire);
         if (!part_)
             beginPart();
         if (part_->buildSome())
@@ -310,13 +319,42 @@ public:
         part_.reset();
         if (done_ < length_)
             return true;
-        html_ += "<!--EndFragment--></body></html>";
-        return false;
+        parts_.push_back("<!--EndFragment--></body></html>");
+        joinParts();
+        return !joined_->load(std::memory_order_acquire);
     }
     int progress() const override { return length_ > 0 ? int(1000 * done_ / length_) : 1000; }
-    QByteArray take() override { return std::move(html_); }
+    QByteArray take() override
+    {
+        if (joining_.joinable())
+            joining_.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return std::move(html_);
+    }
 
 private:
+    // The parts in one piece, aside: the thread lets go of them too.
+    void joinParts()
+    {
+        joined_ = std::make_unique<std::atomic<bool>>(false);
+        joining_ = threadAside(
+            [parts = std::move(parts_), html = &html_, failure = &failure_, joined = joined_.get()]() mutable {
+                try {
+                    qsizetype size = 0;
+                    for (const QByteArray& part : std::as_const(parts))
+                        size += part.size();
+                    html->reserve(size);
+                    for (const QByteArray& part : std::as_const(parts))
+                        html->append(part);
+                } catch (const std::bad_alloc&) {
+                    *failure = std::current_exception();
+                }
+                parts.clear();
+                joined->store(true, std::memory_order_release);
+            });
+    }
+
     QStringView selected() const { return QStringView(text_).sliced(from_, length_); }
 
     // The next part: the whole paragraphs within a piece's length, or a piece of a longer one.
@@ -355,14 +393,15 @@ private:
         const qsizetype inside = html.indexOf(u'>', body) + 1;
         qsizetype from = inside;
         const qsizetype to = html.lastIndexOf(u"</body>");
-        if (html_.isEmpty()) {
+        if (parts_.empty()) {
             // A fragment's body names no font of its own: what it shows is in its paragraphs.
-            html_ = html.first(body).toUtf8() + "<body><!--StartFragment-->";
-        } else if (joinsParagraph_ && html_.endsWith("</p>") && QStringView(html).sliced(from).startsWith(u"\n<p")) {
-            html_.chop(4);
+            parts_.push_back(html.first(body).toUtf8() + "<body><!--StartFragment-->");
+        } else if (joinsParagraph_ && parts_.back().endsWith("</p>")
+                   && QStringView(html).sliced(from).startsWith(u"\n<p")) {
+            parts_.back().chop(4);
             from = html.indexOf(u'>', from + 1) + 1;
         }
-        html_ += QStringView(html).sliced(from, to - from).toUtf8();
+        parts_.push_back(QStringView(html).sliced(from, to - from).toUtf8());
         joinsParagraph_ = cutsParagraph_;
         done_ = cutsParagraph_ ? partEnd_ : std::min(partEnd_ + 2, length_);
     }
@@ -379,7 +418,11 @@ private:
     bool joinsParagraph_ = false; // it begins inside one
     std::size_t characterRun_ = 0;
     std::size_t paragraphRun_ = 0;
+    QList<QByteArray> parts_;
+    std::unique_ptr<std::atomic<bool>> joined_; // once the parts are being put together
+    std::thread joining_;
     QByteArray html_;
+    std::exception_ptr failure_;
 };
 
 } // namespace
