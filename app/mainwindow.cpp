@@ -34,6 +34,7 @@ MainWindow::MainWindow(const QString& commandLine)
       toolWindows_(context_, *area_), context_(*document_, *this, toolWindows_, session_)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    startPaintingThreads();
     document_->editor().setProgressStrip(&area_->progressStrip());
 
     fileListPanel_ = new FileListPanel;
@@ -112,7 +113,8 @@ void MainWindow::Show()
     }
     show();
     // The window answers before a file named on the command line has loaded: the load runs as
-    // 打开's does, built aside while the window repaints and the strip moves.
+    // 打开's does, read aside and built a step at a time while the window repaints and the strip
+    // moves.
     if (first && !commandLine_.isEmpty())
         openCommandLineFile();
 }

@@ -1,8 +1,13 @@
 #pragma once
 // Work that takes seconds on millions of characters runs on a worker thread while the event loop
 // goes on without user input: the window repaints, timers run, no click starts anything. The
-// caller waits for the result as for a call; a failure of the work is thrown here.
+// caller waits for the result as for a call; a failure of the work is thrown here. Every thread
+// the program starts, starts here: where none can start (no room left for its stack), the work
+// runs on the caller's thread instead. What runs aside is plain data (text, bytes, pictures,
+// formats as values): Qt's documents, layouts and fonts share caches with the window's thread and
+// stay there, where long work on them goes a slice at a time (WindowSlices).
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <condition_variable>
 #include <exception>
@@ -50,6 +55,22 @@ constexpr bool costsAside(qint64 units, double nanosecondsPerUnit)
     return costsAside(double(units) * nanosecondsPerUnit);
 }
 
+// Starts work on a thread of its own and hands the thread over. Where no thread can start, the
+// work has run here by the time this returns, and the thread handed over is none (not joinable).
+std::thread threadAside(std::function<void()> work);
+
+// Starts work on a thread that nobody waits for; where none can start, it runs here.
+void goAside(std::function<void()> work);
+
+// Qt paints large fills and converts large pictures with the threads of its global pool, and
+// waits for ever for a thread of the pool it could not start: the pool's threads are started
+// while there is room, and kept. Before the program's window paints; at most once.
+void startPaintingThreads();
+
+// What wakes the calling thread's event loop from another thread: work aside tells so that it has
+// ended, to a wait that lets events run until then.
+std::function<void()> wakerOfThisThread();
+
 // Runs work aside and waits; `meanwhile`, when given, runs on this thread about every 30 ms.
 void waitAside(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
 
@@ -60,6 +81,29 @@ void letWindowGoOn();
 // True while work on this thread waits aside or lets the window go on: what the event loop brings
 // meanwhile (a close of the window) must wait until the work has ended.
 bool workUnderWay();
+
+// Counts, while in scope, as work under way on this thread: for a wait of its own that lets the
+// event loop run.
+class UnderWay {
+public:
+    UnderWay();
+    ~UnderWay();
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+};
+
+// Long work on the window's thread that goes in short steps: after each, once a slice of about
+// 30 ms has run since the window last went on, `meanwhile` runs (a strip moves) and the window
+// goes on.
+class WindowSlices {
+public:
+    explicit WindowSlices(std::function<void()> meanwhile = {});
+    void stepDone();
+
+private:
+    std::function<void()> meanwhile_;
+    QElapsedTimer slice_;
+};
 
 template <typename Work>
 std::invoke_result_t<Work&> runAside(Work work, const std::function<void()>& meanwhile = {})
@@ -106,12 +150,15 @@ std::invoke_result_t<Work&> runAsideIfCostly(qint64 units, double nanosecondsPer
 }
 
 // Lets go of a value holding this many bytes on a thread of its own when giving them back to the
-// system would cost more than the budget, else here.
+// system would cost more than the budget, else here. The value is plain data: no document,
+// fragment or font.
 template <typename Value>
 void letGoAside(Value value, qint64 bytes)
 {
-    if (costsAside(bytes, WorkRate::Release))
-        std::thread([dropped = std::move(value)]() mutable { Value gone = std::move(dropped); }).detach();
+    if (!costsAside(bytes, WorkRate::Release))
+        return;
+    auto held = std::make_shared<Value>(std::move(value));
+    goAside([held]() mutable { held.reset(); });
 }
 
 // Work started aside ahead of its need, on plain data: the window goes on meanwhile, user input
@@ -123,7 +170,8 @@ public:
     template <typename Work>
     explicit WorkAhead(Work work) : state_(std::make_shared<State>())
     {
-        std::thread([state = state_, work = std::move(work)]() mutable {
+        // Where no thread can start, the work is done here, before the constructor returns.
+        goAside([state = state_, work = std::move(work)]() mutable {
             std::optional<Result> result;
             std::exception_ptr failure;
             try {
@@ -136,7 +184,7 @@ public:
             state->failure = failure;
             state->ended = true;
             state->endedChange.notify_all();
-        }).detach();
+        });
     }
 
     bool ended() const

@@ -1,5 +1,7 @@
 #include "platform/clipboardtransfers.h"
 
+#include "platform/aside.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <poll.h>
-#include <thread>
 #include <xcb/xcb.h>
 
 namespace ClipboardTransfers {
@@ -152,12 +153,12 @@ private:
             xcb_disconnect(connection);
             return false;
         }
-        std::thread([connection, transfer = std::move(transfer)] {
+        goAside([connection, transfer = std::move(transfer)] {
             send(connection, transfer);
             // The display takes what was written before it sees the connection go.
             std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             xcb_disconnect(connection);
-        }).detach();
+        });
         return true;
     }
 

@@ -4,8 +4,8 @@
 // thread, at once or in pieces as large as the display takes in one request (16 MB), and each
 // write holds the window until the display has read it. The large transfers of this program's
 // clipboard are written instead on threads of their own, each over a connection of its own to the
-// display, in pieces of PieceBytes; the window's thread only makes the content, which it does
-// aside where that takes long.
+// display, in pieces of PieceBytes (on the window's thread where no thread can start); the
+// window's thread only makes the content, a step at a time or aside where that takes long.
 
 #include <QtGlobal>
 

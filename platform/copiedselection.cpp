@@ -2,17 +2,16 @@
 
 #include "conversion/progress.h"
 #include "platform/aside.h"
+#include "platform/copydocuments.h"
 #include "platform/documentpreparation.h"
 #include "platform/rtf/textformat.h"
-#include "richtextbox_private.h"
 
 #include <QCoreApplication>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 #include <QTimer>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace RichText {
@@ -22,40 +21,6 @@ namespace {
 const QString HtmlType = QStringLiteral("text/html");
 const QString PlainType = QStringLiteral("text/plain");
 constexpr int MeanwhileMilliseconds = 30;
-
-// Other programs get the characters the stand-ins of a copy stand for: in its plain text at the
-// stand-ins' places, in its HTML (which keeps every stand-in character in the order of the text)
-// as character references.
-QString plainTextOf(const QTextDocument& doc)
-{
-    QString text = doc.toPlainText();
-    QChar* const characters = text.data();
-    forEachStandIn(&doc, text, 0, [&](int position, char16_t c) { characters[position] = c; });
-    return text;
-}
-
-QString htmlOf(const QTextDocument& doc)
-{
-    QString html = doc.toHtml();
-    const QString raw = doc.toRawText();
-    QHash<int, char16_t> stoodFor;
-    forEachStandIn(&doc, raw, 0, [&](int position, char16_t c) { stoodFor.insert(position, c); });
-    QString result;
-    result.reserve(html.size() + 8 * stoodFor.size());
-    qsizetype copied = 0;
-    qsizetype inText = raw.indexOf(QChar(TextFormat::StandIn));
-    for (qsizetype at = html.indexOf(QChar(TextFormat::StandIn)); at >= 0 && inText >= 0;
-         at = html.indexOf(QChar(TextFormat::StandIn), at + 1),
-                   inText = raw.indexOf(QChar(TextFormat::StandIn), inText + 1)) {
-        const char16_t c = stoodFor.value(int(inText));
-        if (!c)
-            continue;
-        result.append(QStringView(html).sliced(copied, at - copied))
-            .append(QStringLiteral("&#x%1;").arg(int(c), 0, 16));
-        copied = at + 1;
-    }
-    return result.append(QStringView(html).sliced(copied));
-}
 
 bool holdsStandIns(const QTextDocumentFragment& fragment)
 {
@@ -68,7 +33,7 @@ QString plainTextOf(const QTextDocumentFragment& fragment)
         return fragment.toPlainText();
     QTextDocument doc;
     QTextCursor(&doc).insertFragment(fragment);
-    return plainTextOf(doc);
+    return RichText::plainTextOf(doc);
 }
 
 QByteArray htmlOf(const QTextDocumentFragment& fragment)
@@ -77,7 +42,7 @@ QByteArray htmlOf(const QTextDocumentFragment& fragment)
         return fragment.toHtml().toUtf8();
     QTextDocument doc;
     QTextCursor(&doc).insertFragment(fragment);
-    return htmlOf(doc).toUtf8();
+    return RichText::htmlOf(doc).toUtf8();
 }
 
 // The plain text of a piece of Text as a fragment of the document gives it: a line end where a
@@ -102,83 +67,46 @@ QString plainTextOf(QStringView text, Progress& progress)
     return plain;
 }
 
-// Gives a document built from a selection's Text the formats the selection had.
-void giveFormats(QTextDocument& doc, QStringView text, const CopiedFormats& formats)
-{
-    QTextCursor cursor(&doc);
-    if (!formats.opening.properties().isEmpty())
-        cursor.setBlockCharFormat(formats.opening);
-    // The document holds a paragraph break of Text, CR LF, as one character.
-    qsizetype textAt = 0;
-    int documentAt = 0;
-    const auto documentPosition = [&](qsizetype target) {
-        for (; textAt < target; ++textAt, ++documentAt)
-            if (text[textAt] == u'\r' && textAt + 1 < text.size() && text[textAt + 1] == u'\n')
-                ++textAt;
-        return documentAt;
-    };
-    for (const CopiedFormats::Characters& run : formats.characters) {
-        cursor.setPosition(documentPosition(run.at));
-        cursor.setPosition(documentPosition(run.at + run.length), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
+} // namespace
+
+// Work that one or more waiters wait for, aside on a worker or on the window's thread a step at a
+// time; the first to see it done takes its result on the window's thread.
+struct CopiedSelection::Work {
+    // A wait given up (its waiter failed) still ends with the thread.
+    ~Work()
+    {
+        if (thread.joinable())
+            thread.join();
     }
-    std::vector<QTextList*> lists(formats.lists.size(), nullptr);
-    for (const CopiedFormats::Paragraphs& run : formats.paragraphs) {
-        QTextBlock block = doc.findBlockByNumber(int(run.first));
-        cursor.setPosition(block.position());
-        cursor.setPosition(doc.findBlockByNumber(int(run.first + run.count - 1)).position(), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(run.format);
-        if (run.list < 0)
-            continue;
-        QTextList*& list = lists[run.list];
-        for (qsizetype i = 0; i < run.count && block.isValid(); ++i, block = block.next()) {
-            if (list)
-                list->add(block);
-            else
-                list = QTextCursor(block).createList(formats.lists[run.list]);
-        }
-    }
-}
-
-// A selection as a fragment of a document built from its Text as the control builds its own,
-// with the formats it had.
-QTextDocumentFragment fragmentOf(QStringView text, const CopiedFormats& formats, Progress& progress)
-{
-    QTextDocument doc;
-    doc.setUndoRedoEnabled(false);
-    insertPlainText(doc, text, TextSource::Program, progress);
-    giveFormats(doc, text, formats);
-    QTextCursor all(&doc);
-    all.select(QTextCursor::Document);
-    return all.selection();
-}
-
-// A fragment made on a worker thread for a paste on the window's: its document makes the frame
-// that holds its text when it is first read, which only the thread it belongs to may do.
-QTextDocumentFragment fragmentToPaste(QStringView text, const CopiedFormats& formats, Progress& progress)
-{
-    const QTextDocumentFragment fragment = fragmentOf(text, formats, progress);
-    QTextDocument reader;
-    QTextCursor(&reader).insertFragment(fragment);
-    return fragment;
-}
-
-// Work on a worker thread that one or more waiters wait for; the first to see it done takes its
-// result on the window's thread.
-struct Work {
     std::atomic<bool> done{false};
     Progress progress{0};
     std::thread thread;
+    // A step of work on the window's thread: false once done.
+    std::function<bool()> step;
+    // What ended the work on the window's thread instead, thrown to whoever takes its result.
+    std::exception_ptr failure;
     std::function<void()> deliver;
 };
 
-// Lets the event loop run, without user input, until the work is done; the strip shows how far it
-// got. While the application goes (a clipboard manager takes the content then) it only waits.
-void await(const Work& work, const StripFinder& strip)
+namespace {
+
+// Lets the event loop run, without user input, until the work is done, each waiter taking a step
+// of work on the window's thread in turn; the strip shows how far it got. While the application
+// goes (a clipboard manager takes the content then) it only works or waits.
+template <typename Work>
+void await(Work& work, const StripFinder& strip)
 {
+    const UnderWay underWay;
+    const auto stepped = [&work] {
+        if (work.step && !work.step())
+            work.done.store(true, std::memory_order_release);
+    };
     if (QCoreApplication::closingDown()) {
-        while (!work.done.load(std::memory_order_acquire))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!work.done.load(std::memory_order_acquire)) {
+            stepped();
+            if (!work.step)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return;
     }
     if (ProgressStrip* shown = strip ? strip() : nullptr) {
@@ -191,8 +119,13 @@ void await(const Work& work, const StripFinder& strip)
             shown->setFill(shown->width() * work.progress / 1000);
     });
     tick.start(MeanwhileMilliseconds);
-    while (!work.done.load(std::memory_order_acquire))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    const QEventLoop::ProcessEventsFlags waiting = work.step
+        ? QEventLoop::ExcludeUserInputEvents
+        : QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents;
+    while (!work.done.load(std::memory_order_acquire)) {
+        stepped();
+        QCoreApplication::processEvents(waiting);
+    }
     if (ProgressStrip* shown = strip ? strip() : nullptr)
         shown->setFill(shown->width());
 }
@@ -213,13 +146,6 @@ struct CopiedSelection::Content {
     std::optional<QByteArray> plainBytes;
     std::optional<QByteArray> html;
     std::shared_ptr<Work> running;
-
-    qint64 bytesHeld() const
-    {
-        const qint64 documentBytes = fragment ? 8 * length : 0;
-        return documentBytes + (plainText ? 2 * plainText->size() : 0) + (plainBytes ? plainBytes->size() : 0)
-            + (html ? html->size() : 0);
-    }
 };
 
 CopiedSelection::CopiedSelection(const QString& text, qsizetype from, qsizetype length, CopiedFormats formats,
@@ -244,17 +170,26 @@ CopiedSelection::CopiedSelection(const QTextDocumentFragment& fragment, qsizetyp
 
 CopiedSelection::~CopiedSelection()
 {
-    // What was made for a long selection is let go aside: giving it back takes long. A paste that
-    // still waits for it holds it until then. When the application goes, it goes with it.
-    if (QCoreApplication::closingDown())
+    // What was made for a long selection is let go aside where it is plain, as giving it back
+    // takes long; a fragment, which holds a document, goes here. A paste that still waits for
+    // the work holds it all until then. When the application goes, it goes with it.
+    if (QCoreApplication::closingDown() || content_.use_count() > 1)
         return;
-    const qint64 bytes = content_->bytesHeld();
-    letGoAside(std::move(content_), bytes);
+    struct Plain {
+        QString plainText;
+        QByteArray plainBytes;
+        QByteArray html;
+    } plain{content_->plainText.value_or(QString()), content_->plainBytes.value_or(QByteArray()),
+            content_->html.value_or(QByteArray())};
+    content_.reset();
+    const qint64 bytes = 2 * plain.plainText.size() + plain.plainBytes.size() + plain.html.size();
+    letGoAside(std::move(plain), bytes);
 }
 
 template <typename Value>
-Value CopiedSelection::made(std::optional<Value> Content::*slot, double nanoseconds,
-                            std::function<Value(Progress&)> make) const
+Value CopiedSelection::made(
+    std::optional<Value> Content::*slot,
+    const std::function<std::shared_ptr<Work>(std::shared_ptr<std::optional<Value>> result)>& start) const
 {
     // This copy may be dropped while the work is waited for (another program takes the clipboard
     // over): what the wait needs is held here.
@@ -265,49 +200,92 @@ Value CopiedSelection::made(std::optional<Value> Content::*slot, double nanoseco
             await(*work, strip);
             // A wait further in may have taken the result already.
             if (content->running == work) {
-                work->thread.join();
+                if (work->thread.joinable())
+                    work->thread.join();
                 content->running.reset();
                 work->deliver();
             }
             continue;
         }
-        if (!costsAside(nanoseconds)) {
-            Progress progress{0};
-            try {
-                (*content).*slot = make(progress);
-            } catch (const std::bad_alloc&) {
-                (*content).*slot = Value();
-            }
-            break;
-        }
-        auto work = std::make_shared<Work>();
         auto result = std::make_shared<std::optional<Value>>();
         Content* const into = content.get();
-        work->deliver = [into, slot, result] { into->*slot = result->has_value() ? std::move(**result) : Value(); };
-        Work* const running = work.get();
-        work->thread = std::thread([running, result, make] {
-            try {
-                *result = make(running->progress);
-            } catch (const std::bad_alloc&) {
-                // Nothing to give: the clipboard gives the format empty.
-            }
-            running->done.store(true, std::memory_order_release);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-        });
+        std::shared_ptr<Work> work = start(result);
+        if (!work) {
+            into->*slot = result->has_value() ? std::move(**result) : Value();
+            break;
+        }
+        work->deliver = [into, slot, result, running = work.get()] {
+            if (running->failure)
+                std::rethrow_exception(running->failure);
+            into->*slot = result->has_value() ? std::move(**result) : Value();
+        };
         content->running = std::move(work);
     }
     return *((*content).*slot);
 }
 
+template <typename Value>
+Value CopiedSelection::madeAside(std::optional<Value> Content::*slot, double nanoseconds,
+                                 std::function<Value(Progress&)> make) const
+{
+    return made<Value>(slot,
+                       [make, nanoseconds](std::shared_ptr<std::optional<Value>> result) -> std::shared_ptr<Work> {
+                           if (!costsAside(nanoseconds)) {
+                               Progress progress{0};
+                               try {
+                                   *result = make(progress);
+                               } catch (const std::bad_alloc&) {
+                                   // Nothing to give: the clipboard gives the format empty.
+                               }
+                               return nullptr;
+                           }
+                           auto work = std::make_shared<Work>();
+                           Work* const running = work.get();
+                           work->thread = threadAside([running, result, make, wake = wakerOfThisThread()] {
+                               try {
+                                   *result = make(running->progress);
+                               } catch (const std::bad_alloc&) {
+                                   // Nothing to give: the clipboard gives the format empty.
+                               }
+                               running->done.store(true, std::memory_order_release);
+                               wake();
+                           });
+                           return work;
+                       });
+}
+
+namespace {
+
+// Work on the window's thread that makes a value a step at a time.
+template <typename Value, typename Work>
+std::shared_ptr<Work> workOnWindow(std::shared_ptr<Making<Value>> making, std::shared_ptr<std::optional<Value>> result)
+{
+    auto work = std::make_shared<Work>();
+    Work* const running = work.get();
+    work->step = [running, making, result] {
+        try {
+            if (making->step()) {
+                running->progress = making->progress();
+                return true;
+            }
+            *result = making->take();
+        } catch (const std::bad_alloc&) {
+            running->failure = std::current_exception();
+        }
+        return false;
+    };
+    return work;
+}
+
+} // namespace
+
 QTextDocumentFragment CopiedSelection::fragment() const
 {
     const Content& c = *content_;
-    return made<QTextDocumentFragment>(
-        &Content::fragment, double(c.length) * WorkRate::Build,
-        [text = c.text, from = c.from, length = c.length, formats = c.formats](Progress& progress) {
-            return fragmentToPaste(QStringView(text).sliced(from, length), formats, progress);
-        });
+    return made<QTextDocumentFragment>(&Content::fragment, [&c](auto result) {
+        return workOnWindow<QTextDocumentFragment, Work>(fragmentMaking(c.text, c.from, c.length, c.formats),
+                                                         std::move(result));
+    });
 }
 
 const QHash<QString, QImage>& CopiedSelection::pictures() const { return content_->formats.pictures; }
@@ -316,38 +294,44 @@ QStringList CopiedSelection::formats() const { return {HtmlType, PlainType}; }
 
 bool CopiedSelection::hasFormat(const QString& mimeType) const { return mimeType == HtmlType || mimeType == PlainType; }
 
-// What is asked of a copy taken as Text is made from its Text, aside when long; what is asked of a
-// copy holding a table is made on the window's thread, as its fragment was.
+// What is asked of a copy taken as Text is made from its Text; what is asked of a copy holding a
+// table is made at once from its fragment.
 QVariant CopiedSelection::retrieveData(const QString& mimeType, QMetaType type) const
 {
     const Content& c = *content_;
     const bool bytes = type.id() == QMetaType::QByteArray; // other programs ask for UTF-8
     if (!c.ofText) {
         if (mimeType == HtmlType)
-            return made<QByteArray>(&Content::html, 0, [copied = *c.fragment](Progress&) { return htmlOf(copied); });
+            return madeAside<QByteArray>(&Content::html, 0,
+                                         [copied = *c.fragment](Progress&) { return htmlOf(copied); });
         if (mimeType != PlainType)
             return {};
-        const QString plain
-            = made<QString>(&Content::plainText, 0, [copied = *c.fragment](Progress&) { return plainTextOf(copied); });
+        const QString plain = madeAside<QString>(&Content::plainText, 0,
+                                                 [copied = *c.fragment](Progress&) { return plainTextOf(copied); });
         return bytes ? QVariant(plain.toUtf8()) : QVariant(plain);
     }
-    const auto selected
-        = [text = c.text, from = c.from, length = c.length] { return QStringView(text).sliced(from, length); };
     if (mimeType == HtmlType) {
-        return made<QByteArray>(&Content::html, double(c.length) * WorkRate::Build,
-                                [selected, formats = c.formats](Progress& progress) {
-                                    const QTextDocumentFragment fragment = fragmentOf(selected(), formats, progress);
-                                    return htmlOf(fragment);
-                                });
+        try {
+            return made<QByteArray>(&Content::html, [&c](auto result) {
+                return workOnWindow<QByteArray, Work>(htmlMaking(c.text, c.from, c.length, c.formats),
+                                                      std::move(result));
+            });
+        } catch (const std::bad_alloc&) {
+            // Nothing to give: the clipboard gives the format empty.
+            return QByteArray();
+        }
     }
     if (mimeType != PlainType)
         return {};
+    const auto selected
+        = [text = c.text, from = c.from, length = c.length] { return QStringView(text).sliced(from, length); };
     const double nanoseconds = double(c.length) * WorkRate::Scan;
     if (bytes)
-        return made<QByteArray>(&Content::plainBytes, nanoseconds,
-                                [selected](Progress& progress) { return plainTextOf(selected(), progress).toUtf8(); });
-    return made<QString>(&Content::plainText, nanoseconds,
-                         [selected](Progress& progress) { return plainTextOf(selected(), progress); });
+        return madeAside<QByteArray>(&Content::plainBytes, nanoseconds, [selected](Progress& progress) {
+            return plainTextOf(selected(), progress).toUtf8();
+        });
+    return madeAside<QString>(&Content::plainText, nanoseconds,
+                              [selected](Progress& progress) { return plainTextOf(selected(), progress); });
 }
 
 } // namespace RichText

@@ -3,9 +3,10 @@
 // shared, where the selection lies in it, and what of it is not plain text: the formats that are
 // not the default ones and the pictures. The copy copies no document. What other programs and
 // pastes ask of it (plain text, HTML, the selection as a fragment of a document) is made when
-// first asked for, aside when it would hold the window, while the window repaints without user
-// input and the strip shows how far the work got; each is made once. Only a selection holding a
-// table is copied as a fragment of its document, on the window's thread, where documents stay.
+// first asked for while the window repaints without user input and the strip shows how far the
+// work got; each is made once. Plain text is made aside where it would hold the window; the
+// fragment and the HTML come from documents, made on the window's thread, where documents live, a
+// step at a time. Only a selection holding a table is copied as a fragment of its document.
 
 #include <QHash>
 #include <QImage>
@@ -62,7 +63,8 @@ public:
                     StripFinder strip);
     ~CopiedSelection() override;
 
-    // The selection as a fragment of a document, as a paste inserts it.
+    // The selection as a fragment of a document, as a paste inserts it; std::bad_alloc when there
+    // is no room to make it.
     QTextDocumentFragment fragment() const;
     const QHash<QString, QImage>& pictures() const;
     QStringList formats() const override;
@@ -73,11 +75,16 @@ protected:
 
 private:
     struct Content;
-    // The value in the slot, made by `make` first when it is not there yet: at once when it is
-    // expected to cost less than the budget, else aside. One piece of work runs at a time.
+    struct Work;
+    // The value in the slot, made first when it is not there yet by the work `start` starts. One
+    // piece of work runs at a time; whoever asks meanwhile waits for it too.
     template <typename Value>
-    Value made(std::optional<Value> Content::*slot, double nanoseconds,
-               std::function<Value(std::atomic<int>& progress)> make) const;
+    Value made(std::optional<Value> Content::*slot,
+               const std::function<std::shared_ptr<Work>(std::shared_ptr<std::optional<Value>> result)>& start) const;
+    // Made by `make`: at once when it is expected to cost less than the budget, else aside.
+    template <typename Value>
+    Value madeAside(std::optional<Value> Content::*slot, double nanoseconds,
+                    std::function<Value(std::atomic<int>& progress)> make) const;
 
     std::shared_ptr<Content> content_;
     StripFinder strip_;

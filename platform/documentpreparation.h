@@ -1,15 +1,17 @@
 #pragma once
-// Large documents are built away from the live control, on a worker thread, while the event loop
-// goes on without user input: the window repaints, the strip creeps, no click starts anything.
-// The control then swaps the finished document in.
+// Large documents are built away from the live control while the event loop goes on without user
+// input: the window repaints, the strip creeps, no click starts anything. The document is filled,
+// its long paragraphs split and its blocks read on the window's thread a step at a time, where
+// documents live; what is plain data (its index, its layout's estimates, its Text and how that
+// differs from the control's) is worked out aside where that takes long. The control then swaps
+// the finished document in; the one it lets go is taken apart a step at a time too.
 
+#include "platform/documentfilling.h"
 #include "platform/textchange.h"
 #include "richtextbox_private.h"
 
-#include <QFont>
 #include <QString>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,33 +39,48 @@ struct TextBefore {
     quint64 changeSerial = 0;
 };
 
+// Gives a share of work done so far, in thousandths, to another thread.
+using Progress = std::atomic<int>;
+
 // True when a document filled with this program text gives it back as its Text unchanged: no
 // lone CR (it reads back as CR LF). The text can then be kept as the Text without reading the
 // document again.
 bool readsBackUnchanged(QStringView text);
 
-// Gives the builder's share of the work done so far, in thousandths.
-using Progress = std::atomic<int>;
-// Fills the document; returns the program text it put in when that may be the document's Text
-// already, so that the control can keep that string instead of a copy.
-using DocumentBuilder = std::function<std::optional<QString>(QTextDocument& document, Progress& progress)>;
+// Fills a document with plain text, or with the part of it from `from` on for `length`
+// characters, a slice at a time, in one edit.
+class PlainTextFilling : public DocumentFilling {
+public:
+    PlainTextFilling(QString text, TextSource source, qsizetype from = 0, qsizetype length = -1);
+    bool fillSome(QTextDocument& document) override;
+    int progress() const override;
+    // The text, where it went in whole.
+    std::optional<QString> takeText() override;
 
-// Runs `build` on a fresh document with the default font, page size and text options of the one
-// the control shows, splits its long paragraphs, indexes it and gives it the control's layout,
-// estimated for that page, on a worker thread; failures are rethrown here.
-PreparedDocument prepareDocument(const DocumentBuilder& build, const QTextDocument& shown,
+private:
+    QString text_;
+    TextSource source_;
+    qsizetype from_;
+    qsizetype end_;
+    qsizetype at_;
+    std::optional<QTextCursor> cursor_;
+    QTextCharFormat format_;
+};
+
+// Makes a fresh document with the default font, page size and text options of the one the control
+// shows, fills it, splits its long paragraphs, indexes it and gives it the control's layout,
+// estimated for that page, the window going on between the steps; failures are thrown here.
+PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& shown,
                                  const std::optional<TextBefore>& before, ProgressStrip& strip);
 
 // Lets go of a string on a worker thread when it is the last holder of a large one: giving
 // hundreds of megabytes back to the system stalls whoever does it.
 void discardText(QString text);
 
-// Drops a document the control no longer shows; a large one is taken apart on a worker thread,
-// which for millions of paragraphs takes longer than the window may stand still.
+// Drops a document nothing shows any more; a large one is taken apart a step at a time while
+// the event loop runs, as deleting millions of paragraphs at once takes longer than the window
+// may stand still.
 void discardDocument(std::unique_ptr<QTextDocument> document);
-
-// Fills a document with plain text, in slices so that progress shows.
-void insertPlainText(QTextDocument& document, QStringView text, TextSource source, Progress& progress);
 
 // A file's text with CR LF where it ends a line with a lone LF, as the document's Text shows the
 // paragraph break there; the text itself, not copied, when it has none.

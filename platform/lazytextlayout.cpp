@@ -2,7 +2,6 @@
 
 #include "platform/textmarks.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -13,7 +12,6 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextObjectInterface>
-#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -28,9 +26,11 @@ constexpr std::size_t ImmediateBlocks = 64;
 // Width of a paragraph that does not wrap.
 constexpr double Unwrapped = 1e7;
 
-// Paragraphs are laid out at once only on the thread that shows them: a layout made on a worker
-// that builds a document aside would keep fonts of that thread, gone once it ends.
-bool onShowingThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+float estimateOf(int length, const LazyTextLayout::FontMeasure& measure, double width)
+{
+    const double lines = std::max(1.0, std::ceil((length - 1) * measure.characterWidth / width));
+    return float(lines * measure.lineHeight);
+}
 
 // Pictures in the text: their own size, or the size their format gives, kept in proportion
 // when only one side is given.
@@ -83,23 +83,50 @@ LazyTextLayout::FontMeasure LazyTextLayout::measureOf(const QFont& font)
     return {metrics.horizontalAdvance(QChar(0x4E2D)), metrics.height()};
 }
 
-LazyTextLayout::LazyTextLayout(QTextDocument* document, std::optional<FontMeasure> measured)
-    : QAbstractTextDocumentLayout(document), measured_(measured)
+LazyTextLayout::LazyTextLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
 {
-    // A child, so that it moves to another thread with the layout and its document.
     registerHandler(QTextFormat::ImageObject, new PictureHandler(this));
 }
 
-double LazyTextLayout::contentWidth() const
+LazyTextLayout::LazyTextLayout(QTextDocument* document, Estimates estimates) : LazyTextLayout(document)
 {
-    const double page = document()->pageSize().width();
-    return page > 0 ? std::max(1.0, page - 2 * document()->documentMargin()) : Unwrapped;
+    lengths_ = std::move(estimates.lengths);
+    heights_ = std::move(estimates.heights);
+    states_.assign(lengths_.size(), State::Estimated);
+    tree_ = std::move(estimates.tree);
+    characterWidth_ = estimates.measure.characterWidth;
+    lineHeight_ = estimates.measure.lineHeight;
+    estimateWidth_ = estimates.width;
+}
+
+double LazyTextLayout::contentWidthOf(const QTextDocument& document)
+{
+    const double page = document.pageSize().width();
+    return page > 0 ? std::max(1.0, page - 2 * document.documentMargin()) : Unwrapped;
+}
+
+LazyTextLayout::Estimates LazyTextLayout::estimated(std::vector<int> lengths, FontMeasure measure, double width)
+{
+    Estimates estimates{std::move(lengths), {}, {}, measure, width};
+    estimates.heights.reserve(estimates.lengths.size());
+    for (const int length : estimates.lengths)
+        estimates.heights.push_back(estimateOf(length, measure, width));
+    estimates.tree.assign(estimates.heights);
+    return estimates;
+}
+
+void LazyTextLayout::letGo()
+{
+    following_ = false;
+    lengths_.clear();
+    heights_.clear();
+    states_.clear();
+    tree_.assign(heights_);
 }
 
 float LazyTextLayout::estimatedHeight(int length) const
 {
-    const double lines = std::max(1.0, std::ceil((length - 1) * characterWidth_ / estimateWidth_));
-    return float(lines * lineHeight_);
+    return estimateOf(length, {characterWidth_, lineHeight_}, estimateWidth_);
 }
 
 // Every paragraph is estimated again, for a new width or font; layouts made before no longer
@@ -109,8 +136,7 @@ float LazyTextLayout::estimatedHeight(int length) const
 // aside costs nothing here.
 void LazyTextLayout::estimateAll()
 {
-    const auto [characterWidth, lineHeight]
-        = measured_ && !onShowingThread() ? *measured_ : measureOf(document()->defaultFont());
+    const auto [characterWidth, lineHeight] = measureOf(document()->defaultFont());
     const double width = contentWidth();
     const bool sameEstimates = characterWidth == characterWidth_ && lineHeight == lineHeight_ && width == estimateWidth_
         && tree_.size() == heights_.size();
@@ -132,7 +158,7 @@ void LazyTextLayout::estimateAll()
     if (!sameEstimates)
         tree_.assign(heights_);
     // A short document is laid out whole at once, as the user expects of a few lines.
-    if (states_.size() <= ImmediateBlocks && onShowingThread()) {
+    if (states_.size() <= ImmediateBlocks) {
         std::size_t index = 0;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index)
             layOut(index, block);
@@ -141,6 +167,8 @@ void LazyTextLayout::estimateAll()
 
 void LazyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    if (!following_)
+        return;
     QTextDocument* doc = document();
     const std::size_t count = std::size_t(doc->blockCount());
     const int length = doc->characterCount();
@@ -198,7 +226,7 @@ void LazyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     if (added != 0)
         tree_.assign(heights_);
-    if (changed <= ImmediateBlocks && onShowingThread()) {
+    if (changed <= ImmediateBlocks) {
         index = std::size_t(firstIndex);
         for (QTextBlock block = first; index <= std::size_t(lastIndex); block = block.next(), ++index)
             layOut(index, block);

@@ -34,9 +34,27 @@ public:
     };
     static FontMeasure measureOf(const QFont& font);
 
-    // A layout made on another thread than the window's takes the default font's measure from
-    // there: a font shares its engines with the copies the window draws with.
-    explicit LazyTextLayout(QTextDocument* document, std::optional<FontMeasure> measured = std::nullopt);
+    // What a layout of a document not shown yet starts from, worked out from its blocks' lengths
+    // alone (plain numbers, on any thread): every paragraph estimated for a width and font.
+    struct Estimates {
+        std::vector<int> lengths;
+        std::vector<float> heights;
+        HeightTree tree;
+        FontMeasure measure;
+        double width = 0;
+    };
+    // The width a document's paragraphs are laid out in: its page's, within its margins.
+    static double contentWidthOf(const QTextDocument& document);
+    static Estimates estimated(std::vector<int> lengths, FontMeasure measure, double width);
+
+    explicit LazyTextLayout(QTextDocument* document);
+    // A layout of a document whose blocks are as the estimates were made, for the width and
+    // default font it has: it costs nothing to set.
+    LazyTextLayout(QTextDocument* document, Estimates estimates);
+
+    // Stops following the document, which is being taken apart: its changes cost nothing here,
+    // and no paragraph of it is laid out again.
+    void letGo();
 
     void draw(QPainter* painter, const PaintContext& context) override;
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -63,7 +81,7 @@ protected:
 private:
     enum class State : std::uint8_t { Estimated, Measured };
 
-    double contentWidth() const;
+    double contentWidth() const { return contentWidthOf(*document()); }
     // Whether lines wrap at the page's width; where they do not, the document is as wide as its
     // widest line.
     bool wrapsLines() const;
@@ -94,6 +112,6 @@ private:
     double lineHeight_ = 0;
     int cursorWidth_ = 1;
     const TextMarks* marks_ = nullptr;
-    std::optional<FontMeasure> measured_;
+    bool following_ = true;
     mutable bool sizeChangeQueued_ = false;
 };

@@ -233,8 +233,8 @@ public:
     // and tells how the plain file was written (an RTF file reads as code page 936 with CR LF).
     // Reads regular files only, up to DocumentFile::MaxBytes; a load that fails, memory running
     // out included, throws AppError(FileAccess) and leaves the control as it was.
-    // A large file is read and built on a worker thread while the window goes on repainting
-    // (no user input) and the strip shows how far it got.
+    // A large file is read on a worker thread and its document built a step at a time while the
+    // window goes on repainting (no user input) and the strip shows how far it got.
     TextFileFormat LoadFile(const QString& path, ProgressStrip& strip = ProgressStrip::none());
     // Saves the document as RTF, or as code page 936 text with the line ends given. The file
     // keeps its other names, mode and owner (FileSaving::replaceContent).
@@ -309,7 +309,7 @@ private:
     // Runs an in-place edit of the document range [from, to) that returns where its new content
     // ends, keeping what it replaced when keepsReplaced says so.
     void editKeeping(int from, int to, const std::function<int()>& edit);
-    // Shows a document made aside; the one it replaced is kept or let go.
+    // Shows a document prepared apart; the one it replaced is kept or let go.
     void replaceDocument(RichText::PreparedDocument&& prepared);
     ReplacedContent putBackOne(ReplacedContent&& content);
     // Before a change of formats alone of the document range [from, to) (of the paragraphs from
@@ -351,12 +351,12 @@ private:
     };
     ViewPlace viewPlace() const;
     void showPlace(const ViewPlace& place, const std::vector<DifferingStretch>& stretches, int start);
-    // Shows a document made aside, whose index and Text need not be built again here, and hands
-    // back the one it replaced when it was the control's own.
+    // Shows a document prepared apart, whose index and Text need not be built again here, and
+    // hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(const QString& text, ProgressStrip& strip = ProgressStrip::none()) const;
     std::optional<RichText::TextBefore> textBefore() const;
-    bool editsAside(qsizetype inserted, qsizetype removed) const;
+    bool editsByRebuilding(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();
     void layOutShownText();
     // Before an edit: a long Text read whole or shared with others gets room for edits at the

@@ -16,32 +16,63 @@ namespace RichText {
 
 bool continuesParagraph(const QTextBlock& block) { return block.blockFormat().boolProperty(ContinuesParagraph); }
 
-// Positions follow from the lengths walked: asking each block for its own walks the document's tree.
+namespace {
+
+// Blocks looked at or split between two looks at the clock.
+constexpr int SplitsPerStep = 512;
+
+} // namespace
+
 void splitLongParagraphs(QTextDocument* doc, int from, int to)
 {
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    QTextBlock block = doc->findBlock(from);
-    for (int position = block.position(); block.isValid() && position <= to;
-         position += block.length(), block = block.next()) {
-        if (block.length() - 1 <= LongParagraph)
-            continue;
-        QTextBlockFormat continuation = block.blockFormat();
-        continuation.setProperty(ContinuesParagraph, true);
-        continuation.clearProperty(QTextFormat::ObjectIndex); // one bullet for the whole paragraph
-        int end = position + block.length() - 1;
-        for (int at = position + ChunkLength; end - at > 0; at += ChunkLength + 1) {
-            if (doc->characterAt(at - 1).isHighSurrogate())
-                ++at;
-            cursor.setPosition(at);
-            cursor.insertBlock(continuation, cursor.charFormat());
-            ++end;
-            ++to;
-        }
-        block = doc->findBlock(end);
-        position = block.position();
+    LongParagraphSplit split(doc, from, to);
+    while (split.splitSome()) {
     }
-    cursor.endEditBlock();
+}
+
+LongParagraphSplit::LongParagraphSplit(QTextDocument* doc, int from, int to)
+    : doc_(doc), cursor_(doc), block_(doc->findBlock(from)), position_(block_.position()), to_(to)
+{
+    cursor_.beginEditBlock();
+}
+
+// Positions follow from the lengths walked: asking each block for its own walks the document's tree.
+bool LongParagraphSplit::splitSome()
+{
+    for (int step = 0; step < SplitsPerStep && block_.isValid(); ++step) {
+        if (at_ < 0) {
+            if (position_ > to_)
+                break;
+            if (block_.length() - 1 <= LongParagraph) {
+                position_ += block_.length();
+                block_ = block_.next();
+                continue;
+            }
+            continuation_ = block_.blockFormat();
+            continuation_.setProperty(ContinuesParagraph, true);
+            continuation_.clearProperty(QTextFormat::ObjectIndex); // one bullet for the whole paragraph
+            end_ = position_ + block_.length() - 1;
+            at_ = position_ + ChunkLength;
+        }
+        if (end_ - at_ > 0) {
+            if (doc_->characterAt(at_ - 1).isHighSurrogate())
+                ++at_;
+            cursor_.setPosition(at_);
+            cursor_.insertBlock(continuation_, cursor_.charFormat());
+            ++end_;
+            ++to_;
+            at_ += ChunkLength + 1;
+            continue;
+        }
+        at_ = -1;
+        block_ = doc_->findBlock(end_);
+        position_ = block_.position() + block_.length();
+        block_ = block_.next();
+    }
+    if (block_.isValid() && (at_ >= 0 || position_ <= to_))
+        return true;
+    cursor_.endEditBlock();
+    return false;
 }
 
 void startOwnParagraphs(QTextDocument* doc, int from, int to)

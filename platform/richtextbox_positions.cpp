@@ -10,31 +10,59 @@
 
 namespace RichText {
 
-// Each block's place follows from the lengths before it; asking a block for its position would
-// walk the document's tree for every one. Whether a block continues a paragraph is a property of
-// its format, of which a document has few: each is looked at once.
+namespace {
+
+// Blocks, and characters of their text, read between two looks at the clock.
+constexpr int BlocksPerStep = 4096;
+constexpr int CharactersPerStep = 1 << 17;
+
+} // namespace
+
+// Whether a block continues a paragraph is a property of its format, of which a document has few:
+// each is looked at once.
+BlockWalk::BlockWalk(const QTextDocument* doc)
+    : formats_(doc->allFormats()), continues_(formats_.size(), -1), block_(doc->begin())
+{
+    read_.lengths.reserve(doc->blockCount());
+    read_.continues.reserve(doc->blockCount());
+}
+
+bool BlockWalk::walkSome()
+{
+    for (int read = 0; read < BlocksPerStep && block_.isValid(); ++read, block_ = block_.next()) {
+        signed char& continuation = continues_[block_.blockFormatIndex()];
+        if (continuation < 0)
+            continuation = formats_[block_.blockFormatIndex()].boolProperty(ContinuesParagraph) ? 1 : 0;
+        read_.lengths.push_back(block_.length());
+        read_.continues.push_back(continuation > 0);
+    }
+    return block_.isValid();
+}
+
 void BlockIndex::rebuild(const QTextDocument* doc)
+{
+    BlockWalk walk(doc);
+    while (walk.walkSome()) {
+    }
+    rebuild(walk.take());
+}
+
+// Each block's place follows from the lengths before it; asking a block for its position would
+// walk the document's tree for every one.
+void BlockIndex::rebuild(const BlockLengths& blocks)
 {
     starts_.clear();
     textStarts_.clear();
-    starts_.reserve(doc->blockCount());
-    textStarts_.reserve(doc->blockCount());
-    const QList<QTextFormat> formats = doc->allFormats();
-    std::vector<signed char> continues(formats.size(), -1);
+    starts_.reserve(blocks.lengths.size());
+    textStarts_.reserve(blocks.lengths.size());
     int position = 0;
     int textStart = 0;
-    int previousLength = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (!starts_.empty()) {
-            signed char& continuation = continues[block.blockFormatIndex()];
-            if (continuation < 0)
-                continuation = formats[block.blockFormatIndex()].boolProperty(ContinuesParagraph) ? 1 : 0;
-            textStart += previousLength - 1 + (continuation ? 0 : 2);
-        }
+    for (std::size_t i = 0; i < blocks.lengths.size(); ++i) {
+        if (i > 0)
+            textStart += blocks.lengths[i - 1] - 1 + (blocks.continues[i] ? 0 : 2);
         starts_.push_back(position);
         textStarts_.push_back(textStart);
-        previousLength = block.length();
-        position += previousLength;
+        position += blocks.lengths[i];
     }
 }
 
@@ -207,6 +235,25 @@ QString BlockIndex::text(const QTextDocument* doc) const
                 ++block;
             begin[textStarts_[block] + position - starts_[block]] = c;
         });
+    }
+    return result;
+}
+
+QString BlockIndex::text(const QTextDocument* doc, WindowSlices& slices) const
+{
+    const int characters = doc->characterCount();
+    QString result;
+    result.reserve(textLength(doc));
+    for (std::size_t first = 0; first < starts_.size();) {
+        // A few thousand blocks, or fewer long ones.
+        const auto byLength
+            = std::upper_bound(starts_.begin() + first, starts_.end(), starts_[first] + CharactersPerStep);
+        const std::size_t end
+            = std::min<std::size_t>({first + BlocksPerStep, starts_.size(),
+                                     std::size_t(std::max(byLength - starts_.begin(), std::ptrdiff_t(first + 1)))});
+        result += spanText(doc, span(starts_[first], starts_[end - 1], characters));
+        first = end;
+        slices.stepDone();
     }
     return result;
 }

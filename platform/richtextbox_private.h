@@ -1,6 +1,7 @@
 #pragma once
 // Inner state of RichTextBox, shared by its source files.
 
+#include "platform/aside.h"
 #include "platform/gaptext.h"
 #include "platform/roomahead.h"
 #include "platform/textmarks.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFormat>
@@ -23,8 +25,6 @@
 #include <vector>
 
 class QTextDocument;
-
-class QTextBlock;
 
 namespace RichText {
 
@@ -68,6 +68,25 @@ inline constexpr int ChunkLength = 4096;
 bool continuesParagraph(const QTextBlock& block);
 // Splits the blocks that [from, to] touches and that are longer than LongParagraph.
 void splitLongParagraphs(QTextDocument* doc, int from, int to);
+// The same, in one edit, a few hundred blocks looked at or split at a time.
+class LongParagraphSplit {
+public:
+    LongParagraphSplit(QTextDocument* doc, int from, int to);
+    // Makes the next splits; false once every long block is split.
+    bool splitSome();
+
+private:
+    QTextDocument* doc_;
+    QTextCursor cursor_;
+    QTextBlock block_;
+    int position_;
+    int to_;
+    // Within a long block: where the next split goes (-1 outside one), where the block ends and
+    // the format of the blocks that continue it.
+    int at_ = -1;
+    int end_ = 0;
+    QTextBlockFormat continuation_;
+};
 // Paragraph breaks inserted into a long paragraph, between from and to, start paragraphs of
 // their own: the blocks they begin do not continue the one before.
 void startOwnParagraphs(QTextDocument* doc, int from, int to);
@@ -191,11 +210,35 @@ struct TextSpan {
     int textEnd = 0;
 };
 
+// A document's blocks as plain numbers: each one's length, its separator included, and whether
+// it continues the paragraph before it.
+struct BlockLengths {
+    std::vector<int> lengths;
+    std::vector<bool> continues;
+};
+
+// Reads a document's blocks into BlockLengths, a few thousand at a time.
+class BlockWalk {
+public:
+    explicit BlockWalk(const QTextDocument* doc);
+    // Reads the next blocks; false once every block is read.
+    bool walkSome();
+    BlockLengths take() { return std::move(read_); }
+
+private:
+    QList<QTextFormat> formats_;
+    // Whether each of the document's formats marks a continuation, once looked at (-1 before).
+    std::vector<signed char> continues_;
+    QTextBlock block_;
+    BlockLengths read_;
+};
+
 // Where each block starts in the document and in Text, kept in step with the document's changes,
 // so that positions map both ways by a binary search over plain arrays.
 class BlockIndex {
 public:
     void rebuild(const QTextDocument* doc);
+    void rebuild(const BlockLengths& blocks);
     // The document range [from, from + removed) became [from, from + added).
     void update(const QTextDocument* doc, int from, int removed, int added);
 
@@ -213,6 +256,8 @@ public:
     // The document's Text: CR LF at every paragraph break, LF for a line break, and for each
     // stand-in the character it stands for.
     QString text(const QTextDocument* doc) const;
+    // The same, read a few thousand blocks at a time, the slices going on between.
+    QString text(const QTextDocument* doc, WindowSlices& slices) const;
 
 private:
     // Text start of a block that follows the block at index `previous`.

@@ -12,6 +12,7 @@
 #include "platform/documentpreparation.h"
 #include "platform/filesaving.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/rtffilling.h"
 #include "platform/rtf/textformat.h"
 
 #include <QTextDocument>
@@ -114,9 +115,10 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
-    // Building the new text and taking the old one apart happen aside when they would hold the
-    // window longer than the budget: the new document is built there, the old one dropped there.
-    // A document with formats or pictures is kept whole when the caller takes edits back.
+    // Building the new text and taking the old one apart go a step at a time when they would hold
+    // the window longer than the budget: the new document is built apart from the one shown, the
+    // old one taken apart once let go. A document with formats or pictures is kept whole when the
+    // caller takes edits back.
     if (keepsReplaced()
         || costsAside(text.size() * WorkRate::Build + document()->characterCount() * WorkRate::TearDown)) {
         replaceDocument(prepareText(text));
@@ -145,12 +147,8 @@ void RichTextBox::setText(const QString& text)
 
 RichText::PreparedDocument RichTextBox::prepareText(const QString& text, ProgressStrip& strip) const
 {
-    return RichText::prepareDocument(
-        [text](QTextDocument& doc, RichText::Progress& progress) {
-            RichText::insertPlainText(doc, text, RichText::TextSource::Program, progress);
-            return std::optional<QString>(text);
-        },
-        *document(), textBefore(), strip);
+    RichText::PlainTextFilling filling(text, RichText::TextSource::Program);
+    return RichText::prepareDocument(filling, *document(), textBefore(), strip);
 }
 
 std::optional<RichText::TextBefore> RichTextBox::textBefore() const
@@ -199,10 +197,11 @@ QString RichTextBox::SelText() const
     return Text().mid(start, textPosition(std::max(anchor, position)) - start);
 }
 
-// Building the whole text aside costs more than the edit in place, and nothing of the window's time:
-// worth it when the edit would hold the window past the budget and the text is not much longer
-// than what the edit changes, or when the edit would hold the window for long whatever the text.
-bool RichTextBox::editsAside(qsizetype inserted, qsizetype removed) const
+// Building the whole text anew costs more than the edit in place, but goes a step at a time while
+// the window goes on: worth it when the edit would hold the window past the budget and the text is
+// not much longer than what the edit changes, or when the edit would hold the window for long
+// whatever the text.
+bool RichTextBox::editsByRebuilding(qsizetype inserted, qsizetype removed) const
 {
     constexpr qsizetype TextPerEdit = 8;
     constexpr double LongHold = 5;
@@ -245,22 +244,22 @@ void RichTextBox::setSelText(const QString& text)
     const auto [anchor, position] = selection();
     const int start = textPosition(std::min(anchor, position));
     const int end = textPosition(std::max(anchor, position));
-    if (editsAside(text.size(), end - start) && holdsPlainText()) {
-        // An edit that would hold the window past the budget: the whole new text is built aside
+    if (editsByRebuilding(text.size(), end - start) && holdsPlainText()) {
+        // An edit that would hold the window past the budget: the whole new text is built apart
         // instead, which for plain text is the same document.
         const QString before = Text();
-        replaceDocument(RichText::prepareDocument(
-            [before, start, end, text](QTextDocument& doc, RichText::Progress& progress) {
-                QString whole = text; // all of it replaced: the text itself, shared
-                if (start > 0 || end < before.size()) {
-                    whole = QString();
-                    whole.reserve(before.size() - (end - start) + text.size());
-                    whole.append(QStringView(before).left(start)).append(text).append(QStringView(before).sliced(end));
-                }
-                RichText::insertPlainText(doc, whole, RichText::TextSource::Program, progress);
-                return std::optional<QString>(std::move(whole));
-            },
-            *document(), textBefore(), ProgressStrip::none()));
+        QString whole = text; // all of it replaced: the text itself, shared
+        if (start > 0 || end < before.size()) {
+            whole = runAsideIfCostly(before.size() + text.size(), WorkRate::Scan, [&] {
+                QString joined;
+                joined.reserve(before.size() - (end - start) + text.size());
+                return joined.append(QStringView(before).left(start))
+                    .append(text)
+                    .append(QStringView(before).sliced(end));
+            });
+        }
+        RichText::PlainTextFilling filling(std::move(whole), RichText::TextSource::Program);
+        replaceDocument(RichText::prepareDocument(filling, *document(), textBefore(), ProgressStrip::none()));
         const int caret = documentPosition(start + int(text.size()));
         ChangeGuard guard(this);
         select(caret, caret);
@@ -320,15 +319,17 @@ void RichTextBox::insertPicture(const QImage& picture)
 }
 
 namespace {
-// The shares of a load's strip that reading the file and reading and decoding it fill.
+// The shares of a load's strip that reading the file, and reading and decoding it (or reading it
+// and its RTF), fill.
 constexpr double ReadShare = 0.05;
 constexpr double DecodeShare = 0.25;
+constexpr double ParseShare = 0.5;
 } // namespace
 
 TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
 {
     DocumentFile::check(path);
-    // Built aside, the document is shown once it is complete; its loading leaves nothing on the
+    // Built apart, the document is shown once it is complete; its loading leaves nothing on the
     // undo stack, and a load that fails leaves the control as it was. Reading and decoding the
     // file take the first part of the strip, so that it moves from the start.
     RichText::PreparedDocument prepared;
@@ -337,13 +338,16 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
     const qint64 room = DocumentFile::memoryLeft();
     try {
         RichText::Progress read{0};
-        QByteArray rtf;
+        std::optional<Rtf::Content> rtf;
         std::optional<QString> text = runAside(
             [&]() -> std::optional<QString> {
                 QByteArray bytes
                     = DocumentFile::read(path, [&read](double share) { read = int(1000 * ReadShare * share); });
                 if (Rtf::isRtf(bytes)) {
-                    rtf = std::move(bytes);
+                    const QByteArray data = std::exchange(bytes, QByteArray());
+                    rtf = Rtf::parse(data, [&read](double share) {
+                        read = int(1000 * (ReadShare + (ParseShare - ReadShare) * share));
+                    });
                     return std::nullopt;
                 }
                 // Refused before the document is built: running out of memory half-way would end
@@ -358,18 +362,13 @@ TextFileFormat RichTextBox::LoadFile(const QString& path, ProgressStrip& strip)
                 return RichText::withParagraphLineEnds(std::move(file.text));
             },
             [&] { strip.setFill(strip.width() * read / 1000); });
-        PartOfStrip building(strip, text ? DecodeShare : ReadShare, 1);
-        prepared = RichText::prepareDocument(
-            [&text, &rtf](QTextDocument& doc, RichText::Progress& progress) {
-                if (!text) {
-                    Rtf::read(std::exchange(rtf, QByteArray()), &doc,
-                              [&progress](double share) { progress = int(900 * share); });
-                    return std::optional<QString>();
-                }
-                RichText::insertPlainText(doc, *text, RichText::TextSource::File, progress);
-                return std::exchange(text, std::nullopt);
-            },
-            *document(), textBefore(), building);
+        PartOfStrip building(strip, text ? DecodeShare : ParseShare, 1);
+        std::unique_ptr<DocumentFilling> filling;
+        if (text)
+            filling = std::make_unique<RichText::PlainTextFilling>(std::move(*text), RichText::TextSource::File);
+        else
+            filling = std::make_unique<Rtf::Filling>(std::move(*rtf));
+        prepared = RichText::prepareDocument(*filling, *document(), textBefore(), building);
     } catch (const std::bad_alloc&) {
         throw AppError(Failure::FileAccess, path + QStringLiteral(": out of memory"));
     }

@@ -1,5 +1,7 @@
 #include "platform/stopkey.h"
 
+#include "platform/aside.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -50,6 +52,8 @@ StopKey::~StopKey()
 bool StopKey::requested()
 {
     if (!requested_ && sinceLook_.elapsed() >= LookMilliseconds && QCoreApplication::instance()) {
+        // Work is under way while it looks: a close that comes meanwhile waits for its end.
+        const UnderWay underWay;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         sinceLook_.restart();
     }

@@ -127,11 +127,10 @@ void SystemPrinter::startNewPage()
 void SystemPrinter::finishJob()
 {
     const std::unique_ptr<QTemporaryFile> file = std::move(jobFile_);
-    // Ending the painter writes the file's font subsets, a glyph outline at a time: for a long job
-    // of Chinese text that takes longer than the window may stand still. The window's thread
-    // touches neither painter nor printer until it has ended, and the font faces the subsets are
-    // read from lock themselves while a glyph outline is read.
-    if (!runAside([&] { return painter_.end(); }))
+    // Ending the painter writes the file's font subsets from the font engines the job was drawn
+    // with, which the window's thread shares with the text it shows: it ends here.
+    letWindowGoOn();
+    if (!painter_.end())
         throw AppError(Failure::PrintingFailed, "the print job could not be written");
     // Handing a long job to the queue takes a while: the window goes on meanwhile.
     const QByteArray queue = deviceName().section(u'/', 0, 0).toLocal8Bit();

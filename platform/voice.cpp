@@ -121,7 +121,9 @@ void speak(const QString& text, const QString& voice, int rate)
     reading.output = &output;
     reading.cancelled = false;
     reading.process = std::move(process);
-    reading.thread = std::thread(passOn, std::ref(*reading.process), std::ref(output), text.toUtf8());
+    // Where no thread can start, the reading is passed on here, to its end.
+    reading.thread
+        = threadAside([&process = *reading.process, &output, utf8 = text.toUtf8()] { passOn(process, output, utf8); });
 }
 
 void stopSpeaking() { reading.stop(); }

@@ -285,7 +285,7 @@ PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight, int pieceChar
     screen_.setDotsPerMeterY(ScreenDotsPerMeter);
 }
 
-// Hundreds of megabytes of text laid out take a while to take apart: they go aside.
+// Hundreds of megabytes of text laid out take a while to take apart: they go a step at a time.
 PageFormatter::~PageFormatter()
 {
     RichText::discardDocument(std::move(whole_));

@@ -1,5 +1,6 @@
 #include "rtf.h"
 
+#include "rtffilling.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 
@@ -7,10 +8,13 @@ namespace Rtf {
 
 bool isRtf(QByteArrayView data) { return data.startsWith("{\\rtf"); }
 
+Content parse(QByteArrayView data, const ReadProgress& progress) { return detail::Reader(data, progress).run(); }
+
 void read(QByteArrayView data, QTextDocument* document, const ReadProgress& progress)
 {
-    detail::Reader reader(data, document, progress);
-    reader.run();
+    Filling filling(parse(data, progress));
+    while (filling.fillSome(*document)) {
+    }
 }
 
 QByteArray write(const QTextDocument* document, const WriteProgress& progress, const ContinuesParagraph& continues)

@@ -1,5 +1,8 @@
 #pragma once
-// Our RTF reader and writer (RTF 1.9.1), over Qt's text documents.
+// Our RTF reader and writer (RTF 1.9.1), over Qt's text documents. The reader reads the data into
+// plain content on any thread; the document is filled from it where it lives (rtffilling.h).
+
+#include "rtfcontent.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,8 +19,11 @@ bool isRtf(QByteArrayView data);
 // Shows how far a read got, as the share of the data read (0 to 1), now and then.
 using ReadProgress = std::function<void(double share)>;
 
-// Replaces the document's content with what the RTF data holds. Bad or hostile input never
-// throws, crashes, hangs or allocates without bound: whatever can be read is loaded.
+// What the RTF data holds for a document. Bad or hostile input never throws, crashes, hangs or
+// allocates without bound: whatever can be read is read.
+Content parse(QByteArrayView data, const ReadProgress& progress = {});
+
+// Replaces the document's content with what the RTF data holds, at once.
 void read(QByteArrayView data, QTextDocument* document, const ReadProgress& progress = {});
 
 // Shows how far a write got, as the share of the document written (0 to 1), now and then.

@@ -2,7 +2,6 @@
 
 #include "textformat.h"
 
-#include <QTextDocument>
 #include <QTextImageFormat>
 #include <cmath>
 #include <utility>
@@ -19,14 +18,13 @@ constexpr qsizetype MaxFontNameLength = 256;
 
 } // namespace
 
-Reader::Reader(QByteArrayView data, QTextDocument* document, const ReadProgress& progress)
-    : m_data(data), m_tokens(data), m_progress(progress), m_builder(document)
+Reader::Reader(QByteArrayView data, const ReadProgress& progress) : m_data(data), m_tokens(data), m_progress(progress)
 {
     m_stack.reserve(64);
     m_stack.emplace_back();
 }
 
-void Reader::run()
+Content Reader::run()
 {
     constexpr unsigned ProgressTokens = 1u << 16;
     for (unsigned count = 1;; ++count) {
@@ -58,7 +56,7 @@ void Reader::run()
             const bool more = popGroup();
             m_groupEnd = -1;
             if (!more)
-                return;
+                return m_content.take();
             break;
         }
         case Token::Word:
@@ -100,6 +98,7 @@ void Reader::run()
     while (m_stack.size() > 2 && state().destination != Destination::Body)
         popGroup();
     finishDocument();
+    return m_content.take();
 }
 
 void Reader::pushGroup(qsizetype groupStart)
@@ -158,7 +157,7 @@ void Reader::finishDocument()
         return;
     m_finished = true;
     updateCharFormat();
-    m_builder.finish(blockFormat(), state().paragraph.bullet);
+    m_content.finish(blockFormat(), state().paragraph.bullet);
 }
 
 void Reader::byte(unsigned char b)
@@ -224,9 +223,9 @@ void Reader::text(char16_t c)
         return;
     updateCharFormat();
     if (TextFormat::needsStandIn(c))
-        m_builder.appendStandIn(c);
+        m_content.appendStandIn(c);
     else
-        m_builder.append(c);
+        m_content.append(c);
 }
 
 void Reader::lineBreak()
@@ -234,7 +233,7 @@ void Reader::lineBreak()
     if (state().destination != Destination::Body)
         return;
     updateCharFormat();
-    m_builder.append(QChar::LineSeparator);
+    m_content.append(QChar::LineSeparator);
 }
 
 void Reader::flushLeadByte()
@@ -290,7 +289,7 @@ void Reader::updateCharFormat()
         format.setForeground(c);
     if (const QColor c = color(ch.background); c.isValid())
         format.setBackground(c);
-    m_builder.setCharFormat(format);
+    m_content.setCharFormat(format);
 }
 
 QTextBlockFormat Reader::blockFormat() const
@@ -314,7 +313,7 @@ void Reader::endParagraph()
     if (state().destination != Destination::Body)
         return;
     updateCharFormat();
-    m_builder.endParagraph(blockFormat(), state().paragraph.bullet);
+    m_content.endParagraph(blockFormat(), state().paragraph.bullet);
 }
 
 void Reader::finishFontEntry()
@@ -384,7 +383,7 @@ void Reader::finishPicture()
     const QImage image = decodePicture(p.data, p.kind, m_pixelsLeft);
     QTextImageFormat format;
     if (!image.isNull())
-        format.setName(m_builder.addImage(image));
+        format.setName(m_content.addImage(image));
     else if (m_groupEnd > p.sourceStart && (!p.data.isEmpty() || p.tooLarge))
         // Kept as it came, so that saving gives back the picture other programs can show.
         format.setProperty(TextFormat::PictureSourceRtf, pictureSource());
@@ -398,7 +397,7 @@ void Reader::finishPicture()
         format.setWidth(width);
     if (height > 0)
         format.setHeight(height);
-    m_builder.insertImage(format);
+    m_content.insertImage(format);
     m_picture = Picture();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The RTF reader: walks the tokens with a stack of group states and hands text, pictures and
-// paragraphs to the document builder.
+// paragraphs to the content recorder.
 
 #include "rtf.h"
 #include "rtfbytedecoder.h"
-#include "rtfdocumentbuilder.h"
+#include "rtfcontent.h"
 #include "rtfkeywords.h"
 #include "rtfpicture.h"
 #include "rtftokenizer.h"
@@ -19,8 +19,9 @@ namespace Rtf::detail {
 
 class Reader {
 public:
-    Reader(QByteArrayView data, QTextDocument* document, const ReadProgress& progress = {});
-    void run();
+    explicit Reader(QByteArrayView data, const ReadProgress& progress = {});
+    // Reads the data through; what it holds for a document.
+    Content run();
 
 private:
     enum class Destination : unsigned char { Body, Skip, FontTable, ColorTable, Picture, Object, BulletProperties };
@@ -116,7 +117,7 @@ private:
     QByteArrayView m_data;
     Tokenizer m_tokens;
     ReadProgress m_progress;
-    DocumentBuilder m_builder;
+    ContentRecorder m_content;
     ByteDecoder m_decoder;
     std::vector<State> m_stack;
     int m_overflowDepth = 0;

@@ -1,9 +1,10 @@
 // How much memory an open may take. Each open runs in a process of its own (open_child, built from
 // tests/children/open_child.cpp) whose address space is bound to what it holds once its window is
 // up, and a headroom: the test's own process is never short of memory.
+#include "support/childprocess.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -32,14 +33,7 @@ QByteArray chineseParagraphs(qsizetype size)
 // process did not live through it.
 int openWithHeadroom(const QString& file, qint64 headroom)
 {
-    QProcess child;
-    child.start(QStringLiteral(MOZHOU_OPEN_CHILD), {file, QString::number(headroom)});
-    if (!child.waitForFinished(120'000)) {
-        child.kill();
-        child.waitForFinished();
-        return -1;
-    }
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return childExitStatus(QStringLiteral(MOZHOU_OPEN_CHILD), {file, QString::number(headroom)});
 }
 
 } // namespace

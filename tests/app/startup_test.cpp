@@ -10,15 +10,20 @@
 #include "conversion/codepage.h"
 #include "platform/aside.h"
 #include "platform/donesound.h"
+#include "platform/stopkey.h"
 #include "printing/pagemodel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -285,25 +290,49 @@ TEST_F(StartUpTest, ACloseWhileASaveRunsWaitsForTheSave)
     }
 }
 
-// Work that a tool window runs aside is waited for too: the window closes once it has ended.
-TEST_F(StartUpTest, ACloseWhileWorkRunsAsideWaitsForIt)
+// Work under way is waited for: the window closes once it has ended. Work a tool window runs aside,
+// the wait for the HTML of a long copy another program asks for, and the looks of the stop key
+// while a search runs each count.
+TEST_F(StartUpTest, ACloseWhileWorkIsUnderWayWaitsForIt)
 {
     using namespace std::chrono_literals;
-    MainWindow& w = openWindow();
-    std::atomic<bool> closed{false};
-    QTimer::singleShot(100, &w, [&] {
-        w.close();
-        closed = true;
-    });
-    runAside([&] {
-        for (const auto until = std::chrono::steady_clock::now() + 20s;
-             !closed && std::chrono::steady_clock::now() < until;)
+    const auto until = [](const std::atomic<bool>& closed, const std::function<void()>& meanwhile) {
+        for (const auto end = std::chrono::steady_clock::now() + 20s;
+             !closed && std::chrono::steady_clock::now() < end;) {
+            meanwhile();
             std::this_thread::sleep_for(5ms);
-    });
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(w.isVisible()) << "closed under the work";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20'000));
-    EXPECT_TRUE(prompts.messages.isEmpty());
+        }
+    };
+    const std::pair<const char*, std::function<void(MainWindow&, const std::atomic<bool>&)>> works[] = {
+        {"aside", [&](MainWindow&, const std::atomic<bool>& closed) { runAside([&] { until(closed, [] {}); }); }},
+        {"a copy's HTML", [](MainWindow&, const std::atomic<bool>&) { QApplication::clipboard()->mimeData()->html(); }},
+        {"the stop key",
+         [&](MainWindow&, const std::atomic<bool>& closed) {
+             StopKey stop;
+             until(closed, [&] { stop.requested(); });
+         }},
+    };
+    for (const auto& [name, work] : works) {
+        SCOPED_TRACE(name);
+        MainWindow& w = openWindow();
+        w.editor().setText(QStringLiteral("墨舟把文档送往打印机。\r\n").repeated(200000));
+        w.editor().setSelStart(0);
+        w.editor().setSelLength(w.editor().TextLength());
+        w.editor().Copy();
+        // Nothing to save: the close asks nothing.
+        w.document().markSaved();
+        w.document().setChangeCount(0);
+        std::atomic<bool> closed{false};
+        QTimer::singleShot(0, &w, [&] {
+            w.close();
+            closed = true;
+        });
+        work(w, closed);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(w.isVisible()) << "closed under the work";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20'000));
+        EXPECT_TRUE(prompts.messages.isEmpty());
+    }
 }
 
 TEST_F(StartUpTest, TheCompletionSoundIsTheWaveOfTheResources)

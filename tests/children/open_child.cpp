@@ -5,55 +5,7 @@
 // Exit status 0 when the file became the document, 1 when the open was refused with
 // "文件访问错误!", 2 for wrong arguments or a limit that cannot be set, 3 for any other end of
 // the open; a signal when the process did not live through it.
-#include "app/mainwindow.h"
-#include "platform/programfolder.h"
-#include "platform/prompt.h"
-#include "platform/sound.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <sys/resource.h>
-
-namespace {
-
-// Gives the open dialog the file, answers No to every question, and keeps the messages.
-class Answers : public PromptResponder {
-public:
-    explicit Answers(QString file) : file_(std::move(file)) {}
-    QStringList messages;
-
-    MsgBoxResult message(const MessagePrompt& prompt) override
-    {
-        messages << prompt.text;
-        return MsgBoxResult::No;
-    }
-    FileDialogAnswer fileDialog(const FileDialogPrompt&) override { return {true, {file_}, 1}; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colorDialog(const QColor&) override { return std::nullopt; }
-
-private:
-    QString file_;
-};
-
-class Silence : public SoundOutput {
-public:
-    void stop() override {}
-    void play(const QByteArray&) override {}
-};
-
-qint64 addressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-} // namespace
+#include "children/childwindow.h"
 
 int main(int argc, char** argv)
 {
@@ -62,29 +14,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const qint64 headroom = QByteArray(argv[2]).toLongLong();
-    QTemporaryDir programFolder;
-    overrideProgramFolder(programFolder.path());
-    Answers answers(file);
-    setPromptResponder(&answers);
-    Silence silence;
-    setSoundOutput(&silence);
-    MainWindow window;
-    window.Show();
-    QApplication::processEvents();
-
-    const qint64 held = addressSpace();
-    rlimit unlimited{};
-    getrlimit(RLIMIT_AS, &unlimited);
-    rlimit limit = unlimited;
-    limit.rlim_cur = rlim_t(held + headroom);
-    if (held < 0 || headroom <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+    ChildWindow child;
+    child.answers.file = file;
+    if (!ChildWindow::limit(QByteArray(argv[2]).toLongLong()))
         return 2;
-    window.runCommand(ToolId::Open);
+    child.window->runCommand(ToolId::Open);
     QApplication::processEvents();
-    // The window is taken apart without the limit: that is no part of the open.
-    setrlimit(RLIMIT_AS, &unlimited);
-    if (window.document().file().path == file && answers.messages.isEmpty())
+    ChildWindow::lift();
+    if (child.window->document().file().path == file && child.answers.messages.isEmpty())
         return 0;
-    return answers.messages == QStringList{QStringLiteral("文件访问错误!")} ? 1 : 3;
+    return child.answers.messages == QStringList{QStringLiteral("文件访问错误!")} ? 1 : 3;
 }

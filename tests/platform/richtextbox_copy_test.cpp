@@ -3,6 +3,7 @@
 // goes on.
 #include "platform/richtextbox.h"
 #include "platform/richtextbox_private.h"
+#include "support/objectthreads.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -266,9 +267,11 @@ TEST(RichTextBoxCopy, TableIsCopiedAsATable)
 
 // A copy of millions of characters with formats and a picture is taken while the window repaints
 // and its timers run; a paste and other programs get it as it was, the document changed or not.
+// Its HTML and what a paste inserts come from documents, made on the window's thread.
 TEST(RichTextBoxCopy, LongFormattedCopyIsTakenWhileTheWindowGoesOn)
 {
-    const QString text = millionsOfCharacters();
+    // Ending in a paragraph longer than a part of the HTML.
+    const QString text = millionsOfCharacters() + QString(100000, u'长');
     RichTextBox box;
     box.setText(text);
     box.setSelStart(0);
@@ -296,7 +299,11 @@ TEST(RichTextBoxCopy, LongFormattedCopyIsTakenWhileTheWindowGoesOn)
         SCOPED_TRACE(name);
         ran = false;
         QTimer::singleShot(0, [&] { ran = true; });
+        const ObjectThreads threads;
         EXPECT_GT(ask(), text.size() * 9 / 10);
+        if (name == std::string("html")) {
+            EXPECT_EQ(threads.madeAsideCount(), 0);
+        }
         EXPECT_TRUE(ran);
         QApplication::processEvents();
     }
@@ -304,8 +311,13 @@ TEST(RichTextBoxCopy, LongFormattedCopyIsTakenWhileTheWindowGoesOn)
     const QString html = copied->html();
     EXPECT_EQ(html.count(QStringLiteral("font-weight:700")), 1);
     EXPECT_EQ(html.count(QStringLiteral("<img ")), 1);
+    QTextDocument read;
+    read.setHtml(html);
+    EXPECT_EQ(read.toPlainText(), copied->text());
     RichTextBox pasted;
+    const ObjectThreads threads;
     pasted.Paste();
+    EXPECT_EQ(threads.madeAsideCount(), 0);
     EXPECT_EQ(pasted.Text(), selected);
     EXPECT_EQ(boldMarks(pasted), marks);
 }

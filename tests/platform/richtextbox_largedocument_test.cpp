@@ -7,14 +7,17 @@
 #include "platform/lazytextlayout.h"
 #include "platform/richtextbox.h"
 #include "support/eventloop.h"
+#include "support/objectthreads.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -132,10 +135,11 @@ TEST(LargeReplacement, GivesTheTextAndCaretOfAnEdit)
     }
 }
 
-// What is built aside goes by what building it costs, not by a length: just under a million
-// characters are built and taken apart while the window goes on; a short text is set at once.
-// Either way the text is the one set.
-TEST(TextReplacement, WhatWouldHoldTheWindowIsBuiltAside)
+// What goes a step at a time goes by what it costs, not by a length: just under a million
+// characters are built while the window goes on, and the document they replace is taken apart
+// over turns of the event loop after; a short text is set at once. Either way the text is the one
+// set.
+TEST(TextReplacement, WhatWouldHoldTheWindowGoesInSteps)
 {
     RichTextBox box;
     const QString text = QStringLiteral("墨舟\r\n").repeated(250000);
@@ -143,11 +147,62 @@ TEST(TextReplacement, WhatWouldHoldTheWindowIsBuiltAside)
     EXPECT_EQ(box.Text(), text);
     box.setSelStart(4);
     box.setSelLength(box.TextLength() - 8);
-    EXPECT_TRUE(eventLoopTurnsDuring([&] { box.setSelText(QStringLiteral("中")); }));
+    const QPointer<QTextDocument> replaced = box.document();
+    box.setSelText(QStringLiteral("中"));
     EXPECT_EQ(box.Text(), QStringLiteral("墨舟\r\n中墨舟\r\n"));
     EXPECT_EQ(box.SelStart(), 5);
+    int turns = 0;
+    for (; replaced && turns < 100000; ++turns)
+        QApplication::processEvents();
+    EXPECT_FALSE(replaced);
+    EXPECT_GT(turns, 1);
     EXPECT_FALSE(eventLoopTurnsDuring([&] { box.setText(QStringLiteral("短")); }));
     EXPECT_EQ(box.Text(), QStringLiteral("短"));
+}
+
+// Qt's documents share caches (fonts, their engines, shaping) with the thread that shows them:
+// every road that replaces a large document makes the new one on the window's thread, and takes
+// the old one apart there.
+TEST(TextReplacement, DocumentsAreMadeAndTakenApartOnTheWindowsThread)
+{
+    QTemporaryDir folder;
+    const QString lines = QStringLiteral("墨舟把文档送往打印机。\r\n").repeated(100000);
+    const QString plainFile = folder.filePath(QStringLiteral("plain.txt"));
+    const QString rtfFile = folder.filePath(QStringLiteral("formatted.rtf"));
+    for (const auto& [path, bytes] :
+         {std::pair{plainFile, Cp936::encode(lines)},
+          std::pair{rtfFile,
+                    "{\\rtf1\\ansi\\ansicpg936 " + QByteArray("\\b Bold\\b0  paragraph\\par\n").repeated(100000)
+                        + "}"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::pair<const char*, std::function<void(RichTextBox&)>> roads[] = {
+        {"setText", [&](RichTextBox& box) { box.setText(lines + lines); }},
+        {"setSelText",
+         [&](RichTextBox& box) {
+             box.setSelStart(0);
+             box.setSelLength(box.TextLength());
+             box.setSelText(lines.left(lines.size() / 2));
+         }},
+        {"plain file", [&](RichTextBox& box) { box.LoadFile(plainFile); }},
+        {"RTF file", [&](RichTextBox& box) { box.LoadFile(rtfFile); }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        RichTextBox box;
+        box.trackTextChanges();
+        box.setText(lines);
+        const QTextDocument* replaced = box.document();
+        const ObjectThreads threads;
+        road(box);
+        EXPECT_FALSE(threads.madeAside(box.document()));
+        for (int turn = 0; !threads.takenApart(replaced) && turn < 100000; ++turn)
+            QApplication::processEvents();
+        EXPECT_TRUE(threads.takenApart(replaced));
+        EXPECT_FALSE(threads.takenApartAside(replaced));
+    }
 }
 
 // Formats of a selection of a hundred thousand paragraphs: one value when every character and

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -361,10 +360,10 @@ private:
 
 } // namespace
 
-// Ending a job writes a subset of every glyph it drew into the job's file, which for a page of
-// thousands of different characters takes long: the window's timers run while the file is
-// written, and every character still reads back from the PDF.
-TEST(CupsPrinting, AJobOfManyCharactersIsWrittenWhileTheWindowGoesOn)
+// Ending a job writes a subset of every glyph it drew into the job's file, from the font engines
+// the window's thread drew it with: a page of thousands of different characters reads back from
+// the PDF character for character.
+TEST(CupsPrinting, AJobOfManyCharactersReadsBackWhole)
 {
     SystemPrinter printer;
     if (!printer.selectPrinter(Queue))
@@ -384,20 +383,7 @@ TEST(CupsPrinting, AJobOfManyCharactersIsWrittenWhileTheWindowGoesOn)
     painter.setFont(QFont(QStringLiteral("宋体"), 7));
     const QRect page(0, 0, painter.device()->width(), painter.device()->height());
     painter.drawText(page, Qt::TextWrapAnywhere, name + text);
-
-    bool sawHalfWritten = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (const QFileInfo& job : QDir(folder.path()).entryInfoList({"*.job"}, QDir::Files)) {
-            QFile file(job.filePath());
-            if (file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().endsWith("%%EOF"))
-                sawHalfWritten = true;
-        }
-    });
-    watch.start(1);
     printer.endDoc();
-    watch.stop();
-    EXPECT_TRUE(sawHalfWritten);
 
     const QString pdf = awaitPdfNamed(name);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf in " << Folder.toStdString();

@@ -1,5 +1,6 @@
 // Runs the tests inside a QApplication on the offscreen platform, so window tests need no display,
 // and with a cache folder of their own, which saves written in place use.
+#include "platform/aside.h"
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
     setUpChineseDesktop();
+    startPaintingThreads();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
