@@ -157,8 +157,8 @@ void letGoAside(Value value, qint64 bytes)
 {
     if (!costsAside(bytes, WorkRate::Release))
         return;
-    auto held = std::make_shared<Value>(std::move(value));
-    goAside([held]() mutable { held.reset(); });
+    // The only holder is the work: whichever thread runs it gives the bytes back.
+    goAside([held = std::make_shared<Value>(std::move(value))]() mutable { held.reset(); });
 }
 
 // Work started aside ahead of its need, on plain data: the window goes on meanwhile, user input

@@ -321,7 +321,6 @@ TEST_F(StartUpTest, ACloseWhileWorkIsUnderWayWaitsForIt)
         w.editor().Copy();
         // Nothing to save: the close asks nothing.
         w.document().markSaved();
-        w.document().setChangeCount(0);
         std::atomic<bool> closed{false};
         QTimer::singleShot(0, &w, [&] {
             w.close();

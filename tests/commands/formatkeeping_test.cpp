@@ -1,32 +1,14 @@
 // A formatted letter opened from its RTF file goes through every tool that rewrites the whole text:
 // saved and opened again, every paragraph the tool kept keeps its alignment, every character it
 // kept its format, and what it wrote in place of formatted characters takes their format.
-#include "support/files.h"
-#include "support/formattedletter.h"
-#include "support/mainwindowtest.h"
-#include "support/recordingsound.h"
+#include "support/letterwindowtest.h"
 
 #include <QTest>
 #include <QTextDocument>
 
 namespace {
 
-class FormatKeepingTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        letterPath = workFile(QStringLiteral("通知.rtf"));
-        writeLetter(letterPath);
-        RichTextBox read;
-        read.LoadFile(letterPath);
-        letterShape = shapeOf(*read.document());
-    }
-
-    QString letterPath;
-    std::string letterShape;
-    RecordingSound sound;
-};
+using FormatKeepingTest = LetterWindowTest;
 
 struct ToolRow {
     ToolId tool;

@@ -4,10 +4,7 @@
 // conversion replaced.
 #include "conversion/converters.h"
 #include "conversion/progress.h"
-#include "support/files.h"
-#include "support/formattedletter.h"
-#include "support/mainwindowtest.h"
-#include "support/recordingsound.h"
+#include "support/letterwindowtest.h"
 #include "tools/findwindow.h"
 
 #include <QApplication>
@@ -19,18 +16,8 @@
 
 namespace {
 
-class UndoFormatsTest : public MainWindowTest {
+class UndoFormatsTest : public LetterWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        letterPath = workFile(QStringLiteral("通知.rtf"));
-        writeLetter(letterPath);
-        RichTextBox read;
-        read.LoadFile(letterPath);
-        letterLook = lookOf(*read.document());
-    }
-
     void openLetter()
     {
         openWindow(u'"' + letterPath + u'"');
@@ -64,10 +51,6 @@ protected:
         prompts.answer(MsgBoxResult::Yes);
         finder().findChild<QPushButton*>(QStringLiteral("replaceAllButton"))->click();
     }
-
-    QString letterPath;
-    std::string letterLook;
-    RecordingSound sound;
 };
 
 struct CommandRow {
