@@ -61,13 +61,15 @@ public:
         connect(&timer_, &QTimer::timeout, this, &TearDown::step);
     }
 
-    void add(std::unique_ptr<QTextDocument> document)
+    void add(std::unique_ptr<QTextDocument> document, LaidOut laidOut)
     {
         const auto layouts
             = document->findChildren<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly);
         if (auto* lazy = layouts.isEmpty() ? nullptr : qobject_cast<LazyTextLayout*>(layouts.front()))
             lazy->letGo();
-        else
+        // Another layout goes at once with the layouts of all the paragraphs: where it has laid out
+        // all of them, that would take longer than the window may stand still.
+        else if (laidOut == LaidOut::Partly || layouts.isEmpty())
             document->setDocumentLayout(new NoLayout(document.get()));
         document->setUndoRedoEnabled(true);
         documents_.push_back(std::move(document));
@@ -197,7 +199,7 @@ void discardText(QString text)
     letGoAside(std::move(text), bytes);
 }
 
-void discardDocument(std::unique_ptr<QTextDocument> document)
+void discardDocument(std::unique_ptr<QTextDocument> document, LaidOut laidOut)
 {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!document || document->parent() || !application || QCoreApplication::closingDown()
@@ -206,7 +208,7 @@ void discardDocument(std::unique_ptr<QTextDocument> document)
     static QPointer<TearDown> tearDown;
     if (!tearDown)
         tearDown = new TearDown(application);
-    tearDown->add(std::move(document));
+    tearDown->add(std::move(document), laidOut);
 }
 
 PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& shown,

@@ -77,10 +77,15 @@ PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& 
 // hundreds of megabytes back to the system stalls whoever does it.
 void discardText(QString text);
 
+// How much of a document let go of its layout has laid out. A layout done with all of it follows
+// a removal at the end at no cost and is kept while the document is taken apart; any other is
+// dropped first, as it could lay out the whole text on the first removal.
+enum class LaidOut { Partly, Wholly };
+
 // Drops a document nothing shows any more; a large one is taken apart a step at a time while
 // the event loop runs, as deleting millions of paragraphs at once takes longer than the window
 // may stand still.
-void discardDocument(std::unique_ptr<QTextDocument> document);
+void discardDocument(std::unique_ptr<QTextDocument> document, LaidOut laidOut = LaidOut::Partly);
 
 // A file's text with CR LF where it ends a line with a lone LF, as the document's Text shows the
 // paragraph break there; the text itself, not copied, when it has none.

@@ -289,8 +289,11 @@ PageFormatter::PageFormatter(JoinedCopy copy, double volumeHeight, int pieceChar
 PageFormatter::~PageFormatter()
 {
     RichText::discardDocument(std::move(whole_));
-    for (Volume& volume : volumes_)
-        RichText::discardDocument(std::move(volume.document));
+    // A volume's layout, kept while the volume is taken apart, no longer measures on our screen.
+    for (Volume& volume : volumes_) {
+        volume.document->documentLayout()->setPaintDevice(nullptr);
+        RichText::discardDocument(std::move(volume.document), RichText::LaidOut::Wholly);
+    }
 }
 
 int PageFormatter::toCopy(int position) const { return position - countBelow(sourceJoins_, position); }
