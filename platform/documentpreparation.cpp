@@ -175,7 +175,9 @@ QString withParagraphLineEnds(QString text)
     return result.append(QStringView(text).sliced(copied));
 }
 
-bool readsBackUnchanged(QStringView text)
+namespace {
+
+bool pieceReadsBackUnchanged(QStringView text)
 {
     const qsizetype size = text.size();
     if (size == 0)
@@ -189,6 +191,25 @@ bool readsBackUnchanged(QStringView text)
     for (qsizetype i = 0; i + 1 < size; ++i)
         found |= loneCr(c[i], c[i + 1]);
     return found == 0;
+}
+
+} // namespace
+
+bool readsBackUnchanged(QStringView text, Progress* done)
+{
+    // A piece at a time, so that the progress shows. A piece ends on no CR: whether a CR is lone
+    // is told by the character after it.
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = std::min(text.size(), from + ScanPiece);
+        while (end < text.size() && text[end - 1] == u'\r')
+            ++end;
+        if (!pieceReadsBackUnchanged(text.sliced(from, end - from)))
+            return false;
+        from = end;
+        if (done)
+            *done = int(1000 * from / text.size());
+    }
+    return true;
 }
 
 void discardText(QString text)
@@ -247,12 +268,21 @@ PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& 
     // Estimated for the page it will be shown on, the layout costs nothing there.
     document->setDocumentLayout(new LazyTextLayout(document.get(), std::move(estimates)));
     if (before) {
+        // The rest of the strip: reading the text for lone CRs, then comparing it with the one before.
+        Progress read{0};
+        Progress compared{0};
+        const auto showComparing
+            = [&] { strip.setFill(strip.width() * (WalkedAt + (1000 - WalkedAt) * (read + compared) / 2000) / 1000); };
         std::optional<QString> inserted = filling.takeText();
         const bool kept = inserted
-            && runAsideIfCostly(inserted->size(), WorkRate::Scan, [&] { return readsBackUnchanged(*inserted); });
+            && runAsideIfCostly(
+                              inserted->size(), WorkRate::Scan, [&] { return readsBackUnchanged(*inserted, &read); },
+                              showComparing);
         QString text = kept ? std::move(*inserted) : prepared.blocks.text(document.get(), slices);
-        prepared.change = runAsideIfCostly(text.size() + before->text.size(), WorkRate::Scan,
-                                           [&] { return changeBetween(before->pending, before->text, text); });
+        read = 1000;
+        prepared.change = runAsideIfCostly(
+            text.size() + before->text.size(), WorkRate::Scan,
+            [&] { return changeBetween(before->pending, before->text, text, &compared); }, showComparing);
         prepared.text = std::move(text);
         prepared.textRevision = before->revision;
         prepared.changeSerial = before->changeSerial;

@@ -39,13 +39,11 @@ struct TextBefore {
     quint64 changeSerial = 0;
 };
 
-// Gives a share of work done so far, in thousandths, to another thread.
-using Progress = std::atomic<int>;
-
 // True when a document filled with this program text gives it back as its Text unchanged: no
 // lone CR (it reads back as CR LF). The text can then be kept as the Text without reading the
 // document again.
-bool readsBackUnchanged(QStringView text);
+// `done`, when given, follows the share read.
+bool readsBackUnchanged(QStringView text, Progress* done = nullptr);
 
 // Fills a document with plain text, or with the part of it from `from` on for `length`
 // characters, a slice at a time, in one edit.

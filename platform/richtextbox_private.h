@@ -20,6 +20,7 @@
 #include <QTextFormat>
 #include <QTextList>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -158,8 +159,15 @@ struct WrittenPiece {
     QTextCharFormat format;
 };
 
-// How many characters two texts share at their start, and then at their end.
-std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b);
+// Gives a share of work done so far, in thousandths, to another thread.
+using Progress = std::atomic<int>;
+
+// Characters read at a time by a scan that tells its progress.
+constexpr qsizetype ScanPiece = 1 << 20;
+
+// How many characters two texts share at their start, and then at their end; `done`, when
+// given, follows the share of the shorter text compared.
+std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b, Progress* done = nullptr);
 
 inline QString midOf(const QString& text, qsizetype position, qsizetype length) { return text.mid(position, length); }
 inline QString midOf(const GapText& text, qsizetype position, qsizetype length) { return text.mid(position, length); }
@@ -199,8 +207,9 @@ TextChange followedBy(const TextChange& first, Text& middle, int position, int r
     return change;
 }
 
-// The change from `before` to `after`, after `pending` gave `before`.
-TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after);
+// The change from `before` to `after`, after `pending` gave `before`; `done` as for commonEnds.
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after,
+                         Progress* done = nullptr);
 
 // A run of whole blocks with the break before the first, in document and in Text positions.
 struct TextSpan {

@@ -29,6 +29,8 @@ using ParagraphRun = ReplacedContent::Run<QTextBlockFormat>;
 // The shares of a rewrite's strip: finding what differs, reading what is to be kept, then writing.
 constexpr double FindingShare = 0.3;
 constexpr double KeepingShare = 0.45;
+// Where writing ends: the rest goes to telling how the Text changed.
+constexpr double WrittenShare = 0.95;
 
 // Edits made one after another before the window goes on.
 constexpr qint64 EditSliceNanoseconds = 20'000'000;
@@ -295,29 +297,38 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     std::vector<DifferingStretch> stretches;
     std::vector<Edit> edits;
     // Whether the text written reads back as it is (no lone CR): Text can then be the text itself.
-    bool readsBack = true;
+    std::optional<bool> readsBack;
+    // Finding goes through the text written for lone CRs, compares the two texts' ends, then finds
+    // what differs; the last takes most of the time.
+    RichText::Progress lone{0};
+    RichText::Progress ends{0};
+    RichText::Progress found{0};
+    const auto showFinding = [&] { strip.setFill(strip.width() * FindingShare * (lone + ends + 4 * found) / 6000); };
     if (plain && old.size() >= MostEditCharacters) {
-        const auto [prefix, suffix] = runAsideIfCostly(old.size() + text.size(), WorkRate::Scan, [&] {
-            readsBack = RichText::readsBackUnchanged(text);
-            return RichText::commonEnds(old, text);
-        });
+        const auto [prefix, suffix] = runAsideIfCostly(
+            old.size() + text.size(), WorkRate::Scan,
+            [&] {
+                readsBack = RichText::readsBackUnchanged(text, &lone);
+                return RichText::commonEnds(old, text, &ends);
+            },
+            showFinding);
         if (2 * (old.size() - prefix - suffix) > old.size()) {
             stretches.push_back({prefix, old.size() - prefix - suffix, prefix, text.size() - prefix - suffix});
             edits.push_back({0, 0});
         }
     }
-    RichText::Progress found{0};
     if (stretches.empty())
         std::tie(stretches, edits) = runAsideIfCostly(
             old.size() + text.size(), WorkRate::Compare,
             [&] {
-                readsBack = RichText::readsBackUnchanged(text);
+                if (!readsBack)
+                    readsBack = RichText::readsBackUnchanged(text, &lone);
                 std::vector<DifferingStretch> differing = inBoundedEdits(
                     differingStretches(old, text, [&found](double share) { found = int(1000 * share); }), old, text);
                 std::vector<Edit> grouped = editsOf(differing, old, plainText);
                 return std::pair{std::move(differing), std::move(grouped)};
             },
-            [&] { strip.setFill(strip.width() * FindingShare * found / 1000); });
+            showFinding);
     strip.yield();
     // The caret: after a selection written; where it stood in the same text after a whole one.
     const int caretBefore = textPosition(selection().second);
@@ -405,7 +416,7 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     const std::optional<RunFinder> givenRuns = given ? std::optional<RunFinder>(given->characterRuns) : std::nullopt;
     const qsizetype givenOffset = given ? start - given->position : 0;
 
-    PartOfStrip writing(strip, KeepingShare, given ? 0.8 : 1);
+    PartOfStrip writing(strip, KeepingShare, given ? 0.8 : WrittenShare);
     QTextCursor cursor(document());
     QElapsedTimer slice;
     std::size_t done = 0;
@@ -452,19 +463,24 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         }
     }
     if (given) {
-        PartOfStrip formatting(strip, 0.8, 1);
+        PartOfStrip formatting(strip, 0.8, WrittenShare);
         putFormatsBack(start, *given, formatting, freeze);
     }
 
     if (d->tracking) {
         // The new Text is the text written in its place, and how it differs from the one before is
         // known from the two strings: worked out aside on a long text.
-        QString after = readsBack ? QString() : d->blocks.text(document());
-        TextChange change = runAsideIfCostly(whole.size() + text.size(), WorkRate::Scan, [&] {
-            if (readsBack)
-                after = wholeText ? text : QString(whole).replace(start, length, text);
-            return RichText::changeBetween(pendingBefore, whole, after);
-        });
+        QString after = *readsBack ? QString() : d->blocks.text(document());
+        PartOfStrip telling(strip, WrittenShare, 1);
+        RichText::Progress compared{0};
+        TextChange change = runAsideIfCostly(
+            whole.size() + text.size(), WorkRate::Scan,
+            [&] {
+                if (*readsBack)
+                    after = wholeText ? text : QString(whole).replace(start, length, text);
+                return RichText::changeBetween(pendingBefore, whole, after, &compared);
+            },
+            [&] { telling.setFill(telling.width() * compared / 1000); });
         d->change = std::move(change);
         ++d->changeSerial;
         RichText::discardText(std::exchange(d->text, GapText(std::move(after))).whole());

@@ -11,18 +11,35 @@
 
 namespace RichText {
 
-// How many characters two texts share at their start, and then at their end.
-std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
+std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b, Progress* done)
 {
     const qsizetype shorter = std::min(a.size(), b.size());
-    const qsizetype prefix = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
-    const qsizetype suffix = std::mismatch(a.rbegin(), a.rbegin() + (shorter - prefix), b.rbegin()).first - a.rbegin();
+    const auto tell = [&](qsizetype compared) {
+        if (done)
+            *done = int(1000 * compared / std::max<qsizetype>(1, shorter));
+    };
+    // A piece at a time, so that the progress shows: the start, then the end of what is left.
+    qsizetype prefix = 0;
+    for (bool same = true; same && prefix < shorter; tell(prefix)) {
+        const qsizetype end = std::min(shorter, prefix + ScanPiece);
+        const qsizetype at = std::mismatch(a.begin() + prefix, a.begin() + end, b.begin() + prefix).first - a.begin();
+        same = at == end;
+        prefix = at;
+    }
+    qsizetype suffix = 0;
+    for (bool same = true; same && prefix + suffix < shorter; tell(prefix + suffix)) {
+        const qsizetype end = std::min(shorter - prefix, suffix + ScanPiece);
+        const qsizetype at
+            = std::mismatch(a.rbegin() + suffix, a.rbegin() + end, b.rbegin() + suffix).first - a.rbegin();
+        same = at == end;
+        suffix = at;
+    }
     return {prefix, suffix};
 }
 
-TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after)
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after, Progress* done)
 {
-    const auto [prefix, suffix] = commonEnds(before, after);
+    const auto [prefix, suffix] = commonEnds(before, after, done);
     if (prefix == before.size() && prefix == after.size())
         return pending;
     return followedBy(pending, before, int(prefix), int(before.size() - prefix - suffix),

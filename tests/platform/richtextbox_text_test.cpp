@@ -60,6 +60,39 @@ INSTANTIATE_TEST_SUITE_P(
                              QString::fromUtf16(u"\u2060\u2029\u2060")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long text is read through a piece at a time, telling its progress: a CR at the end of a piece
+// is lone or not by the character that begins the next, and two texts' common ends are found
+// across pieces.
+TEST(LongTextScans, PiecesJudgeWhatLiesAcrossTheirEdges)
+{
+    const QString before = QString(RichText::ScanPiece - 1, u'a');
+    for (const auto& [after, readsBack] : {std::pair{QStringLiteral("\r\nb"), true},
+                                           {QStringLiteral("\rb"), false},
+                                           {QStringLiteral("\r\r\nb"), false},
+                                           {QStringLiteral("\r"), false}}) {
+        const QString text = before + after + QString(RichText::ScanPiece, u'c');
+        RichText::Progress done{0};
+        EXPECT_EQ(RichText::readsBackUnchanged(text, &done), readsBack) << after.size();
+        EXPECT_EQ(done == 1000, readsBack);
+    }
+    const QString a = QString(2 * RichText::ScanPiece + 7, u'x') + u'1' + QString(RichText::ScanPiece + 3, u'y');
+    for (const QString& b : {QString(a).replace(2 * RichText::ScanPiece + 7, 1, u'2'), a + u'z', u'z' + a, a}) {
+        RichText::Progress done{0};
+        const auto [prefix, suffix] = RichText::commonEnds(a, b, &done);
+        const qsizetype shorter = std::min(a.size(), b.size());
+        qsizetype expectedPrefix = 0;
+        while (expectedPrefix < shorter && a[expectedPrefix] == b[expectedPrefix])
+            ++expectedPrefix;
+        qsizetype expectedSuffix = 0;
+        while (expectedPrefix + expectedSuffix < shorter
+               && a[a.size() - 1 - expectedSuffix] == b[b.size() - 1 - expectedSuffix])
+            ++expectedSuffix;
+        EXPECT_EQ(prefix, expectedPrefix);
+        EXPECT_EQ(suffix, expectedSuffix);
+        EXPECT_EQ(done, 1000 * (prefix + suffix) / shorter);
+    }
+}
+
 struct PositionCase {
     const char* name;
     int set;
