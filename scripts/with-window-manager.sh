@@ -20,13 +20,23 @@ done
 display=$(tr -dc '0-9' < "$named")
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
-openbox >/dev/null 2>&1 &
-wm=$!
 # Windows shown before the window manager runs are framed late, or placed by it of its own accord:
 # the command starts once openbox has announced itself on the root window (on a loaded machine
-# that can take seconds).
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
+# that can take seconds). An openbox that ended before it did is started again; one that never
+# does fails the command here, with what it said.
+wm_log=$(mktemp)
+announced=""
+for _ in 1 2 3; do
+  openbox >"$wm_log" 2>&1 &
+  wm=$!
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { announced=yes; break; }
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$announced" ] && break
+  kill "$wm" 2>/dev/null || true
 done
+[ -n "$announced" ] || { echo "openbox did not start:" >&2; cat "$wm_log" >&2; rm -f "$wm_log"; exit 1; }
+rm -f "$wm_log"
 QT_QPA_PLATFORM=xcb "$@"
