@@ -52,14 +52,7 @@ TEST_F(FormatKeepingTest, EveryWholeTextToolKeepsTheFormatsOfWhatItKeeps)
     ASSERT_EQ(letterShape, "C B14 | L N RI N | L N B N | L P | R N | R N");
     for (const ToolRow& row : ToolRows) {
         SCOPED_TRACE(toolName(row.tool).toStdString() + (row.selectAll ? " (Ctrl+A)" : ""));
-        writeLetter(letterPath);
-        openWindow(u'"' + letterPath + u'"');
-        ASSERT_EQ(doc().Text(), LetterText);
-        if (row.selectAll)
-            QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
-        for (int i = 0; i < row.questions; ++i)
-            prompts.answer(MsgBoxResult::Yes);
-        click(row.tool);
+        runOnTheLetter(row.tool, row.selectAll, row.questions);
         const QString result = doc().Text();
         EXPECT_EQ(shapeOf(*doc().document()), *row.shape ? row.shape : letterShape) << lookOf(*doc().document());
         QTest::keyClick(&doc(), Qt::Key_S, Qt::ControlModifier);

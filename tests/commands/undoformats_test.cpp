@@ -18,12 +18,6 @@ namespace {
 
 class UndoFormatsTest : public LetterWindowTest {
 protected:
-    void openLetter()
-    {
-        openWindow(u'"' + letterPath + u'"');
-        ASSERT_EQ(doc().Text(), LetterText);
-    }
-
     // Saved with Ctrl+S, and as RTF beside it, and read back: the letter as it was.
     void expectTheLetterSaved()
     {
@@ -74,12 +68,7 @@ TEST_F(UndoFormatsTest, EveryRewriteOfAFormattedLetterIsTakenBackWhole)
 {
     for (const CommandRow& row : CommandRows) {
         SCOPED_TRACE(toolName(row.tool).toStdString() + (row.selectAll ? " (Ctrl+A)" : ""));
-        openLetter();
-        if (row.selectAll)
-            QTest::keyClick(&doc(), Qt::Key_A, Qt::ControlModifier);
-        for (int i = 0; i < row.questions; ++i)
-            prompts.answer(MsgBoxResult::Yes);
-        click(row.tool);
+        runOnTheLetter(row.tool, row.selectAll, row.questions);
         const QString result = doc().Text();
         const std::string resultLook = lookOf(*doc().document());
         ASSERT_NE(result, LetterText);
