@@ -6,7 +6,9 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,25 +21,59 @@ struct Splice {
 
 qsizetype resultLength(QStringView base, const Splice& s) { return base.size() - s.removed + s.inserted.size(); }
 
-// The characters [from, to) of base after the splice, as far as that text reaches.
-QString slice(QStringView base, const Splice& s, qsizetype from, qsizetype to)
+// The characters [from, to) of base after the splice, as far as that text reaches: the pieces of
+// base and of the inserted text they are made of, in order, without a copy.
+std::vector<QStringView> sliceViews(QStringView base, const Splice& s, qsizetype from, qsizetype to)
 {
     to = std::min(to, resultLength(base, s));
     from = std::clamp<qsizetype>(from, 0, std::max<qsizetype>(to, 0));
-    QString out;
-    out.reserve(to - from);
+    std::vector<QStringView> pieces;
     const qsizetype insertedEnd = s.position + s.inserted.size();
     if (from < s.position)
-        out += base.sliced(from, std::min(to, s.position) - from);
+        pieces.push_back(base.sliced(from, std::min(to, s.position) - from));
     if (from < insertedEnd && to > s.position) {
         const qsizetype start = std::max(from, s.position);
-        out += QStringView(s.inserted).sliced(start - s.position, std::min(to, insertedEnd) - start);
+        pieces.push_back(QStringView(s.inserted).sliced(start - s.position, std::min(to, insertedEnd) - start));
     }
     if (to > insertedEnd) {
         const qsizetype start = std::max(from, insertedEnd);
-        out += base.sliced(start + s.removed - s.inserted.size(), to - start);
+        pieces.push_back(base.sliced(start + s.removed - s.inserted.size(), to - start));
     }
+    return pieces;
+}
+
+// The same characters as one string.
+QString slice(QStringView base, const Splice& s, qsizetype from, qsizetype to)
+{
+    const std::vector<QStringView> pieces = sliceViews(base, s, from, to);
+    QString out;
+    out.reserve(std::accumulate(pieces.begin(), pieces.end(), qsizetype(0),
+                                [](qsizetype size, QStringView piece) { return size + piece.size(); }));
+    for (QStringView piece : pieces)
+        out += piece;
     return out;
+}
+
+// True when two texts made of pieces hold the same characters.
+bool samePieces(const std::vector<QStringView>& a, const std::vector<QStringView>& b)
+{
+    auto x = a.begin();
+    auto y = b.begin();
+    QStringView p = x != a.end() ? *x : QStringView();
+    QStringView q = y != b.end() ? *y : QStringView();
+    for (;;) {
+        while (p.isEmpty() && x != a.end() && ++x != a.end())
+            p = *x;
+        while (q.isEmpty() && y != b.end() && ++y != b.end())
+            q = *y;
+        if (p.isEmpty() || q.isEmpty())
+            return p.isEmpty() && q.isEmpty();
+        const qsizetype n = std::min(p.size(), q.size());
+        if (p.first(n) != q.first(n))
+            return false;
+        p = p.sliced(n);
+        q = q.sliced(n);
+    }
 }
 
 // The same for a whole text kept by a record: base itself, shared, when that is all of it.
@@ -84,7 +120,7 @@ bool spliceGives(QStringView current, const Splice& s, const Splice& target)
     const qsizetype low = std::min(s.position, target.position);
     const qsizetype high = std::max(s.position + s.removed, target.position + target.removed);
     const qsizetype end = high - s.removed + s.inserted.size();
-    return slice(current, s, low, end) == slice(current, target, low, end);
+    return samePieces(sliceViews(current, s, low, end), sliceViews(current, target, low, end));
 }
 
 // What an undo or redo does to the text, decided from the text before it changes (so that no
