@@ -82,13 +82,17 @@ private:
     {
         run = 0;
         bool shape = false;
+        bool uniform = true;
         while (run < AnchorLength && x + run < a_.size() && y + run < b_.size() && a_[x + run] == b_[y + run]) {
             shape = shape || keepsShape(a_[x + run]);
+            uniform = uniform && a_[x + run] == a_[x];
             ++run;
         }
         const bool endA = x + run == a_.size();
         const bool endB = y + run == b_.size();
-        if (run >= AnchorLength || (endA && endB))
+        // A run of one character over and over (spaces that indent or fill) is met by chance in
+        // both texts wherever either holds such a run: no place of agreement by itself.
+        if ((run >= AnchorLength && !uniform) || (endA && endB))
             return Strength::Full;
         return shape && !endA && !endB ? Strength::Shape : Strength::None;
     }

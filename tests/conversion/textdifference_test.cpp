@@ -163,6 +163,30 @@ TEST(TextDifference, LongRewritesAreToldToo)
     checked(before, QString());
 }
 
+// Lines laid out with runs of spaces, as manual pages and tables in text are: a tool that takes
+// the spaces off the lines' beginnings changes just those, however many spaces both texts hold
+// elsewhere, so that everything else keeps its formats.
+TEST(TextDifference, RunsOfSpacesDoNotMisleadTheSearch)
+{
+    QString before;
+    QString after;
+    int indented = 0;
+    for (int line = 0; line < 2000; ++line) {
+        const QString body
+            = QStringLiteral("-%1        选项%2          说明%3            ").arg(line % 7).arg(line % 3).arg(line);
+        const int spaces = line % 3 == 0 ? 0 : 4 + line % 9;
+        indented += spaces > 0;
+        before += QString(spaces, u' ') + body + u"\r\n"_qs;
+        after += body + u"\r\n"_qs;
+    }
+    const std::vector<DifferingStretch> stretches = checked(before, after);
+    EXPECT_EQ(stretches.size(), std::size_t(indented));
+    for (const DifferingStretch& s : stretches) {
+        EXPECT_EQ(QStringView(before).sliced(s.before, s.beforeLength).trimmed().size(), 0) << s.before;
+        EXPECT_EQ(s.afterLength, 0);
+    }
+}
+
 // A character written in place of others stands for the one it replaced: ß for both letters of SS,
 // a character put in for its neighbour, and where the stretches are long, by its share.
 TEST(TextDifference, WrittenCharactersStandForTheOnesTheyReplace)
