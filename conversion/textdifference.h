@@ -5,8 +5,9 @@
 //
 // The stretches are found in time about linear in the texts' length. Around each place where the
 // texts stop agreeing, the search looks a little way ahead in both for a place where they agree
-// again: a run of several equal characters, or a shorter one that holds a paragraph break or an
-// object character (the breaks and pictures a rewrite keeps). Between two such places the texts
+// again: a run of several equal characters that are not all one character (runs of spaces are met
+// by chance), or a shorter one that holds a paragraph break or an object character (the breaks
+// and pictures a rewrite keeps). Between two such places the texts
 // are compared exactly where that is cheap; otherwise the stretch between them is one
 // replacement, which maps its characters onto the ones it replaces by their share of its length.
 // No stretch begins or ends between the CR and the LF of a break or inside a surrogate pair.
