@@ -233,7 +233,7 @@ void discardDocument(std::unique_ptr<QTextDocument> document, LaidOut laidOut)
 }
 
 PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& shown,
-                                 const std::optional<TextBefore>& before, ProgressStrip& strip)
+                                 const std::optional<TextBefore>& before, ProgressStrip& strip, const KnownText& known)
 {
     int done = 0;
     WindowSlices slices([&] { strip.setFill(strip.width() * done / 1000); });
@@ -275,14 +275,17 @@ PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& 
             = [&] { strip.setFill(strip.width() * (WalkedAt + (1000 - WalkedAt) * (read + compared) / 2000) / 1000); };
         std::optional<QString> inserted = filling.takeText();
         const bool kept = inserted
-            && runAsideIfCostly(
-                              inserted->size(), WorkRate::Scan, [&] { return readsBackUnchanged(*inserted, &read); },
-                              showComparing);
+            && (known.readsBack ? *known.readsBack
+                                : runAsideIfCostly(
+                                    inserted->size(), WorkRate::Scan,
+                                    [&] { return readsBackUnchanged(*inserted, &read); }, showComparing));
         QString text = kept ? std::move(*inserted) : prepared.blocks.text(document.get(), slices);
         read = 1000;
-        prepared.change = runAsideIfCostly(
-            text.size() + before->text.size(), WorkRate::Scan,
-            [&] { return changeBetween(before->pending, before->text, text, &compared); }, showComparing);
+        prepared.change = kept && known.commonEnds
+            ? changeBetween(before->pending, before->text, text, *known.commonEnds)
+            : runAsideIfCostly(
+                text.size() + before->text.size(), WorkRate::Scan,
+                [&] { return changeBetween(before->pending, before->text, text, &compared); }, showComparing);
         prepared.text = std::move(text);
         prepared.textRevision = before->revision;
         prepared.changeSerial = before->changeSerial;

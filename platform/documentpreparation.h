@@ -65,11 +65,20 @@ private:
     QTextCharFormat format_;
 };
 
+// What the caller of a preparation has found already of the program text it fills the document
+// with, so that it is not read through again: whether it reads back unchanged, and how many
+// characters it shares with the Text before at its start and at its end.
+struct KnownText {
+    std::optional<bool> readsBack;
+    std::optional<std::pair<qsizetype, qsizetype>> commonEnds;
+};
+
 // Makes a fresh document with the default font, page size and text options of the one the control
 // shows, fills it, splits its long paragraphs, indexes it and gives it the control's layout,
 // estimated for that page, the window going on between the steps; failures are thrown here.
 PreparedDocument prepareDocument(DocumentFilling& filling, const QTextDocument& shown,
-                                 const std::optional<TextBefore>& before, ProgressStrip& strip);
+                                 const std::optional<TextBefore>& before, ProgressStrip& strip,
+                                 const KnownText& known = {});
 
 // Lets go of a string on a worker thread when it is the last holder of a large one: giving
 // hundreds of megabytes back to the system stalls whoever does it.

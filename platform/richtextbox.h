@@ -47,6 +47,7 @@ struct TextSpan;
 class BlockIndex;
 struct PreparedDocument;
 struct TextBefore;
+struct KnownText;
 struct CopiedFormats;
 } // namespace RichText
 
@@ -355,6 +356,8 @@ private:
     // hands back the one it replaced when it was the control's own.
     std::unique_ptr<QTextDocument> installPrepared(RichText::PreparedDocument&& prepared);
     RichText::PreparedDocument prepareText(const QString& text, ProgressStrip& strip = ProgressStrip::none()) const;
+    RichText::PreparedDocument prepareText(const QString& text, ProgressStrip& strip,
+                                           const RichText::KnownText& known) const;
     std::optional<RichText::TextBefore> textBefore() const;
     bool editsByRebuilding(qsizetype inserted, qsizetype removed) const;
     void applyRightMargin();

@@ -210,6 +210,9 @@ TextChange followedBy(const TextChange& first, Text& middle, int position, int r
 // The change from `before` to `after`, after `pending` gave `before`; `done` as for commonEnds.
 TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after,
                          Progress* done = nullptr);
+// The same, where the two texts' common ends are known already.
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after,
+                         std::pair<qsizetype, qsizetype> ends);
 
 // A run of whole blocks with the break before the first, in document and in Text positions.
 struct TextSpan {

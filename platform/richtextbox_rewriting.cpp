@@ -304,14 +304,18 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
     RichText::Progress ends{0};
     RichText::Progress found{0};
     const auto showFinding = [&] { strip.setFill(strip.width() * FindingShare * (lone + ends + 4 * found) / 6000); };
+    // Where the two texts agree at their start and end, when found: on a whole text, also where the
+    // Text before and after agree.
+    std::optional<std::pair<qsizetype, qsizetype>> sharedEnds;
     if (plain && old.size() >= MostEditCharacters) {
-        const auto [prefix, suffix] = runAsideIfCostly(
+        sharedEnds = runAsideIfCostly(
             old.size() + text.size(), WorkRate::Scan,
             [&] {
                 readsBack = RichText::readsBackUnchanged(text, &lone);
                 return RichText::commonEnds(old, text, &ends);
             },
             showFinding);
+        const auto [prefix, suffix] = *sharedEnds;
         if (2 * (old.size() - prefix - suffix) > old.size()) {
             stretches.push_back({prefix, old.size() - prefix - suffix, prefix, text.size() - prefix - suffix});
             edits.push_back({0, 0});
@@ -387,7 +391,8 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         const auto view = viewPlace();
         PartOfStrip building(strip, FindingShare, given ? 0.8 : 1);
         RichText::discardDocument(
-            installPrepared(prepareText(wholeText ? text : QString(whole).replace(start, length, text), building)));
+            installPrepared(wholeText ? prepareText(text, building, {readsBack, sharedEnds})
+                                      : prepareText(QString(whole).replace(start, length, text), building)));
         if (given) {
             PartOfStrip formatting(strip, 0.8, 1);
             putFormatsBack(start, *given, formatting, [] {});
@@ -473,14 +478,20 @@ std::optional<ReplacedContent> RichTextBox::rewrite(int start, int length, const
         QString after = *readsBack ? QString() : d->blocks.text(document());
         PartOfStrip telling(strip, WrittenShare, 1);
         RichText::Progress compared{0};
-        TextChange change = runAsideIfCostly(
-            whole.size() + text.size(), WorkRate::Scan,
-            [&] {
-                if (*readsBack)
-                    after = wholeText ? text : QString(whole).replace(start, length, text);
-                return RichText::changeBetween(pendingBefore, whole, after, &compared);
-            },
-            [&] { telling.setFill(telling.width() * compared / 1000); });
+        TextChange change;
+        if (*readsBack && wholeText && sharedEnds) {
+            after = text;
+            change = RichText::changeBetween(pendingBefore, whole, after, *sharedEnds);
+        } else {
+            change = runAsideIfCostly(
+                whole.size() + text.size(), WorkRate::Scan,
+                [&] {
+                    if (*readsBack)
+                        after = wholeText ? text : QString(whole).replace(start, length, text);
+                    return RichText::changeBetween(pendingBefore, whole, after, &compared);
+                },
+                [&] { telling.setFill(telling.width() * compared / 1000); });
+        }
         d->change = std::move(change);
         ++d->changeSerial;
         RichText::discardText(std::exchange(d->text, GapText(std::move(after))).whole());

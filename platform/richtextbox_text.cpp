@@ -147,8 +147,14 @@ void RichTextBox::setText(const QString& text)
 
 RichText::PreparedDocument RichTextBox::prepareText(const QString& text, ProgressStrip& strip) const
 {
+    return prepareText(text, strip, {});
+}
+
+RichText::PreparedDocument RichTextBox::prepareText(const QString& text, ProgressStrip& strip,
+                                                    const RichText::KnownText& known) const
+{
     RichText::PlainTextFilling filling(text, RichText::TextSource::Program);
-    return RichText::prepareDocument(filling, *document(), textBefore(), strip);
+    return RichText::prepareDocument(filling, *document(), textBefore(), strip, known);
 }
 
 std::optional<RichText::TextBefore> RichTextBox::textBefore() const

@@ -39,7 +39,13 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b, Progres
 
 TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after, Progress* done)
 {
-    const auto [prefix, suffix] = commonEnds(before, after, done);
+    return changeBetween(pending, before, after, commonEnds(before, after, done));
+}
+
+TextChange changeBetween(const TextChange& pending, const QString& before, const QString& after,
+                         std::pair<qsizetype, qsizetype> ends)
+{
+    const auto [prefix, suffix] = ends;
     if (prefix == before.size() && prefix == after.size())
         return pending;
     return followedBy(pending, before, int(prefix), int(before.size() - prefix - suffix),
